@@ -1,0 +1,403 @@
+#include "inifile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <cerrno>
+#include <cmath>
+#include <iconv.h>
+
+namespace {
+
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+
+// Files written by the Windows program are in the Turkish ANSI code page. Bytes that the code
+// page leaves undefined are kept as the control character of the same number, as Windows does.
+QString decodeCp1254(const QByteArray &bytes)
+{
+    iconv_t cd = iconv_open("UTF-8", "CP1254");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return QString::fromLatin1(bytes);
+    QByteArray out;
+    out.reserve(bytes.size() * 2);
+    QByteArray in = bytes;
+    char *inPtr = in.data();
+    size_t inLeft = static_cast<size_t>(in.size());
+    char buffer[4096];
+    while (inLeft > 0) {
+        char *outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        const size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, static_cast<qsizetype>(sizeof buffer - outLeft));
+        if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
+            // EILSEQ or EINVAL: an undefined byte.
+            out.append(QString(QChar(static_cast<uchar>(*inPtr))).toUtf8());
+            ++inPtr;
+            --inLeft;
+        }
+    }
+    iconv_close(cd);
+    return QString::fromUtf8(out);
+}
+
+QString headerName(const QString &trimmed)
+{
+    // "[Name]" with anything after the bracket ignored; an unclosed header names the rest.
+    const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
+    return trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
+}
+
+bool isHeader(const QString &trimmed)
+{
+    return trimmed.startsWith(QLatin1Char('['));
+}
+
+bool isComment(const QString &trimmed)
+{
+    return trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'));
+}
+
+// Splits "key=value" lines; false for anything else (comments, headers, stray text).
+bool splitKeyLine(const QString &text, QString *key, QString *value)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || isHeader(trimmed) || isComment(trimmed))
+        return false;
+    const qsizetype eq = text.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return false;
+    *key = text.left(eq).trimmed();
+    if (key->isEmpty())
+        return false;
+    if (value)
+        *value = text.mid(eq + 1).trimmed();
+    return true;
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString stripQuotes(const QString &value)
+{
+    if (value.size() >= 2) {
+        const QChar first = value.front();
+        if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && value.back() == first)
+            return value.mid(1, value.size() - 2);
+    }
+    return value;
+}
+
+QString singleLine(QString value)
+{
+    value.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return value;
+}
+
+} // namespace
+
+IniDocument IniDocument::fromBytes(const QByteArray &raw)
+{
+    IniDocument doc;
+    QByteArray bytes = raw;
+    if (bytes.startsWith(kUtf8Bom)) {
+        doc.m_bom = true;
+        bytes.remove(0, kUtf8Bom.size());
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError()) {
+        doc.m_utf8 = false;
+        text = decodeCp1254(bytes);
+    }
+
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            continue;
+        qsizetype endLen = 1;
+        if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+            endLen = 2;
+        doc.m_lines.append({text.mid(start, i - start), text.mid(i, endLen)});
+        i += endLen - 1;
+        start = i + 1;
+    }
+    if (start < n)
+        doc.m_lines.append({text.mid(start), QString()});
+    return doc;
+}
+
+QByteArray IniDocument::toBytes() const
+{
+    QString text;
+    for (const Line &line : m_lines)
+        text += line.text + line.end;
+    QByteArray out = m_bom ? kUtf8Bom : QByteArray();
+    out += text.toUtf8();
+    return out;
+}
+
+qsizetype IniDocument::findSection(const QString &section) const
+{
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const QString trimmed = m_lines.at(i).text.trimmed();
+        if (isHeader(trimmed) && sameName(headerName(trimmed), section))
+            return i;
+    }
+    return -1;
+}
+
+qsizetype IniDocument::findKey(qsizetype sectionLine, const QString &key) const
+{
+    for (qsizetype i = sectionLine + 1; i < m_lines.size(); ++i) {
+        const QString &text = m_lines.at(i).text;
+        if (isHeader(text.trimmed()))
+            break;
+        QString name;
+        if (splitKeyLine(text, &name, nullptr) && sameName(name, key))
+            return i;
+    }
+    return -1;
+}
+
+qsizetype IniDocument::sectionInsertPoint(qsizetype sectionLine) const
+{
+    qsizetype point = sectionLine + 1;
+    for (qsizetype i = sectionLine + 1; i < m_lines.size(); ++i) {
+        const QString trimmed = m_lines.at(i).text.trimmed();
+        if (isHeader(trimmed))
+            break;
+        if (!trimmed.isEmpty())
+            point = i + 1;
+    }
+    return point;
+}
+
+QString IniDocument::newLineEnd() const
+{
+    for (const Line &line : m_lines) {
+        if (!line.end.isEmpty())
+            return line.end;
+    }
+    return QStringLiteral("\n");
+}
+
+bool IniDocument::contains(const QString &section, const QString &key) const
+{
+    return value(section, key).has_value();
+}
+
+std::optional<QString> IniDocument::value(const QString &section, const QString &key) const
+{
+    const qsizetype s = findSection(section);
+    if (s < 0)
+        return std::nullopt;
+    const qsizetype k = findKey(s, key);
+    if (k < 0)
+        return std::nullopt;
+    QString name, value;
+    splitKeyLine(m_lines.at(k).text, &name, &value);
+    return stripQuotes(value);
+}
+
+QString IniDocument::readString(const QString &section, const QString &key, const QString &def) const
+{
+    return value(section, key).value_or(def);
+}
+
+int IniDocument::readInteger(const QString &section, const QString &key, int def) const
+{
+    const std::optional<QString> text = value(section, key);
+    if (!text)
+        return def;
+    bool ok = false;
+    const int number = text->toInt(&ok, 10);
+    return ok ? number : def;
+}
+
+bool IniDocument::readBool(const QString &section, const QString &key, bool def) const
+{
+    return readInteger(section, key, def ? 1 : 0) != 0;
+}
+
+double IniDocument::readFloat(const QString &section, const QString &key, double def) const
+{
+    const std::optional<QString> text = value(section, key);
+    if (!text || text->isEmpty())
+        return def;
+    bool ok = false;
+    const double number = text->toDouble(&ok);
+    return ok && std::isfinite(number) ? number : def;
+}
+
+quint8 IniDocument::readByte(const QString &section, const QString &key, int def) const
+{
+    return static_cast<quint8>(static_cast<unsigned>(readInteger(section, key, def)) & 0xFFu);
+}
+
+void IniDocument::setValue(const QString &section, const QString &key, const QString &rawValue)
+{
+    const QString value = singleLine(rawValue);
+    const qsizetype s = findSection(section);
+    if (s < 0) {
+        const QString end = newLineEnd();
+        if (!m_lines.isEmpty() && m_lines.last().end.isEmpty())
+            m_lines.last().end = end;
+        m_lines.append({QLatin1Char('[') + section + QLatin1Char(']'), end});
+        m_lines.append({key + QLatin1Char('=') + value, end});
+        return;
+    }
+    const qsizetype k = findKey(s, key);
+    if (k >= 0) {
+        // Keep the key as it is spelled and spaced in the file; only the value changes.
+        QString &text = m_lines[k].text;
+        qsizetype valueStart = text.indexOf(QLatin1Char('=')) + 1;
+        while (valueStart < text.size() &&
+               (text.at(valueStart) == QLatin1Char(' ') || text.at(valueStart) == QLatin1Char('\t')))
+            ++valueStart;
+        text = text.left(valueStart) + value;
+        return;
+    }
+    const qsizetype at = sectionInsertPoint(s);
+    const QString end = newLineEnd();
+    if (at > 0 && m_lines.at(at - 1).end.isEmpty())
+        m_lines[at - 1].end = end;
+    m_lines.insert(at, {key + QLatin1Char('=') + value, end});
+}
+
+QStringList IniDocument::sectionNames() const
+{
+    QStringList names;
+    for (const Line &line : m_lines) {
+        const QString trimmed = line.text.trimmed();
+        if (isHeader(trimmed))
+            names.append(headerName(trimmed));
+    }
+    return names;
+}
+
+QStringList IniDocument::keyNames(const QString &section) const
+{
+    QStringList names;
+    const qsizetype s = findSection(section);
+    if (s < 0)
+        return names;
+    for (qsizetype i = s + 1; i < m_lines.size(); ++i) {
+        const QString &text = m_lines.at(i).text;
+        if (isHeader(text.trimmed()))
+            break;
+        QString name;
+        if (splitKeyLine(text, &name, nullptr))
+            names.append(name);
+    }
+    return names;
+}
+
+IniFile::IniFile(QString path) : m_path(std::move(path)) {}
+
+IniDocument IniFile::read() const
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return IniDocument::fromBytes(file.readAll());
+}
+
+QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
+{
+    return read().readString(section, key, def);
+}
+
+int IniFile::readInteger(const QString &section, const QString &key, int def) const
+{
+    return read().readInteger(section, key, def);
+}
+
+bool IniFile::readBool(const QString &section, const QString &key, bool def) const
+{
+    return read().readBool(section, key, def);
+}
+
+double IniFile::readFloat(const QString &section, const QString &key, double def) const
+{
+    return read().readFloat(section, key, def);
+}
+
+quint8 IniFile::readByte(const QString &section, const QString &key, int def) const
+{
+    return read().readByte(section, key, def);
+}
+
+bool IniFile::writeString(const QString &section, const QString &key, const QString &value) const
+{
+    return write({{section, key, value}});
+}
+
+bool IniFile::writeInteger(const QString &section, const QString &key, qint64 value) const
+{
+    return write({{section, key, QString::number(value)}});
+}
+
+bool IniFile::writeBool(const QString &section, const QString &key, bool value) const
+{
+    return write({{section, key, boolText(value)}});
+}
+
+bool IniFile::writeFloat(const QString &section, const QString &key, double value) const
+{
+    return write({{section, key, floatText(value)}});
+}
+
+QString IniFile::boolText(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString IniFile::floatText(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+bool IniFile::write(const QList<IniValue> &values) const
+{
+    // Writers of different windows share the file: one read-change-replace at a time.
+    static QMutex mutex;
+    const QMutexLocker lock(&mutex);
+
+    QByteArray before;
+    QFile current(m_path);
+    const bool exists = current.exists();
+    if (exists) {
+        // A file that exists but cannot be read must not be replaced by the changed keys alone.
+        if (!current.open(QIODevice::ReadOnly))
+            return false;
+        before = current.readAll();
+        if (current.error() != QFileDevice::NoError)
+            return false;
+        current.close();
+    }
+    IniDocument doc = IniDocument::fromBytes(before);
+    for (const IniValue &v : values)
+        doc.setValue(v.section, v.key, v.value);
+    const QByteArray after = doc.toBytes();
+    if (exists && after == before)
+        return true;
+
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QSaveFile out(m_path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (out.write(after) != after.size()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
