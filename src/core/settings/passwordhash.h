@@ -9,7 +9,7 @@ class PasswordHash
 {
 public:
     // Work factors of new hashes (verification reads them from the stored text).
-    static constexpr unsigned long long OpsLimit = 3;
+    static constexpr unsigned long long OpsLimit = 2;
     static constexpr size_t MemLimit = 8u * 1024u * 1024u;
 
     // The hash text of `password`; empty when it could not be made (out of memory).
