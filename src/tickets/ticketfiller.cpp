@@ -1,0 +1,491 @@
+#include "ticketfiller.h"
+
+namespace {
+
+const QChar Esc(27);
+
+PlaceholderRule rule(const char *placeholder, TicketField field, TicketWidth width = TicketWidth::AsIs,
+                     const QString &suffix = {})
+{
+    return PlaceholderRule{QString::fromLatin1(placeholder), field, {}, suffix, width};
+}
+
+PlaceholderRule fixed(const char *placeholder, const QString &text)
+{
+    return PlaceholderRule{QString::fromLatin1(placeholder), TicketField::Fixed, text, {}, TicketWidth::AsIs};
+}
+
+const QString KgBlank = QStringLiteral(" Kg.");
+const QString Kg = QStringLiteral("Kg.");
+
+struct PrinterCode
+{
+    const char *code;
+    char16_t character;
+};
+
+// "[#13]" and "[#10]" become line breaks; the others the control byte of the same number.
+constexpr PrinterCode PrinterCodes[] = {{"[#27]", 27}, {"[#14]", 14}, {"[#18]", 18},
+                                        {"[#13]", 13}, {"[#15]", 15}, {"[#10]", 10}};
+
+QString widthApplied(const QString &text, TicketWidth width)
+{
+    switch (width) {
+    case TicketWidth::AsIs:
+        return text;
+    case TicketWidth::Weight10:
+        return text.rightJustified(10, QLatin1Char(' '));
+    case TicketWidth::Plate10:
+        return text.leftJustified(10, QLatin1Char(' ')).left(18);
+    case TicketWidth::Name18:
+        return text.leftJustified(18, QLatin1Char(' '), true);
+    }
+    return text;
+}
+
+// Control characters in a value would reach a raw printer as commands; they print as blanks.
+QString plainText(QString text)
+{
+    for (QChar &c : text) {
+        if (c.unicode() < 32 || c.unicode() == 127)
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
+// Walks the template once; at each position the first matching item (markup, then placeholders
+// in the profile's order, then printer codes) is replaced. Values are never scanned again.
+QString fillText(const QString &line, const TicketFillProfile &profile, const TicketValues &values)
+{
+    const Qt::CaseSensitivity placeholderCase = profile.ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    QString out;
+    out.reserve(line.size() * 2);
+    qsizetype pos = 0;
+    const auto at = [&](const QString &item, Qt::CaseSensitivity cs) {
+        return QStringView(line).mid(pos).startsWith(item, cs);
+    };
+    while (pos < line.size()) {
+        if (profile.markup && at(QStringLiteral("<b>"), Qt::CaseSensitive)) {
+            out += Esc;
+            pos += 3;
+            continue;
+        }
+        bool matched = false;
+        for (const PlaceholderRule &r : profile.rules) {
+            if (at(r.placeholder, placeholderCase)) {
+                QString value = TicketFiller::valueFor(r, values);
+                out += profile.printerCodes ? plainText(value) : value;
+                pos += r.placeholder.size();
+                matched = true;
+                break;
+            }
+        }
+        if (!matched && profile.printerCodes) {
+            for (const PrinterCode &code : PrinterCodes) {
+                const QString text = QString::fromLatin1(code.code);
+                if (at(text, Qt::CaseSensitive)) {
+                    out += QChar(code.character);
+                    pos += text.size();
+                    matched = true;
+                    break;
+                }
+            }
+        }
+        if (!matched)
+            out += line.at(pos++);
+    }
+    return out;
+}
+
+// Removes the first occurrence of `tag`; true when there was one.
+bool takeTag(QString &line, const QString &tag)
+{
+    const qsizetype at = line.indexOf(tag);
+    if (at < 0)
+        return false;
+    line.remove(at, tag.size());
+    return true;
+}
+
+} // namespace
+
+QString TicketFiller::valueFor(const PlaceholderRule &rule, const TicketValues &v)
+{
+    QString text;
+    switch (rule.field) {
+    case TicketField::Fixed:
+        text = rule.fixed;
+        break;
+    case TicketField::Plate:
+        text = v.plate;
+        break;
+    case TicketField::StoredPlate:
+        text = v.storedPlate;
+        break;
+    case TicketField::WaybillNo:
+        text = v.waybillNo;
+        break;
+    case TicketField::EntryDate:
+        text = v.entryDate;
+        break;
+    case TicketField::EntryTime:
+        text = v.entryTime;
+        break;
+    case TicketField::ExitDate:
+        text = v.exitDate;
+        break;
+    case TicketField::ExitTime:
+        text = v.exitTime;
+        break;
+    case TicketField::NowDate:
+        text = TicketValues::dateText(v.printedAt.date());
+        break;
+    case TicketField::NowTime:
+        text = TicketValues::timeText(v.printedAt.time());
+        break;
+    case TicketField::Origin:
+        text = v.origin;
+        break;
+    case TicketField::Officer:
+        text = v.officer;
+        break;
+    case TicketField::Driver:
+        text = v.driver;
+        break;
+    case TicketField::Product:
+        text = v.product;
+        break;
+    case TicketField::ProductCode:
+        text = v.productCode;
+        break;
+    case TicketField::CustomerName:
+        text = v.customerName;
+        break;
+    case TicketField::CustomerCode:
+        text = v.customerCode;
+        break;
+    case TicketField::CustomerAddress:
+        text = v.customerAddress;
+        break;
+    case TicketField::CustomerTaxOffice:
+        text = v.customerTaxOffice;
+        break;
+    case TicketField::CustomerTaxNo:
+        text = v.customerTaxNo;
+        break;
+    case TicketField::Destination:
+        text = v.destination;
+        break;
+    case TicketField::Weight1:
+        text = v.weight1;
+        break;
+    case TicketField::Weight2:
+        text = v.weight2;
+        break;
+    case TicketField::Net:
+        text = v.net;
+        break;
+    case TicketField::TicketNo:
+        text = v.ticketNo;
+        break;
+    case TicketField::Company:
+        text = v.company;
+        break;
+    }
+    return widthApplied(text, rule.width) + rule.suffix;
+}
+
+FilledLine TicketFiller::fillLine(const QString &line, const TicketFillProfile &profile,
+                                  const TicketValues &values)
+{
+    FilledLine filled;
+    QString text = line;
+    if (profile.markup) {
+        filled.font1 = takeTag(text, QStringLiteral("<F1>"));
+        filled.font2 = takeTag(text, QStringLiteral("<F2>"));
+    }
+    filled.text = fillText(text, profile, values);
+    return filled;
+}
+
+QString TicketFiller::YazdirmaList(const QString &line, const TicketFillProfile &profile,
+                                   const TicketValues &values)
+{
+    const FilledLine filled = fillLine(line, profile, values);
+    QString text = filled.text;
+    if (filled.font1)
+        text.prepend(QLatin1Char('#'));
+    if (filled.font2)
+        text.prepend(QChar(0x00A3));
+    return text;
+}
+
+QStringList TicketFiller::fillRaw(const QStringList &templateLines, const TicketFillProfile &profile,
+                                  const TicketValues &values)
+{
+    QStringList lines;
+    for (const QString &templateLine : templateLines) {
+        const QString text = fillText(templateLine, profile, values);
+        // Only printer codes put CR or LF into the text (values had theirs made blanks).
+        QString current;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+                lines << current;
+                current.clear();
+                if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                    ++i;
+            } else {
+                current += c;
+            }
+        }
+        lines << current;
+    }
+    return lines;
+}
+
+TicketFillProfile TicketFillProfile::entryPrinter()
+{
+    TicketFillProfile p;
+    p.ignoreCase = true;
+    p.markup = true;
+    p.rules = {
+        rule("[PLAKANO]", TicketField::Plate),
+        rule("[IRSALIYENO]", TicketField::WaybillNo),
+        rule("[GTARIHI]", TicketField::NowDate),
+        rule("[GSAATI]", TicketField::NowTime),
+        rule("[GELISYERI]", TicketField::Origin),
+        rule("[KANTARMEMURU]", TicketField::Officer),
+        rule("[SOFORADI]", TicketField::Driver),
+        rule("[MALCINSI]", TicketField::Product),
+        fixed("[MALKOD]", QStringLiteral("MalKodu")),
+        rule("[MUSTERIADI]", TicketField::CustomerName),
+        fixed("[MUSTERIKOD]", QStringLiteral("MüsteriKodu")),
+        fixed("[MUSTERIADRES]", QStringLiteral("MüsteriAdres")),
+        fixed("[MUSTERIVD]", QStringLiteral("MüsteriVD")),
+        fixed("[MUSTERIVDNO]", QStringLiteral("MüsteriVDNO")),
+        rule("[GIDECEGIYER]", TicketField::Origin),
+        rule("[CTARIHI]", TicketField::NowDate),
+        rule("[CSAATI]", TicketField::NowTime),
+        // The entry ticket knows one weight: it stands for all three.
+        rule("[TARTIM1]", TicketField::Weight1, TicketWidth::AsIs, KgBlank),
+        rule("[TARTIM2]", TicketField::Weight1, TicketWidth::AsIs, KgBlank),
+        rule("[NET]", TicketField::Weight1, TicketWidth::AsIs, KgBlank),
+        rule("[FISNO]", TicketField::TicketNo),
+        fixed("[FIRMA]", QStringLiteral("Firma")),
+    };
+    return p;
+}
+
+TicketFillProfile TicketFillProfile::entryRaw()
+{
+    TicketFillProfile p;
+    p.printerCodes = true;
+    const QString blank(1, QLatin1Char(' '));
+    p.rules = {
+        rule("[PLAKANO]", TicketField::StoredPlate, TicketWidth::Plate10),
+        rule("[IRSALIYENO]", TicketField::WaybillNo),
+        rule("[GTARIHI]", TicketField::NowDate),
+        rule("[GSAATI]", TicketField::NowTime),
+        fixed("[CTARIHI]", QString(10, QLatin1Char(' '))),
+        fixed("[CSAATI]", QString(8, QLatin1Char(' '))),
+        fixed("[GIDECEGIYER]", blank),
+        rule("[MUSTERIADI]", TicketField::CustomerName),
+        rule("[MALCINSI]", TicketField::Product),
+        rule("[SOFORADI]", TicketField::Driver),
+        rule("[KANTARMEMURU]", TicketField::Officer, TicketWidth::Name18),
+        rule("[GELISYERI]", TicketField::Origin),
+        rule("[FISNO]", TicketField::TicketNo),
+        fixed("[ADRES]", QString(45, QLatin1Char(' '))),
+        fixed("[VD]", QString(20, QLatin1Char(' '))),
+        fixed("[VNO]", QString(20, QLatin1Char(' '))),
+        fixed("[TEL]", QString(20, QLatin1Char(' '))),
+        fixed("[KOD]", QString(17, QLatin1Char(' '))),
+        fixed("[YETKILI]", QString(20, QLatin1Char(' '))),
+        rule("[TARTIM1]", TicketField::Weight1, TicketWidth::Weight10, Kg),
+        fixed("[TARTIM2]", QStringLiteral("-")),
+        rule("[NET]", TicketField::Weight1, TicketWidth::Weight10, Kg),
+    };
+    return p;
+}
+
+TicketFillProfile TicketFillProfile::exitPrinter()
+{
+    TicketFillProfile p;
+    p.ignoreCase = true;
+    p.markup = true;
+    p.rules = {
+        rule("[PLAKANO]", TicketField::Plate),
+        rule("[IRSALIYENO]", TicketField::WaybillNo),
+        rule("[GTARIHI]", TicketField::EntryDate),
+        rule("[GSAATI]", TicketField::EntryTime),
+        rule("[GELISYERI]", TicketField::Origin),
+        rule("[KANTARMEMURU]", TicketField::Officer),
+        rule("[SOFORADI]", TicketField::Driver),
+        rule("[MALCINSI]", TicketField::Product),
+        rule("[MALKOD]", TicketField::ProductCode),
+        rule("[MUSTERIADI]", TicketField::CustomerName),
+        rule("[MUSTERIKOD]", TicketField::CustomerCode),
+        rule("[MUSTERIADRES]", TicketField::CustomerAddress),
+        rule("[MUSTERIVDNO]", TicketField::CustomerTaxNo),
+        rule("[MUSTERIVD]", TicketField::CustomerTaxOffice),
+        rule("[GIDECEGIYER]", TicketField::Destination),
+        rule("[CTARIHI]", TicketField::NowDate),
+        rule("[CSAATI]", TicketField::NowTime),
+        rule("[TARTIM1]", TicketField::Weight1),
+        rule("[TARTIM2]", TicketField::Weight2),
+        rule("[NET]", TicketField::Net),
+        rule("[FISNO]", TicketField::TicketNo),
+        rule("[FIRMA]", TicketField::Company),
+    };
+    return p;
+}
+
+TicketFillProfile TicketFillProfile::exitRaw()
+{
+    TicketFillProfile p;
+    p.printerCodes = true;
+    p.rules = {
+        rule("[MUSTERIVDNO]", TicketField::CustomerTaxNo),
+        rule("[MUSTERIVD]", TicketField::CustomerTaxOffice),
+        rule("[PLAKANO]", TicketField::StoredPlate),
+        rule("[IRSALIYENO]", TicketField::WaybillNo),
+        rule("[GTARIHI]", TicketField::EntryDate),
+        rule("[GSAATI]", TicketField::EntryTime),
+        rule("[CTARIHI]", TicketField::NowDate),
+        rule("[CSAATI]", TicketField::NowTime),
+        rule("[GIDECEGIYER]", TicketField::Destination),
+        rule("[MUSTERIADI]", TicketField::CustomerName),
+        rule("[MALCINSI]", TicketField::Product),
+        rule("[SOFORADI]", TicketField::Driver),
+        rule("[KANTARMEMURU]", TicketField::Officer),
+        rule("[GELISYERI]", TicketField::Origin),
+        rule("[FISNO]", TicketField::TicketNo),
+        rule("[FIRMA]", TicketField::Company),
+        rule("[TARTIM1]", TicketField::Weight1, TicketWidth::Weight10, Kg),
+        rule("[TARTIM2]", TicketField::Weight2, TicketWidth::Weight10, Kg),
+        rule("[NET]", TicketField::Net, TicketWidth::Weight10, Kg),
+    };
+    return p;
+}
+
+TicketFillProfile TicketFillProfile::reprintPrinter()
+{
+    TicketFillProfile p;
+    p.ignoreCase = true;
+    p.markup = true;
+    p.rules = {
+        rule("[PLAKANO]", TicketField::Plate),
+        rule("[IRSALIYENO]", TicketField::WaybillNo),
+        rule("[GTARIHI]", TicketField::EntryDate),
+        rule("[GSAATI]", TicketField::EntryTime),
+        rule("[GELISYERI]", TicketField::Origin),
+        rule("[KANTARMEMURU]", TicketField::Officer),
+        rule("[SOFORADI]", TicketField::Driver),
+        rule("[MALCINSI]", TicketField::Product),
+        rule("[MUSTERIADI]", TicketField::CustomerName),
+        rule("[MUSTERIADRES]", TicketField::CustomerAddress),
+        rule("[MUSTERIVDNO]", TicketField::CustomerTaxNo),
+        rule("[MUSTERIVD]", TicketField::CustomerTaxOffice),
+        rule("[GIDECEGIYER]", TicketField::Destination),
+        rule("[CTARIHI]", TicketField::ExitDate),
+        rule("[CSAATI]", TicketField::ExitTime),
+        rule("[TARTIM1]", TicketField::Weight1),
+        rule("[TARTIM2]", TicketField::Weight2),
+        rule("[NET]", TicketField::Net),
+        rule("[FISNO]", TicketField::TicketNo),
+        rule("[FIRMA]", TicketField::Company),
+    };
+    return p;
+}
+
+TicketFillProfile TicketFillProfile::reprintRaw()
+{
+    TicketFillProfile p;
+    p.printerCodes = true;
+    p.rules = {
+        rule("[MUSTERIVDNO]", TicketField::CustomerTaxNo),
+        rule("[MUSTERIVD]", TicketField::CustomerTaxOffice),
+        rule("[PLAKANO]", TicketField::Plate),
+        rule("[PLAKA]", TicketField::Plate),
+        rule("[IRSALIYENO]", TicketField::WaybillNo),
+        rule("[GTARIHI]", TicketField::EntryDate),
+        rule("[GSAATI]", TicketField::EntryTime),
+        rule("[CTARIHI]", TicketField::ExitDate),
+        rule("[CSAATI]", TicketField::ExitTime),
+        rule("[GIDECEGIYER]", TicketField::Destination),
+        rule("[MUSTERIADI]", TicketField::CustomerName),
+        rule("[MALCINSI]", TicketField::Product),
+        rule("[SOFORADI]", TicketField::Driver),
+        rule("[KANTARMEMURU]", TicketField::Officer),
+        rule("[GELISYERI]", TicketField::Origin),
+        rule("[FISNO]", TicketField::TicketNo),
+        rule("[FIRMA]", TicketField::Company),
+        rule("[TARTIM1]", TicketField::Weight1, TicketWidth::Weight10),
+        rule("[TARTIM2]", TicketField::Weight2, TicketWidth::Weight10),
+        rule("[NET]", TicketField::Net, TicketWidth::Weight10),
+    };
+    return p;
+}
+
+TicketFillProfile TicketFillProfile::testPrinter()
+{
+    TicketFillProfile p;
+    p.ignoreCase = true;
+    p.markup = true;
+    p.rules = {
+        rule("[PLAKANO]", TicketField::Plate),
+        rule("[IRSALIYENO]", TicketField::WaybillNo),
+        rule("[GTARIHI]", TicketField::EntryDate),
+        rule("[GSAATI]", TicketField::EntryTime),
+        rule("[GELISYERI]", TicketField::Origin),
+        rule("[KANTARMEMURU]", TicketField::Officer),
+        rule("[SOFORADI]", TicketField::Driver),
+        rule("[MALCINSI]", TicketField::Product),
+        rule("[MALKOD]", TicketField::ProductCode),
+        rule("[MUSTERIADI]", TicketField::CustomerName),
+        rule("[MUSTERIKOD]", TicketField::CustomerCode),
+        rule("[MUSTERIADRES]", TicketField::CustomerAddress),
+        rule("[MUSTERIVD]", TicketField::CustomerTaxOffice),
+        rule("[MUSTERIVDNO]", TicketField::CustomerTaxNo),
+        rule("[GIDECEGIYER]", TicketField::Destination),
+        rule("[CTARIHI]", TicketField::NowDate),
+        rule("[CSAATI]", TicketField::NowTime),
+        rule("[TARTIM1]", TicketField::Weight1),
+        rule("[TARTIM2]", TicketField::Weight2),
+        rule("[NET]", TicketField::Net),
+        rule("[FISNO]", TicketField::TicketNo),
+        rule("[FIRMA]", TicketField::Company),
+    };
+    return p;
+}
+
+TicketValues TicketValues::testSamples(const QString &exitTicketNo, const QDateTime &now)
+{
+    TicketValues v;
+    v.plate = QStringLiteral("34 ABC 123");
+    v.storedPlate = v.plate;
+    v.waybillNo = QStringLiteral("SiraNoBox.Text");
+    v.entryDate = QStringLiteral("G_T_Edit.Text");
+    v.entryTime = QStringLiteral("G_S_Edit.Text");
+    v.origin = QStringLiteral("GelYer.Caption");
+    v.officer = QStringLiteral("K_ComboBox.Text");
+    v.driver = QStringLiteral("SoferBox.Text");
+    v.product = QStringLiteral("MalCinsiBox.Text");
+    v.productCode = QStringLiteral("MalKodu");
+    v.customerName = QStringLiteral("Edit_MAd.Text");
+    v.customerCode = QStringLiteral("MüsteriKodu");
+    v.customerAddress = QStringLiteral("MüsteriAdres");
+    v.customerTaxOffice = QStringLiteral("MüsteriVD");
+    v.customerTaxNo = QStringLiteral("MüsteriVDNO");
+    v.destination = QStringLiteral("SevkAdresBox.Text");
+    v.weight1 = QStringLiteral("IlkTartim");
+    v.weight2 = QStringLiteral("SonTartim");
+    v.net = QStringLiteral("123467");
+    v.ticketNo = exitTicketNo;
+    v.company = QStringLiteral("Firma");
+    v.printedAt = now;
+    v.exitDate = dateText(now.date());
+    v.exitTime = timeText(now.time());
+    return v;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+
+// One weighing as a ticket sees it: the texts a window shows for every placeholder. Each window
+// fills what it has; the filler profile decides which field goes into which placeholder.
+struct TicketValues
+{
+    QString plate;       // the plate box as shown
+    QString storedPlate; // the plate as the save stored it (NormalizePlateText of the plate box)
+    QString waybillNo;
+    QString entryDate; // "dd.mm.yyyy" (dateText)
+    QString entryTime; // "hh:mm:ss"
+    QString exitDate;
+    QString exitTime;
+    QString origin;
+    QString officer;
+    QString driver;
+    QString product;
+    QString productCode;
+    QString customerName;
+    QString customerCode;
+    QString customerAddress;
+    QString customerTaxOffice;
+    QString customerTaxNo;
+    QString destination; // dispatch address
+    QString weight1;     // weights with the text their labels show
+    QString weight2;
+    QString net;
+    QString ticketNo;
+    QString company; // [Fis] FirmaAdi
+    // The moment of printing: "now" of the entry and exit tickets.
+    QDateTime printedAt = QDateTime::currentDateTime();
+
+    static QString dateText(const QDate &date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
+    static QString timeText(const QTime &time) { return time.toString(QStringLiteral("hh:mm:ss")); }
+
+    // The sample record of the template editor's test print.
+    static TicketValues testSamples(const QString &exitTicketNo, const QDateTime &now);
+};
