@@ -1,0 +1,47 @@
+#pragma once
+
+#include "apppaths.h"
+#include "errorlog.h"
+#include "inifile.h"
+#include "secretbox.h"
+#include "session.h"
+#include "stationsettings.h"
+
+#include "tanaekran.h"
+#include "tform1.h"
+
+#include <QPointer>
+#include <memory>
+
+class TAnaEkran;
+class TForm1;
+
+// Builds every service of the program once, owns them, and hands each window what it uses.
+class AppContext final
+{
+public:
+    explicit AppContext(AppPaths paths);
+    ~AppContext();
+    AppContext(const AppContext &) = delete;
+    AppContext &operator=(const AppContext &) = delete;
+
+    // Creates the splash and the main window and runs the main window's creation steps.
+    void start();
+
+    TForm1 *mainWindow() const { return m_form1; }
+    TAnaEkran *anaEkran() const { return m_anaEkran; }
+    StationSettings &settings() { return m_settings; }
+    Session &session() { return m_session; }
+    const AppPaths &paths() const { return m_paths; }
+    ErrorLog &log() { return m_log; }
+
+private:
+    AppPaths m_paths;
+    ErrorLog m_log;
+    IniFile m_ini;
+    SecretBox m_secrets;
+    StationSettings m_settings;
+    Session m_session;
+    QPointer<TAnaEkran> m_anaEkran;
+    QPointer<TForm1> m_form1;
+};

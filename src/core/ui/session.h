@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the running program knows beyond its settings: the language table, the logged-in user
+// and which windows have been opened. Owned by the composition root, handed to the windows.
+struct Session
+{
+    static constexpr int kLanguageSlots = 201; // StrDil[0..200]
+    static constexpr int kTemplateLines = 41;  // PRsatir_G / PRsatir_C [0..40]
+
+    QStringList StrDil = QStringList(kLanguageSlots);
+    quint8 StaffKul = 0; // 3 manager, 0 operator
+    bool Pass = false;   // result of the last modal dialog
+    QString LoggedUserName;
+    bool EntryDialogOpen = false;
+    bool C1Bool = false;
+    bool TartiSetup = false;
+    bool Olmasin = false;
+    QStringList PRsatir_G = QStringList(kTemplateLines);
+    QStringList PRsatir_C = QStringList(kTemplateLines);
+    QString SystemLanguageName;
+    bool TimeChangeSeen = false;
+
+    QString dil(int slot) const { return slot >= 0 && slot < StrDil.size() ? StrDil.at(slot) : QString(); }
+    // Slots joined by blanks, as the composite captions are built.
+    QString dil(std::initializer_list<int> slotNumbers) const
+    {
+        QStringList parts;
+        for (int s : slotNumbers)
+            parts << dil(s);
+        return parts.join(QLatin1Char(' '));
+    }
+};

@@ -1,0 +1,138 @@
+#include "errorlog.h"
+#include "inifile.h"
+#include "stationsettings.h"
+#include "tanaekran.h"
+#include "testhome.h"
+#include "tform1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+// A main window over a fresh data folder, with the start hooks a test chooses.
+struct Fixture
+{
+    TestHome home;
+    AppPaths paths{home.path(), QStringLiteral("Tovrelt3"), home.path()};
+    IniFile ini{home.file("Tovrelt3.ini")};
+    StationSettings settings;
+    Session session;
+    ErrorLog log{home.path(), QStringLiteral("Tovrelt3")};
+    std::unique_ptr<TForm1> form;
+
+    void create(MainWindowHooks hooks = {})
+    {
+        form = std::make_unique<TForm1>(paths, settings, ini, session, log, nullptr, std::move(hooks));
+    }
+};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void formCreate_buildsFolderTreeAndPanels()
+    {
+        Fixture f;
+        f.settings.counters.CFisNo = 41;
+        f.settings.counters.GFisNo = 17;
+        f.create();
+        f.form->FormCreate();
+        for (const char *folder : {"Data", "Temp", "Help", "Dat", "Log", "Label"})
+            QVERIFY2(QDir(f.home.file(folder)).exists(), folder);
+        QCOMPARE(f.form->panelText(5), QString("41"));
+        QCOMPARE(f.form->panelText(7), QString("17"));
+        QVERIFY(f.form->panelText(9).contains("SQLite"));
+        QVERIFY(f.form->panelText(16).contains("Tovrelt3 Program    Ver: "));
+        QVERIFY(f.form->windowTitle().startsWith("    Tovrelt3    Ver: "));
+        QCOMPARE(f.form->panelImage(14), 23);
+        QVERIFY(!f.form->kameraMenu()->menuAction()->isVisible());
+        QVERIFY(f.form->Timer1->isActive() && f.form->Timer2->isActive());
+        QCOMPARE(f.form->Timer2->interval(), 100);
+        QCOMPARE(f.form->Timer1->interval(), 300);
+    }
+
+    void formCreate_movesOldTemplatesIntoLabel()
+    {
+        Fixture f;
+        f.home.write("Tovrelt_G.klp", "old entry");
+        f.create();
+        f.form->FormCreate();
+        QVERIFY(!QFile::exists(f.home.file("Tovrelt_G.klp")));
+        QCOMPARE(f.home.read("Label/Tovrelt_G.klp"), QByteArray("old entry"));
+    }
+
+    void startSteps_runInOrder_andFailedLoginHalts()
+    {
+        Fixture f;
+        QStringList order;
+        MainWindowHooks hooks;
+        hooks.loadLanguage = [&] {
+            order << "language";
+            f.session.StrDil[53] = "Giriş";
+            f.session.StrDil[79] = "Araç";
+        };
+        hooks.portBak = [&] { order << "port"; };
+        hooks.dayStart = [&] { order << "backup"; };
+        hooks.login = [&] {
+            order << "login";
+            return false;
+        };
+        f.create(hooks);
+        f.form->FormCreate();
+        QTRY_COMPARE(order, (QStringList{"language", "port", "backup", "login"}));
+        QCOMPARE(f.form->navButton("AdvGlowButton7")->text(), QString("&Araç Giriş [F2]"));
+        QVERIFY(f.form->TimerHalt->isActive());
+        QCOMPARE(f.form->TimerHalt->interval(), 500);
+    }
+
+    void successfulLogin_showsPrinterAndCopies()
+    {
+        Fixture f;
+        f.settings.ticketPrint.SeciliYazici = "Kantar Yazıcı";
+        f.settings.ticketPrint.Yazici_G = 2;
+        MainWindowHooks hooks;
+        hooks.login = [] { return true; };
+        f.create(hooks);
+        f.form->Timer1Timer();
+        QVERIFY(!f.form->TimerHalt->isActive());
+        QVERIFY(f.form->panelText(14).contains("Kantar Yazıcı"));
+        QVERIFY(f.form->panelText(15).contains("Giriş Print :2     Cıkış Print :1"));
+    }
+
+    void languageSwitch_writesSettingAndReloads()
+    {
+        Fixture f;
+        f.home.write("Lng/En.lng2", "[x]\n1,File\n");
+        MainWindowHooks hooks;
+        hooks.languageFilePath = [&](const QString &code) {
+            return f.home.file("Lng/" + code.left(1) + code.mid(1).toLower() + ".lng2");
+        };
+        hooks.login = [] { return true; };
+        f.create(hooks);
+        f.form->Timer1Timer();
+        QVERIFY(!f.form->action("Dil_TR")->isVisible());
+        QVERIFY(f.form->action("Dil_EN")->isVisible());
+        f.form->action("Dil_EN")->trigger();
+        QCOMPARE(f.settings.language.DilName, QString("EN"));
+        QCOMPARE(f.ini.readString("Prog", "Dil", ""), QString("EN"));
+        QVERIFY(f.form->Timer2->isActive());
+
+        f.form->Dil_iniYaz("AR");
+        QCOMPARE(f.form->layoutDirection(), Qt::RightToLeft);
+        f.form->Dil_iniYaz("TR");
+        QCOMPARE(f.form->layoutDirection(), Qt::LeftToRight);
+    }
+};
+
+TOVRELT_TEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"
