@@ -1,0 +1,146 @@
+#include "filehelpers.h"
+
+#include "apppaths.h"
+#include "systeminfo.h"
+#include "waits.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+bool ForceFolder(const QString &path, bool withIcon)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return true;
+    if (info.exists())
+        return false;
+    if (!QDir().mkdir(path))
+        return QFileInfo(path).isDir();
+    if (withIcon) {
+        const QString iniPath = path + QStringLiteral("/Desktop.ini");
+        QFile ini(iniPath);
+        if (ini.open(QIODevice::WriteOnly)) {
+            ini.write(
+                "[.ShellClassInfo]\r\nIconFile=%SystemRoot%\\system32\\SHELL32.dll\r\nIconIndex=77\r\n");
+            ini.close();
+            ini.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        }
+    }
+    return true;
+}
+
+void ClearFolder(const QString &path, bool removeFolder)
+{
+    QDir dir(path);
+    if (!dir.exists())
+        return;
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isDir() && !entry.isSymLink()) {
+            ClearFolder(entry.filePath(), false);
+        } else {
+            QFile file(entry.filePath());
+            // A read-only file is deleted too, as the folder is being cleared on purpose.
+            file.setPermissions(file.permissions() | QFileDevice::WriteOwner);
+            file.remove();
+        }
+    }
+    if (removeFolder)
+        QDir().rmdir(path);
+}
+
+bool CopyFileInBlocks(const QString &source, const QString &target, const FileNotice &missing)
+{
+    QFile in(source);
+    if (!in.exists()) {
+        if (missing)
+            missing(QStringLiteral("DOSYA BULUNAMADI"), source + QStringLiteral(" YOK"));
+        return false;
+    }
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray block;
+    while (!in.atEnd()) {
+        block = in.read(CopyBlockSize);
+        if (block.isEmpty() && in.error() != QFileDevice::NoError) {
+            out.cancelWriting();
+            return false;
+        }
+        if (out.write(block) != block.size()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    return out.commit();
+}
+
+QStringList MakerInformationLines()
+{
+    return {QStringLiteral("Tovrelt3 Kantar Otomasyonu"), QStringLiteral("Tovrelt Yazilim"),
+            QStringLiteral("destek@tovrelt.com.tr"), QStringLiteral("https://www.tovrelt.com.tr")};
+}
+
+QString PrepareApplicationFolders(const AppPaths &paths, const FileNotice &missing)
+{
+    const QString temp = paths.file(QStringLiteral("Temp"));
+    const QString cfg = temp + QStringLiteral("/Tovrel.cfg");
+    if (!QFileInfo::exists(cfg)) {
+        ForceFolder(temp);
+        QFile file(cfg);
+        if (file.open(QIODevice::WriteOnly)) {
+            QStringList lines{QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))};
+            lines += MakerInformationLines();
+            file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+            file.close();
+            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        }
+    }
+    ForceFolder(paths.file(QStringLiteral("Help")));
+    ForceFolder(paths.file(QStringLiteral("Label")));
+
+    struct Move
+    {
+        const char *extension;
+        const char *folder;
+        int waitMs;
+    };
+    static const Move moves[] = {{".chm", "Help", 200},
+                                 {".hmxz", "Help", 50},
+                                 {".ztov", "Label", 50},
+                                 {".epl", "Label", 50},
+                                 {".mat", "Temp", 50}};
+    for (const Move &m : moves) {
+        const QString extension = QString::fromLatin1(m.extension);
+        const QString source = paths.FileRegD + QLatin1Char('/') + paths.ExeName + extension;
+        if (!QFileInfo::exists(source))
+            continue;
+        const QString target =
+            paths.file(QString::fromLatin1(m.folder)) + QLatin1Char('/') + paths.ExeName + extension;
+        QFile::remove(target);
+        const bool copied = CopyFileInBlocks(source, target, missing);
+        WaitProcessingMessages(m.waitMs);
+        // The file beside the program is removed only once its copy is in place.
+        if (copied)
+            QFile::remove(source);
+    }
+    const QString help = paths.file(QStringLiteral("Help/")) + paths.ExeName + QStringLiteral(".chm");
+    return QFileInfo::exists(help) ? help : QString();
+}
+
+bool HasUsableVersionFile(const QString &fileRegD, const QString &exeName)
+{
+    const QFileInfo info(fileRegD + QLatin1Char('/') + exeName.toLower() + QStringLiteral(".tov"));
+    return info.isFile() && info.size() != VersionPlaceholderSize;
+}
+
+QString GetFileVersionText(const QString &path)
+{
+    return LinuxSystemInfo().fileVersionText(path);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+struct AppPaths;
+
+// Folder and file helpers of the program folder: plain functions, no state.
+
+// Shows a short notification (title, text); the window layer supplies it.
+using FileNotice = std::function<void(const QString &title, const QString &text)>;
+
+// Creates the folder when it does not exist (one level: the parent must exist). With `withIcon`
+// a folder created now also gets its Desktop.ini. Returns whether the folder exists afterwards.
+bool ForceFolder(const QString &path, bool withIcon = false);
+
+// Deletes every file in the folder and in its subfolders (the subfolders themselves stay); then,
+// when asked, removes the folder, which succeeds only when it holds no subfolders.
+void ClearFolder(const QString &path, bool removeFolder);
+
+// Block size of CopyFileInBlocks.
+constexpr qint64 CopyBlockSize = 1048576;
+// Copies `source` to `target` (created or overwritten) in blocks of 1 MB. A missing source is
+// reported through `missing` ("DOSYA BULUNAMADI", source + " YOK") and gives false.
+bool CopyFileInBlocks(const QString &source, const QString &target, const FileNotice &missing = {});
+
+// Prepares Temp/Tovrel.cfg, Help and Label and moves the files found beside the program into
+// them (.chm, .hmxz -> Help, .ztov, .epl -> Label, .mat -> Temp). Returns the help file
+// (<FileRegD>/Help/<ExeName>.chm) when it exists, else an empty text.
+QString PrepareApplicationFolders(const AppPaths &paths, const FileNotice &missing = {});
+
+// The maker information lines written below the time stamp of Temp/Tovrel.cfg.
+QStringList MakerInformationLines();
+
+// Size of the placeholder the version check writes instead of a real version file.
+constexpr qint64 VersionPlaceholderSize = 1348;
+// True when <FileRegD>/<exename in lower case>.tov exists and is not the placeholder.
+bool HasUsableVersionFile(const QString &fileRegD, const QString &exeName);
+
+// The version text of a program file ("3.0.0.0" for this program), empty when it has none.
+QString GetFileVersionText(const QString &path);

@@ -1,0 +1,77 @@
+#include "databasestartup.h"
+
+#include "database.h"
+#include "errorlog.h"
+#include "schema.h"
+#include "servermaintenance.h"
+#include "udlconnector.h"
+#include "waits.h"
+
+DatabaseStartup::DatabaseStartup(const ErrorLog &log, UdlConnector &udl, QString udlFileName,
+                                 QString sqlitePath, RetryPrompt prompt,
+                                 CreateServerDatabase createServerDatabase, Pause pause)
+    : m_log(log), m_udl(udl), m_udlFileName(std::move(udlFileName)), m_sqlitePath(std::move(sqlitePath)),
+      m_prompt(std::move(prompt)), m_createServerDatabase(std::move(createServerDatabase)),
+      m_pause(std::move(pause))
+{
+    if (!m_pause)
+        m_pause = [](int ms) { WaitProcessingMessages(ms); };
+}
+
+DatabaseStartup::Outcome DatabaseStartup::open(bool zLite, Database &server, Database &sqlite)
+{
+    Outcome outcome;
+    if (!zLite) {
+        while (true) {
+            if (m_udl.ConnectThroughUdl(server, m_udlFileName, QString())) {
+                outcome.zLite = false;
+                outcome.statusText = QStringLiteral("MS SQL");
+                outcome.result = SqlTabloKontrol(server);
+                return outcome;
+            }
+            if (!m_prompt || !m_prompt(RetryQuestion()))
+                break;
+            if (m_createServerDatabase)
+                m_createServerDatabase();
+        }
+    }
+    outcome.zLite = true;
+    outcome.statusText = QStringLiteral("SQLite");
+    outcome.result = SQL_Baglan(sqlite);
+    return outcome;
+}
+
+DbResult DatabaseStartup::SQL_Baglan(Database &sqlite)
+{
+    if (DbResult r = sqlite.openSqliteFile(m_sqlitePath); !r)
+        return r;
+    // Every table is checked, also in an existing file: a file that lacks one would otherwise
+    // fail at the first save that needs it.
+    for (const TableDef &table : Schema::tables()) {
+        if (sqlite.tableExists(table.name))
+            continue;
+        const QString sql = sqlite.dialect().createTableSql(table);
+        if (DbResult r = sqlite.exec(sql); !r) {
+            m_log.WriteErrorLog(QStringLiteral("SQLite ") + r.message +
+                                QStringLiteral(" Hatasi : [SQL_Baglan]-  ") + sql);
+            return r;
+        }
+        m_pause(22);
+    }
+    return DbResult::success();
+}
+
+DbResult DatabaseStartup::SqlTabloKontrol(Database &server)
+{
+    for (const QString &name : Schema::serverOrder()) {
+        if (ServerMaintenance::TableExists(server, name, &m_udl, m_udlFileName))
+            continue;
+        const QString sql = server.dialect().createTableSql(*Schema::table(name));
+        if (DbResult r = server.exec(sql); !r) {
+            m_log.WriteErrorLog(QStringLiteral(" ") + r.message +
+                                QStringLiteral(" Hatasi : [SqlTabloKontrol]-  ") + sql);
+            return r;
+        }
+    }
+    return DbResult::success();
+}

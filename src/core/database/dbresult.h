@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+enum class DbError
+{
+    None,
+    NotConnected,
+    NotSqlite,
+    ReadOnly,
+    Locked,
+    OpenFailed,
+    StatementFailed,
+    TooWide,
+    UnknownColumn,
+};
+
+// The outcome of a database step: success, or the reason with a text fit to show and log.
+struct DbResult
+{
+    DbError error = DbError::None;
+    QString message;
+
+    bool ok() const { return error == DbError::None; }
+    explicit operator bool() const { return ok(); }
+
+    static DbResult success() { return {}; }
+    static DbResult failure(DbError error, QString message) { return {error, std::move(message)}; }
+};

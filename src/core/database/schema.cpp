@@ -1,0 +1,189 @@
+#include "schema.h"
+
+QString ColumnDef::nameIn(DatabaseKind kind) const
+{
+    return kind == DatabaseKind::Sqlite && !sqliteName.isEmpty() ? sqliteName : name;
+}
+
+ColumnType ColumnDef::typeIn(DatabaseKind kind) const
+{
+    return kind == DatabaseKind::SqlServer && serverType != ColumnType::Same ? serverType : type;
+}
+
+int ColumnDef::maxLength(DatabaseKind kind) const
+{
+    const ColumnType t = typeIn(kind);
+    if (t == ColumnType::Text)
+        return width;
+    // The server keeps times as short texts; SQLite's TIME column is not limited, but a time
+    // is never longer than the server's column either.
+    if (t == ColumnType::Time)
+        return serverWidth > 0 ? serverWidth : 9;
+    return 0;
+}
+
+QList<ColumnDef> TableDef::columnsIn(DatabaseKind kind) const
+{
+    QList<ColumnDef> result;
+    for (const ColumnDef &c : columns) {
+        if (kind == DatabaseKind::Sqlite ? c.inSqlite : c.inServer)
+            result.append(c);
+    }
+    return result;
+}
+
+std::optional<ColumnDef> TableDef::column(const QString &columnName, DatabaseKind kind) const
+{
+    for (const ColumnDef &c : columnsIn(kind)) {
+        if (c.nameIn(kind).compare(columnName, Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+ColumnDef key()
+{
+    ColumnDef c;
+    c.name = QStringLiteral("Id");
+    c.type = ColumnType::Key;
+    return c;
+}
+
+ColumnDef text(const char *name, int width, Nullability serverNull = Nullability::Unspecified)
+{
+    ColumnDef c;
+    c.name = QString::fromLatin1(name);
+    c.type = ColumnType::Text;
+    c.width = width;
+    c.serverNull = serverNull;
+    return c;
+}
+
+ColumnDef plain(const char *name, ColumnType type, ColumnDefault both = ColumnDefault::None)
+{
+    ColumnDef c;
+    c.name = QString::fromLatin1(name);
+    c.type = type;
+    c.sqliteDefault = both;
+    c.serverDefault = both;
+    return c;
+}
+
+ColumnDef dated(const char *name, ColumnDefault sqliteDefault, ColumnDefault serverDefault,
+                ColumnType serverType = ColumnType::Same)
+{
+    ColumnDef c = plain(name, ColumnType::Date);
+    c.sqliteDefault = sqliteDefault;
+    c.serverDefault = serverDefault;
+    c.serverType = serverType;
+    return c;
+}
+
+ColumnDef timed(const char *name, ColumnDefault serverDefault, int serverWidth = 9)
+{
+    ColumnDef c = plain(name, ColumnType::Time);
+    c.sqliteDefault = ColumnDefault::TimeNow;
+    c.serverDefault = serverDefault;
+    c.serverWidth = serverWidth;
+    c.serverNull = Nullability::Null;
+    return c;
+}
+
+TableDef table(const char *name, QList<ColumnDef> columns)
+{
+    TableDef t;
+    t.name = QString::fromLatin1(name);
+    t.columns = std::move(columns);
+    return t;
+}
+
+QList<TableDef> buildTables()
+{
+    using T = ColumnType;
+    using D = ColumnDefault;
+    const D today = D::Today;
+    const D now = D::TimeNow;
+    const D none = D::None;
+
+    TableDef mal =
+        table("MalData", {key(), text("Ad", 50), text("Aciklama", 50), text("Birim", 15), text("Kod", 25)});
+    mal.columns[0].sqliteName = QStringLiteral("id");
+    mal.sqliteUniqueKey = true;
+
+    TableDef stok = table("StokData", {key(), dated("Tarih", today, today, T::DateTime), text("UrunAdi", 40),
+                                       plain("NetKg", T::Real, D::Zero), plain("MinKg", T::Real, D::Zero)});
+
+    ColumnDef sevk = text("SevkAdres", 80);
+    sevk.sqliteDefault = sevk.serverDefault = D::Dash;
+    TableDef stokH = table("StokHData", {key(), text("FirmaAd", 150), plain("GC", T::Bool), text("Plaka", 15),
+                                         text("UrunName", 40), sevk, text("Ir_No", 9),
+                                         dated("Tarih", today, today), timed("Saat", none, 12),
+                                         plain("CNetKg", T::Real, D::Zero), plain("GNetKg", T::Real, D::Zero),
+                                         text("Kulanici", 30), text("FisNoG", 30), text("FisNoC", 30)});
+
+    TableDef urun =
+        table("UrunData", {key(), dated("Tarih", today, today), text("UrunAdi", 50), text("Oz", 50),
+                           text("Birim", 15, Nullability::Null), plain("Mmik", T::Real, D::Zero),
+                           plain("Smik", T::Real, D::Zero), plain("No", T::Integer)});
+
+    TableDef cindex = table(
+        "CIndexData", {key(), text("KantarNo", 2), text("SAd", 20), text("KAd", 20), text("Plaka", 20),
+                       text("Irno", 9), text("GFisno", 9), dated("CTarih", today, today),
+                       dated("GTarih", today, none), timed("GSaat", none), timed("CSaat", now),
+                       text("GeYer", 95), text("CYer", 95), plain("IlkKg", T::Real), plain("SonKg", T::Real),
+                       plain("NetKg", T::Real), text("Fisno", 9), text("Mu", 150), text("Cins", 40)});
+
+    ColumnDef tarihSaat = plain("Tarih_saat", T::DateTime, today);
+    tarihSaat.inSqlite = false;
+    TableDef g1 = table("G1IndexData", {key(), text("KantarNo", 2), text("SAd", 20), text("KAd", 20),
+                                        text("Plaka", 20), text("Cins", 40), tarihSaat, text("GeYer", 95),
+                                        text("Fisno", 9), text("Firma", 150), dated("GTarih", today, today),
+                                        timed("GSaat", now), plain("Kg", T::Real), text("Irno", 9)});
+
+    TableDef sabit =
+        table("SabitData", {key(), text("KantarNo", 2), text("SAd", 20), text("KAd", 20), text("Plaka", 20),
+                            text("GeYer", 95), text("Firma", 150), dated("GTarih", today, today),
+                            timed("GSaat", now), plain("Kg", T::Real), text("Fisno", 9), text("Irno", 9)});
+
+    TableDef musteri =
+        table("MusteriData", {key(), text("Ad", 150), text("Adres", 200), text("Vd", 30), text("Vn", 20),
+                              text("Tel", 15), text("Yet", 250), text("Kod", 25)});
+
+    // `S` holds a salted password hash (at most 127 characters); older rows hold plain passwords.
+    TableDef kul = table("KulData", {key(), text("Ad", 150), text("S", 128), plain("P", T::Integer)});
+
+    TableDef rf =
+        table("RFData", {key(), text("SoforAd", 50, Nullability::Null),
+                         text("Plaka", 20, Nullability::NotNull), text("Firma", 150, Nullability::Null),
+                         dated("Tarih", today, today, T::DateTime), plain("Etiket", T::Bool, D::Zero)});
+    rf.serverOnPrimary = true;
+
+    return {mal, stok, stokH, urun, cindex, g1, sabit, musteri, kul, rf};
+}
+
+} // namespace
+
+const QList<TableDef> &Schema::tables()
+{
+    static const QList<TableDef> all = buildTables();
+    return all;
+}
+
+QStringList Schema::serverOrder()
+{
+    return {QStringLiteral("CIndexData"), QStringLiteral("G1IndexData"), QStringLiteral("KulData"),
+            QStringLiteral("MalData"),    QStringLiteral("MusteriData"), QStringLiteral("SabitData"),
+            QStringLiteral("StokData"),   QStringLiteral("StokHData"),   QStringLiteral("UrunData"),
+            QStringLiteral("RFData")};
+}
+
+std::optional<TableDef> Schema::table(const QString &name)
+{
+    for (const TableDef &t : tables()) {
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return t;
+    }
+    return std::nullopt;
+}

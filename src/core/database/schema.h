@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+enum class DatabaseKind
+{
+    Sqlite,
+    SqlServer,
+};
+
+enum class ColumnType
+{
+    Same, // only for ColumnDef::serverType: the server uses `type` too
+    Key,
+    Text,
+    Real,
+    Integer,
+    Bool,
+    Date,
+    Time,
+    DateTime,
+};
+
+enum class ColumnDefault
+{
+    None,
+    Today,   // the date of the moment of writing
+    TimeNow, // the time of day as "hh:mm:ss"
+    Zero,
+    Dash, // '-'
+};
+
+enum class Nullability
+{
+    Unspecified,
+    Null,
+    NotNull,
+};
+
+// One column of a program table, with the few places where the two database kinds differ.
+struct ColumnDef
+{
+    QString name;
+    ColumnType type = ColumnType::Text;
+    int width = 0; // characters of a Text column
+    ColumnDefault sqliteDefault = ColumnDefault::None;
+    ColumnDefault serverDefault = ColumnDefault::None;
+    ColumnType serverType = ColumnType::Same;
+    int serverWidth = 0; // characters of a server time text column (nvarchar(9) when 0)
+    Nullability serverNull = Nullability::Unspecified;
+    bool inSqlite = true;
+    bool inServer = true;
+    QString sqliteName; // when the SQLite column is spelt differently
+
+    QString nameIn(DatabaseKind kind) const;
+    ColumnType typeIn(DatabaseKind kind) const;
+    // Longest text the column holds in that kind of database; 0 when it is not a text column.
+    int maxLength(DatabaseKind kind) const;
+};
+
+// One program table: its columns in the order of creation.
+struct TableDef
+{
+    QString name;
+    QList<ColumnDef> columns;
+    bool sqliteUniqueKey = false; // an extra UNIQUE(key) constraint in the SQLite file
+    bool serverOnPrimary = false; // created ON [PRIMARY] on the server
+
+    QList<ColumnDef> columnsIn(DatabaseKind kind) const;
+    std::optional<ColumnDef> column(const QString &name, DatabaseKind kind) const;
+};
+
+// The ten tables of the program's database.
+class Schema
+{
+public:
+    // Every table, in the order the SQLite file creates them.
+    static const QList<TableDef> &tables();
+    // Table names in the order the server check walks them.
+    static QStringList serverOrder();
+    static std::optional<TableDef> table(const QString &name);
+};

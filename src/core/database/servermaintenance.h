@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class Database;
+class UdlConnector;
+
+// Upkeep of the Microsoft SQL Server database: creating it when missing, testing for a table,
+// shrinking the transaction log and reading its free space.
+class ServerMaintenance
+{
+public:
+    // Creates the database `name` when the server does not have it; `masterConnectionString`
+    // reaches the server's master database. False (with the reason in `error`) on failure.
+    static bool CreateDatabaseIfMissing(const QString &masterConnectionString, const QString &name,
+                                        QString *error = nullptr);
+    // False only when the server answered and does not list the table; an unreachable server
+    // gives true, so that nothing is created on a guess.
+    static bool TableExists(Database &db, const QString &table, UdlConnector *udl = nullptr,
+                            const QString &udlFileName = {});
+    static bool ShrinkDatabaseLog(Database &db, const QString &database, bool toMinimum);
+    // "<free megabytes> MB" with ',' as decimal separator, "0 MB" when nothing is read.
+    static QString GetDatabaseLogFreeSpace(Database &db);
+};

@@ -1,0 +1,269 @@
+#include "sqldialect.h"
+
+#include <QRegularExpression>
+
+std::unique_ptr<SqlDialect> SqlDialect::create(DatabaseKind kind)
+{
+    if (kind == DatabaseKind::SqlServer)
+        return std::make_unique<SqlServerDialect>();
+    return std::make_unique<SqliteDialect>();
+}
+
+bool SqlDialect::isValidIdentifier(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+    return pattern.match(name).hasMatch();
+}
+
+QString SqlDialect::insertSql(const QString &table, const QStringList &columns) const
+{
+    QStringList quoted;
+    QStringList marks;
+    for (const QString &c : columns) {
+        quoted << quoteIdentifier(c);
+        marks << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(quoteIdentifier(table), quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+QString SqlDialect::updateSql(const QString &table, const QStringList &columns, const QString &where) const
+{
+    QStringList sets;
+    for (const QString &c : columns)
+        sets << quoteIdentifier(c) + QStringLiteral(" = ?");
+    QString sql =
+        QStringLiteral("UPDATE %1 SET %2").arg(quoteIdentifier(table), sets.join(QStringLiteral(", ")));
+    if (!where.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    return sql;
+}
+
+QString SqlDialect::defaultExpression(ColumnDefault def) const
+{
+    switch (def) {
+    case ColumnDefault::Today:
+        return currentDateExpression();
+    case ColumnDefault::TimeNow:
+        return currentTimeExpression();
+    case ColumnDefault::Zero:
+        return QStringLiteral("0");
+    case ColumnDefault::Dash:
+        return QStringLiteral("'-'");
+    case ColumnDefault::None:
+        break;
+    }
+    return {};
+}
+
+// ---- SQLite ----
+
+QString SqliteDialect::quoteIdentifier(const QString &name) const
+{
+    return isValidIdentifier(name) ? QLatin1Char('"') + name + QLatin1Char('"') : QString();
+}
+
+QString SqliteDialect::createTableSql(const TableDef &table) const
+{
+    QStringList parts;
+    QString keyName;
+    for (const ColumnDef &c : table.columnsIn(DatabaseKind::Sqlite)) {
+        QString decl = quoteIdentifier(c.nameIn(DatabaseKind::Sqlite)) + QLatin1Char(' ');
+        switch (c.type) {
+        case ColumnType::Key:
+            keyName = c.nameIn(DatabaseKind::Sqlite);
+            decl += QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL");
+            break;
+        case ColumnType::Text:
+            decl += QStringLiteral("NVARCHAR(%1)").arg(c.width);
+            break;
+        case ColumnType::Real:
+            decl += QStringLiteral("REAL");
+            break;
+        case ColumnType::Integer:
+            decl += QStringLiteral("INTEGER");
+            break;
+        case ColumnType::Bool:
+            decl += QStringLiteral("BOOL");
+            break;
+        case ColumnType::Date:
+            decl += QStringLiteral("DATE");
+            break;
+        case ColumnType::Time:
+            decl += QStringLiteral("TIME");
+            break;
+        case ColumnType::DateTime:
+        case ColumnType::Same:
+            decl += QStringLiteral("DATETIME");
+            break;
+        }
+        const QString def = defaultExpression(c.sqliteDefault);
+        if (!def.isEmpty()) {
+            // SQLite takes a function call as default only in parentheses.
+            const bool call =
+                c.sqliteDefault == ColumnDefault::Today || c.sqliteDefault == ColumnDefault::TimeNow;
+            decl += QStringLiteral(" DEFAULT ") + (call ? QLatin1Char('(') + def + QLatin1Char(')') : def);
+        }
+        parts << decl;
+    }
+    if (table.sqliteUniqueKey && !keyName.isEmpty())
+        parts << QStringLiteral("UNIQUE(%1)").arg(quoteIdentifier(keyName));
+    return QStringLiteral("CREATE TABLE if not exists %1 (%2)")
+        .arg(quoteIdentifier(table.name), parts.join(QStringLiteral(", ")));
+}
+
+QString SqliteDialect::tableExistsSql() const
+{
+    return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+}
+
+QString SqliteDialect::currentDateExpression() const
+{
+    return QStringLiteral("STRFTIME('%Y-%m-%d','NOW','localtime')");
+}
+
+QString SqliteDialect::currentTimeExpression() const
+{
+    return QStringLiteral("STRFTIME('%H:%M:%S','NOW','localtime')");
+}
+
+QString SqliteDialect::currentDateTimeExpression() const
+{
+    return QStringLiteral("STRFTIME('%Y-%m-%d %H:%M:%S','NOW','localtime')");
+}
+
+QString SqliteDialect::dateLiteral(const QDate &date) const
+{
+    return QLatin1Char('\'') + date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
+}
+
+QString SqliteDialect::selectTop(const QString &columnsAndRest, int n) const
+{
+    return QStringLiteral("SELECT %1 LIMIT %2").arg(columnsAndRest, QString::number(qMax(0, n)));
+}
+
+// ---- Microsoft SQL Server ----
+
+QString SqlServerDialect::quoteIdentifier(const QString &name) const
+{
+    return isValidIdentifier(name) ? QLatin1Char('[') + name + QLatin1Char(']') : QString();
+}
+
+QString SqlServerDialect::createTableSql(const TableDef &table) const
+{
+    const QString tableName = QStringLiteral("[dbo].") + quoteIdentifier(table.name);
+    QStringList parts;
+    QStringList alters;
+    for (const ColumnDef &c : table.columnsIn(DatabaseKind::SqlServer)) {
+        QString decl = quoteIdentifier(c.name) + QLatin1Char(' ');
+        switch (c.typeIn(DatabaseKind::SqlServer)) {
+        case ColumnType::Key:
+            decl += QStringLiteral("int IDENTITY(1,1) NOT NULL");
+            break;
+        case ColumnType::Text:
+            decl += QStringLiteral("nvarchar(%1)").arg(c.width);
+            break;
+        case ColumnType::Real:
+            decl += QStringLiteral("real");
+            break;
+        case ColumnType::Integer:
+            decl += QStringLiteral("int");
+            break;
+        case ColumnType::Bool:
+            decl += QStringLiteral("bit");
+            break;
+        case ColumnType::Date:
+            decl += QStringLiteral("date");
+            break;
+        case ColumnType::Time:
+            decl += QStringLiteral("nvarchar(%1)").arg(c.maxLength(DatabaseKind::SqlServer));
+            break;
+        case ColumnType::DateTime:
+        case ColumnType::Same:
+            decl += QStringLiteral("datetime");
+            break;
+        }
+        if (c.serverNull == Nullability::Null)
+            decl += QStringLiteral(" NULL");
+        else if (c.serverNull == Nullability::NotNull)
+            decl += QStringLiteral(" NOT NULL");
+        if (c.serverDefault == ColumnDefault::TimeNow) {
+            // The time default is added after the table, in the same batch.
+            alters << QStringLiteral("ALTER TABLE %1 ADD DEFAULT (%2) FOR %3")
+                          .arg(tableName, currentTimeExpression(), quoteIdentifier(c.name));
+        } else if (c.serverDefault != ColumnDefault::None) {
+            decl += QStringLiteral(" DEFAULT (") + defaultExpression(c.serverDefault) + QLatin1Char(')');
+        }
+        parts << QStringLiteral("    ") + decl;
+    }
+    QString sql =
+        QStringLiteral("CREATE TABLE %1 (\n%2\n)").arg(tableName, parts.join(QStringLiteral(",\n")));
+    if (table.serverOnPrimary)
+        sql += QStringLiteral(" ON [PRIMARY]");
+    for (const QString &alter : alters)
+        sql += QLatin1Char('\n') + alter;
+    return sql;
+}
+
+QString SqlServerDialect::tableExistsSql() const
+{
+    return QStringLiteral(
+        "SELECT 1 FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_TYPE = 'BASE TABLE' AND TABLE_NAME = ?");
+}
+
+QString SqlServerDialect::currentDateExpression() const
+{
+    return QStringLiteral("getdate()");
+}
+
+QString SqlServerDialect::currentTimeExpression() const
+{
+    return QStringLiteral("CONVERT(nvarchar(9),getdate(),(108))");
+}
+
+QString SqlServerDialect::currentDateTimeExpression() const
+{
+    return QStringLiteral("getdate()");
+}
+
+QString SqlServerDialect::dateLiteral(const QDate &date) const
+{
+    // yyyymmdd is read the same way whatever the server's language and date format.
+    return QLatin1Char('\'') + date.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('\'');
+}
+
+QString SqlServerDialect::selectTop(const QString &columnsAndRest, int n) const
+{
+    return QStringLiteral("SELECT TOP %1 %2").arg(QString::number(qMax(0, n)), columnsAndRest);
+}
+
+QString SqlServerDialect::databaseExistsSql() const
+{
+    return QStringLiteral("SELECT 1 FROM sys.databases WHERE name = ?");
+}
+
+QString SqlServerDialect::createDatabaseSql(const QString &name) const
+{
+    const QString quoted = quoteIdentifier(name);
+    return quoted.isEmpty() ? QString() : QStringLiteral("CREATE DATABASE ") + quoted;
+}
+
+QString SqlServerDialect::shrinkLogSql(const QString &database, bool toMinimum) const
+{
+    const QString db = quoteIdentifier(database);
+    const QString logName = quoteIdentifier(database + QStringLiteral("_log"));
+    if (db.isEmpty() || logName.isEmpty())
+        return {};
+    const QString shrink = toMinimum ? QStringLiteral("DBCC SHRINKFILE (%1, 1)").arg(logName)
+                                     : QStringLiteral("DBCC SHRINKFILE (%1, 0, TRUNCATEONLY)").arg(logName);
+    return QStringLiteral(
+               "USE %1;\nALTER DATABASE %1 SET RECOVERY SIMPLE;\n%2;\nALTER DATABASE %1 SET RECOVERY FULL;")
+        .arg(db, shrink);
+}
+
+QString SqlServerDialect::logFreeSpaceSql() const
+{
+    return QStringLiteral(
+        "SELECT size / 128.0 - CAST(FILEPROPERTY(name, 'SpaceUsed') AS int) / 128.0 AS Nekader "
+        "FROM sys.database_files WHERE name LIKE '%_log'");
+}

@@ -1,0 +1,8 @@
+#include "shellopener.h"
+
+#include <QDesktopServices>
+
+bool DesktopShellOpener::open(const QUrl &url)
+{
+    return url.isValid() && QDesktopServices::openUrl(url);
+}

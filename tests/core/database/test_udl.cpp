@@ -1,0 +1,106 @@
+#include "database.h"
+#include "errorlog.h"
+#include "testhome.h"
+#include "udlconnector.h"
+#include "udlfile.h"
+
+#include <QCoreApplication>
+#include <QtTest>
+
+class TestUdl : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void defaultFile_isUtf16LeWithBom_andReadsBack()
+    {
+        TestHome home;
+        const UdlFile file(home.file("Tovrelt3.udl"));
+        QVERIFY(file.writeDefault());
+        const QByteArray bytes = home.read("Tovrelt3.udl");
+        QVERIFY(bytes.startsWith("\xFF\xFE[\0o\0l\0e\0d\0b\0]\0\r\0\n\0"));
+        QCOMPARE(bytes.size() % 2, 0);
+        QCOMPARE(UdlFile::decode(bytes), UdlFile::defaultLines());
+        QCOMPARE(
+            file.readInitString().value(),
+            QString("Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;User ID=sa;"
+                    "Initial Catalog=Tovrelt3;Data Source=."));
+
+        // A file written by another tool, with Turkish letters in it, round-trips.
+        const QStringList lines{"[oledb]", "; c",
+                                "Provider=SQLOLEDB.1;User ID=kantarcı;Initial Catalog=Şube"};
+        QVERIFY(file.write(lines));
+        QCOMPARE(UdlFile::decode(home.read("Tovrelt3.udl")), lines);
+    }
+
+    void odbcString_fromInitString_data()
+    {
+        QTest::addColumn<QString>("init");
+        QTest::addColumn<QString>("odbc");
+        QTest::newRow("default file: local server, Windows login")
+            << UdlFile::defaultLines().last()
+            << "DRIVER={FreeTDS};SERVER=localhost;DATABASE=Tovrelt3;Trusted_Connection=Yes;";
+        QTest::newRow("server login with port")
+            << "Provider=SQLOLEDB.1;Persist Security Info=True;User ID=sa;Password=p;Initial Catalog=Kantar;"
+               "Data Source=10.0.0.5,1433"
+            << "DRIVER={FreeTDS};SERVER=10.0.0.5;PORT=1433;DATABASE=Kantar;UID=sa;PWD=p;";
+        QTest::newRow("named instance, quoted password with ;")
+            << "Provider=SQLOLEDB.1;User ID=sa;Password=\"a;b}c\";Initial Catalog=Tovrelt3;Data "
+               "Source=SRV\\SQLEXPRESS"
+            << "DRIVER={FreeTDS};SERVER=SRV\\SQLEXPRESS;DATABASE=Tovrelt3;UID=sa;PWD={a;b}}c};";
+        QTest::newRow("local named instance")
+            << "Integrated Security=SSPI;Initial Catalog=T;Data Source=.\\SQLEXPRESS"
+            << "DRIVER={FreeTDS};SERVER=localhost\\SQLEXPRESS;DATABASE=T;Trusted_Connection=Yes;";
+    }
+    void odbcString_fromInitString()
+    {
+        QFETCH(QString, init);
+        QFETCH(QString, odbc);
+        QCOMPARE(UdlFile::toOdbcConnectionString(init), odbc);
+    }
+
+    void missingFile_messageLogLineAndDefaultWritten()
+    {
+        TestHome home;
+        ErrorLog log(home.path(), "Tovrelt3", [] { return QDateTime(QDate(2026, 12, 15), QTime(9, 0)); });
+        QStringList shown;
+        UdlConnector udl(home.path(), "Tovrelt3", log, [&](const QString &t) { shown << t; });
+        Database server("ADOConnection_Ms", DatabaseKind::SqlServer, &log);
+        QVERIFY(!udl.ConnectThroughUdl(server, "Tovrelt3", "03"));
+        const QString path = home.path() + "/Tovrelt3.udl";
+        QCOMPARE(shown,
+                 QStringList({"Hata Kodu : 001 \r" + path + "   dosyasi bulunamadi, lütfen kontrol edin!"}));
+        QVERIFY(QString::fromUtf8(home.read("Log/Tovrelt3_Error_26_12.log"))
+                    .endsWith("==> : Makina --> 03   " + path + "   dosyasi bulunamadi\r\n"));
+        QCOMPARE(UdlFile::decode(home.read("Tovrelt3.udl")), UdlFile::defaultLines());
+        QCOMPARE(udl.connectionString("Tovrelt3", "master"),
+                 QString("DRIVER={FreeTDS};SERVER=localhost;DATABASE=master;Trusted_Connection=Yes;"));
+    }
+
+    void unreachableServer_failsWithMessageAndLogLine()
+    {
+        TestHome home;
+        ErrorLog log(home.path(), "Tovrelt3", [] { return QDateTime(QDate(2026, 12, 15), QTime(9, 0)); });
+        QStringList shown;
+        // An ODBC driver that is not installed fails at once, like a server that does not answer.
+        UdlConnector udl(
+            home.path(), "Tovrelt3", log, [&](const QString &t) { shown << t; }, "NoSuchDriver");
+        QVERIFY(UdlFile(home.file("Tovrelt3.udl")).writeDefault());
+        Database server("ADOConnection_Ms", DatabaseKind::SqlServer, &log);
+        QVERIFY(!udl.ConnectThroughUdl(server, "Tovrelt3", ""));
+        QCOMPARE(shown, QStringList({"Baglanti kurmaya calisirken hata! (Tovrelt3)"}));
+        QVERIFY(!udl.EnsureUdlConnection(server, "", "05"));
+        QVERIFY(!udl.EnsureUdlConnection(server, "", ""));
+        QCOMPARE(shown.last(),
+                 QString("SERVER VERİTABANINA BAĞLANILAMIYOR. AĞ BAĞLANTILARINIZI KONTROL EDİNİZ!"));
+        const QStringList lines =
+            QString::fromUtf8(home.read("Log/Tovrelt3_Error_26_12.log")).split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines.at(0).contains("==> :  ")); // no machine tag: the message begins with a blank
+        QVERIFY(lines.at(1).endsWith("==> : Makina --> 05   MSSQL Query Baglanma Hatasi"));
+        QVERIFY(lines.at(2).endsWith("==> :    MSSQL Store Baglanma Hatasi"));
+    }
+};
+
+TOVRELT_TEST_MAIN_CORE(TestUdl)
+#include "test_udl.moc"
