@@ -61,6 +61,11 @@ int LanguageFile::parse(const QByteArray &bytes, LanguageTable &table)
         if (line.endsWith('\r'))
             line.chop(1);
         ++counter;
+        // A line that begins with a byte order mark is a heading (the decoder would drop the mark).
+        if (line.startsWith("\xEF\xBB\xBF")) {
+            counter = 0;
+            continue;
+        }
         const QString text = QString::fromUtf8(line);
         const qsizetype comma = text.indexOf(QLatin1Char(','));
         const QString key = comma < 0 ? QString() : text.left(comma);
