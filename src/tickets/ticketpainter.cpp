@@ -109,7 +109,6 @@ QList<PlacedLine> TicketPainter::paint(QPainter &painter, const QList<FilledLine
     const double sx = scaleX(device);
     const double sy = scaleY(device);
     painter.save();
-    painter.setLayoutDirection(Qt::LeftToRight);
     if (page.logo) {
         const QImage logo(page.logoFile);
         if (!logo.isNull()) {
@@ -131,7 +130,11 @@ QList<PlacedLine> TicketPainter::paint(QPainter &painter, const QList<FilledLine
             if (advance < room)
                 x += room - advance;
         }
-        painter.drawText(QPointF(x, line.y * sy + metrics.ascent()), line.text);
+        // Left-to-right reading order also for Arabic lines: "value : label" then shows the label
+        // at the right end, where a right-to-left reader starts.
+        const QRectF box(x, line.y * sy, metrics.horizontalAdvance(line.text) + metrics.maxWidth(),
+                         metrics.height() * 2);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextForceLeftToRight, line.text);
     }
     painter.restore();
     return placed;
