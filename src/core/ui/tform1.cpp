@@ -80,6 +80,7 @@ TForm1::TForm1(const AppPaths &paths, StationSettings &settings, IniFile &ini, S
     buildMenus();
     buildNavigationBar();
     buildStatusBar();
+    bindStandardCommands();
 
     Timer2 = makeTimer(this, "Timer2", 100);
     Timer1 = makeTimer(this, "Timer1", 300);
@@ -269,6 +270,12 @@ int TForm1::panelImage(int index) const
 
 void TForm1::hostWindow(QWidget *window, bool asTab)
 {
+    // A tab whose window closes goes with it; the tab bar shows the window's title.
+    connect(window, &QWidget::windowTitleChanged, this, [this, window](const QString &title) {
+        const int i = AdvOfficeMDITabSet1->indexOf(window);
+        if (i >= 0)
+            AdvOfficeMDITabSet1->setTabText(i, title);
+    });
     if (asTab) {
         Image1->hide();
         AdvOfficeMDITabSet1->show();

@@ -34,8 +34,12 @@ struct MainWindowHooks
     std::function<void()> loadTemplates;
     // Language menu: whether the language file of a code ("TR", "EN", ...) is there, and its path.
     std::function<QString(const QString &code)> languageFilePath;
-    // Shows a red, yellow or green notification (title, message, shown title).
+    // Shows a red notification (title, message, shown title).
     std::function<void(const QString &, const QString &, bool)> errorToast;
+    // Shows the yellow refusal notification with its message.
+    std::function<void(const QString &)> refusalToast;
+    // Shows the login dialog for a change of user (the result is not used).
+    std::function<void()> changeUser;
     // Start step 12: chooses and opens the database; returns false when the program cannot go on.
     std::function<bool()> openDatabase;
     // Start step 1 of Timer2: loads the language table into the session's StrDil.
@@ -48,6 +52,16 @@ struct MainWindowHooks
     std::function<bool()> login;
     // Closing: frees the weighing windows and closes the devices.
     std::function<void()> shutdownDevices;
+};
+
+// A window the main window opens on a command: created on demand, at most once.
+struct ChildWindowSpec
+{
+    std::function<QWidget *()> create;
+    bool asTab = true;
+    bool managerOnly = false;
+    // Runs after the window was created (not when an existing one is shown again).
+    std::function<void(QWidget *)> created;
 };
 
 // The main window: navigation bar, tabbed child windows, the 17-panel status bar, the menus and
@@ -86,6 +100,20 @@ public:
     // Adds a window as a tab (or as a free window) and shows it.
     void hostWindow(QWidget *window, bool asTab);
 
+    // Makes `commands` (menu items and navigation buttons) open the window `name`; they are
+    // enabled from now on. Manager-only windows refuse other users with a notification.
+    void registerChildWindow(const QString &name, const QStringList &commands, ChildWindowSpec spec);
+    // Opens the window by the hosting rules: shows the existing one again or creates it.
+    QWidget *openChild(const QString &name);
+    // The window if it exists (null otherwise).
+    QWidget *child(const QString &name) const { return m_children.value(name); }
+    // Closes a window that exists; returns whether there was one.
+    bool closeChild(const QString &name);
+    // The manager-only rule: true for rank 3, else the refusal notification.
+    bool managerGate();
+    // Enables a command and runs `handler` on it (menu item or navigation button).
+    void bindCommand(const QString &command, std::function<void()> handler);
+
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
     QTimer *TimerHalt = nullptr;
@@ -112,6 +140,7 @@ private:
     void FormActivate();
     void TimerHaltTimer();
     void languageItemClicked(const QString &code, QAction *item);
+    void bindStandardCommands();
     void ApplyLanguageDirection();
     QAction *addAction(QMenu *menu, const QString &name, const QString &caption);
     QToolButton *addNavButton(QVBoxLayout *layout, const QString &name, const QString &caption);
@@ -136,4 +165,6 @@ private:
     QHash<int, int> m_panelImages;
     QHash<QString, QAction *> m_actions;
     QHash<QString, QToolButton *> m_navButtons;
+    QHash<QString, QPointer<QWidget>> m_children;
+    QHash<QString, ChildWindowSpec> m_childSpecs;
 };

@@ -132,6 +132,77 @@ private Q_SLOTS:
         f.form->Dil_iniYaz("TR");
         QCOMPARE(f.form->layoutDirection(), Qt::LeftToRight);
     }
+
+    void childWindow_openedOnceAsOneTab()
+    {
+        Fixture f;
+        f.create();
+        int created = 0;
+        f.form->registerChildWindow("G1Dlg", {"AdvGlowButton7", "AraGiri1"},
+                                    {[&] {
+                                         ++created;
+                                         auto *w = new QWidget;
+                                         w->setWindowTitle("Araç Giriş [F2]");
+                                         return w;
+                                     },
+                                     true,
+                                     false,
+                                     {}});
+        QVERIFY(f.form->navButton("AdvGlowButton7")->isEnabled());
+        f.form->navButton("AdvGlowButton7")->click();
+        f.form->action("AraGiri1")->trigger();
+        QCOMPARE(created, 1);
+        QCOMPARE(f.form->tabs()->count(), 1);
+        QCOMPARE(f.form->tabs()->tabText(0), QString("Araç Giriş [F2]"));
+
+        QVERIFY(f.form->closeChild("G1Dlg"));
+        QTRY_VERIFY(!f.form->child("G1Dlg"));
+        QTRY_COMPARE(f.form->tabs()->count(), 0);
+        f.form->openChild("G1Dlg");
+        QCOMPARE(created, 2);
+    }
+
+    void managerOnlyWindow_refusesOperatorWithNotification()
+    {
+        Fixture f;
+        QString refusal;
+        MainWindowHooks hooks;
+        hooks.refusalToast = [&](const QString &text) { refusal = text; };
+        f.create(hooks);
+        int created = 0;
+        f.form->registerChildWindow("FormPort", {"Setup3"},
+                                    {[&] {
+                                         ++created;
+                                         return new QWidget;
+                                     },
+                                     false,
+                                     true,
+                                     {}});
+        f.form->setPanelText(3, "ali");
+        f.session.StaffKul = 0;
+        f.form->action("Setup3")->trigger();
+        QCOMPARE(created, 0);
+        QCOMPARE(refusal, QString("ali HATALI GIRIŞ"));
+        f.session.StaffKul = 3;
+        f.form->action("Setup3")->trigger();
+        QCOMPARE(created, 1);
+    }
+
+    void close_runsDeviceShutdownAndFreesWindows()
+    {
+        Fixture f;
+        bool devicesClosed = false;
+        MainWindowHooks hooks;
+        hooks.shutdownDevices = [&] { devicesClosed = true; };
+        f.create(hooks);
+        f.form->registerChildWindow("G1Dlg", {}, {[] { return new QWidget; }, true, false, {}});
+        QPointer<QWidget> entry = f.form->openChild("G1Dlg");
+        QSignalSpy ending(f.form.get(), &TForm1::programEnding);
+        f.form->close();
+        QVERIFY(devicesClosed);
+        QCOMPARE(ending.count(), 1);
+        QVERIFY(!entry);
+    }
 };
 
 TOVRELT_TEST_MAIN(TestMainWindow)

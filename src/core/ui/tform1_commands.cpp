@@ -1,0 +1,88 @@
+// The main window's commands and the rules by which it hosts the other windows.
+#include "stationsettings.h"
+#include "tform1.h"
+
+#include <QAction>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QTabWidget>
+#include <QToolButton>
+
+void TForm1::bindCommand(const QString &command, std::function<void()> handler)
+{
+    if (QAction *a = action(command)) {
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, [handler] { handler(); });
+    } else if (QToolButton *b = navButton(command)) {
+        b->setEnabled(true);
+        connect(b, &QToolButton::clicked, this, [handler] { handler(); });
+    }
+}
+
+void TForm1::registerChildWindow(const QString &name, const QStringList &commands, ChildWindowSpec spec)
+{
+    m_childSpecs.insert(name, std::move(spec));
+    for (const QString &command : commands)
+        bindCommand(command, [this, name] { openChild(name); });
+}
+
+bool TForm1::managerGate()
+{
+    if (m_session.StaffKul == 3)
+        return true;
+    if (m_hooks.refusalToast)
+        m_hooks.refusalToast(panelText(3) + QStringLiteral(" HATALI GIRIŞ"));
+    return false;
+}
+
+QWidget *TForm1::openChild(const QString &name)
+{
+    const auto spec = m_childSpecs.constFind(name);
+    if (spec == m_childSpecs.cend())
+        return nullptr;
+    if (spec->managerOnly && !managerGate())
+        return nullptr;
+    if (QWidget *existing = m_children.value(name)) {
+        existing->showNormal();
+        if (spec->asTab)
+            AdvOfficeMDITabSet1->setCurrentWidget(existing);
+        else
+            existing->raise();
+        return existing;
+    }
+    QWidget *window = spec->create();
+    if (!window)
+        return nullptr;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    m_children.insert(name, window);
+    hostWindow(window, spec->asTab);
+    if (spec->created)
+        spec->created(window);
+    return window;
+}
+
+bool TForm1::closeChild(const QString &name)
+{
+    QWidget *window = m_children.value(name);
+    if (!window)
+        return false;
+    window->close();
+    return true;
+}
+
+void TForm1::bindStandardCommands()
+{
+    bindCommand(QStringLiteral("KullancnDetr1"), [this] {
+        setPanelText(3, QString());
+        if (m_hooks.changeUser)
+            m_hooks.changeUser();
+        setPanelText(3, m_session.LoggedUserName);
+    });
+    bindCommand(QStringLiteral("YazcAyar2"), [this] {
+        QPrinter printer;
+        if (!m_settings.ticketPrint.SeciliYazici.isEmpty())
+            printer.setPrinterName(m_settings.ticketPrint.SeciliYazici);
+        QPageSetupDialog dialog(&printer, this);
+        dialog.exec();
+    });
+}

@@ -1,0 +1,103 @@
+#include "database.h"
+#include "inifile.h"
+#include "passwordhash.h"
+#include "schema.h"
+#include "tbasdlg.h"
+#include "testhome.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+struct Fixture
+{
+    TestHome home;
+    Database db{QStringLiteral("ZConnection1"), DatabaseKind::Sqlite};
+    IniFile ini{home.file("Tovrelt3.ini")};
+    Session session;
+    std::unique_ptr<LoginService> login;
+
+    Fixture()
+    {
+        QVERIFY(db.openSqliteFile(home.file("Tovrelt3.db")).ok());
+        for (const TableDef &t : Schema::tables())
+            QVERIFY(db.exec(db.dialect().createTableSql(t)).ok());
+        QVERIFY(db.exec("INSERT INTO KulData (Ad, S, P) VALUES (?, ?, ?)",
+                        {"veli", PasswordHash::hash("1234"), 0})
+                    .ok());
+        login = std::make_unique<LoginService>(db, ini, "1");
+    }
+};
+
+} // namespace
+
+class TestLogin : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void newInstallation_prefillsMasterAndLogsInAsManager()
+    {
+        Fixture f;
+        TBasDlg dlg(*f.login, f.session, true, {});
+        dlg.show();
+        QCOMPARE(dlg.Password->text(), QString("qolmir"));
+        QVERIFY(dlg.windowTitle().endsWith(" [GIRIŞ : qolmir]"));
+        QTest::keyClick(dlg.Password, Qt::Key_Return);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(f.session.Pass);
+        QCOMPARE(f.session.StaffKul, quint8(3));
+        QCOMPARE(f.session.LoggedUserName, QString("Master"));
+    }
+
+    void user_logsInWithRank()
+    {
+        Fixture f;
+        TBasDlg dlg(*f.login, f.session, false, {});
+        dlg.show();
+        QVERIFY(dlg.Password->text().isEmpty());
+        QTest::keyClicks(dlg.Password, "1234");
+        dlg.Button1Click();
+        QVERIFY(f.session.Pass);
+        QCOMPARE(f.session.LoggedUserName, QString("veli"));
+        QCOMPARE(f.session.StaffKul, quint8(0));
+    }
+
+    void threeWrongPasswords_endTheProgram()
+    {
+        Fixture f;
+        f.session.StaffKul = 3;
+        bool ended = false;
+        TBasDlg dlg(*f.login, f.session, false, [&] { ended = true; });
+        dlg.show();
+        for (int i = 1; i <= 2; ++i) {
+            dlg.Password->setText("yanlis");
+            dlg.Button1Click();
+            QCOMPARE(dlg.Button2->text(), QString("&Vazgeç[%1]").arg(i));
+            QVERIFY(dlg.Password->text().isEmpty());
+            QVERIFY(!ended);
+        }
+        dlg.Password->setText("yanlis");
+        dlg.Button1Click();
+        QVERIFY(ended);
+        QVERIFY(!f.session.Pass);
+        QCOMPARE(f.session.StaffKul, quint8(3)); // a failed login leaves the rank alone
+    }
+
+    void cancel_leavesPassFalse()
+    {
+        Fixture f;
+        f.session.Pass = true;
+        TBasDlg dlg(*f.login, f.session, false, {});
+        dlg.show();
+        dlg.Button2->click();
+        QVERIFY(!f.session.Pass);
+        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    }
+};
+
+TOVRELT_TEST_MAIN(TestLogin)
+#include "test_login.moc"
