@@ -66,11 +66,6 @@ QString errorStatusHtml(const QString &slot91, const QString &commport)
            ScalePortStatusText(slot91, commport) + QStringLiteral("</BODY></b></p>");
 }
 
-QString lineErrorLogLine(const QString &commport)
-{
-    return QStringLiteral("Tarti Error  ") + commport;
-}
-
 QString failureLogLine(const QString &commport, const QString &libraryMessage)
 {
     return QStringLiteral("Tarti Hatası  ") + commport + QStringLiteral("  ") + libraryMessage;

@@ -74,8 +74,7 @@ QString ScalePortStatusText(const QString &slot91, const QString &commport);
 QString openedStatusHtml(const QString &slot91, const QString &commport);
 QString errorStatusHtml(const QString &slot91, const QString &commport);
 
-// Error log lines of a line error and of a port failure with the library's message.
-QString lineErrorLogLine(const QString &commport);
+// The error log line of a port failure with the device library's message.
 QString failureLogLine(const QString &commport, const QString &libraryMessage);
 
 } // namespace ScaleRouting

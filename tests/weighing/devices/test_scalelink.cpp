@@ -282,6 +282,8 @@ private Q_SLOTS:
         // The same failure again before the port opened: shown once.
         f.channel->fail(QSerialPort::ResourceError, QStringLiteral("Input/output error"));
         QCOMPARE(errors.count(), 1);
+        logFile.seek(0);
+        QCOMPARE(QString::fromUtf8(logFile.readAll()).count(e.logLine), 1);
 
         // Opened again on request: readings flow, the panel stays red until PortBak.
         QVERIFY(f.link->open());
