@@ -1,0 +1,118 @@
+#include "apppaths.h"
+#include "filehelpers.h"
+#include "testhome.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QtTest>
+
+class TestFileHelpers : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void forceFolder_oneLevel_iconOnlyForNewFolder()
+    {
+        TestHome home;
+        QVERIFY(ForceFolder(home.file("Data")));
+        QVERIFY(!ForceFolder(home.file("a/b"))); // the parent must exist
+        QVERIFY(ForceFolder(home.file("Data"), true));
+        QVERIFY(!QFileInfo::exists(home.file("Data/Desktop.ini")));
+        QVERIFY(ForceFolder(home.file("Yedek"), true));
+        QVERIFY(home.read("Yedek/Desktop.ini").contains("IconIndex=77"));
+        home.write("plain", "x");
+        QVERIFY(!ForceFolder(home.file("plain")));
+    }
+
+    void clearFolder_deletesFilesKeepsSubfolders()
+    {
+        TestHome home;
+        home.write("Yedek/d/Tovrelt3.db", "a");
+        home.write("Yedek/d/sub/deep/x.txt", "b");
+        home.write("Yedek/e/Tovrelt3.db", "c");
+        QFile::setPermissions(home.file("Yedek/e/Tovrelt3.db"), QFileDevice::ReadOwner);
+        ClearFolder(home.file("Yedek/d"), true);
+        QVERIFY(!QFileInfo::exists(home.file("Yedek/d/Tovrelt3.db")));
+        QVERIFY(!QFileInfo::exists(home.file("Yedek/d/sub/deep/x.txt")));
+        QVERIFY(QFileInfo(home.file("Yedek/d/sub/deep")).isDir()); // so the folder itself stays
+        ClearFolder(home.file("Yedek/e"), true);
+        QVERIFY(!QFileInfo::exists(home.file("Yedek/e")));
+    }
+
+    void copyFileInBlocks_copiesAcrossBlocks_andReportsMissingSource()
+    {
+        TestHome home;
+        QByteArray data;
+        for (int i = 0; data.size() < 2 * CopyBlockSize + 12345; ++i)
+            data += QByteArray::number(i) + ',';
+        home.write("src.db", data);
+        home.write("dst.db", QByteArray(4 * CopyBlockSize, 'z')); // a longer old copy is replaced whole
+        QVERIFY(CopyFileInBlocks(home.file("src.db"), home.file("dst.db")));
+        QCOMPARE(home.read("dst.db"), data);
+
+        QStringList notices;
+        QVERIFY(
+            !CopyFileInBlocks(home.file("none.db"), home.file("x.db"),
+                              [&](const QString &title, const QString &text) { notices << title << text; }));
+        QCOMPARE(notices, QStringList({"DOSYA BULUNAMADI", home.file("none.db") + " YOK"}));
+        QVERIFY(!QFileInfo::exists(home.file("x.db")));
+    }
+
+    void prepareApplicationFolders_movesFilesBesideTheProgram()
+    {
+        TestHome home;
+        AppPaths paths;
+        paths.FileRegD = home.path();
+        paths.ExeName = "Tovrelt3";
+        QCOMPARE(PrepareApplicationFolders(paths), QString()); // no help file anywhere
+        QVERIFY(QFileInfo(home.file("Help")).isDir());
+        QVERIFY(QFileInfo(home.file("Label")).isDir());
+        const QStringList cfg =
+            QString::fromUtf8(home.read("Temp/Tovrel.cfg")).split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(cfg.size(), 5);
+        QVERIFY(!QFileInfo(home.file("Temp/Tovrel.cfg")).isWritable() ||
+                !(QFileInfo(home.file("Temp/Tovrel.cfg")).permissions() & QFileDevice::WriteOwner));
+
+        home.write("Help/Tovrelt3.chm", "old help");
+        home.write("Tovrelt3.chm", "new help");
+        home.write("Tovrelt3.ztov", "labels");
+        home.write("Tovrelt3.mat", "maker");
+        QCOMPARE(PrepareApplicationFolders(paths), home.file("Help/Tovrelt3.chm"));
+        QCOMPARE(home.read("Help/Tovrelt3.chm"), QByteArray("new help"));
+        QCOMPARE(home.read("Label/Tovrelt3.ztov"), QByteArray("labels"));
+        QCOMPARE(home.read("Temp/Tovrelt3.mat"), QByteArray("maker"));
+        for (const char *moved : {"Tovrelt3.chm", "Tovrelt3.ztov", "Tovrelt3.mat"})
+            QVERIFY(!QFileInfo::exists(home.file(moved)));
+    }
+
+    void versionFile_placeholderSizeIsNotUsable_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("placeholder 1348") << 1348 << false;
+        QTest::newRow("1349") << 1349 << true;
+        QTest::newRow("1347") << 1347 << true;
+        QTest::newRow("missing") << -1 << false;
+    }
+    void versionFile_placeholderSizeIsNotUsable()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, usable);
+        TestHome home;
+        if (size >= 0)
+            home.write("tovrelt3.tov", QByteArray(size, 'v'));
+        QCOMPARE(HasUsableVersionFile(home.path(), "Tovrelt3"), usable);
+    }
+
+    void fileVersionText_ofThisProgramOnly()
+    {
+        QCOMPARE(GetFileVersionText(QCoreApplication::applicationFilePath()), QString(TOVRELT_VERSION));
+        TestHome home;
+        home.write("other", "x");
+        QCOMPARE(GetFileVersionText(home.file("other")), QString());
+    }
+};
+
+TOVRELT_TEST_MAIN_CORE(TestFileHelpers)
+#include "test_filehelpers.moc"
