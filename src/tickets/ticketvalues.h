@@ -38,6 +38,14 @@ struct TicketValues
     static QString dateText(const QDate &date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
     static QString timeText(const QTime &time) { return time.toString(QStringLiteral("hh:mm:ss")); }
 
+    // The reprint's ticket number from the stored one: cut to 20 characters, trimmed, and a
+    // leading capital "C" dropped ("C125" gives "125").
+    static QString reprintTicketNo(const QString &stored)
+    {
+        const QString text = stored.left(20).trimmed();
+        return text.startsWith(QLatin1Char('C')) ? text.mid(1) : text;
+    }
+
     // The sample record of the template editor's test print.
     static TicketValues testSamples(const QString &exitTicketNo, const QDateTime &now);
 };

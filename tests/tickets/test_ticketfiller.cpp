@@ -34,6 +34,7 @@ private slots:
     void fixedWidths();
     void yazdirmaList_marksInFront();
     void rawFill_usesEveryLine();
+    void reprintTicketNo_dropsLeadingC();
 };
 
 void TestTicketFiller::fill_data()
@@ -218,6 +219,14 @@ void TestTicketFiller::rawFill_usesEveryLine()
     const QStringList filled = TicketFiller::fillRaw(lines, TicketFillProfile::exitRaw(), turkishRecord());
     QCOMPARE(filled.size(), 30);
     QCOMPARE(filled.last(), QStringLiteral("L29 125"));
+}
+
+void TestTicketFiller::reprintTicketNo_dropsLeadingC()
+{
+    QCOMPARE(TicketValues::reprintTicketNo(QStringLiteral("C125")), QStringLiteral("125"));
+    QCOMPARE(TicketValues::reprintTicketNo(QStringLiteral("125")), QStringLiteral("125"));
+    QCOMPARE(TicketValues::reprintTicketNo(QStringLiteral(" C7 ")), QStringLiteral("7"));
+    QCOMPARE(TicketValues::reprintTicketNo(QStringLiteral("c9")), QStringLiteral("c9"));
 }
 
 TOVRELT_TEST_MAIN_CORE(TestTicketFiller)
