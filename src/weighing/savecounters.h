@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QtGlobal>
+#include <optional>
+
+class IniFile;
+struct TicketCounters;
+
+// Issues the next ticket number (and waybill number) of a save and stores it in [Tarti] of the
+// settings file before anything else is written, so a number once issued is never issued again.
+class SaveCounters
+{
+public:
+    enum class Side
+    {
+        Entry, // GFisNo, GIrno
+        Exit,  // CFisNo, CIrno
+    };
+
+    struct Issued
+    {
+        qint32 ticket = 0;
+        std::optional<qint32> waybill; // only when the waybill number is in use
+        bool stored = false;           // false: the settings file could not be written
+    };
+
+    static Issued issue(TicketCounters &counters, const IniFile &file, Side side, bool withWaybill);
+};

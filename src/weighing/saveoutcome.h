@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QtGlobal>
+
+// How a weighing save ended; the windows choose their message from it.
+enum class SaveOutcome
+{
+    Saved,               // the local record was written (the MySQL copy is reported apart)
+    Disabled,            // saving is switched off (`GKayit`): nothing issued, nothing written
+    EmptyPlate,          // no plate: nothing issued, nothing written
+    ZeroWeightCancelled, // the operator cancelled a zero weight
+    Blocked,             // a save began less than 1800 ms ago
+    OverwriteDeclined,   // the vehicle is inside and the operator declined the overwrite
+    CountersNotStored,   // the new numbers could not be written to the settings file
+    Failed,              // a local write failed: nothing of this save is in the database
+};

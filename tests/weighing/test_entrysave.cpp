@@ -1,0 +1,319 @@
+#include "entrysave.h"
+#include "savefixture.h"
+#include "texthelpers.h"
+
+#include <QtTest>
+
+namespace {
+
+// Scripted answers of the two questions, counting how often each was asked.
+struct Answers
+{
+    bool cancelZero = false;
+    bool overwrite = true;
+    int zeroAsked = 0;
+    int overwriteAsked = 0;
+
+    EntrySave::Prompts prompts()
+    {
+        return {[this] {
+                    ++zeroAsked;
+                    return cancelZero;
+                },
+                [this] {
+                    ++overwriteAsked;
+                    return overwrite;
+                }};
+    }
+};
+
+EntryInput entry(const QString &plate, std::optional<double> weight = 14250.0)
+{
+    EntryInput in;
+    in.plateText = plate;
+    in.driver = QStringLiteral("ALİ VELİ");
+    in.officer = QStringLiteral("MEMUR");
+    in.waybill = QStringLiteral("77");
+    in.origin = QStringLiteral("OCAK");
+    in.customer = QStringLiteral("ACME İNŞAAT");
+    in.product = QStringLiteral("KUM");
+    in.weight = weight;
+    return in;
+}
+
+} // namespace
+
+class TestEntrySave : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newVehicle_storesRowWithSignedWeightAndCounters();
+    void zeroWeight_data();
+    void zeroWeight();
+    void vehicleInside_overwriteDeclined_keepsRowsButUsesNumber();
+    void vehicleInside_overwriteAccepted_rewritesEveryRowKeepsEntryTime();
+    void fixedTare_upsertedInLoadingModeOnly();
+    void textsWithQuotesAndBackslashes_storedExactly();
+    void secondSaveWithin1800ms_doesNothing();
+    void waybillOff_leavesWaybillCounterAlone();
+    void failedWrite_leavesNoRowButUsesNumber();
+    void settingsFileNotWritable_savesNothing();
+};
+
+void TestEntrySave::newVehicle_storesRowWithSignedWeightAndCounters()
+{
+    SaveFixture f;
+    f.settings.counters.GFisNo = 41;
+    f.settings.counters.GIrno = 9;
+    f.settings.identity.KantarNo = QStringLiteral("3");
+    Answers a;
+    EntrySave save(*f.db, f.settings, f.ini, nullptr, &f.log, a.prompts());
+
+    const EntryResult r = save.KayitIslem(entry(QStringLiteral("34abc123"), -20.5));
+    QVERIFY2(r.saved(), qPrintable(r.message));
+    QCOMPARE(r.plate, QStringLiteral("34 ABC 123"));
+    QCOMPARE(r.ticket, QStringLiteral("G42"));
+    QCOMPARE(r.waybill, QStringLiteral("10"));
+    QCOMPARE(f.settings.counters.GFisNo, 42);
+    QCOMPARE(f.settings.counters.GIrno, 10);
+    QCOMPARE(f.ini.readInteger(QStringLiteral("Tarti"), QStringLiteral("GFisNo"), 0), 42);
+    QCOMPARE(f.ini.readInteger(QStringLiteral("Tarti"), QStringLiteral("GIrno"), 0), 10);
+    QCOMPARE(a.overwriteAsked, 0);
+
+    QSqlQuery q;
+    QVERIFY(f.db->select(q, QStringLiteral(
+                                "SELECT Plaka, SAd, KAd, KantarNo, Fisno, Irno, GeYer, Kg, Firma, Cins, "
+                                "GTarih, GSaat FROM G1IndexData"))
+                .ok());
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("34 ABC 123"));
+    QCOMPARE(q.value(1).toString(), QStringLiteral("ALİ VELİ"));
+    QCOMPARE(q.value(2).toString(), QStringLiteral("MEMUR"));
+    QCOMPARE(q.value(3).toString(), QStringLiteral("3"));
+    QCOMPARE(q.value(4).toString(), QStringLiteral("G42"));
+    QCOMPARE(q.value(5).toString(), QStringLiteral("10"));
+    QCOMPARE(q.value(6).toString(), QStringLiteral("OCAK"));
+    QCOMPARE(q.value(7).toDouble(), -20.5);
+    QCOMPARE(q.value(8).toString(), QStringLiteral("ACME İNŞAAT"));
+    QCOMPARE(q.value(9).toString(), QStringLiteral("KUM"));
+    QVERIFY(!q.value(10).toString().isEmpty());
+    QVERIFY(!q.value(11).toString().isEmpty());
+    QVERIFY(!q.next());
+    QCOMPARE(f.count(QStringLiteral("SabitData")), 0);
+}
+
+void TestEntrySave::zeroWeight_data()
+{
+    QTest::addColumn<bool>("noWeight");
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("zero, cancelled") << false << true;
+    QTest::newRow("zero, kept") << false << false;
+    QTest::newRow("nothing shown, cancelled") << true << true;
+    QTest::newRow("nothing shown, kept") << true << false;
+}
+
+void TestEntrySave::zeroWeight()
+{
+    QFETCH(bool, noWeight);
+    QFETCH(bool, cancel);
+    SaveFixture f;
+    Answers a;
+    a.cancelZero = cancel;
+    EntrySave save(*f.db, f.settings, f.ini, nullptr, &f.log, a.prompts());
+
+    const EntryResult r = save.KayitIslem(
+        entry(QStringLiteral("06 XY 1"), noWeight ? std::nullopt : std::optional<double>(0.0)));
+    QCOMPARE(a.zeroAsked, 1);
+    if (cancel) {
+        QCOMPARE(r.outcome, SaveOutcome::ZeroWeightCancelled);
+        QCOMPARE(f.count(QStringLiteral("G1IndexData")), 0);
+        QCOMPARE(f.settings.counters.GFisNo, 1); // no number issued
+        QVERIFY(!f.ini.read().contains(QStringLiteral("Tarti"), QStringLiteral("GFisNo")));
+        QVERIFY(!save.isBlocked());
+    } else {
+        QVERIFY(r.saved());
+        QCOMPARE(f.scalar(QStringLiteral("SELECT Kg FROM G1IndexData")).toDouble(), 0.0);
+        QCOMPARE(f.settings.counters.GFisNo, 2);
+    }
+}
+
+void TestEntrySave::vehicleInside_overwriteDeclined_keepsRowsButUsesNumber()
+{
+    SaveFixture f;
+    f.settings.counters.GFisNo = 5;
+    QVERIFY(f.db->exec(QStringLiteral("INSERT INTO G1IndexData (Plaka, Fisno, Kg) VALUES (?, 'G1', 1000)"),
+                       {NormalizePlateText(QStringLiteral("34 K 1"))})
+                .ok());
+    Answers a;
+    a.overwrite = false;
+    EntrySave save(*f.db, f.settings, f.ini, nullptr, &f.log, a.prompts());
+
+    const EntryResult r = save.KayitIslem(entry(QStringLiteral("34k1")));
+    QCOMPARE(r.outcome, SaveOutcome::OverwriteDeclined);
+    QCOMPARE(r.message, QStringLiteral("Kayit Yapilamadi [Plakayi Kontrol Ediniz]."));
+    QCOMPARE(a.overwriteAsked, 1);
+    QCOMPARE(f.settings.counters.GFisNo, 6);
+    QCOMPARE(f.ini.readInteger(QStringLiteral("Tarti"), QStringLiteral("GFisNo"), 0), 6);
+    QCOMPARE(f.count(QStringLiteral("G1IndexData")), 1);
+    QCOMPARE(f.scalar(QStringLiteral("SELECT Fisno FROM G1IndexData")).toString(), QStringLiteral("G1"));
+}
+
+void TestEntrySave::vehicleInside_overwriteAccepted_rewritesEveryRowKeepsEntryTime()
+{
+    SaveFixture f;
+    f.settings.counters.GFisNo = 5;
+    const QString plate = NormalizePlateText(QStringLiteral("34 K 1"));
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(f.db->exec(QStringLiteral("INSERT INTO G1IndexData (Plaka, Fisno, Kg, GTarih, GSaat) "
+                                          "VALUES (?, 'G1', 1000, '2020-01-02', '08:09:10')"),
+                           {plate})
+                    .ok());
+    QVERIFY(f.db->exec(QStringLiteral("INSERT INTO G1IndexData (Plaka, Fisno, Kg) VALUES ('OTHER', 'G2', 5)"))
+                .ok());
+    Answers a;
+    EntrySave save(*f.db, f.settings, f.ini, nullptr, &f.log, a.prompts());
+
+    const EntryResult r = save.KayitIslem(entry(QStringLiteral("34 k 1"), 17000));
+    QVERIFY(r.saved());
+    QVERIFY(r.overwritten);
+    QCOMPARE(a.overwriteAsked, 1);
+    QCOMPARE(f.count(QStringLiteral("G1IndexData")), 3);
+    QCOMPARE(f.scalar(QStringLiteral(
+                          "SELECT COUNT(*) FROM G1IndexData WHERE Plaka = ? AND Fisno = 'G6' AND Kg = 17000 "
+                          "AND Cins = 'KUM' AND GTarih = '2020-01-02' AND GSaat = '08:09:10'"),
+                      {plate})
+                 .toInt(),
+             2);
+    QCOMPARE(f.scalar(QStringLiteral("SELECT Fisno FROM G1IndexData WHERE Plaka = 'OTHER'")).toString(),
+             QStringLiteral("G2"));
+    QCOMPARE(f.settings.counters.GFisNo, 6);
+}
+
+void TestEntrySave::fixedTare_upsertedInLoadingModeOnly()
+{
+    SaveFixture f;
+    f.settings.counters.GFisNo = 10;
+    Answers a;
+    EntrySave save(*f.db, f.settings, f.ini, nullptr, &f.log, a.prompts());
+
+    EntryInput in = entry(QStringLiteral("16 T 5"), 12340);
+    in.storeFixedTare = true;
+    QVERIFY(save.KayitIslem(in).saved());
+    QCOMPARE(f.scalar(QStringLiteral("SELECT Fisno FROM SabitData")).toString(), QStringLiteral("11"));
+    QCOMPARE(f.scalar(QStringLiteral("SELECT Fisno FROM G1IndexData")).toString(), QStringLiteral("G11"));
+    QCOMPARE(f.scalar(QStringLiteral("SELECT Kg FROM SabitData")).toDouble(), 12340.0);
+
+    // A second save of the same plate rewrites its tare instead of adding another row.
+    EntrySave later(*f.db, f.settings, f.ini, nullptr, &f.log, a.prompts());
+    in.weight = 12500;
+    QVERIFY(later.KayitIslem(in).saved());
+    QCOMPARE(f.count(QStringLiteral("SabitData")), 1);
+    QCOMPARE(f.scalar(QStringLiteral("SELECT Kg || '/' || Fisno FROM SabitData")).toString(),
+             QStringLiteral("12500.0/12"));
+
+    // The box is not offered in unloading mode; a ticked value coming through is not stored.
+    f.settings.behaviour.Yukleme = false;
+    EntrySave unloading(*f.db, f.settings, f.ini, nullptr, &f.log, a.prompts());
+    EntryInput other = entry(QStringLiteral("16 T 6"), 9000);
+    other.storeFixedTare = true;
+    QVERIFY(unloading.KayitIslem(other).saved());
+    QCOMPARE(f.count(QStringLiteral("SabitData")), 1);
+}
+
+void TestEntrySave::textsWithQuotesAndBackslashes_storedExactly()
+{
+    SaveFixture f;
+    Answers a;
+    EntrySave save(*f.db, f.settings, f.ini, nullptr, &f.log, a.prompts());
+    EntryInput in = entry(QStringLiteral("o'ne;\\x\""));
+    in.customer = QStringLiteral("A'; DROP TABLE G1IndexData; --\\");
+    in.driver = QStringLiteral("\"Hızlı\" \\ Ali");
+    in.origin = QStringLiteral("'); DELETE FROM SabitData; --");
+
+    const EntryResult r = save.KayitIslem(in);
+    QVERIFY(r.saved());
+    QCOMPARE(r.plate, NormalizePlateText(in.plateText));
+    QSqlQuery q;
+    QVERIFY(f.db->select(q, QStringLiteral("SELECT Plaka, Firma, SAd, GeYer FROM G1IndexData")).ok());
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), r.plate);
+    QCOMPARE(q.value(1).toString(), in.customer);
+    QCOMPARE(q.value(2).toString(), in.driver);
+    QCOMPARE(q.value(3).toString(), in.origin);
+}
+
+void TestEntrySave::secondSaveWithin1800ms_doesNothing()
+{
+    SaveFixture f;
+    qint64 now = 1000;
+    Answers a;
+    EntrySave save(*f.db, f.settings, f.ini, nullptr, &f.log, a.prompts(), [&now] { return now; });
+
+    QVERIFY(save.KayitIslem(entry(QStringLiteral("34 A 1"))).saved());
+    QVERIFY(save.isBlocked());
+    now += 1799;
+    const EntryResult blocked = save.KayitIslem(entry(QStringLiteral("34 A 2")));
+    QCOMPARE(blocked.outcome, SaveOutcome::Blocked);
+    QCOMPARE(blocked.ticketNo, 0);
+    QCOMPARE(f.settings.counters.GFisNo, 2);
+    QCOMPARE(f.count(QStringLiteral("G1IndexData")), 1);
+    now += 1;
+    QVERIFY(!save.isBlocked());
+    QVERIFY(save.KayitIslem(entry(QStringLiteral("34 A 2"))).saved());
+    QCOMPARE(f.settings.counters.GFisNo, 3);
+}
+
+void TestEntrySave::waybillOff_leavesWaybillCounterAlone()
+{
+    SaveFixture f;
+    f.settings.reports.G_IrGor = false;
+    f.settings.counters.GIrno = 50;
+    Answers a;
+    EntrySave save(*f.db, f.settings, f.ini, nullptr, &f.log, a.prompts());
+    EntryInput in = entry(QStringLiteral("34 A 1"));
+    in.waybill.clear(); // the hidden field
+    const EntryResult r = save.KayitIslem(in);
+    QVERIFY(r.saved());
+    QCOMPARE(f.settings.counters.GIrno, 50);
+    QVERIFY(!f.ini.read().contains(QStringLiteral("Tarti"), QStringLiteral("GIrno")));
+    QCOMPARE(f.scalar(QStringLiteral("SELECT Irno FROM G1IndexData")).toString(), QString());
+}
+
+void TestEntrySave::failedWrite_leavesNoRowButUsesNumber()
+{
+    SaveFixture f;
+    Answers a;
+    EntrySave save(*f.db, f.settings, f.ini, nullptr, &f.log, a.prompts());
+    EntryInput in = entry(QStringLiteral("34 A 1"));
+    in.storeFixedTare = true;
+    // The tare is the second write: the first one must not stay behind.
+    QVERIFY(f.db->exec(QStringLiteral("CREATE TRIGGER fail_tare BEFORE INSERT ON SabitData "
+                                      "BEGIN SELECT RAISE(ABORT, 'disk full'); END"))
+                .ok());
+    const EntryResult r = save.KayitIslem(in);
+    QCOMPARE(r.outcome, SaveOutcome::Failed);
+    QVERIFY(r.message.contains(QStringLiteral("disk full")));
+    QCOMPARE(f.count(QStringLiteral("G1IndexData")), 0);
+    QCOMPARE(f.count(QStringLiteral("SabitData")), 0);
+    QCOMPARE(f.settings.counters.GFisNo, 2);
+    QCOMPARE(f.ini.readInteger(QStringLiteral("Tarti"), QStringLiteral("GFisNo"), 0), 2);
+    QVERIFY(f.logText().contains(QStringLiteral("SabitData")));
+}
+
+void TestEntrySave::settingsFileNotWritable_savesNothing()
+{
+    SaveFixture f;
+    Answers a;
+    // A folder where the file should be: the file can be neither replaced nor written.
+    QVERIFY(QDir().mkpath(f.home.file(QStringLiteral("blocked.ini"))));
+    EntrySave save(*f.db, f.settings, IniFile(f.home.file(QStringLiteral("blocked.ini"))), nullptr, &f.log,
+                   a.prompts());
+    const EntryResult r = save.KayitIslem(entry(QStringLiteral("34 A 1")));
+    QCOMPARE(r.outcome, SaveOutcome::CountersNotStored);
+    QCOMPARE(f.count(QStringLiteral("G1IndexData")), 0);
+    QCOMPARE(f.settings.counters.GFisNo, 2); // used up in this run, never issued twice
+}
+
+TOVRELT_TEST_MAIN_CORE(TestEntrySave)
+#include "test_entrysave.moc"

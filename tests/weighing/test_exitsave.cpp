@@ -1,0 +1,279 @@
+#include "exitsave.h"
+#include "savechecks.h"
+#include "savefixture.h"
+#include "texthelpers.h"
+
+#include <QtTest>
+
+namespace {
+
+ExitInput exitOf(const QString &plate)
+{
+    ExitInput in;
+    in.plateText = plate;
+    in.driver = QStringLiteral("ALİ VELİ");
+    in.officer = QStringLiteral("ÇIKIŞ MEMURU");
+    in.userName = QStringLiteral("operator");
+    in.waybill = QStringLiteral("77");
+    in.origin = QStringLiteral("OCAK");
+    in.dispatchAddress = QStringLiteral("ŞANTİYE 4");
+    in.customer = QStringLiteral("ACME İNŞAAT");
+    in.product = QStringLiteral(" KUM ");
+    in.entryTicket = QStringLiteral("G41");
+    in.entryTime = QStringLiteral("08:09:10");
+    in.entryDate = QDate(2026, 3, 4);
+    in.firstWeight = 12340;
+    in.secondWeight = 30000;
+    in.netWeight = 17660;
+    return in;
+}
+
+void addInside(SaveFixture &f, const QString &plate)
+{
+    QVERIFY(f.db->exec(QStringLiteral("INSERT INTO G1IndexData (Plaka, Fisno, Kg) VALUES (?, 'G41', 12340)"),
+                       {NormalizePlateText(plate)})
+                .ok());
+}
+
+void addStock(SaveFixture &f, const QString &product, double kg)
+{
+    QVERIFY(f.db->exec(QStringLiteral("INSERT INTO StokData (UrunAdi, NetKg) VALUES (?, ?)"), {product, kg})
+                .ok());
+}
+
+} // namespace
+
+class TestExitSave : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void save_data();
+    void save();
+    void fixedTareVehicle_noDeleteAndTareStoredWhenUnloading();
+    void productWithoutStockRow_startsFromZero_data();
+    void productWithoutStockRow_startsFromZero();
+    void blankOfficer_isTheLoggedInUser();
+    void savingSwitchedOff_writesAndIssuesNothing();
+    void quotesBackslashesAndLongTexts_storedExactly();
+    void waybillOff_keepsTypedWaybill();
+};
+
+void TestExitSave::save_data()
+{
+    QTest::addColumn<bool>("loading");
+    QTest::newRow("loading") << true;
+    QTest::newRow("unloading") << false;
+}
+
+void TestExitSave::save()
+{
+    QFETCH(bool, loading);
+    SaveFixture f;
+    f.settings.behaviour.Yukleme = loading;
+    f.settings.identity.KantarNo = QStringLiteral("2");
+    f.settings.counters.CFisNo = 1; // a fresh settings file: the first save issues "C2"
+    f.settings.counters.CIrno = 30;
+    addInside(f, QStringLiteral("34 ABC 123"));
+    addInside(f, QStringLiteral("34 abc123")); // the same vehicle twice
+    addInside(f, QStringLiteral("06 ZZ 9"));
+    addStock(f, QStringLiteral("KUM"), 100000);
+    ExitSave save(*f.db, f.settings, f.ini, nullptr, &f.log);
+
+    ExitInput in = exitOf(QStringLiteral("34abc 123"));
+    if (!loading) {
+        in.firstWeight = 30000;
+        in.secondWeight = 12340;
+    }
+    const ExitResult r = save.KayitIslem(in);
+    QVERIFY2(r.saved(), qPrintable(r.message));
+    QCOMPARE(r.ticket, QStringLiteral("C2"));
+    QCOMPARE(r.waybill, QStringLiteral("31"));
+    QVERIFY(r.vehicleRowDeleted);
+    QVERIFY(!r.stockRowCreated);
+    QCOMPARE(f.ini.readInteger(QStringLiteral("Tarti"), QStringLiteral("CFisNo"), 0), 2);
+    QCOMPARE(f.ini.readInteger(QStringLiteral("Tarti"), QStringLiteral("CIrno"), 0), 31);
+
+    QSqlQuery q;
+    QVERIFY(f.db->select(q, QStringLiteral(
+                                "SELECT Plaka, SAd, KAd, Irno, KantarNo, GeYer, Fisno, SonKg, CYer, Mu, "
+                                "Cins, GFisno, GSaat, GTarih, IlkKg, NetKg, CTarih, CSaat FROM CIndexData"))
+                .ok());
+    QVERIFY(q.next());
+    const QStringList expected{
+        QStringLiteral("34 ABC 123"), QStringLiteral("ALİ VELİ"), QStringLiteral("ÇIKIŞ MEMURU"),
+        QStringLiteral("31"),         QStringLiteral("2"),        QStringLiteral("OCAK"),
+        QStringLiteral("C2")};
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(q.value(i).toString(), expected[i]);
+    QCOMPARE(q.value(7).toDouble(), in.secondWeight);
+    QCOMPARE(q.value(8).toString(), QStringLiteral("ŞANTİYE 4"));
+    QCOMPARE(q.value(9).toString(), QStringLiteral("ACME İNŞAAT"));
+    QCOMPARE(q.value(10).toString(), QStringLiteral(" KUM ")); // untrimmed in the dispatch row
+    QCOMPARE(q.value(11).toString(), QStringLiteral("G41"));
+    QCOMPARE(q.value(12).toString(), QStringLiteral("08:09:10"));
+    QCOMPARE(q.value(13).toString(), QStringLiteral("2026-03-04"));
+    QCOMPARE(q.value(14).toDouble(), in.firstWeight);
+    QCOMPARE(q.value(15).toDouble(), 17660.0);
+    QVERIFY(!q.value(16).toString().isEmpty());
+    QVERIFY(!q.value(17).toString().isEmpty());
+    QVERIFY(!q.next());
+
+    QCOMPARE(f.count(QStringLiteral("G1IndexData")), 1); // both rows of the vehicle gone, the other stays
+    QCOMPARE(f.scalar(QStringLiteral("SELECT NetKg FROM StokData WHERE UrunAdi = 'KUM'")).toDouble(),
+             loading ? 100000.0 - 17660 : 100000.0 + 17660);
+
+    QVERIFY(f.db->select(q, QStringLiteral(
+                                "SELECT FirmaAd, GC, SevkAdres, Ir_No, Plaka, UrunName, Kulanici, FisNoC, "
+                                "FisNoG, CNetKg, GNetKg FROM StokHData"))
+                .ok());
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("ACME İNŞAAT"));
+    QCOMPARE(q.value(1).toInt(), 1);
+    QCOMPARE(q.value(2).toString(), QStringLiteral("ŞANTİYE 4"));
+    QCOMPARE(q.value(3).toString(), QStringLiteral("31"));
+    QCOMPARE(q.value(4).toString(), QStringLiteral("34 ABC 123"));
+    QCOMPARE(q.value(5).toString(), QStringLiteral("KUM"));
+    QCOMPARE(q.value(6).toString(), QStringLiteral("operator"));
+    QCOMPARE(q.value(7).toString(), loading ? QStringLiteral("2") : QStringLiteral("0"));
+    QCOMPARE(q.value(8).toString(), loading ? QStringLiteral("0") : QStringLiteral("2"));
+    QCOMPARE(q.value(9).toDouble(), loading ? 17660.0 : 0.0);
+    QCOMPARE(q.value(10).toDouble(), loading ? 0.0 : 17660.0);
+    QVERIFY(!q.next());
+    QCOMPARE(f.count(QStringLiteral("SabitData")), 0);
+
+    QCOMPARE(SaveChecks::violations(*f.db, {{QStringLiteral("KUM"), 100000}}), QString());
+}
+
+void TestExitSave::fixedTareVehicle_noDeleteAndTareStoredWhenUnloading()
+{
+    SaveFixture f;
+    f.settings.behaviour.Yukleme = false;
+    f.settings.counters.CFisNo = 8;
+    addStock(f, QStringLiteral("KUM"), 0);
+    ExitSave save(*f.db, f.settings, f.ini, nullptr, &f.log);
+
+    ExitInput in = exitOf(QStringLiteral("16 T 5"));
+    in.firstWeight = 30000;
+    in.secondWeight = 12340;
+    in.storeFixedTare = true;
+    ExitResult r = save.KayitIslem(in);
+    QVERIFY(r.saved());
+    QVERIFY(!r.vehicleRowDeleted);
+    QSqlQuery q;
+    QVERIFY(f.db->select(
+                    q, QStringLiteral("SELECT Plaka, SAd, KAd, Fisno, Firma, Irno, GeYer, Kg FROM SabitData"))
+                .ok());
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), NormalizePlateText(QStringLiteral("16 T 5")));
+    QCOMPARE(q.value(1).toString(), QStringLiteral("ALİ VELİ"));
+    QCOMPARE(q.value(2).toString(), QStringLiteral("operator"));
+    QCOMPARE(q.value(3).toString(), QStringLiteral("9")); // without the "C"
+    QCOMPARE(q.value(4).toString(), QStringLiteral("ACME İNŞAAT"));
+    QCOMPARE(q.value(5).toString(), QStringLiteral("2")); // the new waybill number
+    QCOMPARE(q.value(6).toString(), QStringLiteral("ŞANTİYE 4"));
+    QCOMPARE(q.value(7).toDouble(), 12340.0);
+
+    in.secondWeight = 12400;
+    r = save.KayitIslem(in);
+    QVERIFY(r.saved());
+    QCOMPARE(f.count(QStringLiteral("SabitData")), 1);
+    QCOMPARE(f.scalar(QStringLiteral("SELECT Kg FROM SabitData")).toDouble(), 12400.0);
+
+    // In loading mode the box is not offered: nothing is stored even when it comes ticked.
+    f.settings.behaviour.Yukleme = true;
+    ExitInput other = exitOf(QStringLiteral("16 T 6"));
+    other.storeFixedTare = true;
+    QVERIFY(save.KayitIslem(other).saved());
+    QCOMPARE(f.count(QStringLiteral("SabitData")), 1);
+}
+
+void TestExitSave::productWithoutStockRow_startsFromZero_data()
+{
+    QTest::addColumn<bool>("loading");
+    QTest::newRow("loading") << true;
+    QTest::newRow("unloading") << false;
+}
+
+void TestExitSave::productWithoutStockRow_startsFromZero()
+{
+    QFETCH(bool, loading);
+    SaveFixture f;
+    f.settings.behaviour.Yukleme = loading;
+    ExitSave save(*f.db, f.settings, f.ini, nullptr, &f.log);
+    ExitInput in = exitOf(QStringLiteral("34 A 1"));
+    in.product = QStringLiteral("ÇAKIL ");
+    const ExitResult r = save.KayitIslem(in);
+    QVERIFY(r.saved());
+    QVERIFY(r.stockRowCreated);
+    QCOMPARE(f.count(QStringLiteral("StokData")), 1);
+    QCOMPARE(f.scalar(QStringLiteral("SELECT NetKg FROM StokData WHERE UrunAdi = 'ÇAKIL'")).toDouble(),
+             loading ? -17660.0 : 17660.0);
+    QCOMPARE(f.count(QStringLiteral("StokHData")), 1);
+    QCOMPARE(SaveChecks::violations(*f.db, {}), QString());
+}
+
+void TestExitSave::blankOfficer_isTheLoggedInUser()
+{
+    SaveFixture f;
+    ExitSave save(*f.db, f.settings, f.ini, nullptr, &f.log);
+    ExitInput in = exitOf(QStringLiteral("34 A 1"));
+    in.officer = QStringLiteral("   ");
+    in.userName = QStringLiteral("AYŞE");
+    const ExitResult r = save.KayitIslem(in);
+    QVERIFY(r.saved());
+    QCOMPARE(r.officer, QStringLiteral("AYŞE"));
+    QCOMPARE(f.scalar(QStringLiteral("SELECT KAd FROM CIndexData")).toString(), QStringLiteral("AYŞE"));
+}
+
+void TestExitSave::savingSwitchedOff_writesAndIssuesNothing()
+{
+    SaveFixture f;
+    f.settings.behaviour.GKayit = false;
+    ExitSave save(*f.db, f.settings, f.ini, nullptr, &f.log);
+    const ExitResult r = save.KayitIslem(exitOf(QStringLiteral("34 A 1")));
+    QCOMPARE(r.outcome, SaveOutcome::Disabled);
+    QVERIFY(!r.saved());
+    QCOMPARE(f.settings.counters.CFisNo, 1);
+    QVERIFY(!f.ini.read().contains(QStringLiteral("Tarti"), QStringLiteral("CFisNo")));
+    QCOMPARE(f.count(QStringLiteral("CIndexData")), 0);
+}
+
+void TestExitSave::quotesBackslashesAndLongTexts_storedExactly()
+{
+    SaveFixture f;
+    const QString plate = QStringLiteral("o'ne\\two\";x 1234567");
+    addInside(f, plate);
+    ExitSave save(*f.db, f.settings, f.ini, nullptr, &f.log);
+    ExitInput in = exitOf(plate);
+    in.customer = QStringLiteral("A'; DROP TABLE CIndexData; --\\");
+    in.dispatchAddress = QString(90, QLatin1Char('x')); // wider than the movement's column
+    const ExitResult r = save.KayitIslem(in);
+    QVERIFY2(r.saved(), qPrintable(r.message));
+    QVERIFY(r.vehicleRowDeleted);
+    QVERIFY(r.plate.size() > 15);
+    QCOMPARE(f.scalar(QStringLiteral("SELECT Plaka FROM CIndexData")).toString(), r.plate);
+    QCOMPARE(f.scalar(QStringLiteral("SELECT Mu FROM CIndexData")).toString(), in.customer);
+    QCOMPARE(f.scalar(QStringLiteral("SELECT CYer FROM CIndexData")).toString(), in.dispatchAddress);
+    // The movement's narrower columns hold the beginning of the texts.
+    QCOMPARE(f.scalar(QStringLiteral("SELECT Plaka FROM StokHData")).toString(), r.plate.left(15));
+    QCOMPARE(f.scalar(QStringLiteral("SELECT SevkAdres FROM StokHData")).toString(),
+             in.dispatchAddress.left(80));
+    QCOMPARE(f.scalar(QStringLiteral("SELECT FirmaAd FROM StokHData")).toString(), in.customer);
+    QCOMPARE(f.count(QStringLiteral("G1IndexData")), 0);
+}
+
+void TestExitSave::waybillOff_keepsTypedWaybill()
+{
+    SaveFixture f;
+    f.settings.reports.C_IrGor = false;
+    ExitSave save(*f.db, f.settings, f.ini, nullptr, &f.log);
+    const ExitResult r = save.KayitIslem(exitOf(QStringLiteral("34 A 1")));
+    QVERIFY(r.saved());
+    QCOMPARE(r.waybill, QStringLiteral("77"));
+    QCOMPARE(f.settings.counters.CIrno, 1);
+    QVERIFY(!f.ini.read().contains(QStringLiteral("Tarti"), QStringLiteral("CIrno")));
+}
+
+TOVRELT_TEST_MAIN_CORE(TestExitSave)
+#include "test_exitsave.moc"
