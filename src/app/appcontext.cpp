@@ -1,22 +1,147 @@
 #include "appcontext.h"
 
-#include "tanaekran.h"
-#include "tform1.h"
+#include "clockchangewatcher.h"
+#include "dailybackup.h"
+#include "databasestartup.h"
+#include "filehelpers.h"
+#include "languagefile.h"
+#include "loginservice.h"
+#include "messagedialogs.h"
+#include "processrunner.h"
+#include "settingswriter.h"
+#include "tbasdlg.h"
+#include "tickettemplates.h"
+#include "timeservice.h"
 #include "toast.h"
+#include "udlconnector.h"
+#include "waits.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QMessageBox>
 
 AppContext::AppContext(AppPaths paths)
     : m_paths(std::move(paths)), m_log(m_paths.FileRegD, m_paths.ExeName),
-      m_ini(m_paths.beside(QStringLiteral("ini"))), m_secrets(SecretBox::keyFileIn(m_paths.FileRegD))
-{}
+      m_ini(m_paths.beside(QStringLiteral("ini"))), m_secrets(SecretBox::keyFileIn(m_paths.FileRegD)),
+      m_sqlite(QStringLiteral("ZConnection1"), DatabaseKind::Sqlite, &m_log),
+      m_server(QStringLiteral("ADOConnection_Ms"), DatabaseKind::SqlServer, &m_log)
+{
+    m_udl = std::make_unique<UdlConnector>(m_paths.FileRegD, m_paths.ExeName, m_log,
+                                           [](const QString &text) { ShowPlainMessage(text); });
+}
 
 AppContext::~AppContext()
 {
     delete m_form1;
     delete m_anaEkran;
 }
+
+MainWindowHooks AppContext::makeHooks()
+{
+    MainWindowHooks hooks;
+    hooks.prepareFolders = [this] {
+        PrepareApplicationFolders(m_paths, [](const QString &title, const QString &text) {
+            ShowToast(title, text, Qt::red, 10, true);
+        });
+    };
+    hooks.readSettings = [this] {
+        m_settings = loadStationSettings(m_ini, m_secrets);
+        for (const QString &note : std::as_const(m_settings.loadNotes))
+            m_log.WriteErrorLog(note);
+        LoginService::ensureMasterPasswords(m_ini);
+    };
+    hooks.openDatabase = [this] { return openDatabase(); };
+    hooks.ensureTemplates = [this] {
+        QString error;
+        if (!TicketTemplates::ensureDefaults(m_paths.FileRegD, m_settings.language.DilName, &error))
+            m_log.WriteErrorLog(error);
+    };
+    hooks.loadLanguage = [this] { loadLanguage(); };
+    hooks.loadTemplates = [this] { loadTemplates(); };
+    hooks.dayStart = [this] { dayStart(); };
+    hooks.login = [this] { return login(); };
+    hooks.changeUser = [this] { login(); };
+    hooks.languageFilePath = [this](const QString &code) { return LanguageFile::locate(m_paths, code); };
+    hooks.errorToast = [](const QString &title, const QString &message, bool showTitle) {
+        ShowToast(title, message, Qt::red, 10, showTitle);
+    };
+    hooks.refusalToast = [](const QString &message) {
+        ShowToast(QStringLiteral("izinsiz Bölge"), message, Qt::yellow, 10, false);
+    };
+    return hooks;
+}
+
+bool AppContext::openDatabase()
+{
+    DatabaseStartup startup(
+        m_log, *m_udl, m_paths.ExeName, m_paths.beside(QStringLiteral("db")),
+        [](const RetryQuestion &q) {
+            return ShowLocalizedMessageDialog(
+                       q.text, MsgDlgType::Warning, QMessageBox::Ok | QMessageBox::Cancel,
+                       {q.yesCaption, q.noCaption}, QMessageBox::Cancel, true, false) == QMessageBox::Ok;
+        },
+        {}, [](int ms) { WaitProcessingMessages(ms); });
+    const DatabaseStartup::Outcome outcome = startup.open(m_settings.database.ZLite, m_server, m_sqlite);
+    // A server that could not be had is replaced by the SQLite file for this run only.
+    m_settings.database.ZLite = outcome.zLite;
+    if (!outcome.result.ok()) {
+        m_log.WriteErrorLog(outcome.result.message);
+        ShowPlainMessage(outcome.result.message);
+        return false;
+    }
+    m_login = std::make_unique<LoginService>(database(), m_ini, m_settings.identity.KantarNo);
+    return true;
+}
+
+void AppContext::loadLanguage()
+{
+    const LanguageFile::Result r =
+        LanguageFile::loadLanguage(m_paths, m_settings.language.DilName, m_session.StrDil);
+    // A missing file falls back to Turkish for this run; the setting keeps the chosen code.
+    m_settings.language.DilName = r.dilName;
+    if (!r.loaded)
+        m_log.WriteErrorLog(QStringLiteral("Dil dosyasi bulunamadi: ") + r.dilName);
+}
+
+void AppContext::loadTemplates()
+{
+    const QString dil = m_settings.language.DilName;
+    m_session.PRsatir_C =
+        TicketTemplates::load(TicketTemplates::path(m_paths.FileRegD, TicketKind::Exit, dil));
+    m_session.PRsatir_G =
+        TicketTemplates::load(TicketTemplates::path(m_paths.FileRegD, TicketKind::Entry, dil));
+}
+
+void AppContext::dayStart()
+{
+    DailyBackup backup(m_paths.FileRegD, m_paths.ExeName, &m_log);
+    const DailyBackup::Outcome outcome =
+        backup.run(m_settings.database.ZLite, m_settings.behaviour.Yedekleme, m_settings.BackupDay);
+    if (outcome.writeGun) {
+        m_settings.BackupDay = outcome.backupDay;
+        SettingsWriter(m_ini, m_secrets).writeBackupDay(outcome.backupDay);
+    }
+}
+
+bool AppContext::login()
+{
+    if (!m_login)
+        return false;
+    TBasDlg dialog(
+        *m_login, m_session, m_settings.behaviour.YeniAc, [] { QCoreApplication::exit(0); }, m_form1);
+    dialog.setTexts();
+    dialog.exec();
+    if (m_session.Pass && m_form1) {
+        m_form1->setPanelText(3, m_session.LoggedUserName);
+        m_form1->setPanelImage(2, m_session.StaffKul != 0 ? 0 : 3);
+        m_form1->panel(2)->setToolTip(m_session.StaffKul != 0 ? QStringLiteral("YÖNETIM")
+                                                              : QStringLiteral("OPERATÖR"));
+    }
+    return m_session.Pass;
+}
+
+void AppContext::registerWindows() {}
 
 void AppContext::start()
 {
@@ -25,17 +150,23 @@ void AppContext::start()
     m_anaEkran->show();
     QApplication::processEvents();
 
-    MainWindowHooks hooks;
-    hooks.readSettings = [this] {
-        m_settings = loadStationSettings(m_ini, m_secrets);
-        for (const QString &note : std::as_const(m_settings.loadNotes))
-            m_log.WriteErrorLog(note);
-    };
-    hooks.errorToast = [](const QString &title, const QString &message, bool showTitle) {
-        ShowToast(title, message, Qt::red, 10, showTitle);
-    };
+    m_form1 = new TForm1(m_paths, m_settings, m_ini, m_session, m_log, m_anaEkran, makeHooks());
+    registerWindows();
 
-    m_form1 = new TForm1(m_paths, m_settings, m_ini, m_session, m_log, m_anaEkran, std::move(hooks));
+    // A change of the system clock while the program runs ends it, after switching time
+    // synchronisation back on.
+    m_clockWatcher = std::make_unique<ClockChangeWatcher>();
+    QObject::connect(m_clockWatcher.get(), &ClockChangeWatcher::clockChanged, m_form1, [this] {
+        if (m_session.TimeChangeSeen)
+            return;
+        m_session.TimeChangeSeen = true;
+        QMessageBox::information(m_form1, QApplication::applicationDisplayName(),
+                                 QStringLiteral("Sistem saati değiştirildi! "));
+        QtProcessRunner runner;
+        LinuxTimeService(runner).setTimeSyncEnabled(true);
+        QCoreApplication::exit(0);
+    });
+
     m_form1->FormCreate();
     m_form1->show();
 }

@@ -1,20 +1,21 @@
 #pragma once
 
 #include "apppaths.h"
+#include "database.h"
 #include "errorlog.h"
 #include "inifile.h"
 #include "secretbox.h"
 #include "session.h"
 #include "stationsettings.h"
-
 #include "tanaekran.h"
 #include "tform1.h"
 
 #include <QPointer>
 #include <memory>
 
-class TAnaEkran;
-class TForm1;
+class ClockChangeWatcher;
+class LoginService;
+class UdlConnector;
 
 // Builds every service of the program once, owns them, and hands each window what it uses.
 class AppContext final
@@ -34,14 +35,29 @@ public:
     Session &session() { return m_session; }
     const AppPaths &paths() const { return m_paths; }
     ErrorLog &log() { return m_log; }
+    // The database this run works on (the SQLite file or the server).
+    Database &database() { return m_settings.database.ZLite ? m_sqlite : m_server; }
 
 private:
+    MainWindowHooks makeHooks();
+    bool openDatabase();
+    void loadLanguage();
+    void loadTemplates();
+    void dayStart();
+    bool login();
+    void registerWindows();
+
     AppPaths m_paths;
     ErrorLog m_log;
     IniFile m_ini;
     SecretBox m_secrets;
     StationSettings m_settings;
     Session m_session;
+    Database m_sqlite;
+    Database m_server;
+    std::unique_ptr<UdlConnector> m_udl;
+    std::unique_ptr<LoginService> m_login;
+    std::unique_ptr<ClockChangeWatcher> m_clockWatcher;
     QPointer<TAnaEkran> m_anaEkran;
     QPointer<TForm1> m_form1;
 };

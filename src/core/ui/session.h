@@ -1,5 +1,7 @@
 #pragma once
 
+#include "languagetable.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,10 +9,9 @@
 // and which windows have been opened. Owned by the composition root, handed to the windows.
 struct Session
 {
-    static constexpr int kLanguageSlots = 201; // StrDil[0..200]
-    static constexpr int kTemplateLines = 41;  // PRsatir_G / PRsatir_C [0..40]
+    static constexpr int kTemplateLines = 41; // PRsatir_G / PRsatir_C [0..40]
 
-    QStringList StrDil = QStringList(kLanguageSlots);
+    LanguageTable StrDil;
     quint8 StaffKul = 0; // 3 manager, 0 operator
     bool Pass = false;   // result of the last modal dialog
     QString LoggedUserName;
@@ -23,13 +24,7 @@ struct Session
     QString SystemLanguageName;
     bool TimeChangeSeen = false;
 
-    QString dil(int slot) const { return slot >= 0 && slot < StrDil.size() ? StrDil.at(slot) : QString(); }
+    QString dil(int slot) const { return StrDil.at(slot); }
     // Slots joined by blanks, as the composite captions are built.
-    QString dil(std::initializer_list<int> slotNumbers) const
-    {
-        QStringList parts;
-        for (int s : slotNumbers)
-            parts << dil(s);
-        return parts.join(QLatin1Char(' '));
-    }
+    QString dil(std::initializer_list<int> slotNumbers) const { return StrDil.join(slotNumbers); }
 };
