@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The rules around the manual weight dialog that both weighing windows share: what the dialog
+// starts with, what it gives back, and how the window shows and stores the typed weight.
+class ManualWeight
+{
+public:
+    static constexpr int MaxChars = 10;
+
+    // The dialog's edit starts with the shown weight when that, read as a number, is greater
+    // than 1; otherwise it starts empty. A weight shown grouped by thousands (`TonliSayi`) is
+    // offered without its group marks, so accepting it keeps its value.
+    static QString prefill(const QString &shownWeight, bool TonliSayi);
+    // The edit's text when OK is pressed: an empty edit gives "0".
+    static QString onOk(const QString &editText);
+    // What the window takes after the dialog: the text trimmed and cut to 10 characters, used
+    // only when the dialog was accepted and the text is not empty.
+    static std::optional<QString> taken(const QString &editText, bool accepted);
+    // The weight label's text: grouped by thousands when `TonliSayi`, else as typed.
+    static QString shown(const QString &taken, bool TonliSayi);
+    // The number a save stores for the typed text (never re-read from the grouped label text);
+    // nothing when the text is no number.
+    static std::optional<double> value(const QString &taken);
+};
