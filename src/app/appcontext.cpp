@@ -7,7 +7,10 @@
 #include "languagefile.h"
 #include "loginservice.h"
 #include "messagedialogs.h"
+#include "porterrortexts.h"
 #include "processrunner.h"
+#include "scalelink.h"
+#include "serialportchannel.h"
 #include "settingswriter.h"
 #include "tbasdlg.h"
 #include "tickettemplates.h"
@@ -27,6 +30,7 @@ AppContext::AppContext(AppPaths paths)
       m_sqlite(QStringLiteral("ZConnection1"), DatabaseKind::Sqlite, &m_log),
       m_server(QStringLiteral("ADOConnection_Ms"), DatabaseKind::SqlServer, &m_log)
 {
+    m_scale = std::make_unique<ScaleLink>(std::make_unique<SerialPortChannel>(), &m_log);
     m_udl = std::make_unique<UdlConnector>(m_paths.FileRegD, m_paths.ExeName, m_log,
                                            [](const QString &text) { ShowPlainMessage(text); });
 }
@@ -60,6 +64,8 @@ MainWindowHooks AppContext::makeHooks()
     hooks.loadLanguage = [this] { loadLanguage(); };
     hooks.loadTemplates = [this] { loadTemplates(); };
     hooks.dayStart = [this] { dayStart(); };
+    hooks.portBak = [this] { portBak(); };
+    hooks.shutdownDevices = [this] { m_scale->close(); };
     hooks.login = [this] { return login(); };
     hooks.changeUser = [this] { login(); };
     hooks.languageFilePath = [this](const QString &code) { return LanguageFile::locate(m_paths, code); };
@@ -141,6 +147,43 @@ bool AppContext::login()
     return m_session.Pass;
 }
 
+void AppContext::connectScale()
+{
+    m_scale->setTranslator([this](QSerialPort::SerialPortError error) {
+        return SerialPortErrorText(error, m_settings.language.DilName);
+    });
+    m_scale->setWindowsProvider([this] {
+        ScaleWindows w;
+        w.G1Dlg = m_form1 && m_form1->child(QStringLiteral("G1Dlg"));
+        w.C1Dlg = m_form1 && m_form1->child(QStringLiteral("C1Dlg"));
+        w.FormPort = m_form1 && m_form1->child(QStringLiteral("FormPort"));
+        w.C1Bool = m_session.C1Bool;
+        w.EntryDialogOpen = m_session.EntryDialogOpen;
+        return w;
+    });
+    QObject::connect(m_scale.get(), &ScaleLink::statusTextChanged, m_form1,
+                     [this](const QString &text) { m_form1->setPanelText(12, text); });
+    QObject::connect(m_scale.get(), &ScaleLink::portOpened, m_form1,
+                     [this] { m_form1->setPanelImage(13, 33); });
+}
+
+void AppContext::portBak()
+{
+    const ScalePortSettings &port = m_settings.scalePort;
+    m_scale->setStatusCaption(m_session.dil(91));
+    ScaleFrame frame;
+    frame.Seri_Bas = ScaleFrame::marker(port.Seri_Bas);
+    frame.Seri_Son = ScaleFrame::marker(port.Seri_Son);
+    frame.GeriSayim = port.GeriSayim;
+    m_scale->setFrame(frame);
+    PortBakSettings serial;
+    serial.Commport = port.Commport;
+    serial.CommportBand = port.CommportBand;
+    serial.CommportParity = port.CommportParity;
+    serial.CommportBit = port.CommportBit;
+    m_scale->PortBak(serial);
+}
+
 void AppContext::registerWindows() {}
 
 void AppContext::start()
@@ -152,6 +195,7 @@ void AppContext::start()
 
     m_form1 = new TForm1(m_paths, m_settings, m_ini, m_session, m_log, m_anaEkran, makeHooks());
     registerWindows();
+    connectScale();
 
     // A change of the system clock while the program runs ends it, after switching time
     // synchronisation back on.

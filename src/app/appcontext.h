@@ -14,6 +14,7 @@
 #include <memory>
 
 class ClockChangeWatcher;
+class ScaleLink;
 class LoginService;
 class UdlConnector;
 
@@ -37,6 +38,7 @@ public:
     ErrorLog &log() { return m_log; }
     // The database this run works on (the SQLite file or the server).
     Database &database() { return m_settings.database.ZLite ? m_sqlite : m_server; }
+    ScaleLink &scale() { return *m_scale; }
 
 private:
     MainWindowHooks makeHooks();
@@ -46,6 +48,8 @@ private:
     void dayStart();
     bool login();
     void registerWindows();
+    void portBak();
+    void connectScale();
 
     AppPaths m_paths;
     ErrorLog m_log;
@@ -58,6 +62,7 @@ private:
     std::unique_ptr<UdlConnector> m_udl;
     std::unique_ptr<LoginService> m_login;
     std::unique_ptr<ClockChangeWatcher> m_clockWatcher;
+    std::unique_ptr<ScaleLink> m_scale;
     QPointer<TAnaEkran> m_anaEkran;
     QPointer<TForm1> m_form1;
 };

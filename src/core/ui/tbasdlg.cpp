@@ -1,5 +1,6 @@
 #include "tbasdlg.h"
 
+#include "buttonpicture.h"
 #include "waits.h"
 
 #include <QApplication>
@@ -12,7 +13,7 @@
 #include <QStyle>
 
 TBasDlg::TBasDlg(const LoginService &login, Session &session, bool yeniAc, std::function<void()> endProgram,
-                 QWidget *parent)
+                 QWidget *parent, const QString &dilName)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_login(login), m_session(session), m_yeniAc(yeniAc), m_endProgram(std::move(endProgram))
 {
@@ -24,7 +25,7 @@ TBasDlg::TBasDlg(const LoginService &login, Session &session, bool yeniAc, std::
 
     img1 = new QLabel(this);
     img1->setObjectName(QStringLiteral("img1"));
-    img1->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(96, 96));
+    img1->setPixmap(ButtonPicture::named(QStringLiteral("imgOk")).icon().pixmap(96, 96));
     img1->setAlignment(Qt::AlignCenter);
     img1->installEventFilter(this);
     Label1 = new QLabel(QStringLiteral("GIRIŞ ŞİFRENİZİ GİRİNİZ..."), this);
@@ -59,6 +60,10 @@ TBasDlg::TBasDlg(const LoginService &login, Session &session, bool yeniAc, std::
         if (!Password->text().isEmpty())
             Button1Click();
     });
+    SetButtonHint(ButtonPicture::named(QStringLiteral("imgVaz")), Button2, QStringLiteral("k"), false,
+                  dilName);
+    SetButtonHint(ButtonPicture::named(QStringLiteral("imgOk")), Button1, QStringLiteral("RUN"), false,
+                  dilName);
     if (QScreen *screen = QApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 }

@@ -21,7 +21,7 @@ public:
     // `yeniAc` marks a new installation (the first master password is offered).
     // `endProgram` runs after the third wrong password.
     TBasDlg(const LoginService &login, Session &session, bool yeniAc, std::function<void()> endProgram,
-            QWidget *parent = nullptr);
+            QWidget *parent = nullptr, const QString &dilName = QStringLiteral("TR"));
 
     // Captions from the language table, as the start-up and the change of user set them.
     void setTexts();

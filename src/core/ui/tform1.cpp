@@ -235,6 +235,10 @@ void TForm1::buildStatusBar()
         m_panels.insert(i, label);
         setPanelText(i, kPanelCaptions.value(i));
     }
+    // The version panel is written white: it sits on a dark ground.
+    QPalette dark = m_panels.value(16)->palette();
+    dark.setColor(QPalette::Window, QColor(40, 60, 90));
+    m_panels.value(16)->setPalette(dark);
 }
 
 QString TForm1::panelText(int index) const

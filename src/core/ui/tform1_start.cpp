@@ -1,5 +1,7 @@
 // The main window's start-up sequence: FormCreate, then the two one-shot start timers.
+#include "buttonpicture.h"
 #include "inifile.h"
+#include "languagecodes.h"
 #include "stationsettings.h"
 #include "tanaekran.h"
 #include "tform1.h"
@@ -17,6 +19,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QToolButton>
+#include <tuple>
 
 namespace {
 
@@ -40,6 +43,13 @@ void TForm1::FormCreate()
         m_hooks.prepareFolders();
     if (m_hooks.readSettings)
         m_hooks.readSettings();
+
+    for (const auto &[image, button] :
+         {std::pair{"ImageHelp", "AdvGlowButton1"}, std::pair{"imgAyar", "AdvGlowButton10"},
+          std::pair{"img_Tanitim", "ButtonT"}, std::pair{"img_G", "AdvGlowButton7"},
+          std::pair{"img_C", "AdvGlowButton6"}, std::pair{"imgKapat", "AdvGlowButtonKapat"},
+          std::pair{"img_R", "AdvGlowButton8"}, std::pair{"imgMAraba", "AdvGlowButton4"}})
+        SetButtonPicture(ButtonPicture::named(QLatin1String(image)), navButton(QLatin1String(button)));
 
     EnInt = statusBar()->sizeHint().height() + AdvOfficeMDITabSet1->tabBar()->sizeHint().height() +
             ScrollText1->sizeHint().height() + 57;
@@ -221,7 +231,15 @@ void TForm1::applyCaptions()
 
 void TForm1::FormActivate()
 {
-    // Keyboard layouts follow the desktop on this platform; pictures and hints are set with the captions.
+    // Keyboard layouts follow the desktop on this platform.
+    const QString dil = m_settings.language.DilName;
+    for (const auto &[key, button, image] :
+         {std::tuple{"ARAC_G", "AdvGlowButton7", "img_G"}, std::tuple{"ARAC_C", "AdvGlowButton6", "img_C"},
+          std::tuple{"GA", "AdvGlowButton10", "ImageAyar"}, std::tuple{"Help", "AdvGlowButton1", "ImageHelp"},
+          std::tuple{"TANIMLA", "ButtonT", "Image_Ayar"}, std::tuple{"RAPOR", "AdvGlowButton8", "img_R"},
+          std::tuple{"Kapat", "AdvGlowButtonKapat", "imgVaz"}})
+        SetButtonHint(ButtonPicture::named(QLatin1String(image)), navButton(QLatin1String(button)),
+                      QLatin1String(key), true, dil);
     QApplication::restoreOverrideCursor();
 }
 
@@ -303,8 +321,7 @@ void TForm1::Dil_iniYaz(const QString &code)
 
 void TForm1::ApplyLanguageDirection()
 {
-    const QString code = m_settings.language.DilName.toUpper();
-    const bool rtl = code == QLatin1String("AR") || code == QLatin1String("FA");
+    const bool rtl = IsRightToLeftLanguage(m_settings.language.DilName);
     // The whole program follows the language's direction; windows opened later inherit it.
     QApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
     setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);

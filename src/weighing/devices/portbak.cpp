@@ -11,7 +11,7 @@ bool isDevicePath(const QString &name)
 
 } // namespace
 
-QString scaleDeviceName(const ScalePortSettings &settings)
+QString scaleDeviceName(const PortBakSettings &settings)
 {
     const QString name = settings.Commport.trimmed();
     if (isDevicePath(name))
@@ -27,7 +27,7 @@ QString scaleDeviceName(const ScalePortSettings &settings)
     return settings.comDeviceBase + QString::number(m.captured(1).toInt() - 1);
 }
 
-SerialSettings PortBak(const ScalePortSettings &settings, const SerialSettings &previous)
+SerialSettings PortBak(const PortBakSettings &settings, const SerialSettings &previous)
 {
     SerialSettings s = previous;
     s.portName = scaleDeviceName(settings);

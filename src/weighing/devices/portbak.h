@@ -6,7 +6,7 @@
 
 // The scale port's text settings as the settings file holds them ([Ayar] Port, PortBand,
 // PortParity, PortBit) plus where this machine's "COMn" names lead.
-struct ScalePortSettings
+struct PortBakSettings
 {
     QString Commport = QStringLiteral("Com1");
     QString CommportBand = QStringLiteral("9600");
@@ -38,8 +38,8 @@ struct SerialSettings
 // The device a `Commport` text names. Device paths ("/dev/ttyUSB0", "ttyS0", "/dev/pts/3") are
 // kept as written; "COMn" in any letter case goes through the COM map; any other name is used
 // upper-cased, as the port names of the settings always were.
-QString scaleDeviceName(const ScalePortSettings &settings);
+QString scaleDeviceName(const PortBakSettings &settings);
 
 // The port settings for the texts: baud and parity texts that match none of the known texts keep
 // the value of `previous`; a data-bits text that matches none gives 8 data bits.
-SerialSettings PortBak(const ScalePortSettings &settings, const SerialSettings &previous = {});
+SerialSettings PortBak(const PortBakSettings &settings, const SerialSettings &previous = {});

@@ -50,7 +50,7 @@ ScaleFrame ScaleLink::frame() const
     return {m_framer.startString(), m_framer.stopString(), m_geriSayim};
 }
 
-void ScaleLink::PortBak(const ScalePortSettings &settings)
+void ScaleLink::PortBak(const PortBakSettings &settings)
 {
     m_failed = false;
     close();
@@ -58,7 +58,7 @@ void ScaleLink::PortBak(const ScalePortSettings &settings)
     setStatus(ScaleRouting::ScalePortStatusText(m_caption, m_commport));
 }
 
-void ScaleLink::configure(const ScalePortSettings &settings)
+void ScaleLink::configure(const PortBakSettings &settings)
 {
     m_commport = settings.Commport;
     m_serial = ::PortBak(settings, m_serial);

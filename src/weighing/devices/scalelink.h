@@ -47,10 +47,10 @@ public:
 
     // Clears the error flag, closes the port, takes the settings and shows the plain status text.
     // Never opens the port.
-    void PortBak(const ScalePortSettings &settings);
+    void PortBak(const PortBakSettings &settings);
     // Takes the settings as PortBak does, without touching the port, the flag or the status
     // (the port window's connect button does this before opening).
-    void configure(const ScalePortSettings &settings);
+    void configure(const PortBakSettings &settings);
     const SerialSettings &serialSettings() const { return m_serial; }
     const QString &Commport() const { return m_commport; }
 

@@ -78,8 +78,8 @@ private Q_SLOTS:
         MainWindowHooks hooks;
         hooks.loadLanguage = [&] {
             order << "language";
-            f.session.StrDil[53] = "Giriş";
-            f.session.StrDil[79] = "Araç";
+            f.session.StrDil.set(53, "Giriş");
+            f.session.StrDil.set(79, "Araç");
         };
         hooks.portBak = [&] { order << "port"; };
         hooks.dayStart = [&] { order << "backup"; };

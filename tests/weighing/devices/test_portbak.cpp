@@ -36,7 +36,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, commport);
         QFETCH(QString, device);
-        ScalePortSettings s;
+        PortBakSettings s;
         s.Commport = commport;
         s.comDevices.insert(QStringLiteral("COM3"), QStringLiteral("/dev/ttyUSB0"));
         QCOMPARE(scaleDeviceName(s), device);
@@ -61,7 +61,7 @@ private Q_SLOTS:
         QFETCH(qint32, expected);
         SerialSettings previous;
         previous.baudRate = 4800;
-        ScalePortSettings s;
+        PortBakSettings s;
         s.CommportBand = text;
         QCOMPARE(PortBak(s, previous).baudRate, expected);
     }
@@ -84,7 +84,7 @@ private Q_SLOTS:
         QFETCH(QSerialPort::Parity, expected);
         SerialSettings previous;
         previous.parity = QSerialPort::OddParity;
-        ScalePortSettings s;
+        PortBakSettings s;
         s.CommportParity = text;
         QCOMPARE(PortBak(s, previous).parity, expected);
     }
@@ -105,7 +105,7 @@ private Q_SLOTS:
         QFETCH(QSerialPort::DataBits, expected);
         SerialSettings previous;
         previous.dataBits = QSerialPort::Data7;
-        ScalePortSettings s;
+        PortBakSettings s;
         s.CommportBit = text;
         QCOMPARE(PortBak(s, previous).dataBits, expected);
     }
@@ -118,7 +118,7 @@ private Q_SLOTS:
         previous.dataTerminalReady = false;
         previous.requestToSend = true;
         previous.readBufferSize = 0;
-        const SerialSettings s = PortBak(ScalePortSettings{}, previous);
+        const SerialSettings s = PortBak(PortBakSettings{}, previous);
         QCOMPARE(s.stopBits, QSerialPort::OneStop);
         QCOMPARE(s.flowControl, QSerialPort::NoFlowControl);
         QVERIFY(s.dataTerminalReady);

@@ -26,7 +26,7 @@ struct Fixture
         link->setStatusCaption(Caption);
         link->setWindowsProvider([this] { return windows; });
         link->setFrame({"\x02", "\r\n", 7});
-        link->PortBak(ScalePortSettings{});
+        link->PortBak(PortBakSettings{});
     }
 
     ErrorLog log;
@@ -229,7 +229,7 @@ private Q_SLOTS:
         Fixture f(home.path());
         QVERIFY(f.link->open());
         QSignalSpy closed(f.link.get(), &ScaleLink::portClosed);
-        ScalePortSettings s;
+        PortBakSettings s;
         s.Commport = QStringLiteral("/dev/ttyUSB1");
         s.CommportBand = QStringLiteral("19200");
         s.CommportParity = QStringLiteral("EVEN");
@@ -297,7 +297,7 @@ private Q_SLOTS:
         f.channel->fail(QSerialPort::ResourceError, QStringLiteral("Input/output error"));
         QCOMPARE(errors.count(), 2);
 
-        f.link->PortBak(ScalePortSettings{});
+        f.link->PortBak(PortBakSettings{});
         QVERIFY(!f.link->TartiBaglantisiHatasi());
         QVERIFY(f.link->open());
         QVERIFY(f.link->statusText().contains(QLatin1String("clGreen")));

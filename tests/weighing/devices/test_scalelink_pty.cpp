@@ -29,7 +29,7 @@ struct RealLink
     }
     void useDevice(const QString &device)
     {
-        ScalePortSettings s;
+        PortBakSettings s;
         s.Commport = device;
         link->PortBak(s);
     }
