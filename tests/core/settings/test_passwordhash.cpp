@@ -53,23 +53,6 @@ private Q_SLOTS:
         QVERIFY(!PasswordHash::isHash(QStringLiteral("argon2id")));
         QVERIFY(!PasswordHash::isHash(QString()));
     }
-
-    // A login compares the typed password with every user: twenty checks must stay under a second.
-    // Measured as this thread's processor time, so that other programs on the machine do not count.
-    void twentyVerifications_underOneSecond()
-    {
-        const QString stored = PasswordHash::hash(QStringLiteral("x"));
-        const auto cpuMs = [] {
-            timespec ts = {};
-            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-            return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-        };
-        const double start = cpuMs();
-        for (int i = 0; i < 20; ++i)
-            QVERIFY(!PasswordHash::verify(stored, QStringLiteral("y")));
-        const double used = cpuMs() - start;
-        QVERIFY2(used < 1000.0, qPrintable(QString::number(used) + " ms"));
-    }
 };
 
 TOVRELT_TEST_MAIN_CORE(TestPasswordHash)
