@@ -3,6 +3,7 @@
 #include "clockchangewatcher.h"
 #include "dailybackup.h"
 #include "databasestartup.h"
+#include "externaltool.h"
 #include "filehelpers.h"
 #include "languagefile.h"
 #include "loginservice.h"
@@ -186,6 +187,44 @@ void AppContext::portBak()
 
 void AppContext::registerWindows() {}
 
+void AppContext::bindSystemCommands()
+{
+    TForm1 *form = m_form1;
+    form->bindCommand(QStringLiteral("A1"), [] {
+        QtProcessRunner runner;
+        LinuxTimeService(runner).syncWithNtpServer(QString());
+    });
+    form->bindCommand(QStringLiteral("B1"), [] {
+        QtProcessRunner runner;
+        LinuxTimeService(runner).syncWithDomain();
+    });
+    form->bindCommand(QStringLiteral("C1"), [form] {
+        QtProcessRunner runner;
+        ShowPlainMessage(LinuxTimeService(runner).isNtpTimeSyncConfigured() ? QStringLiteral("YYYYES")
+                                                                            : QStringLiteral("NNNNN"),
+                         form);
+    });
+    // The desktop's device manager is whatever program the station configured for it.
+    form->bindCommand(QStringLiteral("WinAygitGoster1"), [this] {
+        QtProcessRunner runner;
+        const QString program =
+            m_ini.readString(QStringLiteral("Sistem"), QStringLiteral("AygitProgrami"), QString());
+        if (program.isEmpty() || ExternalTool(runner, program).start() != ExternalTool::Result::Started)
+            ShowToast(QString(), QStringLiteral("AYGIT YÖNETICISI YOK"), Qt::yellow, 10, false);
+    });
+    // The language editor lies beside the program when the station has it.
+    const QString editor = m_paths.ProgramDir + QStringLiteral("/TovDil");
+    form->bindCommand(QStringLiteral("AdvGlowButton2"), [editor] {
+        QtProcessRunner runner;
+        ExternalTool(runner, editor, {QStringLiteral("SHOWSETTINGS")}).start();
+    });
+    form->bindCommand(QStringLiteral("ProgramHaknda2"), [form] {
+        QMessageBox::about(form, QStringLiteral("Tovrelt KANTAR Programi Ver. ") + form->Surum,
+                           QStringLiteral("Tovrelt KANTAR Programi Ver. ") + form->Surum +
+                               QStringLiteral("\nTovrelt Tartı Sistemleri"));
+    });
+}
+
 void AppContext::start()
 {
     m_anaEkran = new TAnaEkran(QStringLiteral(TOVRELT_VERSION));
@@ -196,6 +235,7 @@ void AppContext::start()
     m_form1 = new TForm1(m_paths, m_settings, m_ini, m_session, m_log, m_anaEkran, makeHooks());
     registerWindows();
     connectScale();
+    bindSystemCommands();
 
     // A change of the system clock while the program runs ends it, after switching time
     // synchronisation back on.

@@ -50,6 +50,7 @@ private:
     void registerWindows();
     void portBak();
     void connectScale();
+    void bindSystemCommands();
 
     AppPaths m_paths;
     ErrorLog m_log;
