@@ -1,0 +1,149 @@
+#include "languagetable.h"
+#include "manualweight.h"
+#include "manualweightdlg.h"
+#include "modalanswer.h"
+#include "testhome.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+class TestManualWeightDlg : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void prefill_data();
+    void prefill();
+    void taken_data();
+    void taken();
+    void okWithEmptyEdit_givesZero();
+    void twelveDigits_onlyTenReachTheWindow();
+    void cancel_givesNothing();
+    void enterInEmptyEdit_doesNotAccept();
+    void groupedWeight_prefilledWithoutMarks_keepsValue();
+};
+
+void TestManualWeightDlg::prefill_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("tonli");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("weight") << " 12340 " << false << "12340";
+    QTest::newRow("one") << "1" << false << "";
+    QTest::newRow("design zeros") << "00000" << false << "";
+    QTest::newRow("two") << "2" << false << "2";
+    QTest::newRow("text") << "ABC" << false << "";
+    QTest::newRow("empty") << "" << false << "";
+    QTest::newRow("grouped") << "12.340" << true << "12340";
+}
+
+void TestManualWeightDlg::prefill()
+{
+    QFETCH(QString, shown);
+    QFETCH(bool, tonli);
+    QFETCH(QString, expected);
+    QCOMPARE(ManualWeight::prefill(shown, tonli), expected);
+}
+
+void TestManualWeightDlg::taken_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("expected"); // "-" for nothing
+    QTest::newRow("accepted") << " 4500 " << true << "4500";
+    QTest::newRow("cancelled") << "4500" << false << "-";
+    QTest::newRow("empty") << "   " << true << "-";
+    QTest::newRow("cut to ten") << "123456789012" << true << "1234567890";
+}
+
+void TestManualWeightDlg::taken()
+{
+    QFETCH(QString, edit);
+    QFETCH(bool, accepted);
+    QFETCH(QString, expected);
+    const std::optional<QString> got = ManualWeight::taken(edit, accepted);
+    QCOMPARE(got.value_or(QStringLiteral("-")), expected);
+}
+
+void TestManualWeightDlg::okWithEmptyEdit_givesZero()
+{
+    LanguageTable texts;
+    whenModalShows([](QWidget *w) {
+        auto *dlg = qobject_cast<TTartiDlg *>(w);
+        QVERIFY(dlg);
+        QVERIFY(dlg->Edit1->text().isEmpty()); // a shown weight of 1 is not offered
+        dlg->AdvGlowButton2->click();
+    });
+    bool pass = false;
+    const auto r =
+        TTartiDlg::askWeight(QStringLiteral("1"), false, texts, QStringLiteral("TR"), nullptr, &pass);
+    QVERIFY(pass);
+    QVERIFY(r);
+    QCOMPARE(r->text, QStringLiteral("0"));
+    QCOMPARE(r->value, std::optional<double>(0));
+}
+
+void TestManualWeightDlg::twelveDigits_onlyTenReachTheWindow()
+{
+    LanguageTable texts;
+    whenModalShows([](QWidget *w) {
+        auto *dlg = qobject_cast<TTartiDlg *>(w);
+        QCOMPARE(dlg->Edit1->text(), QStringLiteral("8000"));
+        dlg->Edit1->clear();
+        QTest::keyClicks(dlg->Edit1, QStringLiteral("12a345678901-2")); // letters and signs refused
+        QTest::keyClick(dlg->Edit1, Qt::Key_Return);
+    });
+    const auto r = TTartiDlg::askWeight(QStringLiteral("8000"), true, texts, QStringLiteral("TR"), nullptr);
+    QVERIFY(r);
+    QCOMPARE(r->text, QStringLiteral("1234567890"));
+    QCOMPARE(r->shown, QStringLiteral("1.234.567.890"));
+    QCOMPARE(r->value, std::optional<double>(1234567890.0));
+}
+
+void TestManualWeightDlg::cancel_givesNothing()
+{
+    LanguageTable texts;
+    whenModalShows([](QWidget *w) {
+        auto *dlg = qobject_cast<TTartiDlg *>(w);
+        QTest::keyClicks(dlg->Edit1, QStringLiteral("700"));
+        dlg->AdvGlowButton1->click();
+    });
+    bool pass = true;
+    QVERIFY(!TTartiDlg::askWeight(QString(), false, texts, QStringLiteral("TR"), nullptr, &pass));
+    QVERIFY(!pass);
+}
+
+void TestManualWeightDlg::enterInEmptyEdit_doesNotAccept()
+{
+    LanguageTable texts;
+    whenModalShows([](QWidget *w) {
+        auto *dlg = qobject_cast<TTartiDlg *>(w);
+        QTest::keyClick(dlg->Edit1, Qt::Key_Return);
+        QVERIFY(dlg->isVisible());
+        QTest::keyClicks(dlg->Edit1, QStringLiteral("55"));
+        QTest::keyClick(dlg->Edit1, Qt::Key_Enter);
+    });
+    const auto r = TTartiDlg::askWeight(QString(), false, texts, QStringLiteral("TR"), nullptr);
+    QVERIFY(r);
+    QCOMPARE(r->text, QStringLiteral("55"));
+}
+
+void TestManualWeightDlg::groupedWeight_prefilledWithoutMarks_keepsValue()
+{
+    LanguageTable texts;
+    texts.set(33, QStringLiteral("Tamam"));
+    whenModalShows([](QWidget *w) {
+        auto *dlg = qobject_cast<TTartiDlg *>(w);
+        QCOMPARE(dlg->AdvGlowButton2->text(), QStringLiteral("Tamam"));
+        QCOMPARE(dlg->AdvGlowButton1->text(), QStringLiteral("&İPTAL")); // empty slot: design caption
+        dlg->AdvGlowButton2->click();
+    });
+    const auto r = TTartiDlg::askWeight(QStringLiteral("12.340"), true, texts, QStringLiteral("TR"), nullptr);
+    QVERIFY(r);
+    QCOMPARE(r->value, std::optional<double>(12340.0));
+    QCOMPARE(r->shown, QStringLiteral("12.340"));
+}
+
+TOVRELT_TEST_MAIN(TestManualWeightDlg)
+#include "test_manualweightdlg.moc"
