@@ -1,0 +1,531 @@
+#include "apppaths.h"
+#include "fakebytechannel.h"
+#include "languagefile.h"
+#include "savefixture.h"
+#include "scalelink.h"
+#include "secretbox.h"
+#include "session.h"
+#include "tc1dlg.h"
+#include "tickettemplates.h"
+#include "ttov_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const QString Plate = QStringLiteral("34 ABC 123");
+
+// One exit window on a fresh database, a scale link over a fake port and the Turkish (or another)
+// language table.
+struct Station
+{
+    explicit Station(const QString &dil = QStringLiteral("TR"), bool loading = true, bool grouped = false)
+    {
+        db.settings.language.DilName = dil;
+        db.settings.behaviour.Yukleme = loading;
+        db.settings.behaviour.TonliSayi = grouped;
+        db.settings.ticketPrint.LptDevice = db.home.file(QStringLiteral("lpt1.out"));
+        const QString lng =
+            sourceDir() + QStringLiteral("/lng/") +
+            (dil == QLatin1String("AR") ? QStringLiteral("Ar.lng2") : QStringLiteral("Tr.lng2"));
+        if (!LanguageFile::load(lng, session.StrDil))
+            qFatal("language file missing");
+        session.LoggedUserName = QStringLiteral("OPERATÖR");
+        paths.FileRegD = db.home.path();
+        paths.ExeName = QStringLiteral("Tovrelt3");
+
+        auto owned = std::make_unique<FakeByteChannel>();
+        channel = owned.get();
+        scale = std::make_unique<ScaleLink>(std::move(owned), &db.log);
+        scale->setFrame({"\x02", "\r\n", 7});
+        scale->PortBak(PortBakSettings{});
+        scale->setWindowsProvider([this] {
+            ScaleWindows w;
+            w.C1Dlg = w.C1Bool = window != nullptr;
+            return w;
+        });
+        ctx = std::make_unique<WeighingContext>(WeighingContext{
+            paths, *db.db, db.settings, db.ini, secrets, session, db.log, *scale,
+            [this](int panel) { return panel == 3 ? session.LoggedUserName : panels.value(panel); },
+            [this](int panel, const QString &text) { panels.insert(panel, text); },
+            [](const QString &) { return false; }});
+    }
+    ~Station() { delete window.data(); }
+
+    TC1Dlg *open()
+    {
+        window = new TC1Dlg(*ctx);
+        window->setErrorNotifier([this](const QString &title, const QString &message) {
+            errors << title + QStringLiteral(": ") + message;
+        });
+        QObject::connect(window->Tov_Dialog1, &TTov_Dialog::messageShown, window, [this](QMessageBox *box) {
+            messages << box->windowTitle() + QLatin1Char('|') + box->text();
+            QPointer<QMessageBox> guard(box);
+            QTimer::singleShot(0, box, [guard] {
+                if (guard)
+                    guard->done(QMessageBox::Ok);
+            });
+        });
+        window->Timer1Timer();
+        return window;
+    }
+
+    void addInside(const QString &plate, double kg, const QString &product = QStringLiteral("KUM"))
+    {
+        const DbResult r = db.db->insertChecked(QStringLiteral("G1IndexData"),
+                                                {{QStringLiteral("Plaka"), plate},
+                                                 {QStringLiteral("KantarNo"), QStringLiteral("1")},
+                                                 {QStringLiteral("SAd"), QStringLiteral("ALİ VELİ")},
+                                                 {QStringLiteral("KAd"), QStringLiteral("AHMET")},
+                                                 {QStringLiteral("Cins"), product},
+                                                 {QStringLiteral("GeYer"), QStringLiteral("OCAK 1")},
+                                                 {QStringLiteral("Fisno"), QStringLiteral("G17")},
+                                                 {QStringLiteral("Firma"), QStringLiteral("ACME LTD")},
+                                                 {QStringLiteral("GTarih"), QStringLiteral("2024-03-05")},
+                                                 {QStringLiteral("GSaat"), QStringLiteral("08:15:00")},
+                                                 {QStringLiteral("Kg"), kg}});
+        if (!r.ok())
+            qFatal("%s", qPrintable(r.message));
+    }
+    void addStock(const QString &product, double kg)
+    {
+        db.db->exec(QStringLiteral("INSERT INTO UrunData (UrunAdi, Birim) VALUES (?, 'KG')"), {product});
+        db.db->exec(QStringLiteral("INSERT INTO StokData (UrunAdi, NetKg) VALUES (?, ?)"), {product, kg});
+    }
+    void weigh(const QByteArray &packet) { channel->receive("\x02" + packet + "\r\n"); }
+    void typePlate(const QString &text)
+    {
+        window->ComboBox_Plaka->lineEdit()->setFocus();
+        QTest::keyClicks(window->ComboBox_Plaka->lineEdit(), text);
+    }
+
+    SaveFixture db;
+    Session session;
+    AppPaths paths;
+    SecretBox secrets{db.home.file(QStringLiteral("key.bin"))};
+    FakeByteChannel *channel = nullptr;
+    std::unique_ptr<ScaleLink> scale;
+    std::unique_ptr<WeighingContext> ctx;
+    QPointer<TC1Dlg> window;
+    QHash<int, QString> panels;
+    QStringList messages;
+    QStringList errors;
+};
+
+QColor textColour(const QWidget *w)
+{
+    return w->palette().color(QPalette::WindowText);
+}
+
+} // namespace
+
+class TestTC1Dlg : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qRegisterMetaType<ScalePacketRoute>();
+        qRegisterMetaType<ScaleLinkError>();
+    }
+    void loader_fillsListsAndOpensScale();
+    void findByPlate_showsVehicleScaleWeightAndNet_data();
+    void findByPlate_showsVehicleScaleWeightAndNet();
+    void findWithoutMatch_clearsPreviousVehicle();
+    void save_writesDispatchRemovesVehicleMovesStock_data();
+    void save_writesDispatchRemovesVehicleMovesStock();
+    void checksBeforeSave_refuseWithTimedMessage();
+    void saveAndPrint_printsOnlyAfterSuccessfulSave();
+    void manualWeight_onlyWhenAllowed();
+    void scaleError_showsInPanelForItsTime();
+    void close_closesScalePort();
+    void render_data();
+    void render();
+};
+
+void TestTC1Dlg::loader_fillsListsAndOpensScale()
+{
+    Station st;
+    st.addInside(Plate, 12340);
+    st.db.db->exec(QStringLiteral("INSERT INTO SabitData (Plaka, Kg) VALUES (' AB 77', 9000)"));
+    st.db.db->exec(QStringLiteral("INSERT INTO MusteriData (Ad, Kod) VALUES ('ACME LTD', 'M1')"));
+    st.addStock(QStringLiteral("KUM"), 0);
+    st.db.home.write(QStringLiteral("Dat/TR_003.Tovrelt"), "HASAN\r\nHÜSEYİN\r\n");
+    TC1Dlg *w = st.open();
+
+    QCOMPARE(w->ComboBox_Plaka->count(), 2);
+    QCOMPARE(w->ComboBox_Plaka->itemText(0), Plate);
+    QCOMPARE(w->ComboBox_Plaka->itemText(1), QStringLiteral(" AB 77"));
+    QCOMPARE(w->ComboBox_Plaka->currentText(), QString()); // loading lists changes no text
+    QCOMPARE(w->Edit_MAd->itemText(0), QStringLiteral("ACME LTD"));
+    QCOMPARE(w->MalCinsiBox->itemText(0), QStringLiteral("KUM"));
+    QCOMPARE(w->SoferBox->count(), 2);
+    QCOMPARE(w->MemurBox->currentText(), QStringLiteral("OPERATÖR")); // an operator is the officer
+    QCOMPARE(w->windowTitle(), QStringLiteral("Araç Çıkış [F3]"));
+    QCOMPARE(w->Label1->text(), QStringLiteral("Plaka No : "));
+    QVERIFY(st.scale->isOpen());
+    QVERIFY(st.session.Olmasin);
+    QVERIFY(!w->AdvGlowButton3->isEnabled()); // pickers come later
+    QVERIFY(!w->AdvGlowButton8->isEnabled());
+}
+
+void TestTC1Dlg::findByPlate_showsVehicleScaleWeightAndNet_data()
+{
+    QTest::addColumn<bool>("loading");
+    QTest::addColumn<bool>("grouped");
+    QTest::addColumn<double>("first");
+    QTest::addColumn<QByteArray>("packet");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("net");
+    QTest::addColumn<QColor>("netColour");
+
+    QTest::newRow("loading") << true << false << 12340.0 << QByteArray("0030000") << "30000"
+                             << "17660" << QColor(Qt::cyan);
+    QTest::newRow("loading, grouped") << true << true << 12340.0 << QByteArray("0030000") << "30.000"
+                                      << "17.660" << QColor(Qt::cyan);
+    QTest::newRow("unloading") << false << false << 30000.0 << QByteArray("0012340") << "12340"
+                               << "17660" << QColor(Qt::cyan);
+    QTest::newRow("loading, left lighter") << true << false << 12340.0 << QByteArray("0010000") << "10000"
+                                           << "-2340" << QColor(Qt::yellow);
+    QTest::newRow("unloading without first weight")
+        << false << false << 0.0 << QByteArray("0012340") << "12340"
+        << "0" << QColor(Qt::yellow);
+}
+
+void TestTC1Dlg::findByPlate_showsVehicleScaleWeightAndNet()
+{
+    QFETCH(bool, loading);
+    QFETCH(bool, grouped);
+    QFETCH(double, first);
+    QFETCH(QByteArray, packet);
+    QFETCH(QString, second);
+    QFETCH(QString, net);
+    QFETCH(QColor, netColour);
+
+    Station st(QStringLiteral("TR"), loading, grouped);
+    st.addInside(Plate, first);
+    TC1Dlg *w = st.open();
+
+    st.typePlate(QStringLiteral("34abc1")); // six characters: looked up, not found
+    QCOMPARE(w->ComboBox_Plaka->currentText(), QStringLiteral("34ABC1"));
+    QVERIFY(w->PlateTypedByHand());
+    QTest::keyClicks(w->ComboBox_Plaka->lineEdit(), QStringLiteral("23"));
+    QCOMPARE(w->SoferBox->currentText(), QStringLiteral("ALİ VELİ"));
+    QCOMPARE(w->K_Edit->text(), QStringLiteral("AHMET"));
+    QCOMPARE(w->GelYer->text(), QStringLiteral("OCAK 1"));
+    QCOMPARE(w->GFisLabel->text(), QStringLiteral("G17"));
+    QCOMPARE(w->G_S_Edit->text(), QStringLiteral("08:15:00"));
+    QCOMPARE(w->MalCinsiBox->currentText(), QStringLiteral("KUM"));
+    QCOMPARE(w->Edit_MAd->currentText(), QStringLiteral("ACME LTD"));
+    QCOMPARE(w->DateTimePicker1->date(), QDate(2024, 3, 5));
+    QVERIFY(!w->DateTimePicker1->isEnabled());
+
+    st.weigh(packet);
+    QCOMPARE(w->Edit_Tart->text(),
+             QString::fromLatin1(packet).remove(QRegularExpression(QStringLiteral("^0+"))));
+    QCOMPARE(w->SonTart->text(), second);
+    QCOMPARE(w->NetTart->text(), net);
+    QCOMPARE(textColour(w->SonTart), QColor(Qt::green));
+    QCOMPARE(textColour(w->NetTart), netColour);
+
+    // A negative reading turns the weight red and keeps its sign in the number.
+    st.weigh("-012000");
+    QCOMPARE(textColour(w->SonTart), QColor(Qt::red));
+    QCOMPARE(w->weights().second, -12000.0);
+}
+
+void TestTC1Dlg::findWithoutMatch_clearsPreviousVehicle()
+{
+    Station st;
+    st.addInside(Plate, 12340);
+    st.db.db->exec(
+        QStringLiteral("INSERT INTO MusteriData (Ad, Adres, Kod) VALUES ('ACME LTD', 'LİMAN 1', 'M1')"));
+    TC1Dlg *w = st.open();
+    st.weigh("0030000");
+    w->ComboBox_Plaka->setEditText(Plate);
+    QCOMPARE(w->Edit_Adres->text(), QStringLiteral("LİMAN 1"));
+    QCOMPARE(w->NetTart->text(), QStringLiteral("17660"));
+
+    w->ComboBox_Plaka->setEditText(QStringLiteral("35 ZZ 999"));
+    QCOMPARE(w->SoferBox->currentText(), QString());
+    QCOMPARE(w->GFisLabel->text(), QString());
+    QCOMPARE(w->G_S_Edit->text(), QString());
+    QCOMPARE(w->K_Edit->text(), QString());
+    QCOMPARE(w->GelYer->text(), QString());
+    QCOMPARE(w->Edit_MAd->currentText(), QString());
+    QCOMPARE(w->Edit_Adres->text(), QString());
+    QCOMPARE(w->Edit_MKod->currentText(), QString());
+    QCOMPARE(w->MalCinsiBox->currentText(), QString());
+    QCOMPARE(w->IlkTart->text(), QStringLiteral("0"));
+    QCOMPARE(w->SonTart->text(), QStringLiteral("30000")); // the scale's weight stays
+    QCOMPARE(w->NetTart->text(), QStringLiteral("30000"));
+    QVERIFY(w->DateTimePicker1->isEnabled());
+
+    // Five characters or fewer: no lookup, nothing changes.
+    w->ComboBox_Plaka->setEditText(Plate);
+    w->ComboBox_Plaka->setEditText(QStringLiteral("34 AB"));
+    QCOMPARE(w->GFisLabel->text(), QStringLiteral("G17"));
+}
+
+void TestTC1Dlg::save_writesDispatchRemovesVehicleMovesStock_data()
+{
+    QTest::addColumn<bool>("loading");
+    QTest::addColumn<bool>("grouped");
+    QTest::addColumn<double>("first");
+    QTest::addColumn<QByteArray>("packet");
+    QTest::addColumn<double>("second");
+    QTest::addColumn<double>("net");
+    QTest::addColumn<double>("stock");
+
+    QTest::newRow("loading") << true << false << 12340.0 << QByteArray("0030000") << 30000.0 << 17660.0
+                             << 100000.0 - 17660.0;
+    QTest::newRow("loading, grouped display")
+        << true << true << 12340.0 << QByteArray("1030000") << 1030000.0 << 1017660.0 << 100000.0 - 1017660.0;
+    QTest::newRow("unloading") << false << false << 30000.0 << QByteArray("0012340") << 12340.0 << 17660.0
+                               << 100000.0 + 17660.0;
+    QTest::newRow("decimal reading") << true << false << 12340.0 << QByteArray("30000.5") << 30000.5
+                                     << 17660.5 << 100000.0 - 17660.5;
+}
+
+void TestTC1Dlg::save_writesDispatchRemovesVehicleMovesStock()
+{
+    QFETCH(bool, loading);
+    QFETCH(bool, grouped);
+    QFETCH(double, first);
+    QFETCH(QByteArray, packet);
+    QFETCH(double, second);
+    QFETCH(double, net);
+    QFETCH(double, stock);
+
+    Station st(QStringLiteral("TR"), loading, grouped);
+    st.addInside(Plate, first);
+    st.addInside(Plate, first); // a second entry row of the same vehicle goes too
+    st.addInside(QStringLiteral("06 XY 77"), 5000);
+    st.addStock(QStringLiteral("KUM"), 100000);
+    TC1Dlg *w = st.open();
+    w->ComboBox_Plaka->setEditText(Plate);
+    st.weigh(packet);
+    QTest::mouseClick(w->AdvGlowButton2, Qt::LeftButton);
+
+    QVERIFY2(st.errors.isEmpty(), qPrintable(st.errors.join(QLatin1Char('\n'))));
+    QVERIFY(w->lastSave() && w->lastSave()->saved());
+    QCOMPARE(st.db.count(QStringLiteral("CIndexData")), 1);
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT SonKg FROM CIndexData")).toDouble(), second);
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT IlkKg FROM CIndexData")).toDouble(), first);
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT NetKg FROM CIndexData")).toDouble(), net);
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT Fisno FROM CIndexData")).toString(), QStringLiteral("C2"));
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT GFisno FROM CIndexData")).toString(), QStringLiteral("G17"));
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT KAd FROM CIndexData")).toString(),
+             QStringLiteral("OPERATÖR"));
+    QCOMPARE(
+        st.db.scalar(QStringLiteral("SELECT COUNT(*) FROM G1IndexData WHERE Plaka = ?"), {Plate}).toInt(), 0);
+    QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 1);
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT NetKg FROM StokData WHERE UrunAdi = 'KUM'")).toDouble(),
+             stock);
+    QCOMPARE(st.db
+                 .scalar(loading ? QStringLiteral("SELECT CNetKg FROM StokHData")
+                                 : QStringLiteral("SELECT GNetKg FROM StokHData"))
+                 .toDouble(),
+             net);
+
+    // The window shows the issued number, empties the plate and drops the vehicle from its list.
+    QCOMPARE(w->FisLabel->text(), QStringLiteral("2"));
+    QCOMPARE(st.panels.value(5), QStringLiteral("2"));
+    QCOMPARE(w->ComboBox_Plaka->currentText(), QString());
+    QCOMPARE(w->ComboBox_Plaka->count(), 1);
+    QVERIFY(w->Image_Kayit->isHidden());
+    QVERIFY(!QFile::exists(st.db.settings.ticketPrint.LptDevice)); // the save button prints nothing
+}
+
+void TestTC1Dlg::checksBeforeSave_refuseWithTimedMessage()
+{
+    Station st;
+    st.addInside(Plate, 12340);
+    TC1Dlg *w = st.open();
+
+    QTest::mouseClick(w->AdvGlowButton2, Qt::LeftButton);
+    QCOMPARE(st.messages, QStringList{QStringLiteral("Eksik Bilgi| PLAKA GIRILMEMIŞ")});
+
+    st.messages.clear();
+    st.typePlate(QStringLiteral("99zz999"));
+    QTest::mouseClick(w->AdvGlowButton1, Qt::LeftButton);
+    QCOMPARE(st.messages, QStringList{QStringLiteral("TANIMSIZ PALAKA|99ZZ999\r GİRİŞ YAPILMAYAN ARAÇ")});
+    QCOMPARE(w->ComboBox_Plaka->currentText(), QString());
+    QVERIFY(!w->PlateTypedByHand());
+
+    QCOMPARE(st.db.count(QStringLiteral("CIndexData")), 0);
+    QCOMPARE(st.db.settings.counters.CFisNo, 1); // no number was issued
+    QVERIFY(!w->lastSave());
+
+    // Typed in another spelling, a vehicle inside is known and saved.
+    st.messages.clear();
+    st.typePlate(QStringLiteral("34abc 123"));
+    QTest::mouseClick(w->AdvGlowButton2, Qt::LeftButton);
+    QVERIFY(st.messages.isEmpty());
+    QCOMPARE(st.db.count(QStringLiteral("CIndexData")), 1);
+}
+
+void TestTC1Dlg::saveAndPrint_printsOnlyAfterSuccessfulSave()
+{
+    Station st;
+    st.db.settings.ticketPrint.PRaporLpt = true;
+    QVERIFY(TicketTemplates::ensureDefaults(st.db.home.path(), QStringLiteral("TR")));
+    st.addInside(Plate, 12340);
+    st.addInside(QStringLiteral("06 XY 77"), 5000);
+    st.addStock(QStringLiteral("KUM"), 100000);
+    TC1Dlg *w = st.open();
+    const QString lpt = st.db.settings.ticketPrint.LptDevice;
+
+    // A save that fails leaves no ticket (and nothing of the save).
+    st.db.db->exec(QStringLiteral("ALTER TABLE StokHData RENAME TO StokHData_off"));
+    w->ComboBox_Plaka->setEditText(Plate);
+    st.weigh("0030000");
+    QTest::mouseClick(w->AdvGlowButton1, Qt::LeftButton);
+    QVERIFY(w->lastSave() && !w->lastSave()->saved());
+    QVERIFY(!w->lastPrint());
+    QVERIFY(!QFile::exists(lpt));
+    QCOMPARE(st.errors.size(), 1);
+    QCOMPARE(st.db.count(QStringLiteral("CIndexData")), 0);
+    QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 2);
+
+    // Saving switched off: nothing stored, nothing printed.
+    st.db.db->exec(QStringLiteral("ALTER TABLE StokHData_off RENAME TO StokHData"));
+    st.db.settings.behaviour.GKayit = false;
+    w->ComboBox_Plaka->setEditText(Plate);
+    QTest::mouseClick(w->AdvGlowButton1, Qt::LeftButton);
+    QVERIFY(!QFile::exists(lpt));
+
+    // A save that succeeded prints the exit ticket with what it stored.
+    st.db.settings.behaviour.GKayit = true;
+    w->ComboBox_Plaka->setEditText(Plate);
+    w->SevkAdresBox->setEditText(QStringLiteral("LİMAN"));
+    QTest::mouseClick(w->AdvGlowButton1, Qt::LeftButton);
+    QVERIFY2(st.errors.size() == 1, qPrintable(st.errors.join(QLatin1Char('\n'))));
+    QVERIFY(w->lastSave() && w->lastSave()->saved());
+    QVERIFY(w->lastPrint() && w->lastPrint()->ok);
+    QCOMPARE(w->MalCinsiBox->toolTip(), st.db.scalar(QStringLiteral("SELECT Id FROM UrunData")).toString());
+    QFile out(lpt);
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    const QByteArray ticket = out.readAll();
+    QVERIFY(ticket.contains("PLAKA          : \x1b\x0e"
+                            "34 ABC 123\x12"));
+    QVERIFY(ticket.contains("     12340Kg."));
+    QVERIFY(ticket.contains("     30000Kg."));
+    QVERIFY(ticket.contains("     17660Kg."));
+    QVERIFY(ticket.contains("MALZEME ADI    : KUM"));
+    QVERIFY(ticket.contains("KANTAR MEMURU  : OPERAT\x99R")); // code page 857
+    QCOMPARE(st.db.count(QStringLiteral("CIndexData")), 1);
+    // The failed attempt used number 2; the stored save has number 3, and so has the ticket.
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT Fisno FROM CIndexData")).toString(), QStringLiteral("C3"));
+    QCOMPARE(w->FisLabel->text(), QStringLiteral("3"));
+    QCOMPARE(w->ComboBox_Plaka->currentText(), QString());
+}
+
+void TestTC1Dlg::manualWeight_onlyWhenAllowed()
+{
+    Station st;
+    st.addInside(Plate, 12340);
+    TC1Dlg *w = st.open();
+    int asked = 0;
+    w->setManualWeightAsk([&asked](const QString &) {
+        ++asked;
+        return std::optional<TTartiDlg::Result>(
+            TTartiDlg::Result{QStringLiteral("25000"), QStringLiteral("25000"), 25000.0});
+    });
+    w->ComboBox_Plaka->setEditText(Plate);
+
+    QTest::mouseDClick(w->SonTart, Qt::LeftButton);
+    QCOMPARE(asked, 0);
+    QCOMPARE(w->SonTart->text(), QStringLiteral("0"));
+
+    st.db.settings.behaviour.ElGir = true;
+    QTest::mouseDClick(w->SonTart, Qt::LeftButton);
+    QCOMPARE(asked, 1);
+    QCOMPARE(w->SonTart->text(), QStringLiteral("25000"));
+    QCOMPARE(w->NetTart->text(), QStringLiteral("12660"));
+
+    // Cancelled: every weight stays.
+    w->setManualWeightAsk([](const QString &) { return std::optional<TTartiDlg::Result>(); });
+    QTest::mouseDClick(w->SonTart, Qt::LeftButton);
+    QCOMPARE(w->SonTart->text(), QStringLiteral("25000"));
+    QCOMPARE(w->weights().net, 12660.0);
+}
+
+void TestTC1Dlg::scaleError_showsInPanelForItsTime()
+{
+    Station st;
+    TC1Dlg *w = st.open();
+    st.channel->fail(QSerialPort::ResourceError, QStringLiteral("Device disappeared"));
+    QVERIFY(w->Panel50->text().contains(QStringLiteral("Device disappeared")));
+    QVERIFY(w->TimerHata->isActive());
+    QCOMPARE(w->TimerHata->interval(), 4300);
+    w->TimerHataTimer();
+    QCOMPARE(w->Panel50->text(), QString());
+}
+
+void TestTC1Dlg::close_closesScalePort()
+{
+    Station st;
+    TC1Dlg *w = st.open();
+    QVERIFY(st.scale->isOpen());
+    st.session.Olmasin = false;
+    w->close();
+    QVERIFY(!st.scale->isOpen());
+    QVERIFY(st.session.Olmasin);
+}
+
+void TestTC1Dlg::render_data()
+{
+    QTest::addColumn<QString>("dil");
+    QTest::newRow("Turkish") << "TR";
+    QTest::newRow("Arabic") << "AR";
+}
+
+void TestTC1Dlg::render()
+{
+    QFETCH(QString, dil);
+    Station st(dil);
+    st.db.settings.behaviour.PanelMin = false;
+    st.db.settings.behaviour.ElGir = true;
+    st.addInside(Plate, 12340);
+    st.db.db->exec(QStringLiteral(
+        "INSERT INTO MusteriData (Ad, Adres, Vd, Vn, Kod, Yet) VALUES ('ACME LTD', 'LİMAN CAD. 1', "
+        "'KADIKÖY', '1234567890', 'M1', 'AYŞE')"));
+    TC1Dlg *w = st.open();
+    w->resize(1180, 640);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->ComboBox_Plaka->setEditText(Plate);
+    st.weigh("0030000");
+
+    const auto x = [w](const QWidget *c) { return c->mapTo(w, QPoint(0, 0)).x(); };
+    if (dil == QLatin1String("AR")) {
+        QCOMPARE(w->layoutDirection(), Qt::RightToLeft);
+        QVERIFY(x(w->Label1) > x(w->ComboBox_Plaka));
+        QVERIFY(x(w->Panel5) < x(w->ComboBox_Plaka));
+        QVERIFY(w->Label_SonTartim->text().startsWith(QStringLiteral(" : ")));
+    } else {
+        QVERIFY(x(w->Label1) < x(w->ComboBox_Plaka));
+    }
+    // Every caption fits: no label is cut short.
+    for (QLabel *l : w->findChildren<QLabel *>()) {
+        if (l->isVisible() && !l->text().isEmpty() && !l->wordWrap())
+            QVERIFY2(l->width() >= l->sizeHint().width() - 1,
+                     qPrintable(l->objectName() + QLatin1Char(' ') + l->text()));
+    }
+    const QString dir = qEnvironmentVariable("TOVRELT_SHOT_DIR", QDir::tempPath());
+    QVERIFY(w->grab().save(dir + QStringLiteral("/tc1dlg_") + dil + QStringLiteral(".png")));
+}
+
+TOVRELT_TEST_MAIN(TestTC1Dlg)
+#include "test_tc1dlg.moc"
