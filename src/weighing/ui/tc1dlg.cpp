@@ -326,6 +326,7 @@ void TC1Dlg::buildControls()
     // --- Commands ---
     auto *buttons = new QWidget(this);
     buttons->setObjectName(QStringLiteral("Panel3"));
+    buttons->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto *buttonColumn = new QVBoxLayout(buttons);
     buttonColumn->setContentsMargins(4, 8, 8, 8);
     AdvGlowButton2 = button("AdvGlowButton2", QStringLiteral("K&AYIT"));
@@ -420,6 +421,7 @@ void TC1Dlg::buildControls()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     grid->setColumnStretch(5, 1);
+    grid->setRowStretch(4, 1);
     detail->addWidget(body, 1);
 
     // --- Camera picture and hidden helpers ---
@@ -508,8 +510,12 @@ void TC1Dlg::setCaptions()
     const bool rtl = IsRightToLeftLanguage(dil);
     setWindowTitle(t.join({79, 54}) + QStringLiteral(" [F3]"));
     Label_SonTartim->setText(rtl ? QStringLiteral(" : ") + t.at(12) : colon({12}));
-    if (rtl)
-        Label20->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (rtl) {
+        // The unit stands right beside the weights, which read from the same side as the numbers.
+        Label20->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+        for (QLabel *l : {FisLabel, IlkTart, SonTart, NetTart})
+            l->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+    }
     AdvGlowButton12->setText(t.at(5));
     Label1->setText(colon({192, 18}));
     Label2->setText(colon({53, 22}));

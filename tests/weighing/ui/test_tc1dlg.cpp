@@ -315,6 +315,8 @@ void TestTC1Dlg::save_writesDispatchRemovesVehicleMovesStock()
     TC1Dlg *w = st.open();
     w->ComboBox_Plaka->setEditText(Plate);
     st.weigh(packet);
+    QCOMPARE(w->MABox3->isVisibleTo(w), !loading); // the tare is stored only when unloading
+    w->MABox3->setChecked(true);
     QTest::mouseClick(w->AdvGlowButton2, Qt::LeftButton);
 
     QVERIFY2(st.errors.isEmpty(), qPrintable(st.errors.join(QLatin1Char('\n'))));
@@ -332,6 +334,10 @@ void TestTC1Dlg::save_writesDispatchRemovesVehicleMovesStock()
     QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 1);
     QCOMPARE(st.db.scalar(QStringLiteral("SELECT NetKg FROM StokData WHERE UrunAdi = 'KUM'")).toDouble(),
              stock);
+    QCOMPARE(st.db.count(QStringLiteral("SabitData")), loading ? 0 : 1);
+    if (!loading)
+        QCOMPARE(st.db.scalar(QStringLiteral("SELECT Kg FROM SabitData WHERE Plaka = ?"), {Plate}).toDouble(),
+                 second);
     QCOMPARE(st.db
                  .scalar(loading ? QStringLiteral("SELECT CNetKg FROM StokHData")
                                  : QStringLiteral("SELECT GNetKg FROM StokHData"))
@@ -342,7 +348,9 @@ void TestTC1Dlg::save_writesDispatchRemovesVehicleMovesStock()
     QCOMPARE(w->FisLabel->text(), QStringLiteral("2"));
     QCOMPARE(st.panels.value(5), QStringLiteral("2"));
     QCOMPARE(w->ComboBox_Plaka->currentText(), QString());
-    QCOMPARE(w->ComboBox_Plaka->count(), 1);
+    // (With its tare stored it comes back as a fixed-tare vehicle.)
+    QCOMPARE(w->ComboBox_Plaka->count(), loading ? 1 : 2);
+    QCOMPARE(w->ComboBox_Plaka->itemText(0), QStringLiteral("06 XY 77"));
     QVERIFY(w->Image_Kayit->isHidden());
     QVERIFY(!QFile::exists(st.db.settings.ticketPrint.LptDevice)); // the save button prints nothing
 }
