@@ -141,11 +141,10 @@ void TForm1::buildMenus()
     addAction(ayar, QStringLiteral("FiAyar2"), QStringLiteral("Fis Ayari"));
     addAction(ayar, QStringLiteral("WindowsAyar1"), QStringLiteral("Genel &Ayar"));
     addAction(ayar, QStringLiteral("WinAygitGoster1"), QStringLiteral("Win Aygit Goster"));
-    QMenu *time = ayar->addMenu(QStringLiteral("Saat"));
-    time->setObjectName(QStringLiteral("Saat1"));
-    addAction(time, QStringLiteral("A1"), QStringLiteral("A"));
-    addAction(time, QStringLiteral("B1"), QStringLiteral("B"));
-    addAction(time, QStringLiteral("C1"), QStringLiteral("C"));
+    ayar->addSeparator();
+    addAction(ayar, QStringLiteral("A1"), QStringLiteral("A"));
+    addAction(ayar, QStringLiteral("B1"), QStringLiteral("B"));
+    addAction(ayar, QStringLiteral("C1"), QStringLiteral("C"));
 
     QMenu *tarti = bar->addMenu(QStringLiteral("&Tartım"));
     tarti->setObjectName(QStringLiteral("Tartim1"));

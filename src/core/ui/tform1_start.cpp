@@ -204,6 +204,7 @@ void TForm1::applyCaptions()
         set(name, amp({79, 53}) + QStringLiteral(" [F2]"));
     for (const char *name : {"Arak1", "AdvGlowButton6"})
         set(name, amp({79, 54}) + QStringLiteral(" [F3]"));
+    set("Tartim1", amp({12}));
     set("Rapor1", amp({15}));
     set("ManualYazdrma1", amp({58, 10}));
     for (const char *name : {"Ara1", "AdvGlowButton4"})
