@@ -5,12 +5,14 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -76,6 +78,11 @@ TForm1::TForm1(const AppPaths &paths, StationSettings &settings, IniFile &ini, S
     row->addLayout(right, 1);
     setCentralWidget(central);
     AdvOfficeMDITabSet1->hide();
+
+    TrayI1 = new QSystemTrayIcon(QApplication::windowIcon(), this);
+    TrayI1->setToolTip(QStringLiteral("Tovrelt3 Kantar Programı"));
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        TrayI1->show();
 
     buildMenus();
     buildNavigationBar();

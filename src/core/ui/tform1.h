@@ -15,6 +15,7 @@ class QMenu;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+class QSystemTrayIcon;
 class QVBoxLayout;
 class TAnaEkran;
 struct StationSettings;
@@ -157,6 +158,7 @@ private:
     QWidget *AdvNavBar1 = nullptr;
     QTabWidget *AdvOfficeMDITabSet1 = nullptr;
     QLabel *ScrollText1 = nullptr;
+    QSystemTrayIcon *TrayI1 = nullptr;
     QLabel *Image1 = nullptr;
     QMenu *ProgramDiliLanguage1 = nullptr;
     QMenu *Kamera1 = nullptr;
