@@ -1,12 +1,13 @@
 #include "axlereadings.h"
 
+#include <algorithm>
 #include <cmath>
 
 AxleReadings::AxleReadings(int DingSay) : m_dingSay(DingSay) {}
 
 bool AxleReadings::take(std::optional<double> reading)
 {
-    if (!validAxleCount() || m_count >= m_dingSay || !reading)
+    if (!validAxleCount() || m_count >= std::min(m_dingSay, Slots) || !reading)
         return false;
     ++m_count;
     for (std::optional<double> &slot : m_slots) {

@@ -14,12 +14,13 @@ public:
 
     explicit AxleReadings(int DingSay);
 
-    // False when `DingSay` is not between 1 and 8 (the window refuses such a setting).
-    bool validAxleCount() const { return m_dingSay >= 1 && m_dingSay <= Slots; }
+    // False for an axle count below 1 (the window refuses such a setting).
+    bool validAxleCount() const { return m_dingSay >= 1; }
     int DingSay() const { return m_dingSay; }
 
     // Records a reading in the first empty slot. Nothing changes when the counter has reached
-    // `DingSay`, when the axle count is not valid, or when there is no reading.
+    // `DingSay` (or the eight slots are full), when the axle count is not valid, or when there
+    // is no reading.
     bool take(std::optional<double> reading);
 
     int count() const { return m_count; }

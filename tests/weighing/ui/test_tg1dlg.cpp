@@ -1,0 +1,396 @@
+#include "entrystation.h"
+#include "texthelpers.h"
+#include "tformax3.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace {
+
+QString cell(const SaveFixture &db, const QString &column, const QString &plate)
+{
+    return db
+        .scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM G1IndexData WHERE Plaka = ?"),
+                {plate})
+        .toString();
+}
+
+} // namespace
+
+class TestTG1Dlg : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<ScaleReading>();
+        qRegisterMetaType<ScaleLinkError>();
+    }
+    void loader_fillsListsAndOpensPort();
+    void unloadingMode_hidesFixedTare();
+    void reading_showsWeightWithColour_badPacketsChangeNothing();
+    void save_storesReadingNumberAndTextsExactly();
+    void emptyPlate_refusedByBothButtons();
+    void zeroWeight_data();
+    void zeroWeight();
+    void vehicleInside_data();
+    void vehicleInside();
+    void saveAndPrint_printsOnlyAfterSave();
+    void manualWeight_onlyWithElGir();
+    void axleWindow_sumsReadings_refusesZeroAxles();
+    void portError_shownInPanel19_portClosedOnClose();
+    void screenshots_data();
+    void screenshots();
+};
+
+void TestTG1Dlg::loader_fillsListsAndOpensPort()
+{
+    EntryStation st;
+    st.home().write(QStringLiteral("Dat/TR_002.Tovrelt"), "AHMET\nMEHMET\n");
+    st.home().write(QStringLiteral("Dat/TR_005.Tovrelt"), "OCAK 2\n");
+    st.addInside(QStringLiteral("34 AB 1"), 12340);
+    st.addInside(QStringLiteral("   "), 100); // no plate: neither listed nor counted
+    st.db.db->exec(QStringLiteral("INSERT INTO SabitData (Plaka, Kg) VALUES ('06 SBT 9', 9000)"));
+    st.db.db->exec(QStringLiteral("INSERT INTO UrunData (UrunAdi) VALUES ('KUM'), ('ÇAKIL')"));
+    st.db.db->exec(QStringLiteral("INSERT INTO MusteriData (Ad) VALUES ('ACME')"));
+    TG1Dlg *w = st.open();
+
+    QCOMPARE(w->Grid1->rowCount(), 1);
+    QCOMPARE(w->Grid1->item(0, 0)->text(), QStringLiteral("34 AB 1"));
+    QCOMPARE(w->Grid1->item(0, 5)->text(), QStringLiteral("12.340"));
+    QCOMPARE(w->Panel4->text(), st.session.dil(9) + QStringLiteral(" = 1"));
+    QCOMPARE(w->ComboBox_Plaka->count(), 2); // the vehicle inside and the fixed-tare one
+    QCOMPARE(w->MemurBox->count(), 2);
+    QCOMPARE(w->MemurBox->currentText(), QStringLiteral("OPERATÖR")); // an operator's own name
+    QCOMPARE(w->GelenComboBox->count(), 2); // the list, then the origin of the vehicle inside
+    QCOMPARE(w->MalCinsiBox->count(), 2);
+    QCOMPARE(w->Edit_MAd->count(), 1);
+    QVERIFY(!w->MABox3->isHidden());
+    QVERIFY(st.channel->isOpen());
+    QVERIFY(st.session.Olmasin);
+    QTRY_VERIFY(!st.session.Olmasin);
+}
+
+void TestTG1Dlg::unloadingMode_hidesFixedTare()
+{
+    EntryStation st;
+    st.db.settings.behaviour.Yukleme = false;
+    st.db.settings.reports.G_IrGor = false;
+    st.db.db->exec(QStringLiteral("INSERT INTO SabitData (Plaka, Kg) VALUES ('06 SBT 9', 9000)"));
+    TG1Dlg *w = st.open();
+    QVERIFY(w->MABox3->isHidden());
+    QCOMPARE(w->ComboBox_Plaka->count(), 0);
+    QVERIFY(w->SiraNoBox->isHidden());
+    QVERIFY(w->Label8->isHidden());
+}
+
+void TestTG1Dlg::reading_showsWeightWithColour_badPacketsChangeNothing()
+{
+    EntryStation st;
+    TG1Dlg *w = st.open();
+    st.weigh("-001234");
+    QCOMPARE(w->ilkTart->text(), QStringLiteral("1234"));
+    QCOMPARE(w->ilkTart->palette().color(QPalette::WindowText), QColor(Qt::darkRed));
+    QCOMPARE(w->weight().value, std::optional<double>(-1234));
+    st.weigh("0012340");
+    QCOMPARE(w->ilkTart->text(), QStringLiteral("12340"));
+    QCOMPARE(w->ilkTart->palette().color(QPalette::WindowText), QColor(Qt::darkBlue));
+
+    for (const QByteArray &bad : {QByteArray("12A4567"), QByteArray("001234"), QByteArray("00123456"),
+                                  QByteArray("00\x00"
+                                             "1234",
+                                             7),
+                                  QByteArray("--01234"),
+                                  QByteArray("0\x07"
+                                             "12345")})
+        st.weigh(bad);
+    st.channel->receive(QByteArray(10240, '7')); // a burst without frames
+    QByteArray split("\x02"
+                     "0000500\r\n");
+    for (char c : split) // a frame that arrives one byte at a time
+        st.channel->receive(QByteArray(1, c));
+    QCOMPARE(w->ilkTart->text(), QStringLiteral("500"));
+    QCOMPARE(w->weight().value, std::optional<double>(500));
+}
+
+void TestTG1Dlg::save_storesReadingNumberAndTextsExactly()
+{
+    EntryStation st;
+    st.db.settings.counters.GFisNo = 41;
+    TG1Dlg *w = st.open();
+    st.weigh("-000205");
+    const QString plate = QStringLiteral("34ab'c;1");
+    const QString customer = QStringLiteral("O'Brien \"Ltd\"; DROP TABLE x; C:\\yol");
+    st.typePlate(plate);
+    w->Edit_MAd->setEditText(customer);
+    w->SoferBox->setEditText(QStringLiteral("ALİ \\ VELİ"));
+    QTest::mouseClick(w->AdvGlowButton1, Qt::LeftButton);
+
+    const QString stored = NormalizePlateText(plate);
+    QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 1);
+    QCOMPARE(cell(st.db, QStringLiteral("Kg"), stored).toDouble(), -205.0);
+    QCOMPARE(cell(st.db, QStringLiteral("Firma"), stored), customer);
+    QCOMPARE(cell(st.db, QStringLiteral("SAd"), stored), QStringLiteral("ALİ \\ VELİ"));
+    QCOMPARE(cell(st.db, QStringLiteral("Fisno"), stored), QStringLiteral("G42"));
+    QCOMPARE(w->FisLabel->text(), QStringLiteral("42"));
+    QCOMPARE(st.panels.value(7), QStringLiteral("42"));
+    QCOMPARE(w->Grid1->rowCount(), 1);
+    QCOMPARE(w->ComboBox_Plaka->currentText(), plate); // the plate stays after a save
+    // The buttons stay blocked while a save is fresh, then come back.
+    QVERIFY(!w->AdvGlowButton1->isEnabled());
+    QVERIFY(!w->Image_Kayit->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(w->AdvGlowButton1->isEnabled(), 4000);
+    QVERIFY(w->Image_Kayit->isHidden());
+}
+
+void TestTG1Dlg::emptyPlate_refusedByBothButtons()
+{
+    EntryStation st;
+    TG1Dlg *w = st.open();
+    st.weigh("0001000");
+    for (QPushButton *button : {w->AdvGlowButton1, w->AdvGlowButton3}) {
+        st.typePlate(QStringLiteral("   "));
+        QString text;
+        answerModal(QStringLiteral("OK"), &text);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(text, TG1Dlg::EmptyPlateMessage);
+    }
+    QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 0);
+    QCOMPARE(st.db.settings.counters.GFisNo, 1);
+}
+
+void TestTG1Dlg::zeroWeight_data()
+{
+    QTest::addColumn<QByteArray>("packet"); // empty: nothing weighed, the design "00000"
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("design, cancel") << QByteArray() << "Yes" << 0;
+    QTest::newRow("design, keep") << QByteArray() << "No" << 1;
+    QTest::newRow("zero reading, keep") << QByteArray("0000000") << "No" << 1;
+}
+
+void TestTG1Dlg::zeroWeight()
+{
+    QFETCH(QByteArray, packet);
+    QFETCH(QString, answer);
+    QFETCH(int, rows);
+    EntryStation st;
+    TG1Dlg *w = st.open();
+    if (!packet.isEmpty())
+        st.weigh(packet);
+    st.typePlate(QStringLiteral("06 ZR 1"));
+    QString text;
+    answerModal(answer, &text);
+    QTest::mouseClick(w->AdvGlowButton1, Qt::LeftButton);
+    QCOMPARE(text, EntrySave::ZeroWeightQuestion);
+    QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), rows);
+    QCOMPARE(st.db.settings.counters.GFisNo, 1 + rows); // a cancelled save uses no number
+    if (rows)
+        QCOMPARE(cell(st.db, QStringLiteral("Kg"), QStringLiteral("06 ZR 1")).toDouble(), 0.0);
+}
+
+void TestTG1Dlg::vehicleInside_data()
+{
+    QTest::addColumn<bool>("overwrite");
+    QTest::newRow("declined") << false;
+    QTest::newRow("accepted") << true;
+}
+
+void TestTG1Dlg::vehicleInside()
+{
+    QFETCH(bool, overwrite);
+    EntryStation st;
+    st.db.settings.counters.GFisNo = 10;
+    st.addInside(QStringLiteral("34 AB 1"), 5000);
+    TG1Dlg *w = st.open();
+    st.weigh("0007000");
+    st.typePlate(QStringLiteral("34ab1"));
+    QString question;
+    QString notice;
+    whenModalShows([&](QWidget *box) {
+        question = qobject_cast<QMessageBox *>(box)->text();
+        if (!overwrite)
+            answerModal(QStringLiteral("OK"), &notice);
+        for (QAbstractButton *b : box->findChildren<QAbstractButton *>()) {
+            if (b->text().remove(QLatin1Char('&')) ==
+                (overwrite ? QStringLiteral("EVET") : QStringLiteral("VAZGEÇ")))
+                b->click();
+        }
+    });
+    QTest::mouseClick(w->AdvGlowButton1, Qt::LeftButton);
+    QCOMPARE(question, EntrySave::OverwriteQuestion);
+    // The number is used either way, in memory and in the settings file.
+    QCOMPARE(st.db.settings.counters.GFisNo, 11);
+    QCOMPARE(st.db.ini.readInteger(QStringLiteral("Tarti"), QStringLiteral("GFisNo"), 0), 11);
+    QCOMPARE(w->FisLabel->text(), QStringLiteral("11"));
+    QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 1);
+    QCOMPARE(cell(st.db, QStringLiteral("Kg"), QStringLiteral("34 AB 1")).toDouble(),
+             overwrite ? 7000.0 : 5000.0);
+    QCOMPARE(cell(st.db, QStringLiteral("Fisno"), QStringLiteral("34 AB 1")),
+             overwrite ? QStringLiteral("G11") : QStringLiteral("G17"));
+    if (!overwrite)
+        QCOMPARE(notice, EntrySave::OverwriteDeclinedMessage);
+}
+
+void TestTG1Dlg::saveAndPrint_printsOnlyAfterSave()
+{
+    EntryStation st;
+    st.db.settings.ticketPrint.PRaporLpt = true;
+    st.db.settings.counters.GFisNo = 99;
+    st.home().write(QStringLiteral("Label/Tovrelt_G_TR.klp"), "FIS [FISNO]\nPLAKA [PLAKANO]\nKG [TARTIM1]\n");
+    st.addInside(QStringLiteral("34 AB 1"), 5000);
+    const QString lpt = st.db.settings.ticketPrint.LptDevice;
+    TG1Dlg *w = st.open();
+    st.weigh("0012340");
+
+    // A save that stores nothing prints nothing.
+    st.typePlate(QStringLiteral("34 AB 1"));
+    whenModalShows([](QWidget *question) {
+        answerModal(QStringLiteral("OK")); // the notice that follows the declined overwrite
+        for (QAbstractButton *b : question->findChildren<QAbstractButton *>()) {
+            if (b->text().remove(QLatin1Char('&')) == QStringLiteral("VAZGEÇ"))
+                b->click();
+        }
+    });
+    QTest::mouseClick(w->AdvGlowButton3, Qt::LeftButton);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!QFile::exists(lpt));
+    QCOMPARE(w->ComboBox_Plaka->currentText(), QStringLiteral("34 AB 1"));
+
+    // A saved entry prints its ticket on the printer port, then the plate box is emptied.
+    QTRY_VERIFY_WITH_TIMEOUT(w->AdvGlowButton3->isEnabled(), 4000);
+    st.typePlate(QStringLiteral("06 yeni 7"));
+    QTest::mouseClick(w->AdvGlowButton3, Qt::LeftButton);
+    QVERIFY2(w->lastSave().saved(), qPrintable(QString::number(int(w->lastSave().outcome))));
+    QVERIFY2(w->lastPrint().ok, qPrintable(w->lastPrint().error));
+    QFile printed(lpt);
+    QVERIFY(printed.open(QIODevice::ReadOnly));
+    const QByteArray bytes = printed.readAll();
+    QVERIFY2(bytes.contains("FIS 101"), bytes.constData());
+    QVERIFY2(bytes.contains("PLAKA 06 YENI 7 \r\n"), bytes.constData());
+    QVERIFY2(bytes.contains("     12340Kg."), bytes.constData());
+    QVERIFY(w->ComboBox_Plaka->currentText().isEmpty());
+    QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 2);
+}
+
+void TestTG1Dlg::manualWeight_onlyWithElGir()
+{
+    EntryStation st;
+    TG1Dlg *w = st.open();
+    QCOMPARE(w->ilkTart->toolTip(), QStringLiteral("EL ILE GIRIŞ YASAK"));
+    QTest::mouseDClick(w->ilkTart, Qt::LeftButton); // manual entry not allowed: no dialog
+    QCOMPARE(w->weight().source, EntryWeight::Source::None);
+
+    st.db.settings.behaviour.ElGir = true;
+    st.db.settings.behaviour.TonliSayi = true;
+    whenModalShows([](QWidget *dlg) {
+        auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+        QVERIFY(edit->text().isEmpty()); // "00000" is not offered
+        QTest::keyClicks(edit, QStringLiteral("24500"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    QTest::mouseDClick(w->ilkTart, Qt::LeftButton);
+    QCOMPARE(w->ilkTart->text(), QStringLiteral("24.500"));
+    QVERIFY(st.session.Pass);
+    st.typePlate(QStringLiteral("06 EL 1"));
+    QTest::mouseClick(w->AdvGlowButton1, Qt::LeftButton);
+    // Stored from the typed number, not from the grouped text.
+    QCOMPARE(cell(st.db, QStringLiteral("Kg"), QStringLiteral("06 EL 1")).toDouble(), 24500.0);
+}
+
+void TestTG1Dlg::axleWindow_sumsReadings_refusesZeroAxles()
+{
+    EntryStation st;
+    st.db.settings.behaviour.TSistem = true;
+    st.db.settings.behaviour.DingSay = 2;
+    TG1Dlg *w = st.open();
+    QVERIFY(!w->AdvGlowButton2->isHidden());
+    QString first;
+    QString total;
+    whenModalShows([&](QWidget *dlg) {
+        auto *ax = qobject_cast<TFormAx3 *>(dlg);
+        QVERIFY(ax);
+        st.weigh("0006000");
+        QCOMPARE(ax->SonTart->text(), QStringLiteral("6000"));
+        ax->AdvGlowButton1->click();
+        st.weigh("0008500");
+        ax->AdvGlowButton1->click();
+        st.weigh("0009999");
+        ax->AdvGlowButton1->click(); // a third axle of two: nothing changes
+        first = ax->TartAx[0]->text();
+        total = ax->AxTart->text();
+        QCOMPARE(ax->TartAx[2]->text(), QStringLiteral("0"));
+        QCOMPARE(ax->Label6->text(), QStringLiteral("2"));
+        ax->AdvGlowButton4->click();
+    });
+    QTest::mouseClick(w->AdvGlowButton2, Qt::LeftButton);
+    QCOMPARE(first, QStringLiteral("6000"));
+    QCOMPARE(total, QStringLiteral("14500"));
+    QCOMPARE(w->ilkTart->text(), QStringLiteral("14500"));
+    QCOMPARE(w->ilkTart->palette().color(QPalette::WindowText), QColor(Qt::green));
+    QCOMPARE(w->weight().value, std::optional<double>(14500));
+
+    // Opened and closed at once: the weight becomes 0.
+    whenModalShows([](QWidget *dlg) { dlg->close(); });
+    QTest::mouseClick(w->AdvGlowButton2, Qt::LeftButton);
+    QCOMPARE(w->ilkTart->text(), QStringLiteral("0"));
+
+    // No axles: refused with a message, the weight stays.
+    st.db.settings.behaviour.DingSay = 0;
+    QString text;
+    answerModal(QStringLiteral("OK"), &text);
+    QTest::mouseClick(w->AdvGlowButton2, Qt::LeftButton);
+    QCOMPARE(text, TFormAx3::NoAxlesMessage);
+    QCOMPARE(w->ilkTart->text(), QStringLiteral("0"));
+}
+
+void TestTG1Dlg::portError_shownInPanel19_portClosedOnClose()
+{
+    EntryStation st;
+    TG1Dlg *w = st.open();
+    QVERIFY(st.channel->isOpen());
+    st.channel->fail(QSerialPort::ResourceError, QStringLiteral("Input/output error"));
+    QVERIFY(!w->Panel19->text().isEmpty());
+    QVERIFY(w->TimerHata->isActive());
+    QCOMPARE(w->TimerHata->interval(), 4300);
+    QVERIFY(!st.channel->isOpen());
+    // The next opening of the window opens the port again; closing the window closes it.
+    delete st.window.data();
+    TG1Dlg *again = st.open();
+    QVERIFY(st.channel->isOpen());
+    QVERIFY(again->close());
+    QVERIFY(!st.channel->isOpen());
+    QVERIFY(!st.session.EntryDialogOpen);
+}
+
+void TestTG1Dlg::screenshots_data()
+{
+    QTest::addColumn<QString>("dil");
+    QTest::newRow("tr") << "TR";
+    QTest::newRow("ar") << "AR";
+}
+
+void TestTG1Dlg::screenshots()
+{
+    QFETCH(QString, dil);
+    EntryStation st(dil);
+    st.db.settings.behaviour.TSistem = true;
+    st.db.settings.devices.KameraVar = true;
+    st.addInside(QStringLiteral("34 AB 1"), 12340);
+    TG1Dlg *w = st.open();
+    w->resize(1100, 720);
+    w->show();
+    st.weigh("0012340");
+    st.typePlate(QStringLiteral("06 ABC 42"));
+    QCOMPARE(w->layoutDirection(), dil == QLatin1String("AR") ? Qt::RightToLeft : Qt::LeftToRight);
+    const QString dir = qEnvironmentVariable("TOVRELT_SCREENSHOTS");
+    if (!dir.isEmpty())
+        QVERIFY(w->grab().save(dir + QStringLiteral("/tg1dlg_") + dil + QStringLiteral(".png")));
+}
+
+TOVRELT_TEST_MAIN(TestTG1Dlg)
+#include "test_tg1dlg.moc"
