@@ -458,10 +458,7 @@ EntryFields TG1Dlg::fields() const
     f.plate = ComboBox_Plaka->currentText();
     f.driver = SoferBox->currentText();
     f.officer = MemurBox->currentText();
-    f.waybill =
-        SiraNoBox->isVisibleTo(const_cast<TG1Dlg *>(this)) || EntryForm::waybillVisible(m_ctx.settings)
-            ? SiraNoBox->text()
-            : QString();
+    f.waybill = EntryForm::waybillVisible(m_ctx.settings) ? SiraNoBox->text() : QString();
     f.origin = GelenComboBox->currentText();
     f.customer = Edit_MAd->currentText();
     f.product = MalCinsiBox->currentText();
