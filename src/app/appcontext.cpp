@@ -8,22 +8,31 @@
 #include "languagefile.h"
 #include "loginservice.h"
 #include "messagedialogs.h"
+#include "mirrortable.h"
 #include "porterrortexts.h"
 #include "processrunner.h"
 #include "scalelink.h"
 #include "serialportchannel.h"
+#include "servermaintenance.h"
 #include "settingswriter.h"
 #include "tbasdlg.h"
+#include "tc1dlg.h"
+#include "texthelpers.h"
+#include "tg1dlg.h"
+#include "ticketprinter.h"
 #include "tickettemplates.h"
 #include "timeservice.h"
 #include "toast.h"
 #include "udlconnector.h"
 #include "waits.h"
+#include "weighingcontext.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrinter>
+#include <QToolButton>
 
 AppContext::AppContext(AppPaths paths)
     : m_paths(std::move(paths)), m_log(m_paths.FileRegD, m_paths.ExeName),
@@ -40,6 +49,40 @@ AppContext::~AppContext()
 {
     delete m_form1;
     delete m_anaEkran;
+}
+
+WeighingContext &AppContext::weighingContext()
+{
+    // Built on first use: the database of this run is known only after the start step chose it.
+    if (!m_weighing) {
+        m_weighing.reset(new WeighingContext{
+            m_paths, database(), m_settings, m_ini, m_secrets, m_session, m_log, *m_scale,
+            [this](int panel) { return m_form1->panelText(panel); },
+            [this](int panel, const QString &text) { m_form1->setPanelText(panel, text); },
+            [this](const QString &name) { return m_form1->openChild(name) != nullptr; }});
+    }
+    return *m_weighing;
+}
+
+void AppContext::connectMySqlCopy()
+{
+    // The exit command connects the MySQL copy when it is switched on and not yet connected.
+    if (!m_settings.database.MySql_Gonder)
+        return;
+    if (!m_mirror)
+        m_mirror = std::make_unique<MirrorTable>(m_settings.database, &m_log);
+    if (m_mirrorConnected)
+        return;
+    m_mirrorConnected = m_mirror->open().ok();
+    if (m_mirrorConnected) {
+        m_form1->setPanelText(
+            15, QStringLiteral("<p align=\"center\"><B><BODY BGCOLOR=\"clLime\">MYSQL</BODY></b></p>"));
+    } else {
+        m_form1->setPanelText(
+            15, QStringLiteral("<p align=\"center\"><B><BODY BGCOLOR=\"clRed\">MYSQL</BODY></b></p>"));
+        ShowPlainMessage(QStringLiteral("Hata Kodu : 001 \nMySQL BAGLANTISI OLMADI Lütfen Kontrol Edin !"),
+                         m_form1);
+    }
 }
 
 MainWindowHooks AppContext::makeHooks()
@@ -88,7 +131,15 @@ bool AppContext::openDatabase()
                        q.text, MsgDlgType::Warning, QMessageBox::Ok | QMessageBox::Cancel,
                        {q.yesCaption, q.noCaption}, QMessageBox::Cancel, true, false) == QMessageBox::Ok;
         },
-        {}, [](int ms) { WaitProcessingMessages(ms); });
+        [this] {
+            QString error;
+            const bool ok = ServerMaintenance::CreateDatabaseIfMissing(
+                m_udl->connectionString(m_paths.ExeName, QStringLiteral("master")), m_paths.ExeName, &error);
+            if (!ok)
+                m_log.WriteErrorLog(error);
+            return ok;
+        },
+        [](int ms) { WaitProcessingMessages(ms); });
     const DatabaseStartup::Outcome outcome = startup.open(m_settings.database.ZLite, m_server, m_sqlite);
     // A server that could not be had is replaced by the SQLite file for this run only.
     m_settings.database.ZLite = outcome.zLite;
@@ -185,7 +236,41 @@ void AppContext::portBak()
     m_scale->PortBak(serial);
 }
 
-void AppContext::registerWindows() {}
+void AppContext::registerWindows()
+{
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_ticketPrinter = std::make_unique<TicketPrinter>(*m_printer);
+
+    // Entry and exit weighing exclude each other: opening one closes the other first.
+    ChildWindowSpec entry;
+    entry.create = [this]() -> QWidget * {
+        m_form1->closeChild(QStringLiteral("C1Dlg"));
+        if (m_form1->closeChild(QStringLiteral("FormPort")))
+            m_session.TartiSetup = false;
+        auto *window = new TG1Dlg(weighingContext());
+        window->setWindowTitle(RemoveAmpersand(m_form1->navButton(QStringLiteral("AdvGlowButton7"))->text()));
+        return window;
+    };
+    entry.created = [this](QWidget *) { m_session.EntryDialogOpen = true; };
+    m_form1->registerChildWindow(QStringLiteral("G1Dlg"),
+                                 {QStringLiteral("AdvGlowButton7"), QStringLiteral("AraGiri1")}, entry);
+
+    ChildWindowSpec exit;
+    exit.create = [this]() -> QWidget * {
+        m_form1->closeChild(QStringLiteral("G1Dlg"));
+        if (m_form1->closeChild(QStringLiteral("FormPort")))
+            m_session.TartiSetup = false;
+        connectMySqlCopy();
+        auto *window = new TC1Dlg(weighingContext());
+        window->setMirrorTable(m_mirror.get());
+        window->setTicketPrinter(m_ticketPrinter.get());
+        window->setWindowTitle(RemoveAmpersand(m_form1->navButton(QStringLiteral("AdvGlowButton6"))->text()));
+        return window;
+    };
+    exit.created = [this](QWidget *) { m_session.C1Bool = true; };
+    m_form1->registerChildWindow(QStringLiteral("C1Dlg"),
+                                 {QStringLiteral("AdvGlowButton6"), QStringLiteral("Arak1")}, exit);
+}
 
 void AppContext::bindSystemCommands()
 {

@@ -15,6 +15,10 @@
 
 class ClockChangeWatcher;
 class ScaleLink;
+class MirrorTable;
+class QPrinter;
+class TicketPrinter;
+struct WeighingContext;
 class LoginService;
 class UdlConnector;
 
@@ -51,6 +55,8 @@ private:
     void portBak();
     void connectScale();
     void bindSystemCommands();
+    WeighingContext &weighingContext();
+    void connectMySqlCopy();
 
     AppPaths m_paths;
     ErrorLog m_log;
@@ -64,6 +70,11 @@ private:
     std::unique_ptr<LoginService> m_login;
     std::unique_ptr<ClockChangeWatcher> m_clockWatcher;
     std::unique_ptr<ScaleLink> m_scale;
+    std::unique_ptr<MirrorTable> m_mirror;
+    bool m_mirrorConnected = false;
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<TicketPrinter> m_ticketPrinter;
+    std::unique_ptr<WeighingContext> m_weighing;
     QPointer<TAnaEkran> m_anaEkran;
     QPointer<TForm1> m_form1;
 };
