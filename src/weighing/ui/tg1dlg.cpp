@@ -393,7 +393,6 @@ void TG1Dlg::Timer1Timer()
     if (!customers)
         return;
     setItems(Edit_MAd, *customers);
-    Panel4->setText(m_ctx.session.dil(9) + QStringLiteral(" = ") + QString::number(Grid1->rowCount()));
 
     const DeviceSettings &d = s.devices;
     Panel_Kamera->setVisible(d.KameraVar || d.Ip_Kamera || d.RFID_Var);
@@ -435,6 +434,8 @@ bool TG1Dlg::loadVehiclesInside()
 void TG1Dlg::fillGrid(const QList<InsideVehicle> &vehicles)
 {
     Grid1->setRowCount(int(vehicles.size()));
+    // The count follows the list, also after a save has added or rewritten a vehicle.
+    Panel4->setText(m_ctx.session.dil(9) + QStringLiteral(" = ") + QString::number(vehicles.size()));
     const QColor yellow(255, 255, 190);
     const bool rtl = IsRightToLeftLanguage(m_ctx.settings.language.DilName);
     for (int r = 0; r < vehicles.size(); ++r) {
