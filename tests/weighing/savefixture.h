@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "errorlog.h"
+#include "exitsave.h"
 #include "inifile.h"
 #include "schema.h"
 #include "stationsettings.h"
@@ -12,6 +13,28 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+
+// An exit weighing of `plate` with every field filled (Turkish letters included).
+inline ExitInput exitOf(const QString &plate)
+{
+    ExitInput in;
+    in.plateText = plate;
+    in.driver = QStringLiteral("ALİ VELİ");
+    in.officer = QStringLiteral("ÇIKIŞ MEMURU");
+    in.userName = QStringLiteral("operator");
+    in.waybill = QStringLiteral("77");
+    in.origin = QStringLiteral("OCAK");
+    in.dispatchAddress = QStringLiteral("ŞANTİYE 4");
+    in.customer = QStringLiteral("ACME İNŞAAT");
+    in.product = QStringLiteral(" KUM ");
+    in.entryTicket = QStringLiteral("G41");
+    in.entryTime = QStringLiteral("08:09:10");
+    in.entryDate = QDate(2026, 3, 4);
+    in.firstWeight = 12340;
+    in.secondWeight = 30000;
+    in.netWeight = 17660;
+    return in;
+}
 
 // A fresh SQLite file with the program's ten tables, settings with their defaults, the settings
 // file and the error log, all in a temporary home folder.

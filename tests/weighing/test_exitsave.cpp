@@ -7,27 +7,6 @@
 
 namespace {
 
-ExitInput exitOf(const QString &plate)
-{
-    ExitInput in;
-    in.plateText = plate;
-    in.driver = QStringLiteral("ALİ VELİ");
-    in.officer = QStringLiteral("ÇIKIŞ MEMURU");
-    in.userName = QStringLiteral("operator");
-    in.waybill = QStringLiteral("77");
-    in.origin = QStringLiteral("OCAK");
-    in.dispatchAddress = QStringLiteral("ŞANTİYE 4");
-    in.customer = QStringLiteral("ACME İNŞAAT");
-    in.product = QStringLiteral(" KUM ");
-    in.entryTicket = QStringLiteral("G41");
-    in.entryTime = QStringLiteral("08:09:10");
-    in.entryDate = QDate(2026, 3, 4);
-    in.firstWeight = 12340;
-    in.secondWeight = 30000;
-    in.netWeight = 17660;
-    return in;
-}
-
 void addInside(SaveFixture &f, const QString &plate)
 {
     QVERIFY(f.db->exec(QStringLiteral("INSERT INTO G1IndexData (Plaka, Fisno, Kg) VALUES (?, 'G41', 12340)"),

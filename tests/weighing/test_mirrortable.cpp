@@ -41,23 +41,10 @@ EntryInput entryOf(const QString &plate)
     return in;
 }
 
-ExitInput exitOf(const QString &plate)
+ExitInput quotedExitOf(const QString &plate)
 {
-    ExitInput in;
-    in.plateText = plate;
-    in.driver = QStringLiteral("ŞOFÖR");
-    in.officer = QStringLiteral("ÇIKIŞ");
-    in.userName = QStringLiteral("operator");
-    in.origin = QStringLiteral("OCAK");
+    ExitInput in = exitOf(plate);
     in.dispatchAddress = QStringLiteral("ŞANTİYE \"4\"");
-    in.customer = QStringLiteral("ACME");
-    in.product = QStringLiteral("KUM");
-    in.entryTicket = QStringLiteral("G41");
-    in.entryTime = QStringLiteral("08:09:10");
-    in.entryDate = QDate(2026, 3, 4);
-    in.firstWeight = 12340;
-    in.secondWeight = 30000;
-    in.netWeight = 17660;
     return in;
 }
 
@@ -238,7 +225,7 @@ void TestMirrorTable::serverDown_keepsLocalSaveAndLogsWithoutPassword()
     QCOMPARE(f.count(QStringLiteral("G1IndexData")), 1);
 
     ExitSave exit(*f.db, f.settings, f.ini, &mirror, &f.log);
-    const ExitResult x = exit.KayitIslem(exitOf(QStringLiteral("34 A 1")));
+    const ExitResult x = exit.KayitIslem(quotedExitOf(QStringLiteral("34 A 1")));
     QVERIFY(x.saved());
     QVERIFY(x.mirror.attempted && !x.mirror.ok);
     QCOMPARE(f.count(QStringLiteral("CIndexData")), 1);
@@ -307,7 +294,7 @@ void TestMirrorTable::exitCopy_readBackWithConfiguredColumns()
     MirrorTable mirror(c, &f.log, QStringLiteral("mirror-exit"));
     ExitSave save(*f.db, f.settings, f.ini, &mirror, &f.log);
 
-    const ExitInput in = exitOf(QStringLiteral("34 ABC 123"));
+    const ExitInput in = quotedExitOf(QStringLiteral("34 ABC 123"));
     const ExitResult r = save.KayitIslem(in);
     QVERIFY(r.saved());
     QVERIFY2(r.mirror.ok, qPrintable(r.mirror.message));
@@ -359,7 +346,7 @@ void TestMirrorTable::wrongPasswordOrMissingTable_keepsLocalSave()
     MirrorTable mirror(f.settings.database, &f.log, QStringLiteral("mirror-bad"));
     ExitSave save(*f.db, f.settings, f.ini, &mirror, &f.log);
 
-    const ExitResult r = save.KayitIslem(exitOf(QStringLiteral("34 A 1")));
+    const ExitResult r = save.KayitIslem(quotedExitOf(QStringLiteral("34 A 1")));
     QVERIFY(r.saved());
     QVERIFY(r.mirror.attempted && !r.mirror.ok);
     QCOMPARE(f.count(QStringLiteral("CIndexData")), 1);
@@ -373,7 +360,7 @@ void TestMirrorTable::wrongPasswordOrMissingTable_keepsLocalSave()
     pointAtServer(f.settings.database);
     if (!wrongPassword)
         f.settings.database.MyTabloAdi = createTable();
-    const ExitResult next = save.KayitIslem(exitOf(QStringLiteral("34 A 2")));
+    const ExitResult next = save.KayitIslem(quotedExitOf(QStringLiteral("34 A 2")));
     QVERIFY2(next.mirror.ok, qPrintable(next.mirror.message));
 }
 
