@@ -4,8 +4,6 @@
 #include "ticketsettings.h"
 #include "ticketvalues.h"
 
-struct TicketPrintSettings;
-
 // The exit ticket of a save that succeeded: the values of its placeholders, taken from the screen
 // as it was saved and from what the save issued (ticket and waybill numbers, the exit officer).
 class ExitTicket
@@ -14,7 +12,4 @@ public:
     static TicketValues values(const ExitScreen &screen, const NetWeight::Result &weights,
                                const ExitResult &saved, const QString &productCode, const QString &company,
                                const QDateTime &now = QDateTime::currentDateTime());
-
-    // The ticket outputs' settings from the station's [Fisformat] settings.
-    static TicketSettings settings(const TicketPrintSettings &print);
 };

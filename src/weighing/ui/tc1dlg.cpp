@@ -1,4 +1,5 @@
 #include "tc1dlg.h"
+#include "weighingticketsettings.h"
 
 #include "apppaths.h"
 #include "buttonpicture.h"
@@ -934,7 +935,7 @@ TicketPrinter &TC1Dlg::ticketPrinter()
 void TC1Dlg::printExitTicket(const ExitScreen &screen, const NetWeight::Result &weights,
                              const ExitResult &saved, const QString &productCode)
 {
-    const TicketSettings settings = ExitTicket::settings(m_ctx.settings.ticketPrint);
+    const TicketSettings settings = weighingTicketSettings(m_ctx.settings.ticketPrint);
     const QString &dil = m_ctx.settings.language.DilName;
     TicketOutput output(settings, m_ctx.paths.FileRegD, dil, IsRightToLeftLanguage(dil), ticketPrinter(),
                         &m_ctx.log);

@@ -1,4 +1,5 @@
 #include "tg1dlg.h"
+#include "weighingticketsettings.h"
 
 #include "apppaths.h"
 #include "buttonpicture.h"
@@ -636,29 +637,7 @@ void TG1Dlg::AdvGlowButton3Click()
 
 TicketResult TG1Dlg::printEntryTicket(const EntryFields &f, const EntryWeight &weight)
 {
-    const TicketPrintSettings &p = m_ctx.settings.ticketPrint;
-    TicketSettings t;
-    t.PRaporLpt = p.PRaporLpt;
-    t.LptDevice = p.LptDevice;
-    t.SeciliYazici = p.SeciliYazici;
-    t.Yazici_G = p.Yazici_G;
-    t.Yazici_C = p.Yazici_C;
-    t.FisUst = p.FisUst;
-    t.FisAra = p.FisAra;
-    t.FisFont1 = p.FisFont1;
-    t.FisFont2 = p.FisFont2;
-    t.FisSol_G1 = p.FisSol_G1;
-    t.FisSol_C1 = p.FisSol_C1;
-    t.FisGMax = p.FisGMax;
-    t.FisCMax = p.FisCMax;
-    t.Fis_G_Resim = p.Fis_G_Resim;
-    t.Fis_C_Resim = p.Fis_C_Resim;
-    t.Fis_GR_Resim = p.Fis_GR_Resim;
-    t.Fis_CR_Resim = p.Fis_CR_Resim;
-    t.Fis_GR_Sol = p.Fis_GR_Sol;
-    t.Fis_GR_Ust = p.Fis_GR_Ust;
-    t.Fis_CR_Sol = p.Fis_CR_Sol;
-    t.Fis_CR_Ust = p.Fis_CR_Ust;
+    const TicketSettings t = weighingTicketSettings(m_ctx.settings.ticketPrint);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QPrinter printer(QPrinter::HighResolution);
