@@ -10,6 +10,7 @@
 #include "session.h"
 #include "tg1dlg.h"
 #include "weighingcontext.h"
+#include "weighingstation.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -21,43 +22,19 @@
 
 // One entry window on a fresh database with a scale link over a fake port (or a given channel)
 // and the language table of `dil`.
-struct EntryStation
+struct EntryStation : WeighingStation<TG1Dlg>
 {
     explicit EntryStation(const QString &dil = QStringLiteral("TR"),
                           std::unique_ptr<IByteChannel> channelIn = nullptr)
+        : WeighingStation(dil, std::move(channelIn), [this](bool open) {
+              ScaleWindows w;
+              w.G1Dlg = open;
+              w.EntryDialogOpen = session.EntryDialogOpen;
+              return w;
+          })
     {
-        db.settings.language.DilName = dil;
-        db.settings.ticketPrint.LptDevice = db.home.file(QStringLiteral("lpt1.out"));
-        const QString lng =
-            sourceDir() + QStringLiteral("/lng/") +
-            (dil == QLatin1String("AR") ? QStringLiteral("Ar.lng2") : QStringLiteral("Tr.lng2"));
-        if (!LanguageFile::load(lng, session.StrDil))
-            qFatal("language file missing");
-        session.LoggedUserName = QStringLiteral("OPERATÖR");
         session.EntryDialogOpen = true;
-        paths.FileRegD = db.home.path();
-        paths.ExeName = QStringLiteral("Tovrelt3");
-
-        if (!channelIn) {
-            auto fake = std::make_unique<FakeByteChannel>();
-            channel = fake.get();
-            channelIn = std::move(fake);
-        }
-        scale = std::make_unique<ScaleLink>(std::move(channelIn), &db.log);
-        scale->setFrame({"\x02", "\r\n", 7});
-        scale->setWindowsProvider([this] {
-            ScaleWindows w;
-            w.G1Dlg = window != nullptr;
-            w.EntryDialogOpen = session.EntryDialogOpen;
-            return w;
-        });
-        ctx = std::make_unique<WeighingContext>(WeighingContext{
-            paths, *db.db, db.settings, db.ini, secrets, session, db.log, *scale,
-            [this](int panel) { return panel == 3 ? session.LoggedUserName : panels.value(panel); },
-            [this](int panel, const QString &text) { panels.insert(panel, text); },
-            [](const QString &) { return false; }});
     }
-    ~EntryStation() { delete window.data(); }
 
     void usePort(const QString &device)
     {
@@ -83,32 +60,7 @@ struct EntryStation
         window->ComboBox_Plaka->setEditText(QString());
         QTest::keyClicks(window->ComboBox_Plaka->lineEdit(), text);
     }
-    void addInside(const QString &plate, double kg)
-    {
-        const DbResult r = db.db->insertChecked(QStringLiteral("G1IndexData"),
-                                                {{QStringLiteral("Plaka"), plate},
-                                                 {QStringLiteral("KantarNo"), QStringLiteral("1")},
-                                                 {QStringLiteral("Cins"), QStringLiteral("KUM")},
-                                                 {QStringLiteral("GeYer"), QStringLiteral("OCAK 1")},
-                                                 {QStringLiteral("Fisno"), QStringLiteral("G17")},
-                                                 {QStringLiteral("Firma"), QStringLiteral("ACME LTD")},
-                                                 {QStringLiteral("Kg"), kg}});
-        if (!r.ok())
-            qFatal("%s", qPrintable(r.message));
-    }
-
     TestHome &home() { return db.home; }
-
-    SaveFixture db;
-    AppPaths paths;
-    SecretBox secrets{db.home.file(QStringLiteral("Data/key"))};
-    Session session;
-    FakeByteChannel *channel = nullptr;
-    std::unique_ptr<ScaleLink> scale;
-    std::unique_ptr<WeighingContext> ctx;
-    QHash<int, QString> panels;
-    QStringList errors;
-    QPointer<TG1Dlg> window;
 };
 
 // Clicks the button of the next modal dialog whose caption (without "&") is `caption`, and

@@ -1,13 +1,7 @@
-#include "apppaths.h"
-#include "fakebytechannel.h"
-#include "languagefile.h"
-#include "savefixture.h"
-#include "scalelink.h"
-#include "secretbox.h"
-#include "session.h"
 #include "tc1dlg.h"
 #include "tickettemplates.h"
 #include "ttov_dialog.h"
+#include "weighingstation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,40 +20,19 @@ const QString Plate = QStringLiteral("34 ABC 123");
 
 // One exit window on a fresh database, a scale link over a fake port and the Turkish (or another)
 // language table.
-struct Station
+struct Station : WeighingStation<TC1Dlg>
 {
     explicit Station(const QString &dil = QStringLiteral("TR"), bool loading = true, bool grouped = false)
+        : WeighingStation(dil, nullptr, [](bool open) {
+              ScaleWindows w;
+              w.C1Dlg = w.C1Bool = open;
+              return w;
+          })
     {
-        db.settings.language.DilName = dil;
         db.settings.behaviour.Yukleme = loading;
         db.settings.behaviour.TonliSayi = grouped;
-        db.settings.ticketPrint.LptDevice = db.home.file(QStringLiteral("lpt1.out"));
-        const QString lng =
-            sourceDir() + QStringLiteral("/lng/") +
-            (dil == QLatin1String("AR") ? QStringLiteral("Ar.lng2") : QStringLiteral("Tr.lng2"));
-        if (!LanguageFile::load(lng, session.StrDil))
-            qFatal("language file missing");
-        session.LoggedUserName = QStringLiteral("OPERATÖR");
-        paths.FileRegD = db.home.path();
-        paths.ExeName = QStringLiteral("Tovrelt3");
-
-        auto owned = std::make_unique<FakeByteChannel>();
-        channel = owned.get();
-        scale = std::make_unique<ScaleLink>(std::move(owned), &db.log);
-        scale->setFrame({"\x02", "\r\n", 7});
         scale->PortBak(PortBakSettings{});
-        scale->setWindowsProvider([this] {
-            ScaleWindows w;
-            w.C1Dlg = w.C1Bool = window != nullptr;
-            return w;
-        });
-        ctx = std::make_unique<WeighingContext>(WeighingContext{
-            paths, *db.db, db.settings, db.ini, secrets, session, db.log, *scale,
-            [this](int panel) { return panel == 3 ? session.LoggedUserName : panels.value(panel); },
-            [this](int panel, const QString &text) { panels.insert(panel, text); },
-            [](const QString &) { return false; }});
     }
-    ~Station() { delete window.data(); }
 
     TC1Dlg *open()
     {
@@ -81,20 +54,12 @@ struct Station
 
     void addInside(const QString &plate, double kg, const QString &product = QStringLiteral("KUM"))
     {
-        const DbResult r = db.db->insertChecked(QStringLiteral("G1IndexData"),
-                                                {{QStringLiteral("Plaka"), plate},
-                                                 {QStringLiteral("KantarNo"), QStringLiteral("1")},
-                                                 {QStringLiteral("SAd"), QStringLiteral("ALİ VELİ")},
-                                                 {QStringLiteral("KAd"), QStringLiteral("AHMET")},
-                                                 {QStringLiteral("Cins"), product},
-                                                 {QStringLiteral("GeYer"), QStringLiteral("OCAK 1")},
-                                                 {QStringLiteral("Fisno"), QStringLiteral("G17")},
-                                                 {QStringLiteral("Firma"), QStringLiteral("ACME LTD")},
-                                                 {QStringLiteral("GTarih"), QStringLiteral("2024-03-05")},
-                                                 {QStringLiteral("GSaat"), QStringLiteral("08:15:00")},
-                                                 {QStringLiteral("Kg"), kg}});
-        if (!r.ok())
-            qFatal("%s", qPrintable(r.message));
+        WeighingStation::addInside(plate, kg,
+                                   {{QStringLiteral("SAd"), QStringLiteral("ALİ VELİ")},
+                                    {QStringLiteral("KAd"), QStringLiteral("AHMET")},
+                                    {QStringLiteral("Cins"), product},
+                                    {QStringLiteral("GTarih"), QStringLiteral("2024-03-05")},
+                                    {QStringLiteral("GSaat"), QStringLiteral("08:15:00")}});
     }
     void addStock(const QString &product, double kg)
     {
@@ -108,17 +73,7 @@ struct Station
         QTest::keyClicks(window->ComboBox_Plaka->lineEdit(), text);
     }
 
-    SaveFixture db;
-    Session session;
-    AppPaths paths;
-    SecretBox secrets{db.home.file(QStringLiteral("key.bin"))};
-    FakeByteChannel *channel = nullptr;
-    std::unique_ptr<ScaleLink> scale;
-    std::unique_ptr<WeighingContext> ctx;
-    QPointer<TC1Dlg> window;
-    QHash<int, QString> panels;
     QStringList messages;
-    QStringList errors;
 };
 
 QColor textColour(const QWidget *w)

@@ -140,7 +140,7 @@ void TestTG1Dlg::save_storesReadingNumberAndTextsExactly()
     QCOMPARE(st.panels.value(7), QStringLiteral("42"));
     QCOMPARE(w->Grid1->rowCount(), 1);
     QCOMPARE(w->Panel4->text(), st.session.dil(9) + QStringLiteral(" = 1")); // the count follows the list
-    QCOMPARE(w->ComboBox_Plaka->currentText(), plate); // the plate stays after a save
+    QCOMPARE(w->ComboBox_Plaka->currentText(), plate);                       // the plate stays after a save
     // The buttons stay blocked while a save is fresh, then come back.
     QVERIFY(!w->AdvGlowButton1->isEnabled());
     QVERIFY(!w->Image_Kayit->isHidden());

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "apppaths.h"
+#include "fakebytechannel.h"
+#include "languagefile.h"
+#include "savefixture.h"
+#include "scalelink.h"
+#include "secretbox.h"
+#include "session.h"
+#include "weighingcontext.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+// What a weighing window under test works with: a fresh database, the language table of `dil`,
+// a scale link over a fake port (or a given channel) that routes to `window` while it exists,
+// and the main window's status panels kept in `panels`.
+template <class Window> struct WeighingStation
+{
+    WeighingStation(const QString &dil, std::unique_ptr<IByteChannel> channelIn,
+                    std::function<ScaleWindows(bool windowOpen)> windows)
+    {
+        db.settings.language.DilName = dil;
+        db.settings.ticketPrint.LptDevice = db.home.file(QStringLiteral("lpt1.out"));
+        const QString lng =
+            sourceDir() + QStringLiteral("/lng/") +
+            (dil == QLatin1String("AR") ? QStringLiteral("Ar.lng2") : QStringLiteral("Tr.lng2"));
+        if (!LanguageFile::load(lng, session.StrDil))
+            qFatal("language file missing");
+        session.LoggedUserName = QStringLiteral("OPERATÖR");
+        paths.FileRegD = db.home.path();
+        paths.ExeName = QStringLiteral("Tovrelt3");
+
+        if (!channelIn) {
+            auto fake = std::make_unique<FakeByteChannel>();
+            channel = fake.get();
+            channelIn = std::move(fake);
+        }
+        scale = std::make_unique<ScaleLink>(std::move(channelIn), &db.log);
+        scale->setFrame({"\x02", "\r\n", 7});
+        scale->setWindowsProvider([this, windows] { return windows(window != nullptr); });
+        ctx = std::make_unique<WeighingContext>(WeighingContext{
+            paths, *db.db, db.settings, db.ini, secrets, session, db.log, *scale,
+            [this](int panel) { return panel == 3 ? session.LoggedUserName : panels.value(panel); },
+            [this](int panel, const QString &text) { panels.insert(panel, text); },
+            [](const QString &) { return false; }});
+    }
+    ~WeighingStation() { delete window.data(); }
+    WeighingStation(const WeighingStation &) = delete;
+    WeighingStation &operator=(const WeighingStation &) = delete;
+
+    // A row of the vehicles-inside table with the usual entry values and `extra` on top.
+    void addInside(const QString &plate, double kg, QList<DbField> extra = {})
+    {
+        QList<DbField> fields{{QStringLiteral("Plaka"), plate},
+                              {QStringLiteral("KantarNo"), QStringLiteral("1")},
+                              {QStringLiteral("Cins"), QStringLiteral("KUM")},
+                              {QStringLiteral("GeYer"), QStringLiteral("OCAK 1")},
+                              {QStringLiteral("Fisno"), QStringLiteral("G17")},
+                              {QStringLiteral("Firma"), QStringLiteral("ACME LTD")},
+                              {QStringLiteral("Kg"), kg}};
+        for (const DbField &f : extra) {
+            auto same = [&](const DbField &g) { return g.first == f.first; };
+            fields.erase(std::remove_if(fields.begin(), fields.end(), same), fields.end());
+            fields << f;
+        }
+        const DbResult r = db.db->insertChecked(QStringLiteral("G1IndexData"), fields);
+        if (!r.ok())
+            qFatal("%s", qPrintable(r.message));
+    }
+
+    SaveFixture db;
+    AppPaths paths;
+    SecretBox secrets{db.home.file(QStringLiteral("Data/key"))};
+    Session session;
+    FakeByteChannel *channel = nullptr;
+    std::unique_ptr<ScaleLink> scale;
+    std::unique_ptr<WeighingContext> ctx;
+    QHash<int, QString> panels;
+    QStringList errors;
+    QPointer<Window> window;
+};
