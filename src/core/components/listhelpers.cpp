@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextEdit>
 
@@ -122,4 +123,33 @@ bool LoadMemoFromFile(const QString &path, QPlainTextEdit *memo, bool clearFirst
     else if (!lines.isEmpty())
         memo->appendPlainText(lines.join(u'\n'));
     return true;
+}
+
+void ComboReplaceItems(QComboBox *combo, const QStringList &items)
+{
+    const QSignalBlocker block(combo);
+    const QString text = combo->currentText();
+    combo->clear();
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(text);
+}
+
+bool ComboLoadPickList(QComboBox *combo, const QString &path)
+{
+    const QSignalBlocker block(combo);
+    const QString text = combo->currentText();
+    if (!LoadComboFromFile(combo, path))
+        return false;
+    combo->setCurrentIndex(-1);
+    combo->setEditText(text);
+    return true;
+}
+
+QStringList ComboItems(const QComboBox *combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
 }

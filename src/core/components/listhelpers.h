@@ -32,6 +32,14 @@ void SetEditNumericCentered(QLineEdit *edit);
 // Returns false, leaving the combo as it is, when the file is missing.
 bool LoadComboFromFile(QComboBox *combo, const QString &path);
 
+// Replace an editable combo box's items while the operator's text stays as it is (no item is
+// selected and no change is signalled).
+void ComboReplaceItems(QComboBox *combo, const QStringList &items);
+// LoadComboFromFile, keeping the operator's text the same way; false when the file is missing.
+bool ComboLoadPickList(QComboBox *combo, const QString &path);
+// The items of a combo box.
+QStringList ComboItems(const QComboBox *combo);
+
 // Shows a red notification with its title: title, message and display time in tenths of a second
 // (what ShowToast takes).
 using NotifyError = std::function<void(const QString &title, const QString &message, int tenths)>;

@@ -91,24 +91,6 @@ void setComboText(QComboBox *combo, const QString &text)
     combo->setEditText(text);
 }
 
-// Replaces a combo box's items and keeps the text the operator sees.
-void replaceItems(QComboBox *combo, const QStringList &items)
-{
-    const QSignalBlocker block(combo);
-    const QString text = combo->currentText();
-    combo->clear();
-    combo->addItems(items);
-    combo->setEditText(text);
-}
-
-void loadPickList(QComboBox *combo, const QString &path)
-{
-    const QSignalBlocker block(combo);
-    const QString text = combo->currentText();
-    LoadComboFromFile(combo, path);
-    combo->setEditText(text);
-}
-
 QComboBox *editableCombo(QWidget *parent, const char *name)
 {
     auto *c = new QComboBox(parent);
@@ -585,16 +567,16 @@ void TC1Dlg::Timer1Timer()
     if (QFile::exists(exitTemplate))
         LoadMemoFromFile(exitTemplate, Memo1, true);
 
-    loadPickList(MemurBox, ExitForm::pickListPath(fileRegD, dil, 2));
-    loadPickList(SoferBox, ExitForm::pickListPath(fileRegD, dil, 3));
-    loadPickList(SevkAdresBox, ExitForm::pickListPath(fileRegD, dil, 4));
-    loadPickList(SubeComboBox, ExitForm::pickListPath(fileRegD, dil, 6));
+    ComboLoadPickList(MemurBox, ExitForm::pickListPath(fileRegD, dil, 2));
+    ComboLoadPickList(SoferBox, ExitForm::pickListPath(fileRegD, dil, 3));
+    ComboLoadPickList(SevkAdresBox, ExitForm::pickListPath(fileRegD, dil, 4));
+    ComboLoadPickList(SubeComboBox, ExitForm::pickListPath(fileRegD, dil, 6));
 
     const ExitForm::Lists lists = m_form.loadLists();
-    replaceItems(Edit_MAd, lists.customerNames);
+    ComboReplaceItems(Edit_MAd, lists.customerNames);
     Edit_MAd->view()->setMinimumWidth(Edit_MAd->view()->sizeHintForColumn(0) + 24);
-    replaceItems(Edit_MKod, lists.customerCodes);
-    replaceItems(MalCinsiBox, lists.products);
+    ComboReplaceItems(Edit_MKod, lists.customerCodes);
+    ComboReplaceItems(MalCinsiBox, lists.products);
     PlakaYukle();
 
     MABox3->setVisible(!s.behaviour.Yukleme);
@@ -612,7 +594,7 @@ void TC1Dlg::Timer1Timer()
 
 void TC1Dlg::PlakaYukle()
 {
-    replaceItems(ComboBox_Plaka, m_form.PlakaYukle());
+    ComboReplaceItems(ComboBox_Plaka, m_form.PlakaYukle());
 }
 
 bool TC1Dlg::PlakaYukleVarMi(const QString &plate) const

@@ -80,33 +80,6 @@ QPushButton *makeButton(const char *name, const QString &text, QWidget *parent)
     return button;
 }
 
-// Replaces a combo's items and keeps the text the operator sees.
-void setItems(QComboBox *combo, const QStringList &items)
-{
-    const QString text = combo->currentText();
-    combo->clear();
-    combo->addItems(items);
-    combo->setCurrentIndex(-1);
-    combo->setEditText(text);
-}
-
-void loadPickList(QComboBox *combo, const QString &path)
-{
-    const QString text = combo->currentText();
-    if (LoadComboFromFile(combo, path)) {
-        combo->setCurrentIndex(-1);
-        combo->setEditText(text);
-    }
-}
-
-QStringList itemsOf(const QComboBox *combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
-
 } // namespace
 
 TG1Dlg::TG1Dlg(WeighingContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
@@ -369,9 +342,10 @@ void TG1Dlg::Timer1Timer()
     ComboBox_Plaka->clear();
     const StationSettings &s = m_ctx.settings;
     const QString &dil = s.language.DilName;
-    loadPickList(MemurBox, EntryForm::pickListPath(m_ctx.paths.FileRegD, dil, QStringLiteral("002")));
-    loadPickList(SoferBox, EntryForm::pickListPath(m_ctx.paths.FileRegD, dil, QStringLiteral("003")));
-    loadPickList(GelenComboBox, EntryForm::pickListPath(m_ctx.paths.FileRegD, dil, QStringLiteral("005")));
+    ComboLoadPickList(MemurBox, EntryForm::pickListPath(m_ctx.paths.FileRegD, dil, QStringLiteral("002")));
+    ComboLoadPickList(SoferBox, EntryForm::pickListPath(m_ctx.paths.FileRegD, dil, QStringLiteral("003")));
+    ComboLoadPickList(GelenComboBox,
+                      EntryForm::pickListPath(m_ctx.paths.FileRegD, dil, QStringLiteral("005")));
 
     // A list that cannot be read (logged) ends the loader: the port stays closed.
     if (!loadVehiclesInside())
@@ -381,7 +355,7 @@ void TG1Dlg::Timer1Timer()
         const std::optional<QStringList> plates = lists.fixedTarePlates();
         if (!plates)
             return;
-        setItems(ComboBox_Plaka, EntryForm::withMissing(itemsOf(ComboBox_Plaka), *plates));
+        ComboReplaceItems(ComboBox_Plaka, EntryForm::withMissing(ComboItems(ComboBox_Plaka), *plates));
         MABox3->show();
     } else {
         MABox3->hide();
@@ -389,11 +363,11 @@ void TG1Dlg::Timer1Timer()
     const std::optional<QStringList> products = lists.products();
     if (!products)
         return;
-    setItems(MalCinsiBox, *products);
+    ComboReplaceItems(MalCinsiBox, *products);
     const std::optional<QStringList> customers = lists.customers();
     if (!customers)
         return;
-    setItems(Edit_MAd, *customers);
+    ComboReplaceItems(Edit_MAd, *customers);
 
     const DeviceSettings &d = s.devices;
     Panel_Kamera->setVisible(d.KameraVar || d.Ip_Kamera || d.RFID_Var);
@@ -426,9 +400,10 @@ bool TG1Dlg::loadVehiclesInside()
     if (!vehicles)
         return false;
     fillGrid(*vehicles);
-    setItems(ComboBox_Plaka,
-             EntryForm::withMissing(itemsOf(ComboBox_Plaka), EntryLists::platesOf(*vehicles)));
-    setItems(GelenComboBox, EntryForm::withMissing(itemsOf(GelenComboBox), EntryLists::originsOf(*vehicles)));
+    ComboReplaceItems(ComboBox_Plaka,
+                      EntryForm::withMissing(ComboItems(ComboBox_Plaka), EntryLists::platesOf(*vehicles)));
+    ComboReplaceItems(GelenComboBox,
+                      EntryForm::withMissing(ComboItems(GelenComboBox), EntryLists::originsOf(*vehicles)));
     return true;
 }
 
