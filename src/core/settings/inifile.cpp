@@ -1,47 +1,18 @@
 #include "inifile.h"
 
+#include "codepage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QSaveFile>
 #include <QStringDecoder>
-#include <cerrno>
 #include <cmath>
-#include <iconv.h>
 
 namespace {
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
-
-// Files written by the Windows program are in the Turkish ANSI code page. Bytes that the code
-// page leaves undefined are kept as the control character of the same number, as Windows does.
-QString decodeCp1254(const QByteArray &bytes)
-{
-    iconv_t cd = iconv_open("UTF-8", "CP1254");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return QString::fromLatin1(bytes);
-    QByteArray out;
-    out.reserve(bytes.size() * 2);
-    QByteArray in = bytes;
-    char *inPtr = in.data();
-    size_t inLeft = static_cast<size_t>(in.size());
-    char buffer[4096];
-    while (inLeft > 0) {
-        char *outPtr = buffer;
-        size_t outLeft = sizeof buffer;
-        const size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-        out.append(buffer, static_cast<qsizetype>(sizeof buffer - outLeft));
-        if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
-            // EILSEQ or EINVAL: an undefined byte.
-            out.append(QString(QChar(static_cast<uchar>(*inPtr))).toUtf8());
-            ++inPtr;
-            --inLeft;
-        }
-    }
-    iconv_close(cd);
-    return QString::fromUtf8(out);
-}
 
 QString headerName(const QString &trimmed)
 {
@@ -114,7 +85,8 @@ IniDocument IniDocument::fromBytes(const QByteArray &raw)
     QString text = utf8(bytes);
     if (utf8.hasError()) {
         doc.m_utf8 = false;
-        text = decodeCp1254(bytes);
+        // Files written by the Windows program are in the Turkish ANSI code page.
+        text = CodePage::decode(bytes, "CP1254");
     }
 
     qsizetype start = 0;
