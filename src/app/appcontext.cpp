@@ -187,7 +187,7 @@ bool AppContext::login()
     if (!m_login)
         return false;
     TBasDlg dialog(
-        *m_login, m_session, m_settings.behaviour.YeniAc, [] { QCoreApplication::exit(0); }, m_form1);
+        *m_login, m_session, m_settings.behaviour.YeniAc, [this] { endProgram(); }, m_form1);
     dialog.setTexts();
     dialog.exec();
     if (m_session.Pass && m_form1) {
@@ -310,6 +310,13 @@ void AppContext::bindSystemCommands()
     });
 }
 
+void AppContext::endProgram()
+{
+    // The event loop may not be running yet (the start waits are not the loop): remember it.
+    m_ending = true;
+    QCoreApplication::exit(0);
+}
+
 void AppContext::start()
 {
     m_anaEkran = new TAnaEkran(QStringLiteral(TOVRELT_VERSION));
@@ -333,9 +340,10 @@ void AppContext::start()
                                  QStringLiteral("Sistem saati değiştirildi! "));
         QtProcessRunner runner;
         LinuxTimeService(runner).setTimeSyncEnabled(true);
-        QCoreApplication::exit(0);
+        endProgram();
     });
 
+    QObject::connect(m_form1, &TForm1::programEnding, m_form1, [this] { m_ending = true; });
     m_form1->FormCreate();
     m_form1->show();
 }

@@ -34,6 +34,10 @@ public:
     // Creates the splash and the main window and runs the main window's creation steps.
     void start();
 
+    // Ends the program: the event loop stops, or does not start when it is not running yet.
+    void endProgram();
+    bool ending() const { return m_ending; }
+
     TForm1 *mainWindow() const { return m_form1; }
     TAnaEkran *anaEkran() const { return m_anaEkran; }
     StationSettings &settings() { return m_settings; }
@@ -77,4 +81,5 @@ private:
     std::unique_ptr<WeighingContext> m_weighing;
     QPointer<TAnaEkran> m_anaEkran;
     QPointer<TForm1> m_form1;
+    bool m_ending = false;
 };

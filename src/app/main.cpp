@@ -34,5 +34,7 @@ int main(int argc, char **argv)
     // The start timers (language, then login) fire inside this wait, as on every start.
     WaitProcessingMessages(2400);
     QApplication::restoreOverrideCursor();
+    if (context.ending())
+        return 0;
     return QApplication::exec();
 }
