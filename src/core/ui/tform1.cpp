@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include "buttonpicture.h"
 #include "statushtml.h"
 #include "tanaekran.h"
 
@@ -237,7 +238,7 @@ void TForm1::buildStatusBar()
         label->setContentsMargins(3, 0, 3, 0);
         if (kPanelWidths.contains(i))
             label->setMinimumWidth(kPanelWidths.value(i));
-        bar->addWidget(label, kPanelWidths.contains(i) ? 0 : 1);
+        bar->addWidget(label, i == 11 ? 1 : 0); // the device panel takes the spare room
         m_panels.insert(i, label);
         setPanelText(i, kPanelCaptions.value(i));
     }
@@ -268,9 +269,17 @@ void TForm1::setPanelText(int index, const QString &text)
 
 void TForm1::setPanelImage(int index, int imageIndex)
 {
+    // Pictures of the status bar's image list: the rank (0 manager, 3 operator), the scale port
+    // open (33), saving with the ticket on (23) or off (17).
+    static const QHash<int, const char *> pictures = {
+        {0, "settings"}, {3, "scale"}, {33, "connect"}, {23, "save"}, {17, "print"}};
     m_panelImages.insert(index, imageIndex);
-    if (QLabel *label = m_panels.value(index))
-        label->setProperty("imageIndex", imageIndex);
+    QLabel *label = m_panels.value(index);
+    if (!label)
+        return;
+    label->setProperty("imageIndex", imageIndex);
+    if (const char *name = pictures.value(imageIndex); name && m_panelTexts.value(index).isEmpty())
+        label->setPixmap(ButtonPicture::action(QLatin1String(name)).icon().pixmap(16, 16));
 }
 
 int TForm1::panelImage(int index) const
