@@ -103,7 +103,15 @@ TForm1::TForm1(const AppPaths &paths, StationSettings &settings, IniFile &ini, S
     });
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The hosted windows go first, while the main window is still whole (their close handlers
+    // and the tab area's bookkeeping use it).
+    for (const QPointer<QWidget> &window : std::as_const(m_children))
+        delete window.data();
+    for (QObject *child : findChildren<QObject *>())
+        child->disconnect(this);
+}
 
 QAction *TForm1::addAction(QMenu *menu, const QString &name, const QString &caption)
 {

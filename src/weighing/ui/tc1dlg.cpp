@@ -159,7 +159,13 @@ TC1Dlg::TC1Dlg(WeighingContext &ctx, QWidget *parent)
     Timer1->start();
 }
 
-TC1Dlg::~TC1Dlg() = default;
+TC1Dlg::~TC1Dlg()
+{
+    // The controls are destroyed after this part of the window: their last signals (a combo box
+    // clearing its text) must not reach handlers of a window that is already gone.
+    for (QObject *child : findChildren<QObject *>())
+        child->disconnect(this);
+}
 
 void TC1Dlg::buildControls()
 {

@@ -125,6 +125,10 @@ TG1Dlg::TG1Dlg(WeighingContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(c
 TG1Dlg::~TG1Dlg()
 {
     m_ctx.session.EntryDialogOpen = false;
+    // The controls are destroyed after this part of the window: their last signals must not
+    // reach handlers of a window that is already gone.
+    for (QObject *child : findChildren<QObject *>())
+        child->disconnect(this);
 }
 
 void TG1Dlg::buildControls()
