@@ -15,6 +15,7 @@
 #include "serialportchannel.h"
 #include "servermaintenance.h"
 #include "settingswriter.h"
+#include "shellopener.h"
 #include "tbasdlg.h"
 #include "tc1dlg.h"
 #include "texthelpers.h"
@@ -89,7 +90,7 @@ MainWindowHooks AppContext::makeHooks()
 {
     MainWindowHooks hooks;
     hooks.prepareFolders = [this] {
-        PrepareApplicationFolders(m_paths, [](const QString &title, const QString &text) {
+        m_helpFile = PrepareApplicationFolders(m_paths, [](const QString &title, const QString &text) {
             ShowToast(title, text, Qt::red, 10, true);
         });
     };
@@ -297,6 +298,12 @@ void AppContext::bindSystemCommands()
         if (program.isEmpty() || ExternalTool(runner, program).start() != ExternalTool::Result::Started)
             ShowToast(QString(), QStringLiteral("AYGIT YÖNETICISI YOK"), Qt::yellow, 10, false);
     });
+    // Help opens the station's help file with the desktop's viewer; without one the command stays
+    // disabled. (The viewers here have no topic numbers: the file opens at its start.)
+    if (!m_helpFile.isEmpty()) {
+        form->bindCommand(QStringLiteral("AdvGlowButton1"),
+                          [this] { DesktopShellOpener().openFile(m_helpFile); });
+    }
     // The language editor lies beside the program when the station has it.
     const QString editor = m_paths.ProgramDir + QStringLiteral("/TovDil");
     form->bindCommand(QStringLiteral("AdvGlowButton2"), [editor] {
@@ -327,7 +334,6 @@ void AppContext::start()
     m_form1 = new TForm1(m_paths, m_settings, m_ini, m_session, m_log, m_anaEkran, makeHooks());
     registerWindows();
     connectScale();
-    bindSystemCommands();
 
     // A change of the system clock while the program runs ends it, after switching time
     // synchronisation back on.
@@ -345,5 +351,7 @@ void AppContext::start()
 
     QObject::connect(m_form1, &TForm1::programEnding, m_form1, [this] { m_ending = true; });
     m_form1->FormCreate();
+    // After the folders are prepared: the help command depends on the help file found there.
+    bindSystemCommands();
     m_form1->show();
 }

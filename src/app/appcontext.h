@@ -82,4 +82,5 @@ private:
     QPointer<TAnaEkran> m_anaEkran;
     QPointer<TForm1> m_form1;
     bool m_ending = false;
+    QString m_helpFile; // <FileRegD>/Help/<ExeName>.chm when the station has one
 };
