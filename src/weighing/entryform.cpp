@@ -1,11 +1,14 @@
 #include "entryform.h"
 
 #include "database.h"
+#include "g1indexdata.h"
+#include "musteridata.h"
+#include "sabitdata.h"
 #include "stationsettings.h"
 #include "texthelpers.h"
+#include "urundata.h"
 
 #include <QDate>
-#include <QSqlQuery>
 #include <QTime>
 #include <QVariant>
 
@@ -74,12 +77,11 @@ QStringList EntryForm::withMissing(QStringList items, const QStringList &more)
 
 EntryLists::EntryLists(Database &db, QString station) : m_db(db), m_station(std::move(station)) {}
 
-QString EntryLists::tag(bool vehicles) const
+QueryTag EntryLists::tag(bool vehicles) const
 {
-    const bool sqlite = m_db.kind() == DatabaseKind::Sqlite;
     if (vehicles)
-        return sqlite ? QStringLiteral("ZQuery3") : QStringLiteral("Query3");
-    return sqlite ? QStringLiteral("ZQuery4") : QStringLiteral("Query4");
+        return {QStringLiteral("ZQuery3"), QStringLiteral("Query3"), m_station};
+    return {QStringLiteral("ZQuery4"), QStringLiteral("Query4"), m_station};
 }
 
 namespace {
@@ -117,56 +119,40 @@ QString weightText(const QVariant &v)
 
 std::optional<QList<InsideVehicle>> EntryLists::vehiclesInside()
 {
-    QSqlQuery q;
-    if (!m_db.openQueryLogged(
-            q,
-            QStringLiteral("SELECT Plaka, Firma, GTarih, GSaat, Cins, Kg, GeYer FROM G1IndexData "
-                           "ORDER BY Id DESC"),
-            {}, tag(true), m_station))
+    const std::optional<QList<VehicleInsideRow>> stored = G1IndexData(m_db, tag(true)).newestFirst();
+    if (!stored)
         return std::nullopt;
     QList<InsideVehicle> rows;
-    for (bool more = q.isValid(); more; more = q.next()) {
-        const QString plate = q.value(0).toString();
-        if (plate.trimmed().isEmpty())
+    for (const VehicleInsideRow &v : *stored) {
+        if (v.plate.trimmed().isEmpty())
             continue;
-        rows << InsideVehicle{plate,
-                              q.value(1).toString(),
-                              dateText(q.value(2)),
-                              timeText(q.value(3)),
-                              q.value(4).toString(),
-                              weightText(q.value(5)),
-                              q.value(6).toString()};
+        rows << InsideVehicle{v.plate,
+                              v.customer,
+                              dateText(v.entryDate),
+                              timeText(v.entryTime),
+                              v.product,
+                              weightText(v.weight),
+                              v.origin};
     }
     return rows;
 }
 
-std::optional<QStringList> EntryLists::column(const QString &sql, bool skipBlank)
-{
-    QSqlQuery q;
-    if (!m_db.openQueryLogged(q, sql, {}, tag(false), m_station))
-        return std::nullopt;
-    QStringList items;
-    for (bool more = q.isValid(); more; more = q.next()) {
-        const QString text = q.value(0).toString();
-        if (!skipBlank || !text.trimmed().isEmpty())
-            items << text;
-    }
-    return items;
-}
-
 std::optional<QStringList> EntryLists::fixedTarePlates()
 {
-    return column(QStringLiteral("SELECT Plaka FROM SabitData"), true);
+    std::optional<QStringList> plates = SabitData(m_db, tag(false)).plates();
+    if (plates)
+        plates->removeIf([](const QString &plate) { return plate.trimmed().isEmpty(); });
+    return plates;
 }
 
 std::optional<QStringList> EntryLists::products()
 {
-    return column(QStringLiteral("SELECT UrunAdi FROM UrunData"), false);
+    return UrunData(m_db, tag(false)).names();
 }
 
 std::optional<QStringList> EntryLists::customers()
 {
-    return column(QStringLiteral("SELECT Ad FROM MusteriData"), false);
+    return MusteriData(m_db, tag(false)).names();
 }
 
 QStringList EntryLists::platesOf(const QList<InsideVehicle> &vehicles)

@@ -8,6 +8,7 @@
 #include <optional>
 
 class Database;
+struct QueryTag;
 struct StationSettings;
 
 // The weight the entry window shows: its text, its sign (shown as a colour, not in the text) and
@@ -102,8 +103,7 @@ public:
     static QStringList originsOf(const QList<InsideVehicle> &vehicles);
 
 private:
-    std::optional<QStringList> column(const QString &sql, bool skipBlank);
-    QString tag(bool vehicles) const;
+    QueryTag tag(bool vehicles) const;
 
     Database &m_db;
     QString m_station;

@@ -2,13 +2,14 @@
 
 #include "database.h"
 #include "errorlog.h"
+#include "g1indexdata.h"
+#include "sabitdata.h"
 #include "savecounters.h"
 #include "stationsettings.h"
 #include "texthelpers.h"
 #include "transactionguard.h"
 
 #include <QElapsedTimer>
-#include <QSqlQuery>
 
 const QString EntrySave::ZeroWeightQuestion =
     QStringLiteral("Ağrlık Sıfır olarak girildi İptal Edilsin mi ?");
@@ -89,69 +90,59 @@ EntryResult EntrySave::KayitIslem(const EntryInput &input)
     }
 
     const QString station = m_settings.identity.KantarNo;
-    const QString plateWhere =
-        m_db.dialect().quoteIdentifier(QStringLiteral("Plaka")) + QStringLiteral(" = ?");
-    const QString queryTag =
-        m_db.kind() == DatabaseKind::Sqlite ? QStringLiteral("ZQuery3") : QStringLiteral("Query3");
-
-    QSqlQuery lookup;
-    if (!m_db.openQueryLogged(lookup, QStringLiteral("SELECT Id FROM G1IndexData WHERE Plaka = ?"),
-                              {result.plate}, queryTag, station)) {
+    G1IndexData vehicles(m_db, {QStringLiteral("ZQuery3"), QStringLiteral("Query3"), station});
+    const std::optional<bool> inside = vehicles.contains(result.plate);
+    if (!inside) {
         result.outcome = SaveOutcome::Failed;
         result.message = QStringLiteral("Giriş kaydı yapılamadı: araç listesi okunamadı");
         return result;
     }
-    const bool inside = lookup.isValid();
-    lookup = QSqlQuery();
 
     // The question is asked before the transaction starts, so no dialog ever waits inside it.
-    if (inside && !(m_prompts.confirmOverwrite && m_prompts.confirmOverwrite())) {
+    if (*inside && !(m_prompts.confirmOverwrite && m_prompts.confirmOverwrite())) {
         result.outcome = SaveOutcome::OverwriteDeclined;
         result.message = OverwriteDeclinedMessage;
         return result;
     }
 
-    const QList<DbField> values{
-        {QStringLiteral("SAd"), input.driver},     {QStringLiteral("KAd"), input.officer},
-        {QStringLiteral("Irno"), result.waybill},  {QStringLiteral("KantarNo"), station},
-        {QStringLiteral("Cins"), input.product},   {QStringLiteral("Fisno"), result.ticket},
-        {QStringLiteral("GeYer"), input.origin},   {QStringLiteral("Kg"), weight},
-        {QStringLiteral("Firma"), input.customer},
-    };
+    VehicleEntry entry;
+    entry.plate = result.plate;
+    entry.driver = input.driver;
+    entry.officer = input.officer;
+    entry.waybill = result.waybill;
+    entry.station = station;
+    entry.product = input.product;
+    entry.ticket = result.ticket;
+    entry.origin = input.origin;
+    entry.weight = weight;
+    entry.customer = input.customer;
 
     TransactionGuard tx(m_db);
     if (!tx.isActive())
         return fail(result, QStringLiteral("BEGIN"), QStringLiteral("işlem başlatılamadı"));
 
     int rows = 0;
-    if (inside) {
-        if (DbResult r =
-                m_db.updateChecked(QStringLiteral("G1IndexData"), values, plateWhere, {result.plate}, &rows);
-            !r)
+    if (*inside) {
+        if (DbResult r = vehicles.overwrite(entry, &rows); !r)
             return fail(result, QStringLiteral("G1IndexData"), r.message);
         result.overwritten = rows > 0;
     }
     if (rows == 0) { // not inside, or its rows went away while the question was open
-        QList<DbField> row{{QStringLiteral("Plaka"), result.plate}};
-        row += values;
-        if (DbResult r = m_db.insertChecked(QStringLiteral("G1IndexData"), row); !r)
+        if (DbResult r = vehicles.insert(entry); !r)
             return fail(result, QStringLiteral("G1IndexData"), r.message);
     }
 
     if (input.storeFixedTare && m_settings.behaviour.Yukleme) {
-        const QList<DbField> tare{
-            {QStringLiteral("SAd"), input.driver},
-            {QStringLiteral("KAd"), input.officer},
-            {QStringLiteral("KantarNo"), station},
-            {QStringLiteral("Fisno"), QString::number(issued.ticket)}, // without the "G"
-            {QStringLiteral("Firma"), input.customer},
-            {QStringLiteral("Irno"), result.waybill},
-            {QStringLiteral("GeYer"), input.origin},
-            {QStringLiteral("Kg"), weight},
-        };
-        if (DbResult r = m_db.upsertChecked(QStringLiteral("SabitData"),
-                                            {{QStringLiteral("Plaka"), result.plate}}, tare);
-            !r)
+        WeighedTare tare;
+        tare.driver = input.driver;
+        tare.officer = input.officer;
+        tare.station = station;
+        tare.ticket = QString::number(issued.ticket); // without the "G"
+        tare.customer = input.customer;
+        tare.waybill = result.waybill;
+        tare.origin = input.origin;
+        tare.weight = weight;
+        if (DbResult r = SabitData(m_db, {}).store(result.plate, tare); !r)
             return fail(result, QStringLiteral("SabitData"), r.message);
     }
 

@@ -1,10 +1,12 @@
 #include "exitform.h"
 
 #include "database.h"
+#include "g1indexdata.h"
+#include "musteridata.h"
+#include "sabitdata.h"
 #include "stationsettings.h"
 #include "texthelpers.h"
-
-#include <QSqlQuery>
+#include "urundata.h"
 
 NetWeight::Result ExitWeights::compute(bool loading, bool groupThousands) const
 {
@@ -19,9 +21,9 @@ NetWeight::Result ExitWeights::compute(bool loading, bool groupThousands) const
 
 ExitForm::ExitForm(Database &db, const StationSettings &settings) : m_db(db), m_settings(settings) {}
 
-QString ExitForm::tag() const
+QueryTag ExitForm::tag() const
 {
-    return m_db.kind() == DatabaseKind::Sqlite ? QStringLiteral("ZQueryC1") : QStringLiteral("QueryC1");
+    return {QStringLiteral("ZQueryC1"), QStringLiteral("QueryC1"), m_settings.identity.KantarNo};
 }
 
 QString ExitForm::pickListPath(const QString &fileRegD, const QString &dilName, int number)
@@ -33,42 +35,32 @@ QString ExitForm::pickListPath(const QString &fileRegD, const QString &dilName, 
 ExitForm::Lists ExitForm::loadLists() const
 {
     Lists lists;
-    const QString station = m_settings.identity.KantarNo;
-    QSqlQuery q;
-    if (m_db.openQueryLogged(q, QStringLiteral("SELECT Ad,Kod  FROM MusteriData"), {}, tag(), station) &&
-        q.isValid()) {
-        do {
-            const QString name = q.value(0).toString();
-            if (!lists.customerNames.contains(name))
-                lists.customerNames << name;
-            lists.customerCodes << q.value(1).toString();
-        } while (q.next());
+    if (const std::optional<QList<Customer>> customers = MusteriData(m_db, tag()).all()) {
+        for (const Customer &c : *customers) {
+            if (!lists.customerNames.contains(c.name))
+                lists.customerNames << c.name;
+            lists.customerCodes << c.code;
+        }
     }
-    if (m_db.openQueryLogged(q, QStringLiteral("select UrunAdi from UrunData"), {}, tag(), station) &&
-        q.isValid()) {
-        do
-            lists.products << q.value(0).toString();
-        while (q.next());
-    }
+    if (const std::optional<QStringList> products = UrunData(m_db, tag()).names())
+        lists.products = *products;
     return lists;
 }
 
 QStringList ExitForm::PlakaYukle() const
 {
     QStringList plates;
-    const QString station = m_settings.identity.KantarNo;
-    QSqlQuery q;
-    if (!m_db.openQueryLogged(q, QStringLiteral("select Plaka from G1IndexData"), {}, tag(), station))
+    const std::optional<QStringList> inside = G1IndexData(m_db, tag()).plates();
+    if (!inside)
         return plates;
-    for (bool row = q.isValid(); row; row = q.next()) {
-        const QString plate = q.value(0).toString();
+    for (const QString &plate : *inside) {
         if (!plate.trimmed().isEmpty())
             plates << plate;
     }
-    if (!m_db.openQueryLogged(q, QStringLiteral("select Plaka from SabitData"), {}, tag(), station))
+    const std::optional<QStringList> tared = SabitData(m_db, tag()).plates();
+    if (!tared)
         return plates;
-    for (bool row = q.isValid(); row; row = q.next()) {
-        const QString plate = q.value(0).toString();
+    for (const QString &plate : *tared) {
         if (!plate.trimmed().isEmpty() && !plates.contains(plate))
             plates << plate;
     }
@@ -79,16 +71,12 @@ bool ExitForm::PlakaYukleVarMi(const QString &plate, const QStringList &items) c
 {
     if (items.contains(plate))
         return true;
-    const QString station = m_settings.identity.KantarNo;
-    QSqlQuery q;
-    if (!m_db.openQueryLogged(q, QStringLiteral("select Id from G1IndexData where Plaka = ?"), {plate}, tag(),
-                              station))
+    const std::optional<bool> inside = G1IndexData(m_db, tag()).contains(plate);
+    if (!inside)
         return false;
-    if (q.isValid())
+    if (*inside)
         return true;
-    return m_db.openQueryLogged(q, QStringLiteral("select Id from SabitData where Plaka = ?"), {plate}, tag(),
-                                station) &&
-           q.isValid();
+    return SabitData(m_db, tag()).contains(plate).value_or(false);
 }
 
 bool ExitForm::findApplies(const QString &plateText)
@@ -100,41 +88,40 @@ ExitVehicle ExitForm::find(const QString &plateText) const
 {
     ExitVehicle v;
     const QString plate = NormalizePlateText(plateText);
-    const QString station = m_settings.identity.KantarNo;
-    const auto fill = [&v](const QSqlQuery &q) {
-        v.entryTime = q.value(QStringLiteral("GSaat")).toString();
-        v.driver = q.value(QStringLiteral("SAd")).toString();
-        v.origin = q.value(QStringLiteral("GeYer")).toString();
-        v.weight = q.value(QStringLiteral("Kg")).toDouble();
-        v.officer = q.value(QStringLiteral("KAd")).toString();
-        v.entryTicket = q.value(QStringLiteral("Fisno")).toString();
-        v.customer = q.value(QStringLiteral("Firma")).toString();
-    };
 
-    QSqlQuery q;
-    if (!m_db.openQueryLogged(
-            q,
-            QStringLiteral(
-                "Select GSaat,SAd,GeYer,Kg,KAd,Fisno,GTarih,Firma,Cins from G1IndexData where Plaka = ?"),
-            {plate}, tag(), station)) {
+    const std::optional<QList<VehicleInsideRow>> inside = G1IndexData(m_db, tag()).byPlate(plate);
+    if (!inside) {
         v.source = ExitVehicle::Source::QueryFailed;
         return v;
     }
-    if (q.isValid()) {
-        fill(q);
-        v.entryDate = entryDateFrom(q.value(QStringLiteral("GTarih")));
-        v.product = q.value(QStringLiteral("Cins")).toString();
+    if (!inside->isEmpty()) {
+        const VehicleInsideRow &row = inside->first();
+        v.entryTime = row.entryTime.toString();
+        v.driver = row.driver;
+        v.origin = row.origin;
+        v.weight = row.weight.toDouble();
+        v.officer = row.officer;
+        v.entryTicket = row.ticket;
+        v.customer = row.customer;
+        v.entryDate = entryDateFrom(row.entryDate);
+        v.product = row.product;
         v.source = ExitVehicle::Source::Inside;
         return v;
     }
-    if (!m_db.openQueryLogged(
-            q, QStringLiteral("Select GSaat,SAd,GeYer,Kg,KAd,Fisno,Firma from SabitData where Plaka = ?"),
-            {plate}, tag(), station)) {
+    const std::optional<QList<FixedTareRow>> tared = SabitData(m_db, tag()).byPlate(plate);
+    if (!tared) {
         v.source = ExitVehicle::Source::QueryFailed;
         return v;
     }
-    if (q.isValid()) {
-        fill(q);
+    if (!tared->isEmpty()) {
+        const FixedTareRow &row = tared->first();
+        v.entryTime = row.time.toString();
+        v.driver = row.driver;
+        v.origin = row.origin;
+        v.weight = row.weight.toDouble();
+        v.officer = row.officer;
+        v.entryTicket = row.ticket;
+        v.customer = row.customer;
         v.entryDate = QDate::currentDate();
         v.source = ExitVehicle::Source::FixedTare;
         return v;
@@ -146,31 +133,30 @@ ExitVehicle ExitForm::find(const QString &plateText) const
 ExitCustomer ExitForm::lookupCustomer(const QString &name) const
 {
     ExitCustomer c;
-    QSqlQuery q;
-    c.queryOk = m_db.openQueryLogged(q, QStringLiteral("Select * from MusteriData where Ad = ?"),
-                                     {name.toUpper()}, tag(), m_settings.identity.KantarNo);
-    if (!c.queryOk || !q.isValid())
+    const std::optional<QList<Customer>> found = MusteriData(m_db, tag()).byName(name.toUpper());
+    c.queryOk = found.has_value();
+    if (!found || found->isEmpty())
         return c;
+    const Customer &row = found->first();
     c.found = true;
-    c.address = q.value(QStringLiteral("Adres")).toString();
-    c.taxOffice = q.value(QStringLiteral("Vd")).toString();
-    c.taxNo = q.value(QStringLiteral("Vn")).toString();
-    c.code = q.value(QStringLiteral("Kod")).toString();
-    c.contact = q.value(QStringLiteral("Yet")).toString();
+    c.address = row.address;
+    c.taxOffice = row.taxOffice;
+    c.taxNo = row.taxNo;
+    c.code = row.code;
+    c.contact = row.contact;
     return c;
 }
 
 ExitProduct ExitForm::lookupProduct(const QString &product) const
 {
     ExitProduct p;
-    QSqlQuery q;
-    p.queryOk = m_db.openQueryLogged(q, QStringLiteral("select Id,Birim from UrunData where UrunAdi = ?"),
-                                     {product}, tag(), m_settings.identity.KantarNo);
-    if (!p.queryOk || !q.isValid())
+    const std::optional<QList<Product>> found = UrunData(m_db, tag()).byName(product);
+    p.queryOk = found.has_value();
+    if (!found || found->isEmpty())
         return p;
     p.found = true;
-    p.id = q.value(0).toString();
-    p.unit = q.value(1).toString();
+    p.id = QString::number(found->first().id);
+    p.unit = found->first().unit;
     return p;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 class Database;
+struct QueryTag;
 struct StationSettings;
 
 // The vehicle the exit window finds by its plate: among the vehicles inside, else among the
@@ -153,7 +154,7 @@ public:
     static QDate entryDateFrom(const QVariant &stored);
 
 private:
-    QString tag() const;
+    QueryTag tag() const;
 
     Database &m_db;
     const StationSettings &m_settings;

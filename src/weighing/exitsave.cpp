@@ -1,13 +1,15 @@
 #include "exitsave.h"
 
+#include "cindexdata.h"
 #include "database.h"
 #include "errorlog.h"
+#include "g1indexdata.h"
+#include "sabitdata.h"
 #include "savecounters.h"
 #include "stationsettings.h"
+#include "stockbook.h"
 #include "texthelpers.h"
 #include "transactionguard.h"
-
-#include <QSqlQuery>
 
 namespace {
 
@@ -82,87 +84,64 @@ ExitResult ExitSave::KayitIslem(const ExitInput &input)
     if (!tx.isActive())
         return fail(result, QStringLiteral("BEGIN"), QStringLiteral("işlem başlatılamadı"));
 
-    const QList<DbField> dispatch{
-        {QStringLiteral("Plaka"), result.plate},
-        {QStringLiteral("SAd"), input.driver},
-        {QStringLiteral("KAd"), result.officer},
-        {QStringLiteral("Irno"), result.waybill},
-        {QStringLiteral("KantarNo"), station},
-        {QStringLiteral("GeYer"), input.origin},
-        {QStringLiteral("Fisno"), result.ticket},
-        {QStringLiteral("SonKg"), input.secondWeight},
-        {QStringLiteral("CYer"), input.dispatchAddress},
-        {QStringLiteral("Mu"), input.customer},
-        {QStringLiteral("Cins"), input.product},
-        {QStringLiteral("GFisno"), input.entryTicket},
-        {QStringLiteral("GSaat"), input.entryTime},
-        {QStringLiteral("GTarih"), entryDate.isEmpty() ? QVariant() : QVariant(entryDate)},
-        {QStringLiteral("IlkKg"), input.firstWeight},
-        {QStringLiteral("NetKg"), net},
-    };
-    if (DbResult r = m_db.insertChecked(QStringLiteral("CIndexData"), dispatch); !r)
+    Dispatch dispatch;
+    dispatch.plate = result.plate;
+    dispatch.driver = input.driver;
+    dispatch.officer = result.officer;
+    dispatch.waybill = result.waybill;
+    dispatch.station = station;
+    dispatch.origin = input.origin;
+    dispatch.ticket = result.ticket;
+    dispatch.secondWeight = input.secondWeight;
+    dispatch.dispatchAddress = input.dispatchAddress;
+    dispatch.customer = input.customer;
+    dispatch.product = input.product;
+    dispatch.entryTicket = input.entryTicket;
+    dispatch.entryTime = input.entryTime;
+    dispatch.entryDate = entryDate.isEmpty() ? QVariant() : QVariant(entryDate);
+    dispatch.firstWeight = input.firstWeight;
+    dispatch.netWeight = net;
+    if (DbResult r = CIndexData(m_db, {}).insert(dispatch); !r)
         return fail(result, QStringLiteral("CIndexData"), r.message);
 
-    QSqlQuery q;
-    if (DbResult r =
-            m_db.select(q, QStringLiteral("DELETE FROM G1IndexData WHERE Plaka = ?"), {result.plate});
-        !r)
+    int removed = 0;
+    if (DbResult r = G1IndexData(m_db, {}).removePlate(result.plate, &removed); !r)
         return fail(result, QStringLiteral("G1IndexData"), r.message);
-    result.vehicleRowDeleted = q.numRowsAffected() > 0;
+    result.vehicleRowDeleted = removed > 0;
 
     if (input.storeFixedTare && !loading) {
-        const QList<DbField> tare{
-            {QStringLiteral("SAd"), input.driver},
-            {QStringLiteral("KAd"), user},
-            {QStringLiteral("KantarNo"), station},
-            {QStringLiteral("Fisno"), ticketNumber}, // without the "C"
-            {QStringLiteral("Firma"), input.customer},
-            {QStringLiteral("Irno"), result.waybill},
-            {QStringLiteral("GeYer"), input.dispatchAddress},
-            {QStringLiteral("Kg"), input.secondWeight},
-        };
-        if (DbResult r = m_db.upsertChecked(QStringLiteral("SabitData"),
-                                            {{QStringLiteral("Plaka"), result.plate}}, tare);
-            !r)
+        WeighedTare tare;
+        tare.driver = input.driver;
+        tare.officer = user;
+        tare.station = station;
+        tare.ticket = ticketNumber; // without the "C"
+        tare.customer = input.customer;
+        tare.waybill = result.waybill;
+        tare.origin = input.dispatchAddress;
+        tare.weight = input.secondWeight;
+        if (DbResult r = SabitData(m_db, {}).store(result.plate, tare); !r)
             return fail(result, QStringLiteral("SabitData"), r.message);
     }
 
-    // The stock moves by the same number as the dispatch row's net, written as a change of the
-    // stored value so that no other writer's change is lost.
-    const double change = loading ? -net : net;
-    if (DbResult r = m_db.select(
-            q, QStringLiteral("UPDATE StokData SET NetKg = COALESCE(NetKg, 0) + ? WHERE UrunAdi = ?"),
-            {change, product});
-        !r)
-        return fail(result, QStringLiteral("StokData"), r.message);
-    if (q.numRowsAffected() <= 0) {
-        // A product without a stock row starts from zero, so the stock stays the sum of its movements.
-        if (DbResult r = m_db.insertChecked(QStringLiteral("StokData"), {{QStringLiteral("UrunAdi"), product},
-                                                                         {QStringLiteral("NetKg"), change}});
-            !r)
-            return fail(result, QStringLiteral("StokData"), r.message);
-        result.stockRowCreated = true;
-    }
-    q = QSqlQuery();
-
-    const QList<DbField> movement{
-        {QStringLiteral("FirmaAd"), input.customer},
-        {QStringLiteral("GC"), 1},
-        {QStringLiteral("SevkAdres"),
-         fit(input.dispatchAddress, QStringLiteral("StokHData"), QStringLiteral("SevkAdres"), kind)},
-        {QStringLiteral("Ir_No"), result.waybill},
-        {QStringLiteral("Plaka"),
-         fit(result.plate, QStringLiteral("StokHData"), QStringLiteral("Plaka"), kind)},
-        {QStringLiteral("UrunName"), product},
-        {QStringLiteral("Kulanici"),
-         fit(user, QStringLiteral("StokHData"), QStringLiteral("Kulanici"), kind)},
-        {QStringLiteral("FisNoC"), loading ? ticketNumber : QStringLiteral("0")},
-        {QStringLiteral("FisNoG"), loading ? QStringLiteral("0") : ticketNumber},
-        {QStringLiteral("GNetKg"), loading ? 0.0 : net},
-        {QStringLiteral("CNetKg"), loading ? net : 0.0},
-    };
-    if (DbResult r = m_db.insertChecked(QStringLiteral("StokHData"), movement); !r)
-        return fail(result, QStringLiteral("StokHData"), r.message);
+    // The stock moves by the same number as the dispatch row's net; a product without a stock
+    // row starts from zero, so the stock stays the sum of its movements.
+    StockMovement movement;
+    movement.customer = input.customer;
+    movement.entry = true;
+    movement.dispatchAddress =
+        fit(input.dispatchAddress, QStringLiteral("StokHData"), QStringLiteral("SevkAdres"), kind);
+    movement.waybill = result.waybill;
+    movement.plate = fit(result.plate, QStringLiteral("StokHData"), QStringLiteral("Plaka"), kind);
+    movement.product = product;
+    movement.user = fit(user, QStringLiteral("StokHData"), QStringLiteral("Kulanici"), kind);
+    movement.exitTicket = loading ? ticketNumber : QStringLiteral("0");
+    movement.entryTicket = loading ? QStringLiteral("0") : ticketNumber;
+    movement.entryQuantity = loading ? 0.0 : net;
+    movement.exitQuantity = loading ? net : 0.0;
+    const StockBooking booking = StockBook(m_db).move(movement, loading ? -net : net, MissingStock::Create);
+    if (!booking.ok())
+        return fail(result, booking.failedTable, booking.result.message);
+    result.stockRowCreated = booking.stockRowCreated;
 
     if (DbResult r = tx.commit(); !r)
         return fail(result, QStringLiteral("COMMIT"), r.message);

@@ -71,7 +71,7 @@ void TestRawTicket::entryTicket_turkish_matchesReference()
     QVERIFY(bytes.contains("TARTIM 1       : \x1B\x0E     12340Kg.\x12\r\n"));
     QVERIFY(bytes.contains("TARTIM 2       : \x1B\x0E-\x12\r\n"));
     QVERIFY(bytes.contains("\x80IKIS TARIHI   :           \r\n"));
-    QCOMPARE(bytes, referenceBytes(QStringLiteral("entry_raw_tr.bin"), bytes));
+    QCOMPARE(bytes, referenceBytes(QStringLiteral("tickets/data/entry_raw_tr.bin"), bytes));
     QCOMPARE(home.read(QStringLiteral("lp0")), bytes);
 }
 
@@ -89,7 +89,7 @@ void TestRawTicket::entryTicket_rightToLeftLanguage_matchesReference()
     QVERIFY(bytes.contains(" : \x1B\x0E"
                            "12345 ?   \x12\r\n"));
     QCOMPARE(bytes.count("\r\n"), 9);
-    QCOMPARE(bytes, referenceBytes(QStringLiteral("entry_raw_ar.bin"), bytes));
+    QCOMPARE(bytes, referenceBytes(QStringLiteral("tickets/data/entry_raw_ar.bin"), bytes));
 }
 
 void TestRawTicket::print_copiesToPortDevice()

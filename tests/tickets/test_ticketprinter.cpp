@@ -1,3 +1,4 @@
+#include "pdftext.h"
 #include "referencefile.h"
 #include "testhome.h"
 #include "ticketoutput.h"
@@ -8,8 +9,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QtTest>
 
 class TestTicketPrinter : public QObject
@@ -59,16 +58,6 @@ const QStringList ArabicTemplate = {
     QStringLiteral("الزبون : [MUSTERIADI]"), QStringLiteral("الوزن : [TARTIM1]"),
     QStringLiteral("الوقت [GSAATI]"),
 };
-
-// The text poppler reads from a PDF, page layout kept.
-QString pdfText(const QString &pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // The box holding every non-white pixel.
 QRect inkBox(const QImage &image)
@@ -277,7 +266,7 @@ void TestTicketPrinter::paint_sameLayoutAt96And600Dpi()
 
 void TestTicketPrinter::entryTicket_pdf_matchesReferenceText()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!pdfTextAvailable())
         QSKIP("pdftotext (poppler-utils) is not installed");
     TestHome home;
     QImage logo(120, 30, QImage::Format_RGB32);
@@ -311,7 +300,8 @@ void TestTicketPrinter::entryTicket_pdf_matchesReferenceText()
     const QString text = pdfText(pdf);
     QVERIFY(text.contains(QStringLiteral("34 ŞĞ 1234")));
     QVERIFY(text.contains(QStringLiteral("[#27]MalKodu"))); // printer codes are text here
-    QCOMPARE(text.toUtf8(), referenceBytes(QStringLiteral("entry_ticket_tr.pdf.txt"), text.toUtf8()));
+    QCOMPARE(text.toUtf8(),
+             referenceBytes(QStringLiteral("tickets/data/entry_ticket_tr.pdf.txt"), text.toUtf8()));
     if (qEnvironmentVariableIsSet("TOVRELT_KEEP_PDF"))
         QFile::copy(pdf, qEnvironmentVariable("TOVRELT_KEEP_PDF") + QStringLiteral("/entry_tr.pdf"));
 
@@ -323,7 +313,7 @@ void TestTicketPrinter::entryTicket_pdf_matchesReferenceText()
 
 void TestTicketPrinter::rightToLeftTicket_pdf_matchesReferenceText()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!pdfTextAvailable())
         QSKIP("pdftotext (poppler-utils) is not installed");
     TestHome home;
     TicketSettings settings;
@@ -344,7 +334,8 @@ void TestTicketPrinter::rightToLeftTicket_pdf_matchesReferenceText()
     QVERIFY2(result.ok, qPrintable(result.error));
     const QString text = pdfText(pdf);
     QVERIFY(text.contains(QStringLiteral("10:11:12")));
-    QCOMPARE(text.toUtf8(), referenceBytes(QStringLiteral("entry_ticket_ar.pdf.txt"), text.toUtf8()));
+    QCOMPARE(text.toUtf8(),
+             referenceBytes(QStringLiteral("tickets/data/entry_ticket_ar.pdf.txt"), text.toUtf8()));
     if (qEnvironmentVariableIsSet("TOVRELT_KEEP_PDF"))
         QFile::copy(pdf, qEnvironmentVariable("TOVRELT_KEEP_PDF") + QStringLiteral("/entry_ar.pdf"));
 }

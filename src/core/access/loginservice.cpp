@@ -2,9 +2,8 @@
 
 #include "database.h"
 #include "inifile.h"
+#include "kuldata.h"
 #include "passwordhash.h"
-
-#include <QSqlQuery>
 
 namespace {
 
@@ -57,25 +56,20 @@ LoginResult LoginService::check(const QString &typed) const
         }
     }
 
-    const QString tag =
-        m_db.kind() == DatabaseKind::Sqlite ? QStringLiteral("ZQueryX") : QStringLiteral("QueryX");
-    QSqlQuery query = m_db.query();
-    if (!m_db.openQueryLogged(query, QStringLiteral("SELECT Ad, S, P FROM KulData ORDER BY Id"), {}, tag,
-                              m_machineTag)) {
+    const std::optional<QList<User>> users =
+        KulData(m_db, {QStringLiteral("ZQueryX"), QStringLiteral("QueryX"), m_machineTag}).all();
+    if (!users) {
         result.kind = LoginResult::Kind::QueryFailed;
         return result;
     }
     result.kind = LoginResult::Kind::NoMatch;
-    // openQueryLogged has moved to the first row already.
-    do {
-        if (!query.isValid())
-            break;
-        if (PasswordHash::matches(query.value(1).toString(), typed)) {
+    for (const User &user : *users) {
+        if (PasswordHash::matches(user.stored, typed)) {
             result.kind = LoginResult::Kind::User;
-            result.userName = query.value(0).toString();
-            result.rank = static_cast<quint8>(query.value(2).toInt());
+            result.userName = user.name;
+            result.rank = static_cast<quint8>(user.rank);
             break;
         }
-    } while (query.next());
+    }
     return result;
 }

@@ -165,21 +165,57 @@ DbResult Database::runPrepared(QSqlQuery &query, const QString &sql, const QVari
     return DbResult::success();
 }
 
-DbResult Database::exec(const QString &sql, const QVariantList &params)
+DbResult Database::exec(const QString &sql, const QVariantList &params, int *rowsAffected)
 {
     QSqlQuery q;
-    return runPrepared(q, sql, params);
+    const DbResult r = runPrepared(q, sql, params);
+    if (rowsAffected)
+        *rowsAffected = r ? q.numRowsAffected() : 0;
+    return r;
+}
+
+bool Database::isReadStatement(const QString &sql)
+{
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    while (i < n) {
+        if (sql.at(i).isSpace()) {
+            ++i;
+        } else if (sql.mid(i, 2) == QLatin1String("--")) {
+            const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+            i = end < 0 ? n : end + 1;
+        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else {
+            break;
+        }
+    }
+    qsizetype end = i;
+    while (end < n && sql.at(end).isLetter())
+        ++end;
+    const QString word = sql.mid(i, end - i).toUpper();
+    if (word == QLatin1String("SELECT"))
+        return true;
+    // A pragma with a value (either form) changes the database; one without only reports.
+    return word == QLatin1String("PRAGMA") && !sql.contains(QLatin1Char('=')) &&
+           !sql.contains(QLatin1Char('('));
 }
 
 DbResult Database::select(QSqlQuery &query, const QString &sql, const QVariantList &params)
 {
+    if (!isReadStatement(sql)) {
+        query = QSqlQuery();
+        return DbResult::failure(DbError::NotARead,
+                                 QStringLiteral("Okuma sorgusu değil, çalıştırılmadı: ") + sql.simplified());
+    }
     return runPrepared(query, sql, params);
 }
 
 bool Database::tableExists(const QString &table)
 {
     QSqlQuery q;
-    return runPrepared(q, m_dialect->tableExistsSql(), {table}).ok() && q.next();
+    return select(q, m_dialect->tableExistsSql(), {table}).ok() && q.next();
 }
 
 QString Database::queryFailureText(DatabaseKind kind, const QString &machineTag, const QString &error,
@@ -206,7 +242,7 @@ QString Database::queryFailureText(DatabaseKind kind, const QString &machineTag,
 bool Database::openQueryLogged(QSqlQuery &query, const QString &sql, const QVariantList &params,
                                const QString &queryTag, const QString &machineTag)
 {
-    const DbResult r = runPrepared(query, sql, params);
+    const DbResult r = select(query, sql, params);
     if (r) {
         if (query.isSelect())
             query.first();

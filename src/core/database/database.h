@@ -43,14 +43,18 @@ public:
     // A fresh query on this connection.
     QSqlQuery query() const;
 
-    // Runs one statement with bound values (placeholders "?").
-    DbResult exec(const QString &sql, const QVariantList &params = {});
-    // Prepares, binds and runs a query the caller then reads.
+    // Runs one statement with bound values (placeholders "?"); the write path.
+    // `rowsAffected` (may be null) receives the rows a DELETE, UPDATE or INSERT touched.
+    DbResult exec(const QString &sql, const QVariantList &params = {}, int *rowsAffected = nullptr);
+    // Prepares, binds and runs a query the caller then reads. Only reads are run here: a statement
+    // that is not a SELECT (or a PRAGMA that sets nothing) is refused with DbError::NotARead.
     DbResult select(QSqlQuery &query, const QString &sql, const QVariantList &params = {});
+    // True for a SELECT, or a PRAGMA that only reports; leading blanks and comments are skipped.
+    static bool isReadStatement(const QString &sql);
     bool tableExists(const QString &table);
 
-    // Opens the query and moves to its first row; a failure becomes one error log line
-    // (placeholders shown, never values) and false. `queryTag` names the query in the line,
+    // Opens the query (reads only, as `select`) and moves to its first row; a failure becomes one
+    // error log line (placeholders shown, never values) and false. `queryTag` names the query in the line,
     // `machineTag` is the station number or empty.
     bool openQueryLogged(QSqlQuery &query, const QString &sql, const QVariantList &params,
                          const QString &queryTag, const QString &machineTag);

@@ -45,6 +45,11 @@ DbResult DatabaseStartup::SQL_Baglan(Database &sqlite)
 {
     if (DbResult r = sqlite.openSqliteFile(m_sqlitePath); !r)
         return r;
+    return createSqliteTables(sqlite, m_log, m_pause);
+}
+
+DbResult DatabaseStartup::createSqliteTables(Database &sqlite, const ErrorLog &log, const Pause &pause)
+{
     // Every table is checked, also in an existing file: a file that lacks one would otherwise
     // fail at the first save that needs it.
     for (const TableDef &table : Schema::tables()) {
@@ -52,11 +57,12 @@ DbResult DatabaseStartup::SQL_Baglan(Database &sqlite)
             continue;
         const QString sql = sqlite.dialect().createTableSql(table);
         if (DbResult r = sqlite.exec(sql); !r) {
-            m_log.WriteErrorLog(QStringLiteral("SQLite ") + r.message +
-                                QStringLiteral(" Hatasi : [SQL_Baglan]-  ") + sql);
+            log.WriteErrorLog(QStringLiteral("SQLite ") + r.message +
+                              QStringLiteral(" Hatasi : [SQL_Baglan]-  ") + sql);
             return r;
         }
-        m_pause(22);
+        if (pause)
+            pause(22);
     }
     return DbResult::success();
 }

@@ -48,6 +48,9 @@ public:
 
     // Opens the SQLite file and creates the tables it lacks, in creation order.
     DbResult SQL_Baglan(Database &sqlite);
+    // Creates the tables the open SQLite file lacks, in creation order, pausing between two; a
+    // failure is logged. The one schema code of the program (tests build their files with it).
+    static DbResult createSqliteTables(Database &sqlite, const ErrorLog &log, const Pause &pause);
     // Creates the server tables that are missing.
     DbResult SqlTabloKontrol(Database &server);
 

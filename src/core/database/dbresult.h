@@ -13,6 +13,7 @@ enum class DbError
     StatementFailed,
     TooWide,
     UnknownColumn,
+    NotARead, // a write statement handed to a read path
 };
 
 // The outcome of a database step: success, or the reason with a text fit to show and log.

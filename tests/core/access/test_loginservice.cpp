@@ -1,10 +1,7 @@
-#include "database.h"
-#include "errorlog.h"
+#include "freshdatabase.h"
 #include "inifile.h"
 #include "loginservice.h"
 #include "passwordhash.h"
-#include "schema.h"
-#include "testhome.h"
 
 #include <QCoreApplication>
 #include <QtTest>
@@ -13,17 +10,11 @@ namespace {
 
 struct Fixture
 {
-    TestHome home;
-    ErrorLog log{home.path(), QStringLiteral("Tovrelt3")};
-    Database db{QStringLiteral("ZConnection1"), DatabaseKind::Sqlite, &log};
+    FreshDatabase base;
+    TestHome &home = base.home;
+    Database &db = *base.db;
     IniFile ini{home.file("Tovrelt3.ini")};
 
-    Fixture()
-    {
-        QVERIFY(db.openSqliteFile(home.file("Tovrelt3.db")).ok());
-        for (const TableDef &t : Schema::tables())
-            QVERIFY(db.exec(db.dialect().createTableSql(t)).ok());
-    }
     void addUser(const QString &name, const QString &stored, int rank)
     {
         QVERIFY(db.exec("INSERT INTO KulData (Ad, S, P) VALUES (?, ?, ?)", {name, stored, rank}).ok());

@@ -1,9 +1,8 @@
 #include "database.h"
-#include "databasestartup.h"
 #include "errorlog.h"
+#include "freshdatabase.h"
 #include "testhome.h"
 #include "transactionguard.h"
-#include "udlconnector.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,18 +14,11 @@ namespace {
 // A program database with its ten tables in the test folder.
 struct Fixture
 {
-    TestHome home;
-    QDateTime now{QDate(2026, 12, 15), QTime(10, 42, 7)};
-    ErrorLog log{home.path(), "Tovrelt3", [this] { return now; }};
-    Database db{"ZConnection1", DatabaseKind::Sqlite, &log};
+    FreshDatabase base{"ZConnection1", 5000, [] { return QDateTime(QDate(2026, 12, 15), QTime(10, 42, 7)); }};
+    TestHome &home = base.home;
+    ErrorLog &log = base.log;
+    Database &db = *base.db;
 
-    Fixture()
-    {
-        UdlConnector udl(home.path(), "Tovrelt3", log);
-        DatabaseStartup startup(log, udl, "Tovrelt3", home.file("Tovrelt3.db"), {}, {}, [](int) {});
-        if (!startup.SQL_Baglan(db))
-            qFatal("fixture database");
-    }
     QString logText() const { return QString::fromUtf8(home.read("Log/Tovrelt3_Error_26_12.log")); }
     int count(const QString &table)
     {
@@ -187,6 +179,63 @@ private Q_SLOTS:
         QVERIFY2(lines.at(2).contains("==> : SQLite no such table: Yok"), qPrintable(lines.at(2)));
         QVERIFY(lines.at(2).endsWith(" Hatasi : [QueryX]-  SELECT Ad FROM Yok WHERE S = ?"));
         QVERIFY(!f.logText().contains("secret-value"));
+    }
+
+    void select_runsReadsOnly_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("select") << "SELECT COUNT(*) FROM KulData" << true;
+        QTest::newRow("lower case after a comment") << "-- users\n /* all */ select Ad from KulData" << true;
+        QTest::newRow("reporting pragma") << "PRAGMA integrity_check" << true;
+        QTest::newRow("delete") << "DELETE FROM KulData" << false;
+        QTest::newRow("update") << "  UPDATE KulData SET Ad = 'x'" << false;
+        QTest::newRow("insert") << "INSERT INTO KulData (Ad) VALUES ('x')" << false;
+        QTest::newRow("delete behind a comment") << "/* SELECT */ DELETE FROM KulData" << false;
+        QTest::newRow("common table expression") << "WITH d AS (SELECT 1) DELETE FROM KulData" << false;
+        QTest::newRow("pragma that sets") << "PRAGMA user_version = 7" << false;
+        QTest::newRow("pragma that sets, call form") << "PRAGMA user_version(7)" << false;
+    }
+    void select_runsReadsOnly()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, read);
+        Fixture f;
+        QVERIFY(f.db.insertChecked("KulData", {{"Ad", "kantar"}}).ok());
+        QSqlQuery q;
+        const DbResult r = f.db.select(q, sql);
+        QCOMPARE(r.ok(), read);
+        if (!read)
+            QCOMPARE(int(r.error), int(DbError::NotARead));
+        QCOMPARE(f.count("KulData"), 1); // nothing written either way
+        QCOMPARE(f.db.openQueryLogged(q, sql, {}, "ZQuery1", "01"), read);
+        QCOMPARE(f.count("KulData"), 1);
+        QSqlQuery version;
+        QVERIFY(f.db.select(version, "PRAGMA user_version").ok() && version.next());
+        QCOMPARE(version.value(0).toInt(), 0);
+    }
+
+    void select_refusesASecondStatement()
+    {
+        Fixture f;
+        QVERIFY(f.db.insertChecked("KulData", {{"Ad", "kantar"}}).ok());
+        QSqlQuery q;
+        QVERIFY(!f.db.select(q, "SELECT Ad FROM KulData; DELETE FROM KulData").ok());
+        QCOMPARE(f.count("KulData"), 1);
+    }
+
+    void exec_reportsTheRowsItTouched()
+    {
+        Fixture f;
+        for (const char *name : {"a", "b", "a"})
+            QVERIFY(f.db.insertChecked("KulData", {{"Ad", name}}).ok());
+        int rows = -1;
+        QVERIFY(f.db.exec("DELETE FROM KulData WHERE Ad = ?", {"a"}, &rows).ok());
+        QCOMPARE(rows, 2);
+        QVERIFY(f.db.exec("UPDATE KulData SET P = 3 WHERE Ad = ?", {"none"}, &rows).ok());
+        QCOMPARE(rows, 0);
+        QVERIFY(!f.db.exec("DELETE FROM Yok", {}, &rows).ok());
+        QCOMPARE(rows, 0);
     }
 
     void queryFailureText_serverWording()

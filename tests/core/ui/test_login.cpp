@@ -1,9 +1,7 @@
-#include "database.h"
+#include "freshdatabase.h"
 #include "inifile.h"
 #include "passwordhash.h"
-#include "schema.h"
 #include "tbasdlg.h"
-#include "testhome.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -14,17 +12,15 @@ namespace {
 
 struct Fixture
 {
-    TestHome home;
-    Database db{QStringLiteral("ZConnection1"), DatabaseKind::Sqlite};
+    FreshDatabase base;
+    TestHome &home = base.home;
+    Database &db = *base.db;
     IniFile ini{home.file("Tovrelt3.ini")};
     Session session;
     std::unique_ptr<LoginService> login;
 
     Fixture()
     {
-        QVERIFY(db.openSqliteFile(home.file("Tovrelt3.db")).ok());
-        for (const TableDef &t : Schema::tables())
-            QVERIFY(db.exec(db.dialect().createTableSql(t)).ok());
         QVERIFY(db.exec("INSERT INTO KulData (Ad, S, P) VALUES (?, ?, ?)",
                         {"veli", PasswordHash::hash("1234"), 0})
                     .ok());

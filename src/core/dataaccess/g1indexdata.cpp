@@ -1,0 +1,113 @@
+#include "g1indexdata.h"
+
+namespace {
+
+const QString Columns =
+    QStringLiteral("SELECT Id, KantarNo, Plaka, Cins, GeYer, Fisno, Firma, Irno, SAd, KAd, GTarih, GSaat, Kg "
+                   "FROM G1IndexData");
+
+VehicleInsideRow rowOf(const QSqlQuery &q)
+{
+    VehicleInsideRow r;
+    r.id = q.value(0).toInt();
+    r.station = q.value(1).toString();
+    r.plate = q.value(2).toString();
+    r.product = q.value(3).toString();
+    r.origin = q.value(4).toString();
+    r.ticket = q.value(5).toString();
+    r.customer = q.value(6).toString();
+    r.waybill = q.value(7).toString();
+    r.driver = q.value(8).toString();
+    r.officer = q.value(9).toString();
+    r.entryDate = q.value(10);
+    r.entryTime = q.value(11);
+    r.weight = q.value(12);
+    return r;
+}
+
+QList<DbField> valuesOf(const VehicleEntry &e)
+{
+    return {
+        {QStringLiteral("SAd"), e.driver},     {QStringLiteral("KAd"), e.officer},
+        {QStringLiteral("Irno"), e.waybill},   {QStringLiteral("KantarNo"), e.station},
+        {QStringLiteral("Cins"), e.product},   {QStringLiteral("Fisno"), e.ticket},
+        {QStringLiteral("GeYer"), e.origin},   {QStringLiteral("Kg"), e.weight},
+        {QStringLiteral("Firma"), e.customer},
+    };
+}
+
+const QString Table = QStringLiteral("G1IndexData");
+
+} // namespace
+
+std::optional<QList<VehicleInsideRow>> G1IndexData::all() const
+{
+    QSqlQuery q;
+    if (!open(q, Columns))
+        return std::nullopt;
+    QList<VehicleInsideRow> rows;
+    for (bool row = q.isValid(); row; row = q.next())
+        rows << rowOf(q);
+    return rows;
+}
+
+std::optional<QList<VehicleInsideRow>> G1IndexData::newestFirst() const
+{
+    QSqlQuery q;
+    if (!open(q, Columns + QStringLiteral(" ORDER BY Id DESC")))
+        return std::nullopt;
+    QList<VehicleInsideRow> rows;
+    for (bool row = q.isValid(); row; row = q.next())
+        rows << rowOf(q);
+    return rows;
+}
+
+std::optional<QList<VehicleInsideRow>> G1IndexData::byPlate(const QString &plate) const
+{
+    QSqlQuery q;
+    if (!open(q, Columns + QStringLiteral(" WHERE Plaka = ?"), {plate}))
+        return std::nullopt;
+    QList<VehicleInsideRow> rows;
+    for (bool row = q.isValid(); row; row = q.next())
+        rows << rowOf(q);
+    return rows;
+}
+
+std::optional<QStringList> G1IndexData::plates() const
+{
+    return column(QStringLiteral("SELECT Plaka FROM G1IndexData"));
+}
+
+std::optional<bool> G1IndexData::contains(const QString &plate) const
+{
+    return any(QStringLiteral("SELECT Id FROM G1IndexData WHERE Plaka = ?"), {plate});
+}
+
+DbResult G1IndexData::insert(const VehicleEntry &entry)
+{
+    QList<DbField> row{{QStringLiteral("Plaka"), entry.plate}};
+    row += valuesOf(entry);
+    return m_db.insertChecked(Table, row);
+}
+
+DbResult G1IndexData::overwrite(const VehicleEntry &entry, int *rows)
+{
+    const QString where = m_db.dialect().quoteIdentifier(QStringLiteral("Plaka")) + QStringLiteral(" = ?");
+    return m_db.updateChecked(Table, valuesOf(entry), where, {entry.plate}, rows);
+}
+
+DbResult G1IndexData::removePlate(const QString &plate, int *rows)
+{
+    return m_db.exec(QStringLiteral("DELETE FROM G1IndexData WHERE Plaka = ?"), {plate}, rows);
+}
+
+DbResult G1IndexData::removeEntry(const QString &plate, const QString &ticket, int *rows)
+{
+    return m_db.exec(QStringLiteral("DELETE FROM G1IndexData WHERE Plaka = ? AND Fisno = ?"), {plate, ticket},
+                     rows);
+}
+
+DbResult G1IndexData::removeId(int id, int *rows)
+{
+    return m_db.exec(QStringLiteral("DELETE FROM G1IndexData WHERE Id = ?"), {id}, rows);
+}

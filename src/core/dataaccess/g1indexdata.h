@@ -1,0 +1,65 @@
+#pragma once
+
+#include "tableaccess.h"
+
+#include <QList>
+#include <QVariant>
+
+// One row of the vehicles inside, as stored.
+struct VehicleInsideRow
+{
+    int id = 0;
+    QString station;    // `KantarNo`
+    QString plate;      // `Plaka`
+    QString product;    // `Cins`
+    QString origin;     // `GeYer`
+    QString ticket;     // `Fisno`, "G" + number
+    QString customer;   // `Firma`
+    QString waybill;    // `Irno`
+    QString driver;     // `SAd`
+    QString officer;    // `KAd`
+    QVariant entryDate; // `GTarih`, as the database returns it
+    QVariant entryTime; // `GSaat`
+    QVariant weight;    // `Kg`; null when none was stored
+};
+
+// What an entry weighing writes for a vehicle (date and time are the database's defaults).
+struct VehicleEntry
+{
+    QString plate;
+    QString driver;
+    QString officer;
+    QString waybill;
+    QString station;
+    QString product;
+    QString ticket;
+    QString origin;
+    double weight = 0;
+    QString customer;
+};
+
+// The vehicles inside (`G1IndexData`): a row per vehicle weighed in and not yet out.
+class G1IndexData : public TableAccess
+{
+public:
+    using TableAccess::TableAccess;
+
+    // Every row, in table order.
+    std::optional<QList<VehicleInsideRow>> all() const;
+    // Every row, the newest first.
+    std::optional<QList<VehicleInsideRow>> newestFirst() const;
+    // The rows of one plate (empty when the vehicle is not inside).
+    std::optional<QList<VehicleInsideRow>> byPlate(const QString &plate) const;
+    // Every plate, blanks and repeats included.
+    std::optional<QStringList> plates() const;
+    std::optional<bool> contains(const QString &plate) const;
+
+    DbResult insert(const VehicleEntry &entry);
+    // Rewrites every row of the entry's plate with its values; `rows` receives how many.
+    DbResult overwrite(const VehicleEntry &entry, int *rows);
+    // Every row of the plate goes (the vehicle left); `rows` receives how many.
+    DbResult removePlate(const QString &plate, int *rows = nullptr);
+    // The rows of one entry weighing: that plate with that entry ticket.
+    DbResult removeEntry(const QString &plate, const QString &ticket, int *rows = nullptr);
+    DbResult removeId(int id, int *rows = nullptr);
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "tableaccess.h"
+
+#include <QList>
+
+// One customer; the name is the key every lookup uses.
+struct Customer
+{
+    int id = 0;
+    QString name;      // `Ad`
+    QString code;      // `Kod`
+    QString address;   // `Adres`
+    QString taxOffice; // `Vd`
+    QString taxNo;     // `Vn`
+    QString phone;     // `Tel`
+    QString contact;   // `Yet`
+};
+
+// The customers (`MusteriData`).
+class MusteriData : public TableAccess
+{
+public:
+    using TableAccess::TableAccess;
+
+    // Every customer, in table order.
+    std::optional<QList<Customer>> all() const;
+    // Every name, in table order (repeats and blanks kept).
+    std::optional<QStringList> names() const;
+    // The customers of that exact name.
+    std::optional<QList<Customer>> byName(const QString &name) const;
+    std::optional<bool> contains(const QString &name) const;
+
+    DbResult insert(const Customer &customer);
+    // Rewrites the customers with that name and code; `rows` receives how many.
+    DbResult update(const QString &name, const QString &code, const Customer &customer, int *rows = nullptr);
+    // Every customer of that name goes.
+    DbResult removeName(const QString &name, int *rows = nullptr);
+};

@@ -1,0 +1,111 @@
+#include "urundata.h"
+
+#include "stokdata.h"
+#include "transactionguard.h"
+
+namespace {
+
+const QString Table = QStringLiteral("UrunData");
+const QString Columns = QStringLiteral("SELECT Id, Tarih, UrunAdi, Oz, Birim, Mmik, Smik FROM UrunData");
+
+ProductWrite failed(const QString &table, const DbResult &r)
+{
+    return {r, table};
+}
+
+} // namespace
+
+std::optional<QList<Product>> UrunData::all() const
+{
+    QSqlQuery q;
+    if (!open(q, Columns))
+        return std::nullopt;
+    QList<Product> rows;
+    for (bool row = q.isValid(); row; row = q.next())
+        rows << Product{q.value(0).toInt(),    q.value(1),
+                        q.value(2).toString(), q.value(3).toString(),
+                        q.value(4).toString(), q.value(5).toDouble(),
+                        q.value(6).toDouble()};
+    return rows;
+}
+
+std::optional<QStringList> UrunData::names() const
+{
+    return column(QStringLiteral("SELECT UrunAdi FROM UrunData"));
+}
+
+std::optional<QList<Product>> UrunData::byName(const QString &name) const
+{
+    QSqlQuery q;
+    if (!open(q, Columns + QStringLiteral(" WHERE UrunAdi = ?"), {name}))
+        return std::nullopt;
+    QList<Product> rows;
+    for (bool row = q.isValid(); row; row = q.next())
+        rows << Product{q.value(0).toInt(),    q.value(1),
+                        q.value(2).toString(), q.value(3).toString(),
+                        q.value(4).toString(), q.value(5).toDouble(),
+                        q.value(6).toDouble()};
+    return rows;
+}
+
+std::optional<bool> UrunData::contains(const QString &name) const
+{
+    return any(QStringLiteral("SELECT Id FROM UrunData WHERE UrunAdi = ?"), {name});
+}
+
+ProductWrite UrunData::add(const Product &p, const QString &user)
+{
+    TransactionGuard tx(m_db);
+    if (!tx.isActive())
+        return failed(QStringLiteral("BEGIN"),
+                      DbResult::failure(DbError::StatementFailed, QStringLiteral("işlem başlatılamadı")));
+    if (DbResult r = m_db.insertChecked(Table, {{QStringLiteral("UrunAdi"), p.name},
+                                                {QStringLiteral("Oz"), p.description},
+                                                {QStringLiteral("Birim"), p.unit},
+                                                {QStringLiteral("Mmik"), p.minimum},
+                                                {QStringLiteral("Smik"), p.stock}});
+        !r)
+        return failed(Table, r);
+    if (DbResult r = StokData(m_db, m_tag).add(p.name, p.stock, p.minimum); !r)
+        return failed(QStringLiteral("StokData"), r);
+    const StockMovement opening = StockMovement::manual(true, p.name, p.stock, user);
+    if (DbResult r = StokHData(m_db, m_tag).insert(opening); !r)
+        return failed(QStringLiteral("StokHData"), r);
+    return {tx.commit(), QString()};
+}
+
+ProductWrite UrunData::update(const Product &p, const QString &date)
+{
+    TransactionGuard tx(m_db);
+    if (!tx.isActive())
+        return failed(QStringLiteral("BEGIN"),
+                      DbResult::failure(DbError::StatementFailed, QStringLiteral("işlem başlatılamadı")));
+    const QString where = m_db.dialect().quoteIdentifier(QStringLiteral("Id")) + QStringLiteral(" = ?");
+    if (DbResult r = m_db.updateChecked(Table,
+                                        {{QStringLiteral("UrunAdi"), p.name},
+                                         {QStringLiteral("Oz"), p.description},
+                                         {QStringLiteral("Birim"), p.unit},
+                                         {QStringLiteral("Mmik"), p.minimum},
+                                         {QStringLiteral("Tarih"), date}},
+                                        where, {p.id});
+        !r)
+        return failed(Table, r);
+    if (DbResult r = StokData(m_db, m_tag).setMinimum(p.name, p.minimum); !r)
+        return failed(QStringLiteral("StokData"), r);
+    return {tx.commit(), QString()};
+}
+
+ProductWrite UrunData::remove(const QString &name)
+{
+    TransactionGuard tx(m_db);
+    if (!tx.isActive())
+        return failed(QStringLiteral("BEGIN"),
+                      DbResult::failure(DbError::StatementFailed, QStringLiteral("işlem başlatılamadı")));
+    if (DbResult r = m_db.exec(QStringLiteral("DELETE FROM UrunData WHERE UrunAdi = ?"), {name}); !r)
+        return failed(Table, r);
+    if (DbResult r = StokData(m_db, m_tag).remove(name); !r)
+        return failed(QStringLiteral("StokData"), r);
+    if (DbResult r = StokHData(m_db, m_tag).removeProduct(name); !r)
+        return failed(QStringLiteral("StokHData"), r);
+    return {tx.commit(), QString()};
+}
