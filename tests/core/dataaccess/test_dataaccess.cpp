@@ -1,0 +1,224 @@
+#include "freshdatabase.h"
+#include "g1indexdata.h"
+#include "kuldata.h"
+#include "musteridata.h"
+#include "sabitdata.h"
+#include "stockbook.h"
+#include "stokdata.h"
+#include "urundata.h"
+
+#include <QCoreApplication>
+#include <QtTest>
+
+namespace {
+
+const QueryTag Tag{QStringLiteral("ZQueryT"), QStringLiteral("QueryT"), QStringLiteral("4")};
+
+VehicleEntry entryOf(const QString &plate, const QString &ticket)
+{
+    VehicleEntry e;
+    e.plate = plate;
+    e.ticket = ticket;
+    e.weight = 12000;
+    return e;
+}
+
+// One movement row's columns, as text, for comparing whole rows.
+QString movementRow(const FreshDatabase &f, int id)
+{
+    return f
+        .scalar("SELECT FirmaAd || '|' || GC || '|' || SevkAdres || '|' || Ir_No || '|' || Plaka || '|' || "
+                "UrunName || '|' || Kulanici || '|' || FisNoC || '|' || FisNoG || '|' || GNetKg || '|' || "
+                "CNetKg FROM StokHData WHERE Id = ?",
+                {id})
+        .toString();
+}
+
+} // namespace
+
+class TestDataAccess : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void vehiclesInside_removeByPlateEntryOrId()
+    {
+        FreshDatabase f;
+        G1IndexData inside(*f.db, Tag);
+        for (const auto &[plate, ticket] : {std::pair{"06 AB 1", "G1"}, {"06 AB 1", "G2"}, {"34 CD 2", "G3"}})
+            QVERIFY(inside.insert(entryOf(plate, ticket)).ok());
+        const auto newest = inside.newestFirst();
+        QVERIFY(newest && newest->size() == 3);
+        QCOMPARE(newest->first().ticket, QString("G3"));
+        QCOMPARE(newest->first().weight.toDouble(), 12000.0);
+
+        int rows = -1;
+        QVERIFY(inside.removeEntry("06 AB 1", "G2", &rows).ok());
+        QCOMPARE(rows, 1);
+        QCOMPARE(inside.byPlate("06 AB 1")->size(), 1);
+        QVERIFY(inside.removeId(newest->first().id, &rows).ok());
+        QCOMPARE(rows, 1);
+        QCOMPARE(inside.contains("34 CD 2"), std::optional<bool>(false));
+        QVERIFY(inside.removePlate("06 AB 1", &rows).ok());
+        QCOMPARE(rows, 1);
+        QCOMPARE(f.count("G1IndexData"), 0);
+    }
+
+    void failedRead_isLoggedWithTheCallersTag()
+    {
+        FreshDatabase f;
+        QVERIFY(f.db->exec("DROP TABLE SabitData").ok());
+        QVERIFY(!SabitData(*f.db, Tag).plates());
+        QVERIFY(!SabitData(*f.db, Tag).contains("X"));
+        const QString log = f.logText();
+        QVERIFY2(log.contains("Makina -->  4 SQLite no such table: SabitData") && log.contains("[ZQueryT]"),
+                 qPrintable(log));
+    }
+
+    void fixedTare_storeRewritesThePlatesRow()
+    {
+        FreshDatabase f;
+        SabitData tares(*f.db, Tag);
+        WeighedTare weighed;
+        weighed.driver = "ALİ";
+        weighed.weight = 9000;
+        QVERIFY(tares.store("06 SBT 9", weighed).ok());
+        EditedTare edited;
+        edited.driver = "VELİ";
+        edited.date = "2026-03-04";
+        edited.time = "08:09:10";
+        edited.weight = 9100;
+        QVERIFY(tares.store("06 SBT 9", edited).ok());
+        const auto rows = tares.all();
+        QVERIFY(rows && rows->size() == 1);
+        QCOMPARE(rows->first().driver, QString("VELİ"));
+        QCOMPARE(rows->first().weight.toDouble(), 9100.0);
+        QCOMPARE(rows->first().date.toString(), QString("2026-03-04"));
+        int removed = 0;
+        QVERIFY(tares.removePlate("06 SBT 9", &removed).ok());
+        QCOMPARE(removed, 1);
+    }
+
+    void stockBook_movesStockAndWritesTheMovement_data()
+    {
+        QTest::addColumn<bool>("stockRow");
+        QTest::addColumn<int>("missing");
+        QTest::addColumn<QVariant>("stockAfter"); // invalid: no stock row
+        QTest::newRow("existing row") << true << int(MissingStock::Leave) << QVariant(1000.0 - 250.0);
+        QTest::newRow("missing row created") << false << int(MissingStock::Create) << QVariant(-250.0);
+        QTest::newRow("missing row left") << false << int(MissingStock::Leave) << QVariant();
+    }
+    void stockBook_movesStockAndWritesTheMovement()
+    {
+        QFETCH(bool, stockRow);
+        QFETCH(int, missing);
+        QFETCH(QVariant, stockAfter);
+        FreshDatabase f;
+        if (stockRow)
+            QVERIFY(StokData(*f.db, Tag).add("KUM", 1000, 5).ok());
+        const StockMovement out = StockMovement::manual(false, " KUM ", 250, " ayşe ");
+        const StockBooking booking = StockBook(*f.db).book(out, -250, MissingStock(missing));
+        QVERIFY(booking.ok());
+        QCOMPARE(booking.stockRowCreated, !stockRow && MissingStock(missing) == MissingStock::Create);
+        QCOMPARE(f.scalar("SELECT NetKg FROM StokData WHERE UrunAdi = 'KUM'"), stockAfter);
+        QCOMPARE(movementRow(f, 1), QString("Stok CIKI |0|-|-|-|KUM|ayşe|-|-|0.0|250.0"));
+    }
+
+    void stockBook_keepsNeitherRowWhenTheMovementFails()
+    {
+        FreshDatabase f;
+        QVERIFY(StokData(*f.db, Tag).add("KUM", 1000).ok());
+        QVERIFY(f.db->exec("CREATE TRIGGER no_movement BEFORE INSERT ON StokHData "
+                           "BEGIN SELECT RAISE(ABORT, 'injected fault'); END")
+                    .ok());
+        const StockBooking booking =
+            StockBook(*f.db).book(StockMovement::manual(true, "KUM", 40, "ali"), 40, MissingStock::Create);
+        QVERIFY(!booking.ok());
+        QCOMPARE(booking.failedTable, QString("StokHData"));
+        QCOMPARE(f.scalar("SELECT NetKg FROM StokData").toDouble(), 1000.0);
+        QCOMPARE(f.count("StokHData"), 0);
+    }
+
+    void products_addUpdateRemoveWithTheirStock()
+    {
+        FreshDatabase f;
+        UrunData products(*f.db, Tag);
+        Product kum;
+        kum.name = "KUM";
+        kum.unit = "KG";
+        kum.minimum = 5;
+        kum.stock = 40;
+        QVERIFY(products.add(kum, "ali").ok());
+        QCOMPARE(f.scalar("SELECT NetKg || '/' || MinKg FROM StokData WHERE UrunAdi = 'KUM'").toString(),
+                 QString("40.0/5.0"));
+        QCOMPARE(movementRow(f, 1), QString("Stok Giris|1|-|-|-|KUM|ali|-|-|40.0|0.0"));
+        QCOMPARE(products.contains("KUM"), std::optional<bool>(true));
+
+        kum.id = products.byName("KUM")->first().id;
+        kum.minimum = 7;
+        kum.description = "İNCE";
+        QVERIFY(products.update(kum, "2026-03-04").ok());
+        QCOMPARE(products.all()->first().description, QString("İNCE"));
+        QCOMPARE(f.scalar("SELECT MinKg FROM StokData").toDouble(), 7.0);
+
+        QVERIFY(StockBook(*f.db)
+                    .book(StockMovement::manual(true, "KUM", 10, "ali"), 10, MissingStock::Leave)
+                    .ok());
+        QVERIFY(products.remove("KUM").ok());
+        for (const char *table : {"UrunData", "StokData", "StokHData"})
+            QCOMPARE(f.count(table), 0);
+    }
+
+    void products_failedAddLeavesNothing()
+    {
+        FreshDatabase f;
+        Product tooLong;
+        tooLong.name = QString(41, 'U'); // fits the product table, not the stock row
+        const ProductWrite r = UrunData(*f.db, Tag).add(tooLong, "ali");
+        QVERIFY(!r.ok());
+        QCOMPARE(r.failedTable, QString("StokData"));
+        QCOMPARE(f.count("UrunData"), 0);
+    }
+
+    void customers_updateByNameAndCode_removeByName()
+    {
+        FreshDatabase f;
+        MusteriData customers(*f.db, Tag);
+        for (const char *code : {"1", "2"})
+            QVERIFY(customers.insert(Customer{0, "ACME", code, "LİMAN", "", "", "", ""}).ok());
+        int rows = -1;
+        QVERIFY(
+            customers.update("ACME", "2", Customer{0, "ACME", "2", "ŞANTİYE", "", "", "", ""}, &rows).ok());
+        QCOMPARE(rows, 1);
+        const auto acme = customers.byName("ACME");
+        QVERIFY(acme && acme->size() == 2);
+        QCOMPARE(acme->at(0).address, QString("LİMAN"));
+        QCOMPARE(acme->at(1).address, QString("ŞANTİYE"));
+        QVERIFY(customers.removeName("ACME", &rows).ok());
+        QCOMPARE(rows, 2);
+        QCOMPARE(customers.names(), std::optional<QStringList>(QStringList()));
+    }
+
+    void users_byNameAndRank()
+    {
+        FreshDatabase f;
+        KulData users(*f.db, Tag);
+        QVERIFY(users.insert("veli", "$argon2id$stored", 3).ok());
+        QVERIFY(users.insert("ali", "plain", 0).ok());
+        QCOMPARE(users.contains("veli", 0), std::optional<bool>(false));
+        QCOMPARE(users.contains("veli", 3), std::optional<bool>(true));
+        int rows = -1;
+        QVERIFY(users.remove("veli", 0, &rows).ok());
+        QCOMPARE(rows, 0);
+        const int ali = users.all()->at(1).id;
+        QVERIFY(users.setStored(ali, "$argon2id$renewed").ok());
+        QVERIFY(users.remove("veli", 3, &rows).ok());
+        const auto left = users.all();
+        QVERIFY(left && left->size() == 1);
+        QCOMPARE(left->first().name, QString("ali"));
+        QCOMPARE(left->first().stored, QString("$argon2id$renewed"));
+    }
+};
+
+TOVRELT_TEST_MAIN_CORE(TestDataAccess)
+#include "test_dataaccess.moc"
