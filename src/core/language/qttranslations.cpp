@@ -38,6 +38,11 @@ bool QtTranslations::apply(const QString &dilName)
     removeInstalled();
     if (language.isEmpty())
         return false;
+    // Qt's texts are English already (its English file holds no texts).
+    if (language == QLatin1String("en")) {
+        m_language = language;
+        return true;
+    }
     // qtbase holds the standard dialogs and buttons, print support included.
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(QStringLiteral("qtbase_") + language, m_folder) ||

@@ -20,8 +20,8 @@ public:
     // The Qt language of a program language code: Azerbaijani has no Qt files and reads Turkish.
     static QString qtLanguageFor(const QString &dilName);
 
-    // Installs the translations of `dilName` in the application; returns whether a file was found.
-    // Without a file Qt speaks its built-in English.
+    // Installs the translations of `dilName` in the application; returns whether Qt now speaks it
+    // (English needs no file). Without a file Qt speaks its built-in English.
     bool apply(const QString &dilName);
     // The language whose files are installed now (empty when none).
     QString installedLanguage() const { return m_language; }
