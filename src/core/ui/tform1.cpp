@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -31,6 +32,23 @@ const QHash<int, int> kPanelWidths = {{0, 100}, {1, 5}, {2, 24}, {3, 100}, {13, 
 const QHash<int, QString> kPanelCaptions = {{4, QStringLiteral("Çıkış Fiş No :")},
                                             {6, QStringLiteral("Giriş Fiş No :")},
                                             {8, QStringLiteral("Veri Tabanı:")}};
+
+// A status bar panel that asks for its design width but gives way down to its contents.
+class StatusPanel final : public QFrame
+{
+public:
+    StatusPanel(int designWidth, QWidget *parent) : QFrame(parent), m_designWidth(designWidth) {}
+
+    QSize sizeHint() const override
+    {
+        QSize size = QFrame::sizeHint();
+        size.setWidth(std::max(size.width(), m_designWidth));
+        return size;
+    }
+
+private:
+    int m_designWidth;
+};
 
 QTimer *makeTimer(QObject *owner, const char *name, int interval)
 {
@@ -250,16 +268,21 @@ void TForm1::buildStatusBar()
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(false);
+    // Seventeen panels share one line: a point smaller than the window's text, as the old
+    // interface had, lets them show their texts whole on a common screen.
+    QFont small = bar->font();
+    small.setPointSizeF(std::max(7.0, small.pointSizeF() - 1));
+    bar->setFont(small);
     for (int i = 0; i < 17; ++i) {
         // A panel is a sunken frame holding its picture (shown once one is set) and its text,
         // so that a panel with both keeps both.
-        auto *frame = new QFrame(bar);
+        auto *frame = new StatusPanel(kPanelWidths.value(i), bar);
         frame->setObjectName(QStringLiteral("StatusBar1_Panel%1").arg(i));
         frame->setAutoFillBackground(true);
         frame->setFrameShape(QFrame::Panel);
         frame->setFrameShadow(QFrame::Sunken);
         auto *row = new QHBoxLayout(frame);
-        row->setContentsMargins(3, 0, 3, 0);
+        row->setContentsMargins(1, 0, 1, 0);
         row->setSpacing(3);
         auto *picture = new QLabel(frame);
         picture->setObjectName(QStringLiteral("Picture"));
@@ -269,7 +292,9 @@ void TForm1::buildStatusBar()
         label->setTextFormat(Qt::RichText);
         row->addWidget(picture);
         row->addWidget(label, 1);
-        if (kPanelWidths.contains(i))
+        // Picture panels and the spacer keep their design width; a text panel gives way down to
+        // its text when the screen is too narrow for every design width.
+        if (i == 1 || i == 2 || i == 13)
             frame->setMinimumWidth(kPanelWidths.value(i));
         bar->addWidget(frame, i == 11 ? 1 : 0); // the device panel takes the spare room
         m_panels.insert(i, label);
@@ -293,6 +318,12 @@ void TForm1::setPanelText(int index, const QString &text)
     m_panelTexts.insert(index, text);
     const StatusHtml html = convertStatusHtml(text);
     label->setText(html.richText);
+    // A panel is never squeezed narrower than its text; where the screen is too narrow for all of
+    // them, the text is still there as the panel's hint.
+    label->setMinimumWidth(text.isEmpty() ? 0 : label->sizeHint().width());
+    label->setVisible(!text.isEmpty()); // a picture panel gives its picture the room
+    label->setToolTip(text.isEmpty() ? QString()
+                                     : QTextDocumentFragment::fromHtml(html.richText).toPlainText());
     QWidget *frame = label->parentWidget();
     QPalette pal = frame->palette();
     pal.setColor(QPalette::Window, html.background.isValid()
