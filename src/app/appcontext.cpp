@@ -11,6 +11,7 @@
 #include "mirrortable.h"
 #include "porterrortexts.h"
 #include "processrunner.h"
+#include "qttranslations.h"
 #include "scalelink.h"
 #include "serialportchannel.h"
 #include "servermaintenance.h"
@@ -32,7 +33,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QToolButton>
 
 AppContext::AppContext(AppPaths paths)
@@ -41,6 +44,7 @@ AppContext::AppContext(AppPaths paths)
       m_sqlite(QStringLiteral("ZConnection1"), DatabaseKind::Sqlite, &m_log),
       m_server(QStringLiteral("ADOConnection_Ms"), DatabaseKind::SqlServer, &m_log)
 {
+    m_qtTranslations = std::make_unique<QtTranslations>();
     m_scale = std::make_unique<ScaleLink>(std::make_unique<SerialPortChannel>(), &m_log);
     m_udl = std::make_unique<UdlConnector>(m_paths.FileRegD, m_paths.ExeName, m_log,
                                            [](const QString &text) { ShowPlainMessage(text); });
@@ -117,6 +121,10 @@ MainWindowHooks AppContext::makeHooks()
     hooks.errorToast = [](const QString &title, const QString &message, bool showTitle) {
         ShowToast(title, message, Qt::red, 10, showTitle);
     };
+    hooks.choosePrinter = [this] { return choosePrinter(); };
+    hooks.storePrinter = [this](const QString &name) {
+        return SettingsWriter(m_ini, m_secrets).writeSeciliYazici(name);
+    };
     hooks.refusalToast = [](const QString &message) {
         ShowToast(QStringLiteral("izinsiz Bölge"), message, Qt::yellow, 10, false);
     };
@@ -161,6 +169,8 @@ void AppContext::loadLanguage()
     m_settings.language.DilName = r.dilName;
     if (!r.loaded)
         m_log.WriteErrorLog(QStringLiteral("Dil dosyasi bulunamadi: ") + r.dilName);
+    // Qt's own dialogs (message-box buttons, file dialogs, page setup) speak the same language.
+    m_qtTranslations->apply(m_settings.language.DilName);
 }
 
 void AppContext::loadTemplates()
@@ -188,14 +198,15 @@ bool AppContext::login()
     if (!m_login)
         return false;
     TBasDlg dialog(
-        *m_login, m_session, m_settings.behaviour.YeniAc, [this] { endProgram(); }, m_form1);
+        *m_login, m_session, m_settings.behaviour.YeniAc, [this] { endProgram(); }, m_form1,
+        m_settings.language.DilName);
     dialog.setTexts();
     dialog.exec();
     if (m_session.Pass && m_form1) {
         m_form1->setPanelText(3, m_session.LoggedUserName);
         m_form1->setPanelImage(2, m_session.StaffKul != 0 ? 0 : 3);
-        m_form1->panel(2)->setToolTip(m_session.StaffKul != 0 ? QStringLiteral("YÖNETIM")
-                                                              : QStringLiteral("OPERATÖR"));
+        m_form1->panel(2)->parentWidget()->setToolTip(m_session.StaffKul != 0 ? QStringLiteral("YÖNETIM")
+                                                                              : QStringLiteral("OPERATÖR"));
     }
     return m_session.Pass;
 }
@@ -235,6 +246,7 @@ void AppContext::portBak()
     serial.CommportParity = port.CommportParity;
     serial.CommportBit = port.CommportBit;
     m_scale->PortBak(serial);
+    m_form1->setPanelImage(13, 33);
 }
 
 void AppContext::registerWindows()
@@ -243,11 +255,14 @@ void AppContext::registerWindows()
     m_ticketPrinter = std::make_unique<TicketPrinter>(*m_printer);
 
     // Entry and exit weighing exclude each other: opening one closes the other first.
+    // Their preparatory steps run on every command, also when the window is only shown again.
     ChildWindowSpec entry;
-    entry.create = [this]() -> QWidget * {
+    entry.prepare = [this] {
         m_form1->closeChild(QStringLiteral("C1Dlg"));
         if (m_form1->closeChild(QStringLiteral("FormPort")))
             m_session.TartiSetup = false;
+    };
+    entry.create = [this]() -> QWidget * {
         auto *window = new TG1Dlg(weighingContext());
         window->setWindowTitle(RemoveAmpersand(m_form1->navButton(QStringLiteral("AdvGlowButton7"))->text()));
         return window;
@@ -257,11 +272,13 @@ void AppContext::registerWindows()
                                  {QStringLiteral("AdvGlowButton7"), QStringLiteral("AraGiri1")}, entry);
 
     ChildWindowSpec exit;
-    exit.create = [this]() -> QWidget * {
+    exit.prepare = [this] {
         m_form1->closeChild(QStringLiteral("G1Dlg"));
         if (m_form1->closeChild(QStringLiteral("FormPort")))
             m_session.TartiSetup = false;
         connectMySqlCopy();
+    };
+    exit.create = [this]() -> QWidget * {
         auto *window = new TC1Dlg(weighingContext());
         window->setMirrorTable(m_mirror.get());
         window->setTicketPrinter(m_ticketPrinter.get());
@@ -317,6 +334,32 @@ void AppContext::bindSystemCommands()
     });
 }
 
+QString AppContext::choosePrinter()
+{
+    const QStringList installed = QPrinterInfo::availablePrinterNames();
+    if (installed.isEmpty()) {
+        ShowPlainMessage(QStringLiteral("Bu bilgisayarda kurulu yazıcı yok."), m_form1);
+        return {};
+    }
+    // The dialog works on a printer of its own: the ticket printer takes only what was accepted.
+    QPrinter choice(QPrinter::HighResolution);
+    choice.setPrinterName(TicketPrinter::choosePrinterName(installed, m_settings.ticketPrint.SeciliYazici,
+                                                           QPrinterInfo::defaultPrinterName()));
+    if (m_printer)
+        choice.setPageLayout(m_printer->pageLayout());
+    QPrintDialog dialog(&choice, m_form1);
+    dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
+    dialog.setWindowTitle(RemoveAmpersand(m_form1->action(QStringLiteral("YazcAyar2"))->text()));
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    if (dialog.exec() != QDialog::Accepted || choice.printerName().isEmpty())
+        return {};
+    if (m_printer) {
+        m_printer->setPrinterName(choice.printerName());
+        m_printer->setPageLayout(choice.pageLayout());
+    }
+    return choice.printerName();
+}
+
 void AppContext::endProgram()
 {
     // The event loop may not be running yet (the start waits are not the loop): remember it.
@@ -353,5 +396,5 @@ void AppContext::start()
     m_form1->FormCreate();
     // After the folders are prepared: the help command depends on the help file found there.
     bindSystemCommands();
-    m_form1->show();
+    m_form1->showMaximized();
 }

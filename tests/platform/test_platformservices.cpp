@@ -1,3 +1,4 @@
+#include "clockchangewatcher.h"
 #include "externaltool.h"
 #include "printercatalog.h"
 #include "processrunner.h"
@@ -82,6 +83,38 @@ private Q_SLOTS:
         QCOMPARE(time.restartTimeService(), ServiceResult::NotAvailable);
         QVERIFY(!time.isNtpTimeSyncConfigured());
         QVERIFY(runner.calls.isEmpty());
+    }
+
+    void clockChange_data()
+    {
+        QTest::addColumn<qint64>("before");
+        QTest::addColumn<qint64>("after");
+        QTest::addColumn<bool>("real");
+        // Offsets of the wall clock against the boot clock, in milliseconds.
+        QTest::newRow("resume from a night's suspend")
+            << qint64(1'700'000'000'000) << qint64(1'700'000'000'000) << false;
+        QTest::newRow("resume, hardware clock read to the second")
+            << qint64(1'700'000'000'000) << qint64(1'700'000'000'900) << false;
+        QTest::newRow("set one hour ahead") << qint64(1'700'000'000'000) << qint64(1'700'003'600'000) << true;
+        QTest::newRow("set a day back") << qint64(1'700'000'000'000) << qint64(1'699'913'600'000) << true;
+        QTest::newRow("set three seconds back")
+            << qint64(1'700'000'000'000) << qint64(1'699'999'997'000) << true;
+    }
+
+    void clockChange()
+    {
+        QFETCH(qint64, before);
+        QFETCH(qint64, after);
+        QFETCH(bool, real);
+        QCOMPARE(isRealClockChange(before, after), real);
+    }
+
+    void clockOffset_staysWhileTimePasses()
+    {
+        // Both clocks run on together: reading the offset twice finds (almost) the same value.
+        const qint64 first = wallClockOffsetMs();
+        QCoreApplication::processEvents();
+        QVERIFY(!isRealClockChange(first, wallClockOffsetMs()));
     }
 
     void printerIndexByName_data()

@@ -61,6 +61,11 @@ bool SettingsWriter::writeLanguage(const QString &dilName) const
     return m_file.writeString(QStringLiteral("Prog"), QStringLiteral("Dil"), dilName);
 }
 
+bool SettingsWriter::writeSeciliYazici(const QString &printerName) const
+{
+    return m_file.writeString(QStringLiteral("Kontrol"), QStringLiteral("SeciliYazici"), printerName);
+}
+
 std::optional<QString> SettingsWriter::protectedPassword(const QString &plain) const
 {
     return m_secrets.protect(plain);

@@ -33,6 +33,8 @@ public:
     bool writeBackupDay(const QString &day) const;
     // [Prog] Dil: the language code.
     bool writeLanguage(const QString &dilName) const;
+    // [Kontrol] SeciliYazici: the ticket printer chosen by the printer setup command.
+    bool writeSeciliYazici(const QString &printerName) const;
 
     // [MySql] Password and [Kontrol] Kamera_Pass, protected. False also when the key file can be
     // neither read nor made; the stored value is then left as it was.

@@ -164,6 +164,7 @@ void TForm1::applyDeviceCaptions()
     if (dev.KameraVar && dev.Ip_Kamera)
         show->setText(s.dil({23, 75}));
     Kamera1->menuAction()->setVisible(dev.RFID_Var || dev.KameraVar || dev.Ip_Kamera);
+    applyAccelerators();
 }
 
 void TForm1::applyCaptions()
@@ -228,6 +229,7 @@ void TForm1::applyCaptions()
     setPanelText(4, s.dil({54, 138, 18}));
     setPanelText(6, s.dil({53, 138, 18}));
     setPanelText(8, s.dil(104));
+    applyAccelerators();
 }
 
 void TForm1::FormActivate()
@@ -275,9 +277,14 @@ void TForm1::Timer1Timer()
     QString &printer = m_settings.ticketPrint.SeciliYazici;
     if (printer.trimmed().isEmpty())
         printer = QPrinterInfo::defaultPrinterName();
+    showPrinterPanels();
+}
+
+void TForm1::showPrinterPanels()
+{
     setPanelImage(14, m_settings.behaviour.GKayit ? 23 : 17);
     setPanelText(14, QStringLiteral("<BODY BGCOLOR=\"clBlue\"><FONT color=\"clInfoBk\"><B><center>") +
-                         printer + QStringLiteral("</center></B></FONT></BODY>"));
+                         m_settings.ticketPrint.SeciliYazici + QStringLiteral("</center></B></FONT></BODY>"));
     setPanelText(
         15, QStringLiteral("<BODY BGCOLOR=\"clBlue\"><FONT color=\"clInfoBk\"><B><center>Giriş Print :") +
                 QString::number(m_settings.ticketPrint.Yazici_G) + QStringLiteral("     Cıkış Print :") +
@@ -308,8 +315,11 @@ void TForm1::languageItemClicked(const QString &code, QAction *item)
         return;
     }
     item->setChecked(false);
+    // The notification names the file the program looked for, found or not.
     if (m_hooks.errorToast)
-        m_hooks.errorToast(QStringLiteral("HATA"), path, true);
+        m_hooks.errorToast(
+            QStringLiteral("HATA"),
+            path.isEmpty() ? m_paths.file(QStringLiteral("Lng/") + LanguageFileName(code)) : path, true);
 }
 
 void TForm1::Dil_iniYaz(const QString &code)
