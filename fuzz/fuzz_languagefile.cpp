@@ -1,0 +1,22 @@
+// Language files: any bytes fill at most the 200 numbered slots.
+#include "fuzzinput.h"
+#include "languagefile.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    LanguageTable table;
+    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const int stored = LanguageFile::parse(bytes, table);
+    FUZZ_CHECK(stored >= 0 && stored <= LanguageTable::LastSlot);
+    FUZZ_CHECK(table[0].isEmpty());
+    FUZZ_CHECK(table[-1].isEmpty() && table[LanguageTable::SlotCount].isEmpty());
+    qsizetype total = 0;
+    for (int slot = 1; slot <= LanguageTable::LastSlot; ++slot)
+        total += table[slot].size();
+    // Every text comes from the file: they cannot be longer than the file together.
+    FUZZ_CHECK(total <= bytes.size());
+    return 0;
+}
