@@ -1,4 +1,4 @@
-// Language files: any bytes fill at most the 200 numbered slots.
+// Language files: any bytes fill only the numbered slots 1 to 200, with texts from the file.
 #include "fuzzinput.h"
 #include "languagefile.h"
 
@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     LanguageTable table;
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     const int stored = LanguageFile::parse(bytes, table);
-    FUZZ_CHECK(stored >= 0 && stored <= LanguageTable::LastSlot);
+    // A file of several headings stores a slot again under each one: at most one store a line.
+    FUZZ_CHECK(stored >= 0 && stored <= bytes.count('\n') + 1);
     FUZZ_CHECK(table[0].isEmpty());
     FUZZ_CHECK(table[-1].isEmpty() && table[LanguageTable::SlotCount].isEmpty());
     qsizetype total = 0;
