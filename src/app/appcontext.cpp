@@ -5,6 +5,7 @@
 #include "databasestartup.h"
 #include "externaltool.h"
 #include "filehelpers.h"
+#include "keyboardcontrol.h"
 #include "languagefile.h"
 #include "loginservice.h"
 #include "messagedialogs.h"
@@ -17,6 +18,7 @@
 #include "servermaintenance.h"
 #include "settingswriter.h"
 #include "shellopener.h"
+#include "systeminfo.h"
 #include "tbasdlg.h"
 #include "tc1dlg.h"
 #include "texthelpers.h"
@@ -127,6 +129,23 @@ MainWindowHooks AppContext::makeHooks()
     };
     hooks.refusalToast = [](const QString &message) {
         ShowToast(QStringLiteral("izinsiz Bölge"), message, Qt::yellow, 10, false);
+    };
+    // The maker's pages: the settings may name others; the location page may come packed in the
+    // maker data file beside the program.
+    const auto link = [this](const char *key, const QUrl &fallback) {
+        const QUrl url(m_ini.readString(QStringLiteral("Web"), QLatin1String(key), QString()).trimmed());
+        return IsWebLink(url) ? url : fallback;
+    };
+    const MakerLinks defaults;
+    hooks.makerLinks.site = link("Site", defaults.site);
+    hooks.makerLinks.productPage = link("Tanitim", defaults.productPage);
+    hooks.makerLinks.locationPage =
+        GetMakerLocationLink(m_paths.beside(QStringLiteral("dat")), link("Konum", defaults.locationPage));
+    hooks.isOnline = [] { return LinuxSystemInfo().isInternetConnected(); };
+    hooks.openUrl = [](const QUrl &url) { return DesktopShellOpener().open(url); };
+    hooks.systemLanguageName = [] { return LinuxSystemInfo().systemLanguageName(); };
+    hooks.setKeyboardLayout = [](const QString &code) {
+        LinuxKeyboardControl().setKeyboardLayoutForLanguage(code);
     };
     return hooks;
 }
@@ -293,9 +312,12 @@ void AppContext::registerWindows()
 void AppContext::bindSystemCommands()
 {
     TForm1 *form = m_form1;
-    form->bindCommand(QStringLiteral("A1"), [] {
+    form->bindCommand(QStringLiteral("A1"), [this] {
         QtProcessRunner runner;
-        LinuxTimeService(runner).syncWithNtpServer(QString());
+        const QString server = m_ini.readString(QStringLiteral("Sistem"), QStringLiteral("NtpServer"),
+                                                QString::fromLatin1(DefaultNtpServer));
+        // As on the desktop's own time service, a failure (no right to change it) changes nothing.
+        LinuxTimeService(runner).syncWithNtpServer(server.trimmed());
     });
     form->bindCommand(QStringLiteral("B1"), [] {
         QtProcessRunner runner;

@@ -63,6 +63,7 @@ void TForm1::FormCreate()
         QDir().mkpath(m_paths.file(QLatin1String(folder)));
 
     Surum = QStringLiteral(TOVRELT_VERSION);
+    SystemLanguageName = m_hooks.systemLanguageName ? m_hooks.systemLanguageName() : QString();
 
     bool databaseOpen = true;
     if (m_hooks.openDatabase)
@@ -112,6 +113,7 @@ void TForm1::FormCreate()
 void TForm1::Timer2Timer()
 {
     Timer2->stop();
+    updateLanguageMenuPicture();
     if (m_hooks.loadLanguage)
         m_hooks.loadLanguage();
     applyCaptions();
@@ -305,6 +307,7 @@ void TForm1::updateLanguageMenu()
         connect(item, &QAction::triggered, this,
                 [this, item, c = QString::fromLatin1(code)] { languageItemClicked(c, item); });
     }
+    updateLanguageMenuPicture();
 }
 
 void TForm1::languageItemClicked(const QString &code, QAction *item)
@@ -342,6 +345,7 @@ void TForm1::ApplyLanguageDirection()
 void TForm1::TimerHaltTimer()
 {
     TimerHalt->stop();
+    keyboardBackToTurkish();
     m_ending = true;
     Q_EMIT programEnding();
     QCoreApplication::exit(0);
