@@ -130,7 +130,8 @@ bool AppContext::openDatabase()
         [](const RetryQuestion &q) {
             return ShowLocalizedMessageDialog(
                        q.text, MsgDlgType::Warning, QMessageBox::Ok | QMessageBox::Cancel,
-                       {q.yesCaption, q.noCaption}, QMessageBox::Cancel, true, false) == QMessageBox::Ok;
+                       {q.yesCaption, q.noCaption}, q.noIsDefault ? QMessageBox::Cancel : QMessageBox::Ok,
+                       true, false) == QMessageBox::Ok;
         },
         [this] {
             QString error;
@@ -179,7 +180,7 @@ void AppContext::dayStart()
         backup.run(m_settings.database.ZLite, m_settings.behaviour.Yedekleme, m_settings.BackupDay);
     if (outcome.writeGun) {
         m_settings.BackupDay = outcome.backupDay;
-        SettingsWriter(m_ini, m_secrets).writeBackupDay(outcome.backupDay);
+        SettingsWriter(m_ini, m_secrets).write(SettingKeys::BackupDay, outcome.backupDay);
     }
 }
 
@@ -293,8 +294,7 @@ void AppContext::bindSystemCommands()
     // The desktop's device manager is whatever program the station configured for it.
     form->bindCommand(QStringLiteral("WinAygitGoster1"), [this] {
         QtProcessRunner runner;
-        const QString program =
-            m_ini.readString(QStringLiteral("Sistem"), QStringLiteral("AygitProgrami"), QString());
+        const QString program = readSetting(m_ini.read(), SettingKeys::AygitProgrami).toString();
         if (program.isEmpty() || ExternalTool(runner, program).start() != ExternalTool::Result::Started)
             ShowToast(QString(), QStringLiteral("AYGIT YÖNETICISI YOK"), Qt::yellow, 10, false);
     });
