@@ -125,7 +125,7 @@ MainWindowHooks AppContext::makeHooks()
     };
     hooks.choosePrinter = [this] { return choosePrinter(); };
     hooks.storePrinter = [this](const QString &name) {
-        return SettingsWriter(m_ini, m_secrets).writeSeciliYazici(name);
+        return SettingsWriter(m_ini, m_secrets).write(SettingKeys::SeciliYazici, name);
     };
     hooks.refusalToast = [](const QString &message) {
         ShowToast(QStringLiteral("izinsiz Bölge"), message, Qt::yellow, 10, false);
@@ -157,7 +157,8 @@ bool AppContext::openDatabase()
         [](const RetryQuestion &q) {
             return ShowLocalizedMessageDialog(
                        q.text, MsgDlgType::Warning, QMessageBox::Ok | QMessageBox::Cancel,
-                       {q.yesCaption, q.noCaption}, QMessageBox::Cancel, true, false) == QMessageBox::Ok;
+                       {q.yesCaption, q.noCaption}, q.noIsDefault ? QMessageBox::Cancel : QMessageBox::Ok,
+                       true, false) == QMessageBox::Ok;
         },
         [this] {
             QString error;
@@ -208,7 +209,7 @@ void AppContext::dayStart()
         backup.run(m_settings.database.ZLite, m_settings.behaviour.Yedekleme, m_settings.BackupDay);
     if (outcome.writeGun) {
         m_settings.BackupDay = outcome.backupDay;
-        SettingsWriter(m_ini, m_secrets).writeBackupDay(outcome.backupDay);
+        SettingsWriter(m_ini, m_secrets).write(SettingKeys::BackupDay, outcome.backupDay);
     }
 }
 
@@ -332,8 +333,7 @@ void AppContext::bindSystemCommands()
     // The desktop's device manager is whatever program the station configured for it.
     form->bindCommand(QStringLiteral("WinAygitGoster1"), [this] {
         QtProcessRunner runner;
-        const QString program =
-            m_ini.readString(QStringLiteral("Sistem"), QStringLiteral("AygitProgrami"), QString());
+        const QString program = readSetting(m_ini.read(), SettingKeys::AygitProgrami).toString();
         if (program.isEmpty() || ExternalTool(runner, program).start() != ExternalTool::Result::Started)
             ShowToast(QString(), QStringLiteral("AYGIT YÖNETICISI YOK"), Qt::yellow, 10, false);
     });

@@ -2,6 +2,7 @@
 #include "buttonpicture.h"
 #include "inifile.h"
 #include "languagecodes.h"
+#include "settingkeys.h"
 #include "stationsettings.h"
 #include "tanaekran.h"
 #include "tform1.h"
@@ -328,7 +329,7 @@ void TForm1::languageItemClicked(const QString &code, QAction *item)
 void TForm1::Dil_iniYaz(const QString &code)
 {
     m_settings.language.DilName = code;
-    m_ini.writeString(QStringLiteral("Prog"), QStringLiteral("Dil"), code);
+    writeSetting(m_ini, SettingKeys::DilName, code);
     ApplyLanguageDirection();
     Timer2->start();
 }
