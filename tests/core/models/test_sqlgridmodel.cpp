@@ -1,3 +1,4 @@
+#include "columnwidths.h"
 #include "database.h"
 #include "errorlog.h"
 #include "gridfootermodel.h"
@@ -240,6 +241,26 @@ private Q_SLOTS:
         QFETCH(int, format);
         QFETCH(QString, text);
         QCOMPARE(SqlGridModel::formatValue(value, GridFormat(format)), text);
+    }
+
+    void fitColumnWidths_data()
+    {
+        QTest::addColumn<QList<int>>("content");
+        QTest::addColumn<int>("available");
+        QTest::addColumn<QList<int>>("widths");
+        QTest::newRow("shares of the width, less 3") << QList<int>{100, 300} << 800 << QList<int>{197, 597};
+        QTest::newRow("truncated, never rounded up") << QList<int>{1, 1, 1} << 100 << QList<int>{30, 30, 30};
+        QTest::newRow("narrower than the content") << QList<int>{200, 200} << 100 << QList<int>{47, 47};
+        QTest::newRow("tiny share stays at 0") << QList<int>{1, 999} << 1000 << QList<int>{0, 996};
+        QTest::newRow("no columns") << QList<int>{} << 500 << QList<int>{};
+        QTest::newRow("widths summing to 0 unchanged") << QList<int>{0, 0} << 500 << QList<int>{0, 0};
+    }
+    void fitColumnWidths()
+    {
+        QFETCH(QList<int>, content);
+        QFETCH(int, available);
+        QFETCH(QList<int>, widths);
+        QCOMPARE(FitColumnWidths(content, available), widths);
     }
 
     void failingQuery_isLoggedAndStopsFetching()
