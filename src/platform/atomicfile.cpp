@@ -103,16 +103,9 @@ bool AtomicFile::open()
     const QFileInfo info(m_path);
     if (info.isDir())
         return fail(EISDIR, m_path);
-    const QString folder = info.absolutePath();
-    if (!QDir().mkpath(folder)) {
-        // Tried once more by hand for the reason QDir does not give.
-        const int error = ::mkdir(QFile::encodeName(folder).constData(), 0777) == 0 ? 0 : errno;
-        if (error != 0)
-            return fail(error == EEXIST ? ENOTDIR : error, folder);
-    }
-
     // A file that exists keeps its permissions; a new one gets the usual ones (umask applies).
-    struct stat current{};
+    struct stat current
+    {};
     const bool exists = ::stat(QFile::encodeName(m_path).constData(), &current) == 0;
     const mode_t mode = exists ? (current.st_mode & 07777) : 0666;
     for (int attempt = 0; attempt < 100; ++attempt) {

@@ -15,7 +15,7 @@ public:
     AtomicFile(const AtomicFile &) = delete;
     AtomicFile &operator=(const AtomicFile &) = delete;
 
-    // Creates the temporary file (and the target's folder when it is missing).
+    // Creates the temporary file; the target's folder must exist.
     bool open();
     // Writes all of `bytes`; after one failed write every later call fails as well.
     bool write(const QByteArray &bytes);

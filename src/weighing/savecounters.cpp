@@ -20,6 +20,6 @@ SaveCounters::Issued SaveCounters::issue(TicketCounters &counters, const IniFile
         values.append(
             {section, entry ? QStringLiteral("GIrno") : QStringLiteral("CIrno"), QString::number(waybill)});
     }
-    issued.stored = file.write(values);
+    issued.stored = file.write(values, &issued.error);
     return issued;
 }

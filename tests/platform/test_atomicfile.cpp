@@ -78,8 +78,10 @@ private Q_SLOTS:
     {
         TestHome home;
         const QString path = home.file(QStringLiteral("Label/Tovrelt_E.klp"));
-        QVERIFY(WriteFileAtomically(path, QByteArray(5000, 'a'))); // the folder is made on the way
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+        QVERIFY(QDir().mkpath(home.file(QStringLiteral("Label"))));
+        QVERIFY(WriteFileAtomically(path, QByteArray(5000, 'a')));
+        QFile::setPermissions(path,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
         AtomicFile file(path);
         QVERIFY(file.open());
         QVERIFY(file.write("new "));

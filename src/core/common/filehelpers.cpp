@@ -1,6 +1,7 @@
 #include "filehelpers.h"
 
 #include "apppaths.h"
+#include "atomicfile.h"
 #include "systeminfo.h"
 #include "waits.h"
 
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 bool ForceFolder(const QString &path, bool withIcon)
 {
@@ -63,22 +63,17 @@ bool CopyFileInBlocks(const QString &source, const QString &target, const FileNo
     }
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    AtomicFile out(target);
+    if (!out.open())
         return false;
-    QByteArray block;
     while (!in.atEnd()) {
-        block = in.read(CopyBlockSize);
-        if (block.isEmpty() && in.error() != QFileDevice::NoError) {
-            out.cancelWriting();
+        const QByteArray block = in.read(CopyBlockSize);
+        if (block.isEmpty() && in.error() != QFileDevice::NoError)
             return false;
-        }
-        if (out.write(block) != block.size()) {
-            out.cancelWriting();
+        if (!out.write(block))
             return false;
-        }
     }
-    return out.commit();
+    return in.error() == QFileDevice::NoError && out.commit();
 }
 
 QStringList MakerInformationLines()
