@@ -18,7 +18,8 @@ FullDiskFolder::FullDiskFolder(int kilobytes)
         return 0;
     }();
     if (shared != 0) {
-        m_whyNot = QStringLiteral("no private mount namespace: ") + QString::fromLocal8Bit(std::strerror(shared));
+        m_whyNot =
+            QStringLiteral("no private mount namespace: ") + QString::fromLocal8Bit(std::strerror(shared));
         return;
     }
     const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k";
