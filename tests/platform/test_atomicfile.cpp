@@ -39,10 +39,10 @@ private Q_SLOTS:
         QFETCH(bool, fullDisk);
         QFETCH(QString, reason);
         TestHome home;
-        std::unique_ptr<FullDiskFolder> disk;
+        std::unique_ptr<TmpfsFolder> disk;
         QString folder = home.path();
         if (fullDisk) {
-            disk = std::make_unique<FullDiskFolder>();
+            disk = std::make_unique<TmpfsFolder>();
             if (!disk->isValid())
                 QSKIP(qPrintable(disk->whyNot()));
             folder = disk->path();

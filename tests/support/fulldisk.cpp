@@ -7,7 +7,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 
-FullDiskFolder::FullDiskFolder(int kilobytes)
+TmpfsFolder::TmpfsFolder(Mode mode, int kilobytes)
 {
     // Once per process: a private namespace keeps the mounts out of the machine's own table.
     static const int shared = [] {
@@ -23,20 +23,21 @@ FullDiskFolder::FullDiskFolder(int kilobytes)
         return;
     }
     const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k";
-    if (::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, options.constData()) != 0) {
+    if (::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs",
+                mode == ReadOnly ? MS_RDONLY : 0, options.constData()) != 0) {
         m_whyNot = QStringLiteral("tmpfs not mountable: ") + QString::fromLocal8Bit(std::strerror(errno));
         return;
     }
     m_mounted = true;
 }
 
-FullDiskFolder::~FullDiskFolder()
+TmpfsFolder::~TmpfsFolder()
 {
     if (m_mounted)
         ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
 }
 
-void FullDiskFolder::fill() const
+void TmpfsFolder::fill() const
 {
     QFile ballast(file(QStringLiteral("ballast")));
     if (!ballast.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))

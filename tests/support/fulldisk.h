@@ -5,13 +5,19 @@
 #include <sys/resource.h>
 
 // A small tmpfs mounted in a mount namespace of this test process alone, so that writes there
-// run into a really full disk (ENOSPC). Needs the right to mount; `isValid()` says whether the
-// machine allowed it (the test skips otherwise, naming `whyNot()`).
-class FullDiskFolder
+// run into a really full disk (ENOSPC, after `fill()`) or a read-only disk (EROFS). Needs the
+// right to mount; `isValid()` says whether the machine allowed it (the test skips otherwise,
+// naming `whyNot()`).
+class TmpfsFolder
 {
 public:
-    explicit FullDiskFolder(int kilobytes = 64);
-    ~FullDiskFolder();
+    enum Mode
+    {
+        Writable,
+        ReadOnly,
+    };
+    explicit TmpfsFolder(Mode mode = Writable, int kilobytes = 64);
+    ~TmpfsFolder();
 
     bool isValid() const { return m_mounted; }
     QString whyNot() const { return m_whyNot; }

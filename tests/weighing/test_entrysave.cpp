@@ -318,14 +318,14 @@ void TestEntrySave::settingsFileNotWritable_savesNothing()
     QFETCH(QString, reason);
     SaveFixture f;
     Answers a;
-    std::unique_ptr<FullDiskFolder> disk;
+    std::unique_ptr<TmpfsFolder> disk;
     QString iniPath = f.home.file(QStringLiteral("blocked.ini"));
     const QByteArray before("[Tarti]\r\nGFisNo=1\r\n");
     if (place == QLatin1String("folder")) {
         // A folder where the file should be: the file can be neither replaced nor written.
         QVERIFY(QDir().mkpath(iniPath));
     } else if (place == QLatin1String("full disk")) {
-        disk = std::make_unique<FullDiskFolder>();
+        disk = std::make_unique<TmpfsFolder>();
         if (!disk->isValid())
             QSKIP(qPrintable(disk->whyNot()));
         iniPath = disk->file(QStringLiteral("Tovrelt3.ini"));
