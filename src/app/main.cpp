@@ -36,7 +36,7 @@ int main(int argc, char **argv)
             ShowToast(QStringLiteral("ONEMLI HATA"), text, Qt::red, 10, true);
         });
     });
-    TovreltApplication::installMemoryFaultHandler(context.log().currentFilePath(), paths.ExeName);
+    TovreltApplication::installMemoryFaultHandler(paths.FileRegD, paths.ExeName);
 
     context.start();
     // The start timers (language, then login) fire inside this wait, as on every start.
