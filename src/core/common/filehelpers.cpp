@@ -21,13 +21,11 @@ bool ForceFolder(const QString &path, bool withIcon)
         return QFileInfo(path).isDir();
     if (withIcon) {
         const QString iniPath = path + QStringLiteral("/Desktop.ini");
-        QFile ini(iniPath);
-        if (ini.open(QIODevice::WriteOnly)) {
-            ini.write(
-                "[.ShellClassInfo]\r\nIconFile=%SystemRoot%\\system32\\SHELL32.dll\r\nIconIndex=77\r\n");
-            ini.close();
-            ini.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-        }
+        if (WriteFileAtomically(
+                iniPath,
+                "[.ShellClassInfo]\r\nIconFile=%SystemRoot%\\system32\\SHELL32.dll\r\nIconIndex=77\r\n"))
+            QFile::setPermissions(iniPath,
+                                  QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     }
     return true;
 }
@@ -86,16 +84,14 @@ QString PrepareApplicationFolders(const AppPaths &paths, const FileNotice &missi
 {
     const QString temp = paths.file(QStringLiteral("Temp"));
     const QString cfg = temp + QStringLiteral("/Tovrel.cfg");
-    if (!QFileInfo::exists(cfg)) {
+    // An empty file is what a start on a full disk left behind: it is written anew.
+    if (QFileInfo(cfg).size() == 0) {
         ForceFolder(temp);
-        QFile file(cfg);
-        if (file.open(QIODevice::WriteOnly)) {
-            QStringList lines{QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))};
-            lines += MakerInformationLines();
-            file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
-            file.close();
-            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-        }
+        QStringList lines{QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))};
+        lines += MakerInformationLines();
+        if (WriteFileAtomically(cfg, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8()))
+            QFile::setPermissions(cfg,
+                                  QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     }
     ForceFolder(paths.file(QStringLiteral("Help")));
     ForceFolder(paths.file(QStringLiteral("Label")));
