@@ -84,7 +84,7 @@ EntryResult EntrySave::KayitIslem(const EntryInput &input)
     result.waybill = issued.waybill ? QString::number(*issued.waybill) : input.waybill;
     if (!issued.stored) {
         result = fail(result, QStringLiteral("Tarti"),
-                      QStringLiteral("fiş numarası ayar dosyasına yazılamadı: ") + m_settingsFile.path());
+                      QStringLiteral("fiş numarası ayar dosyasına yazılamadı: ") + issued.error);
         result.outcome = SaveOutcome::CountersNotStored;
         return result;
     }

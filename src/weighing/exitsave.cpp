@@ -65,7 +65,7 @@ ExitResult ExitSave::KayitIslem(const ExitInput &input)
     result.officer = input.officer.trimmed().isEmpty() ? input.userName : input.officer;
     if (!issued.stored) {
         result = fail(result, QStringLiteral("Tarti"),
-                      QStringLiteral("fiş numarası ayar dosyasına yazılamadı: ") + m_settingsFile.path());
+                      QStringLiteral("fiş numarası ayar dosyasına yazılamadı: ") + issued.error);
         result.outcome = SaveOutcome::CountersNotStored;
         return result;
     }

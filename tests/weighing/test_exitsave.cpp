@@ -1,4 +1,5 @@
 #include "exitsave.h"
+#include "fulldisk.h"
 #include "savechecks.h"
 #include "savefixture.h"
 #include "texthelpers.h"
@@ -34,6 +35,7 @@ private slots:
     void productWithoutStockRow_startsFromZero();
     void blankOfficer_isTheLoggedInUser();
     void savingSwitchedOff_writesAndIssuesNothing();
+    void countersNotStored_vehicleStaysInside();
     void quotesBackslashesAndLongTexts_storedExactly();
     void waybillOff_keepsTypedWaybill();
 };
@@ -216,6 +218,26 @@ void TestExitSave::savingSwitchedOff_writesAndIssuesNothing()
     QCOMPARE(f.settings.counters.CFisNo, 1);
     QVERIFY(!f.ini.read().contains(QStringLiteral("Tarti"), QStringLiteral("CFisNo")));
     QCOMPARE(f.count(QStringLiteral("CIndexData")), 0);
+}
+
+void TestExitSave::countersNotStored_vehicleStaysInside()
+{
+    SaveFixture f;
+    addInside(f, QStringLiteral("34 A 1"));
+    f.home.write(QStringLiteral("Tovrelt3.ini"), "[Tarti]\r\nCFisNo=1\r\n");
+    ExitSave save(*f.db, f.settings, f.ini, nullptr, &f.log);
+    ExitResult r;
+    {
+        // No file grows: the settings file is as full as a full disk, the database too, so a
+        // save that went on past the counters would end as a failed database write instead.
+        FileSizeLimit limit(8);
+        r = save.KayitIslem(exitOf(QStringLiteral("34 A 1")));
+    }
+    QCOMPARE(r.outcome, SaveOutcome::CountersNotStored);
+    QVERIFY2(r.message.contains(QStringLiteral("Dosya boyutu sınırı aşıldı")), qPrintable(r.message));
+    QCOMPARE(f.home.read(QStringLiteral("Tovrelt3.ini")), QByteArray("[Tarti]\r\nCFisNo=1\r\n"));
+    QCOMPARE(f.count(QStringLiteral("CIndexData")), 0);
+    QCOMPARE(f.count(QStringLiteral("G1IndexData")), 1);
 }
 
 void TestExitSave::quotesBackslashesAndLongTexts_storedExactly()
