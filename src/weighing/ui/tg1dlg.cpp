@@ -109,9 +109,11 @@ TG1Dlg::TG1Dlg(WeighingContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(c
     m_mirror = std::make_unique<MirrorTable>(m_ctx.settings.database, &m_ctx.log,
                                              QStringLiteral("ZConnection_My_G1"));
     EntrySave::Prompts prompts;
+    // Yes (nothing saved) is the default: Enter must never store 0 kg.
     prompts.cancelZeroWeight = [this] {
         return QMessageBox::question(this, QStringLiteral("Onay"), EntrySave::ZeroWeightQuestion,
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+                                     QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::Yes) == QMessageBox::Yes;
     };
     prompts.confirmOverwrite = [this] { return ConfirmEvetVazgec(EntrySave::OverwriteQuestion, this); };
     m_save = std::make_unique<EntrySave>(m_ctx.db, m_ctx.settings, m_ctx.ini, m_mirror.get(), &m_ctx.log,

@@ -170,6 +170,8 @@ void TestTG1Dlg::zeroWeight_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<int>("rows");
     QTest::newRow("design, cancel") << QByteArray() << "Yes" << 0;
+    QTest::newRow("design, Enter cancels") << QByteArray() << "Enter" << 0;
+    QTest::newRow("zero reading, Enter cancels") << QByteArray("0000000") << "Enter" << 0;
     QTest::newRow("design, keep") << QByteArray() << "No" << 1;
     QTest::newRow("zero reading, keep") << QByteArray("0000000") << "No" << 1;
 }
@@ -185,7 +187,14 @@ void TestTG1Dlg::zeroWeight()
         st.weigh(packet);
     st.typePlate(QStringLiteral("06 ZR 1"));
     QString text;
-    answerModal(answer, &text);
+    if (answer == QLatin1String("Enter")) {
+        whenModalShows([&text](QWidget *box) {
+            text = qobject_cast<QMessageBox *>(box)->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+    } else {
+        answerModal(answer, &text);
+    }
     QTest::mouseClick(w->AdvGlowButton1, Qt::LeftButton);
     QCOMPARE(text, EntrySave::ZeroWeightQuestion);
     QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), rows);
