@@ -202,8 +202,8 @@ bool AppContext::login()
 
 void AppContext::connectScale()
 {
-    m_scale->setTranslator([this](QSerialPort::SerialPortError error) {
-        return SerialPortErrorText(error, m_settings.language.DilName);
+    m_scale->setTranslator([this](const QString &message) {
+        return TranslateComPortError(m_log, QStringLiteral("Cport_1"), m_settings.language.DilName, message);
     });
     m_scale->setWindowsProvider([this] {
         ScaleWindows w;

@@ -1,5 +1,6 @@
 #include "scalelink.h"
 
+#include "deviceerrors.h"
 #include "errorlog.h"
 
 ScaleLink::ScaleLink(std::unique_ptr<IByteChannel> channel, const ErrorLog *log, QObject *parent)
@@ -119,7 +120,7 @@ void ScaleLink::onPacket(const QByteArray &bytes)
 void ScaleLink::onOpened()
 {
     // A port that opened again may fail again the same way; that failure must be shown too.
-    m_lastError = QSerialPort::NoError;
+    m_lastError = PortError::None;
     if (!m_failed)
         setStatus(ScaleRouting::openedStatusHtml(m_caption, m_commport));
     Q_EMIT portOpened();
@@ -134,17 +135,24 @@ void ScaleLink::onClosed()
 
 void ScaleLink::onError(QSerialPort::SerialPortError error, const QString &message)
 {
+    const PortError code = portErrorOf(error);
     // The device repeats a failure until the port is closed: show it once.
-    if (error == m_lastError)
+    if (code == PortError::None || code == m_lastError)
         return;
-    m_lastError = error;
+    m_lastError = code;
 
+    // The port's state in the program's words; the system's own text ("Inappropriate ioctl for
+    // device" for a pulled adapter) only where no better one is known.
+    const QString english = PortErrorMessage(code);
     ScaleLinkError e;
-    e.code = error;
-    e.logLine = ScaleRouting::failureLogLine(m_commport, message);
+    e.code = code;
+    e.logLine = ScaleRouting::failureLogLine(m_commport,
+                                             code == PortError::Unknown && !message.isEmpty()
+                                                 ? english + QStringLiteral(" (") + message + QLatin1Char(')')
+                                                 : english);
     if (m_log)
         m_log->WriteErrorLog(e.logLine);
-    e.message = m_commport + QStringLiteral("  ") + (m_translate ? m_translate(error) : message);
+    e.message = m_commport + QStringLiteral("  ") + (m_translate ? m_translate(english) : english);
     e.route = ScaleRouting::routeError(windows());
     Q_EMIT errorOccurred(e);
 

@@ -24,15 +24,16 @@ class ScaleLink final : public QObject
     Q_DISABLE_COPY_MOVE(ScaleLink)
 
 public:
-    // The operator's text for a port failure in the current language.
-    using Translator = std::function<QString(QSerialPort::SerialPortError)>;
+    // The operator's text, in the current language, for the English message of a port failure
+    // (`PortErrorMessage`); the translator writes its own log line.
+    using Translator = std::function<QString(const QString &message)>;
     using WindowsProvider = std::function<ScaleWindows()>;
 
     // `log` may be null (nothing is logged); it must outlive the link.
     ScaleLink(std::unique_ptr<IByteChannel> channel, const ErrorLog *log, QObject *parent = nullptr);
     ~ScaleLink() override;
 
-    // Without a translator the device library's own message is shown.
+    // Without a translator the English message is shown.
     void setTranslator(Translator translator) { m_translate = std::move(translator); }
     void setWindowsProvider(WindowsProvider provider) { m_windows = std::move(provider); }
     // Text slot 91 of the language table, the caption of the status panel.
@@ -97,6 +98,6 @@ private:
     QString m_caption;
     QString m_status;
     bool m_failed = false;
-    QSerialPort::SerialPortError m_lastError = QSerialPort::NoError;
+    PortError m_lastError = PortError::None;
     std::optional<ScaleReading> m_lastReading;
 };

@@ -1,5 +1,6 @@
 #include "errorlog.h"
 #include "fakebytechannel.h"
+#include "porterrortexts.h"
 #include "scalelink.h"
 #include "testhome.h"
 
@@ -255,8 +256,8 @@ private Q_SLOTS:
         TestHome home;
         Fixture f(home.path());
         f.windows = entryOpen();
-        f.link->setTranslator([](QSerialPort::SerialPortError e) {
-            return e == QSerialPort::ResourceError ? QStringLiteral("Port bağlantısı kesildi") : QString();
+        f.link->setTranslator([&f](const QString &message) {
+            return TranslateComPortError(f.log, QStringLiteral("Cport_1"), QStringLiteral("TR"), message);
         });
         QVERIFY(f.link->open());
         QSignalSpy errors(f.link.get(), &ScaleLink::errorOccurred);
@@ -266,7 +267,9 @@ private Q_SLOTS:
         QCOMPARE(errors.count(), 1);
         const auto e = errors.at(0).at(0).value<ScaleLinkError>();
         QCOMPARE(e.message, QStringLiteral("Com1  Port bağlantısı kesildi"));
-        QCOMPARE(e.logLine, QStringLiteral("Tarti Hatası  Com1  Input/output error"));
+        // The port's real state, not the system call's text; the translation logged beside it.
+        QCOMPARE(e.code, PortError::Removed);
+        QCOMPARE(e.logLine, QStringLiteral("Tarti Hatası  Com1  Port Disconnected"));
         QCOMPARE(e.route.target, ScaleTarget::EntryWindow);
         QCOMPARE(e.route.durationMs, 4300);
         QVERIFY(!f.link->isOpen());
@@ -277,7 +280,10 @@ private Q_SLOTS:
         QCOMPARE(f.link->statusText(), red);
         QFile logFile(f.log.currentFilePath());
         QVERIFY(logFile.open(QIODevice::ReadOnly));
-        QVERIFY(QString::fromUtf8(logFile.readAll()).contains(e.logLine));
+        const QString logged = QString::fromUtf8(logFile.readAll());
+        QVERIFY(logged.contains(e.logLine));
+        QVERIFY(
+            logged.contains(QStringLiteral(" Port Disconnected   : [ Cport_1 ] Port bağlantısı kesildi")));
 
         // The same failure again before the port opened: shown once.
         f.channel->fail(QSerialPort::ResourceError, QStringLiteral("Input/output error"));
@@ -312,7 +318,7 @@ private Q_SLOTS:
         QVERIFY(!f.link->open());
         QCOMPARE(errors.count(), 1);
         const auto e = errors.at(0).at(0).value<ScaleLinkError>();
-        QCOMPARE(e.message, QStringLiteral("Com1  No such file or directory"));
+        QCOMPARE(e.message, QStringLiteral("Com1  Port not found"));
         QCOMPARE(e.route.target, ScaleTarget::None);
         QVERIFY(!f.link->isOpen());
         QVERIFY(f.link->statusText().contains(QLatin1String("clRed")));

@@ -429,7 +429,7 @@ void TestTC1Dlg::scaleError_showsInPanelForItsTime()
     Station st;
     TC1Dlg *w = st.open();
     st.channel->fail(QSerialPort::ResourceError, QStringLiteral("Device disappeared"));
-    QVERIFY(w->Panel50->text().contains(QStringLiteral("Device disappeared")));
+    QCOMPARE(w->Panel50->text(), QStringLiteral("Com1  Port Disconnected")); // the state, not the system text
     QVERIFY(w->TimerHata->isActive());
     QCOMPARE(w->TimerHata->interval(), 4300);
     w->TimerHataTimer();
