@@ -23,6 +23,10 @@ QString fit(const QString &text, const QString &table, const QString &column, Da
 
 } // namespace
 
+const QString ExitSave::DisabledMessage =
+    QStringLiteral("Kayıt ayarlarda kapalı: çıkış kaydedilmedi, fiş yazılmadı. Kaydı açmak için ayarlara "
+                   "bakın.");
+
 ExitSave::ExitSave(Database &db, StationSettings &settings, IniFile settingsFile, MirrorTable *mirror,
                    const ErrorLog *log)
     : m_db(db), m_settings(settings), m_settingsFile(std::move(settingsFile)), m_mirror(mirror), m_log(log)

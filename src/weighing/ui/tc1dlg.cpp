@@ -14,6 +14,7 @@
 #include "scalelink.h"
 #include "session.h"
 #include "stationsettings.h"
+#include "texthelpers.h"
 #include "ticketoutput.h"
 #include "ticketprinter.h"
 #include "tickettemplates.h"
@@ -156,6 +157,7 @@ TC1Dlg::TC1Dlg(WeighingContext &ctx, QWidget *parent)
 
     connect(&m_ctx.scale, &ScaleLink::packetRouted, this, &TC1Dlg::onScalePacket);
     connect(&m_ctx.scale, &ScaleLink::errorOccurred, this, &TC1Dlg::onScaleError);
+    connect(&m_ctx.scale, &ScaleLink::readingCurrentChanged, this, &TC1Dlg::showWeights);
     Timer1->start();
 }
 
@@ -645,6 +647,7 @@ void TC1Dlg::AdvGlowButton4Click()
     if (v.source == ExitVehicle::Source::Inside)
         setComboText(MalCinsiBox, v.product);
     K_Edit->setText(v.officer);
+    m_loadedPlate = NormalizePlateText(plate);
     if (v.source == ExitVehicle::Source::Inside) {
         m_weights.entryWeight = v.weight;
         m_weights.fixedTare.reset();
@@ -674,6 +677,7 @@ void TC1Dlg::clearVehicle()
     K_Edit->clear();
     m_weights.entryWeight = 0;
     m_weights.fixedTare.reset();
+    m_loadedPlate.clear();
 }
 
 void TC1Dlg::clearCustomerDetails()
@@ -711,8 +715,16 @@ NetWeight::Result TC1Dlg::weights() const
 void TC1Dlg::showWeights()
 {
     const NetWeight::Result r = weights();
-    IlkTart->setText(r.firstText);
-    SonTart->setText(r.secondText);
+    IlkTart->setText(r.otherText);
+    // A weight the scale no longer confirms shows no digits, so nobody reads it as the truck's.
+    if (!m_weights.typed && !m_ctx.scale.isReadingCurrent()) {
+        SonTart->setText(LiveWeight::NotCurrentText);
+        NetTart->setText(LiveWeight::NotCurrentText);
+        setTextColour(SonTart, QColor(Qt::gray));
+        setTextColour(NetTart, QColor(Qt::gray));
+        return;
+    }
+    SonTart->setText(r.liveText);
     NetTart->setText(r.netText);
     setTextColour(NetTart, r.belowOne ? QColor(Qt::yellow) : QColor(Qt::cyan));
 }
@@ -721,12 +733,13 @@ void TC1Dlg::onScalePacket(const ScalePacketRoute &route)
 {
     if (route.target != ScaleTarget::ExitWindow)
         return;
-    setTextColour(SonTart, QColor(route.colour));
     Edit_Tart->setText(route.text);
-    if (!route.reading)
+    if (!route.reading || !m_live.takes(route.reading->value, !m_weights.typed))
         return;
+    setTextColour(SonTart, QColor(route.colour));
     // The number of the reading itself: the shown text has lost its sign and may be grouped.
     m_weights.reading = route.reading->value;
+    m_weights.typed = false;
     showWeights();
 }
 
@@ -753,6 +766,7 @@ void TC1Dlg::SonTartDblClick()
     if (!typed || !typed->value)
         return;
     m_weights.reading = *typed->value;
+    m_weights.typed = true;
     showWeights();
 }
 
@@ -833,6 +847,9 @@ bool TC1Dlg::KayitIslem()
         if (m_notifyError)
             m_notifyError(QStringLiteral("HATA"), result.message);
         break;
+    case SaveOutcome::Disabled:
+        showTimedMessage(QStringLiteral("KAYIT KAPALI"), ExitSave::DisabledMessage);
+        break;
     default:
         break;
     }
@@ -869,6 +886,13 @@ bool TC1Dlg::passesChecks()
         return false;
     }
     m_plateTypedByHand = false;
+    for (const ExitCheck &more : {ExitForm::checkLoadedPlate(ComboBox_Plaka->currentText(), m_loadedPlate),
+                                  ExitForm::checkWeight(m_weights, m_ctx.scale.isReadingCurrent())}) {
+        if (!more.ok()) {
+            showTimedMessage(more.caption, more.text);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -878,6 +902,14 @@ void TC1Dlg::afterSave()
     ComboBox_Plaka->setEditText(QString());
     if (m_vehicleRowDeleted)
         PlakaYukle();
+    // The next vehicle starts from nothing: no field of this one may be saved under its plate.
+    if (m_lastSave && m_lastSave->saved()) {
+        clearVehicle();
+        m_weights.reading = 0;
+        m_weights.typed = false;
+        m_live.forget();
+        showWeights();
+    }
 }
 
 void TC1Dlg::AdvGlowButton2Click()
