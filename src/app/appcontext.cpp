@@ -249,6 +249,7 @@ void AppContext::registerWindows()
         if (m_form1->closeChild(QStringLiteral("FormPort")))
             m_session.TartiSetup = false;
         auto *window = new TG1Dlg(weighingContext());
+        window->setTicketPrinter(m_ticketPrinter.get());
         window->setWindowTitle(RemoveAmpersand(m_form1->navButton(QStringLiteral("AdvGlowButton7"))->text()));
         return window;
     };

@@ -17,6 +17,7 @@
 #include "texthelpers.h"
 #include "tformax3.h"
 #include "ticketoutput.h"
+#include "ticketprinter.h"
 #include "toast.h"
 #include "waits.h"
 #include "weighingcontext.h"
@@ -121,6 +122,7 @@ TG1Dlg::TG1Dlg(WeighingContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(c
 
     connect(&m_ctx.scale, &ScaleLink::packetRouted, this, &TG1Dlg::onPacket);
     connect(&m_ctx.scale, &ScaleLink::errorOccurred, this, &TG1Dlg::onScaleError);
+    connect(&m_ctx.scale, &ScaleLink::readingCurrentChanged, this, &TG1Dlg::showReadingCurrent);
     Timer1->start();
 }
 
@@ -466,14 +468,27 @@ void TG1Dlg::onPacket(const ScalePacketRoute &route)
 {
     if (route.target != ScaleTarget::EntryWindow || !route.reading)
         return;
+    if (m_axle)
+        m_axle->showReading(route.text, route.reading->value);
+    if (!m_live.takes(route.reading->value, m_weight.source == EntryWeight::Source::Scale))
+        return;
     EntryWeight w;
     w.shown = route.text;
     w.negative = route.reading->negative;
     w.value = route.reading->value;
     w.source = EntryWeight::Source::Scale;
     showWeight(w, QColor(route.colour));
-    if (m_axle)
-        m_axle->showReading(route.text, route.reading->value);
+}
+
+void TG1Dlg::showReadingCurrent(bool current)
+{
+    // A weight the scale no longer confirms shows no digits, so nobody reads it as the truck's.
+    if (current || m_weight.source != EntryWeight::Source::Scale)
+        return;
+    ilkTart->setText(LiveWeight::NotCurrentText);
+    QPalette p = ilkTart->palette();
+    p.setColor(QPalette::WindowText, QColor(Qt::gray));
+    ilkTart->setPalette(p);
 }
 
 void TG1Dlg::onScaleError(const ScaleLinkError &error)
@@ -555,6 +570,11 @@ bool TG1Dlg::KayitIslem()
     // not change what is stored.
     const EntryFields f = fields();
     const EntryWeight weight = m_weight;
+    if (!LiveWeight::mayStore(weight.source == EntryWeight::Source::Scale, m_ctx.scale.isReadingCurrent())) {
+        QApplication::restoreOverrideCursor();
+        ShowPlainMessage(LiveWeight::StaleMessage, this);
+        return false;
+    }
     const bool wasBlocked = m_save->isBlocked();
     m_lastSave = m_save->KayitIslem(EntryForm::saveInput(f, weight, m_ctx.settings));
     QApplication::restoreOverrideCursor();
@@ -621,15 +641,25 @@ TicketResult TG1Dlg::printEntryTicket(const EntryFields &f, const EntryWeight &w
     const TicketSettings t = weighingTicketSettings(m_ctx.settings.ticketPrint);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QPrinter printer(QPrinter::HighResolution);
-    TicketPrinter ticketPrinter(printer);
     const QString &dil = m_ctx.settings.language.DilName;
-    TicketOutput output(t, m_ctx.paths.FileRegD, dil, IsRightToLeftLanguage(dil), ticketPrinter, &m_ctx.log);
+    TicketOutput output(t, m_ctx.paths.FileRegD, dil, IsRightToLeftLanguage(dil), ticketPrinter(),
+                        &m_ctx.log);
     const TicketResult result =
         output.printEntry(m_ctx.session.PRsatir_G, EntryTicket::values(f, weight, m_lastSave, m_ctx.settings,
                                                                        QDateTime::currentDateTime()));
     QApplication::restoreOverrideCursor();
     return result;
+}
+
+TicketPrinter &TG1Dlg::ticketPrinter()
+{
+    if (m_printer)
+        return *m_printer;
+    if (!m_ownPrinter) {
+        m_ownQPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_ownPrinter = std::make_unique<TicketPrinter>(*m_ownQPrinter);
+    }
+    return *m_ownPrinter;
 }
 
 void TG1Dlg::notify(const QString &title, const QString &text)

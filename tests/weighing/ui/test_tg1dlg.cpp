@@ -1,9 +1,12 @@
 #include "entrystation.h"
 #include "texthelpers.h"
 #include "tformax3.h"
+#include "ticketprinter.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -43,6 +46,9 @@ private slots:
     void manualWeight_onlyWithElGir();
     void axleWindow_sumsReadings_refusesZeroAxles();
     void portError_shownInPanel19_portClosedOnClose();
+    void staleWeight_notShownAndNotSaved_typedWeightStillSaves();
+    void typedWeight_keptWhileTheReadingRepeats();
+    void print_goesThroughTheSharedPrinter();
     void screenshots_data();
     void screenshots();
 };
@@ -375,6 +381,85 @@ void TestTG1Dlg::portError_shownInPanel19_portClosedOnClose()
     QVERIFY(again->close());
     QVERIFY(!st.channel->isOpen());
     QVERIFY(!st.session.EntryDialogOpen);
+}
+
+void TestTG1Dlg::staleWeight_notShownAndNotSaved_typedWeightStillSaves()
+{
+    EntryStation st;
+    TG1Dlg *w = st.open();
+    qint64 now = 0;
+    st.scale->setClock([&now] { return now; });
+    st.weigh("0012340");
+    QCOMPARE(w->ilkTart->text(), QStringLiteral("12340"));
+
+    now += ScaleLink::StaleAfterMs;
+    st.scale->checkReadingCurrent();
+    QCOMPARE(w->ilkTart->text(), LiveWeight::NotCurrentText);
+    QCOMPARE(w->ilkTart->palette().color(QPalette::WindowText), QColor(Qt::gray));
+    st.typePlate(QStringLiteral("06 ST 1"));
+    QString text;
+    answerModal(QStringLiteral("OK"), &text);
+    QTest::mouseClick(w->AdvGlowButton1, Qt::LeftButton);
+    QCOMPARE(text, LiveWeight::StaleMessage);
+    QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 0);
+    QCOMPARE(st.db.settings.counters.GFisNo, 1);
+
+    // The reading comes back, then the cable is pulled: refused again.
+    st.weigh("0012340");
+    QCOMPARE(w->ilkTart->text(), QStringLiteral("12340"));
+    QCOMPARE(w->ilkTart->palette().color(QPalette::WindowText), QColor(Qt::darkBlue));
+    st.channel->fail(QSerialPort::ResourceError, QStringLiteral("Input/output error"));
+    QCOMPARE(w->ilkTart->text(), LiveWeight::NotCurrentText);
+
+    // A weight typed by hand is saved while the scale is silent.
+    st.db.settings.behaviour.ElGir = true;
+    whenModalShows([](QWidget *dlg) {
+        auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+        QTest::keyClicks(edit, QStringLiteral("9000"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    QTest::mouseDClick(w->ilkTart, Qt::LeftButton);
+    QTest::mouseClick(w->AdvGlowButton1, Qt::LeftButton);
+    QCOMPARE(cell(st.db, QStringLiteral("Kg"), QStringLiteral("06 ST 1")).toDouble(), 9000.0);
+}
+
+void TestTG1Dlg::typedWeight_keptWhileTheReadingRepeats()
+{
+    EntryStation st;
+    st.db.settings.behaviour.ElGir = true;
+    TG1Dlg *w = st.open();
+    st.weigh("0012340");
+    whenModalShows([](QWidget *dlg) {
+        auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("15000"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    QTest::mouseDClick(w->ilkTart, Qt::LeftButton);
+    st.weigh("0012340");
+    QCOMPARE(w->ilkTart->text(), QStringLiteral("15000"));
+    QCOMPARE(w->weight().value, std::optional<double>(15000));
+    st.weigh("0012400");
+    QCOMPARE(w->ilkTart->text(), QStringLiteral("12400"));
+    QCOMPARE(w->weight().source, EntryWeight::Source::Scale);
+}
+
+void TestTG1Dlg::print_goesThroughTheSharedPrinter()
+{
+    EntryStation st;
+    st.home().write(QStringLiteral("Label/Tovrelt_G_TR.klp"), "FIS [FISNO]\n");
+    QPrinter shared(QPrinter::HighResolution);
+    const QString pdf = st.home().file(QStringLiteral("shared.pdf"));
+    shared.setOutputFormat(QPrinter::PdfFormat);
+    shared.setOutputFileName(pdf);
+    TicketPrinter printer(shared);
+    TG1Dlg *w = st.open();
+    w->setTicketPrinter(&printer);
+    st.weigh("0012340");
+    st.typePlate(QStringLiteral("06 PR 1"));
+    QTest::mouseClick(w->AdvGlowButton3, Qt::LeftButton);
+    QVERIFY2(w->lastPrint().ok, qPrintable(w->lastPrint().error));
+    QVERIFY(QFileInfo(pdf).size() > 0);
 }
 
 void TestTG1Dlg::screenshots_data()
