@@ -204,6 +204,13 @@ StationSettings loadStationSettings(const IniDocument &ini, const SecretBox &sec
     r.text(Kontrol, "Kamera_Login", dev.Kamera_Login);
     dev.Kamera_Pass = openPassword(ini, Kontrol, "Kamera_Pass", secrets, s.loadNotes);
     r.text(Kontrol, "KantarNo", id.KantarNo, 10);
+    // A longer number would refuse every save after its ticket number was used: refused here, once.
+    if (id.KantarNo.size() > IdentitySettings::KantarNoWidth) {
+        s.loadNotes << QStringLiteral("[Kontrol] KantarNo \"") + id.KantarNo +
+                           QStringLiteral("\" en fazla %1 karakter olabilir; \"1\" kullanılıyor.")
+                               .arg(IdentitySettings::KantarNoWidth);
+        id.KantarNo = IdentitySettings().KantarNo;
+    }
     r.boolean(Kontrol, "SAP_Gonder", sap.SAP_Gonder);
     r.boolean(Kontrol, "MySql_Gonder", db.MySql_Gonder);
     // The MySQL copy starts off after every start, until it is switched on in its window.
