@@ -6,6 +6,7 @@
 #include "database.h"
 #include "errorlog.h"
 #include "exitticket.h"
+#include "fieldwidths.h"
 #include "inifile.h"
 #include "languagecodes.h"
 #include "languagedirection.h"
@@ -130,6 +131,20 @@ TC1Dlg::TC1Dlg(WeighingContext &ctx, QWidget *parent)
     };
 
     buildControls();
+    // Nothing longer than its column can be typed (the save checks again, before any number).
+    const auto limit = [this](QLineEdit *edit, const char *column) {
+        const int max =
+            FieldWidths::maxLength(QStringLiteral("CIndexData"), QLatin1String(column), m_ctx.db.kind());
+        if (edit && max > 0)
+            edit->setMaxLength(max);
+    };
+    limit(ComboBox_Plaka->lineEdit(), "Plaka");
+    limit(SoferBox->lineEdit(), "SAd");
+    limit(MemurBox->lineEdit(), "KAd");
+    limit(SevkAdresBox->lineEdit(), "CYer");
+    limit(Edit_MAd->lineEdit(), "Mu");
+    limit(MalCinsiBox->lineEdit(), "Cins");
+    limit(SiraNoBox, "Irno");
 
     // Creation, in the window's order.
     const StationSettings &s = m_ctx.settings;
@@ -846,6 +861,9 @@ bool TC1Dlg::KayitIslem()
     case SaveOutcome::CountersNotStored:
         if (m_notifyError)
             m_notifyError(QStringLiteral("HATA"), result.message);
+        break;
+    case SaveOutcome::TooLong:
+        showTimedMessage(QStringLiteral("Eksik Bilgi"), result.message);
         break;
     case SaveOutcome::Disabled:
         showTimedMessage(QStringLiteral("KAYIT KAPALI"), ExitSave::DisabledMessage);

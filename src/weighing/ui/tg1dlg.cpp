@@ -3,8 +3,10 @@
 
 #include "apppaths.h"
 #include "buttonpicture.h"
+#include "database.h"
 #include "entryticket.h"
 #include "errorlog.h"
+#include "fieldwidths.h"
 #include "languagecodes.h"
 #include "languagedirection.h"
 #include "listhelpers.h"
@@ -88,6 +90,20 @@ TG1Dlg::TG1Dlg(WeighingContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(c
     setObjectName(QStringLiteral("TG1Dlg"));
     setWindowTitle(RemoveAmpersand(QStringLiteral("Araç &Giriş [F2]")));
     buildControls();
+    // Nothing longer than its column can be typed (the save checks again, before any number).
+    const auto limit = [this](QLineEdit *edit, const char *column) {
+        const int max =
+            FieldWidths::maxLength(QStringLiteral("G1IndexData"), QLatin1String(column), m_ctx.db.kind());
+        if (edit && max > 0)
+            edit->setMaxLength(max);
+    };
+    limit(ComboBox_Plaka->lineEdit(), "Plaka");
+    limit(SoferBox->lineEdit(), "SAd");
+    limit(MemurBox->lineEdit(), "KAd");
+    limit(GelenComboBox->lineEdit(), "GeYer");
+    limit(Edit_MAd->lineEdit(), "Firma");
+    limit(MalCinsiBox->lineEdit(), "Cins");
+    limit(SiraNoBox, "Irno");
 
     // Creation, in order: direction, captions and pictures, the controls the settings show.
     ApplyLanguageDirection();
@@ -597,6 +613,9 @@ bool TG1Dlg::KayitIslem()
         return false;
     case SaveOutcome::EmptyPlate:
         ShowPlainMessage(EmptyPlateMessage, this);
+        return false;
+    case SaveOutcome::TooLong:
+        ShowPlainMessage(r.message, this);
         return false;
     case SaveOutcome::CountersNotStored:
     case SaveOutcome::Failed:

@@ -135,6 +135,11 @@ void TestTC1Dlg::loader_fillsListsAndOpensScale()
     QVERIFY(st.scale->isOpen());
     QVERIFY(st.session.Olmasin);
     QVERIFY(!w->AdvGlowButton3->isEnabled()); // pickers come later
+    // Nothing longer than its column can be typed.
+    QCOMPARE(w->SoferBox->lineEdit()->maxLength(), 20);
+    QCOMPARE(w->SevkAdresBox->lineEdit()->maxLength(), 95);
+    QCOMPARE(w->MalCinsiBox->lineEdit()->maxLength(), 40);
+    QCOMPARE(w->MemurBox->lineEdit()->maxLength(), 20);
     QVERIFY(!w->AdvGlowButton8->isEnabled());
 }
 

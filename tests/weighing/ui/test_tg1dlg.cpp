@@ -76,6 +76,12 @@ void TestTG1Dlg::loader_fillsListsAndOpensPort()
     QCOMPARE(w->MalCinsiBox->count(), 2);
     QCOMPARE(w->Edit_MAd->count(), 1);
     QVERIFY(!w->MABox3->isHidden());
+    // Nothing longer than its column can be typed.
+    QCOMPARE(w->ComboBox_Plaka->lineEdit()->maxLength(), 20);
+    QCOMPARE(w->SoferBox->lineEdit()->maxLength(), 20);
+    QCOMPARE(w->MalCinsiBox->lineEdit()->maxLength(), 40);
+    QCOMPARE(w->Edit_MAd->lineEdit()->maxLength(), 150);
+    QCOMPARE(w->SiraNoBox->maxLength(), 9);
     QVERIFY(st.channel->isOpen());
     QVERIFY(st.session.Olmasin);
     QTRY_VERIFY(!st.session.Olmasin);
