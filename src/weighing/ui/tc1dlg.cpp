@@ -1,6 +1,7 @@
 #include "tc1dlg.h"
 #include "weighingticketsettings.h"
 
+#include "accelerators.h"
 #include "apppaths.h"
 #include "buttonpicture.h"
 #include "database.h"
@@ -577,6 +578,17 @@ void TC1Dlg::setCaptions()
     SetButtonHint(pic("imgSave"), AdvGlowButton9, QStringLiteral("S"), false, dil);
     SetButtonPicture(pic("ImageHelp"), AdvGlowButton10);
     SetButtonHint(pic("ImageHelp"), AdvGlowButton10, QStringLiteral("Help"), false, dil);
+
+    // Captions from the language table may mark the same letter twice: one command per letter.
+    const QList<QPushButton *> commands{AdvGlowButton2, AdvGlowButton1,    AdvGlowButton3, AdvGlowButton8,
+                                        AdvGlowButton5, AdvGlowButton_Cek, AdvGlowButton4, AdvGlowButton7,
+                                        AdvGlowButton9, AdvGlowButton10,   AdvGlowButton12};
+    QStringList captions;
+    for (const QPushButton *b : commands)
+        captions << b->text();
+    captions = Accelerators::unique(captions);
+    for (qsizetype i = 0; i < commands.size(); ++i)
+        commands[i]->setText(captions[i]);
 }
 
 void TC1Dlg::Timer1Timer()

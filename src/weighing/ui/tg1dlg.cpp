@@ -1,6 +1,7 @@
 #include "tg1dlg.h"
 #include "weighingticketsettings.h"
 
+#include "accelerators.h"
 #include "apppaths.h"
 #include "buttonpicture.h"
 #include "database.h"
@@ -353,6 +354,16 @@ void TG1Dlg::setCaptions()
     SetButtonHint(picture("imgSave"), AdvGlowButton9, QStringLiteral("S"), false, dil);
     SetButtonPicture(picture("ImageHelp"), AdvGlowButton4);
     SetButtonHint(picture("ImageHelp"), AdvGlowButton4, QStringLiteral("Help"), false, dil);
+
+    // Captions from the language table may mark the same letter twice: one command per letter.
+    const QList<QPushButton *> commands{AdvGlowButton1, AdvGlowButton3, AdvGlowButton2, AdvGlowButton6,
+                                        AdvGlowButton9, AdvGlowButton5, AdvGlowButton4, AdvGlowButton8};
+    QStringList captions;
+    for (const QPushButton *b : commands)
+        captions << b->text();
+    captions = Accelerators::unique(captions);
+    for (qsizetype i = 0; i < commands.size(); ++i)
+        commands[i]->setText(captions[i]);
 }
 
 void TG1Dlg::ApplyLanguageDirection()

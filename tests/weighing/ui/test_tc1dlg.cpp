@@ -1,3 +1,4 @@
+#include "accelerators.h"
 #include "tc1dlg.h"
 #include "tickettemplates.h"
 #include "ttov_dialog.h"
@@ -599,6 +600,14 @@ void TestTC1Dlg::render()
         QVERIFY(w->Label_SonTartim->text().startsWith(QStringLiteral(" : ")));
     } else {
         QVERIFY(x(w->Label1) < x(w->ComboBox_Plaka));
+    }
+    // No two commands share an Alt letter.
+    QSet<QChar> letters;
+    for (const QPushButton *b : w->findChildren<QPushButton *>()) {
+        const QChar a = Accelerators::of(b->text());
+        QVERIFY2(a.isNull() || !letters.contains(a),
+                 qPrintable(b->objectName() + QLatin1Char(' ') + b->text()));
+        letters.insert(a);
     }
     // Every caption fits: no label is cut short.
     for (QLabel *l : w->findChildren<QLabel *>()) {

@@ -1,3 +1,4 @@
+#include "accelerators.h"
 #include "entrystation.h"
 #include "texthelpers.h"
 #include "tformax3.h"
@@ -488,6 +489,15 @@ void TestTG1Dlg::screenshots()
     st.weigh("0012340");
     st.typePlate(QStringLiteral("06 ABC 42"));
     QCOMPARE(w->layoutDirection(), dil == QLatin1String("AR") ? Qt::RightToLeft : Qt::LeftToRight);
+    // No two commands share an Alt letter.
+    QSet<QChar> letters;
+    for (const QPushButton *b : w->findChildren<QPushButton *>()) {
+        const QChar a = Accelerators::of(b->text());
+        QVERIFY2(a.isNull() || !letters.contains(a),
+                 qPrintable(b->objectName() + QLatin1Char(' ') + b->text()));
+        letters.insert(a);
+    }
+
     const QString dir = qEnvironmentVariable("TOVRELT_SCREENSHOTS");
     if (!dir.isEmpty())
         QVERIFY(w->grab().save(dir + QStringLiteral("/tg1dlg_") + dil + QStringLiteral(".png")));
