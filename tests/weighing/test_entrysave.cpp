@@ -61,6 +61,8 @@ private slots:
     void failedWrite_leavesNoRowButUsesNumber();
     void settingsFileNotWritable_savesNothing_data();
     void settingsFileNotWritable_savesNothing();
+    void tooLong_refusedBeforeAnyNumber_data();
+    void tooLong_refusedBeforeAnyNumber();
 };
 
 void TestEntrySave::newVehicle_storesRowWithSignedWeightAndCounters()
@@ -355,6 +357,41 @@ void TestEntrySave::settingsFileNotWritable_savesNothing()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before); // the stored counters are not lost
     }
+}
+
+void TestEntrySave::tooLong_refusedBeforeAnyNumber_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("driver of 22") << "driver" << 22 << "Şoför adı en fazla 20 karakter";
+    QTest::newRow("product of 41") << "product" << 41 << "Mal cinsi en fazla 40 karakter";
+    QTest::newRow("customer of 151") << "customer" << 151 << "Müşteri adı en fazla 150 karakter";
+}
+
+void TestEntrySave::tooLong_refusedBeforeAnyNumber()
+{
+    QFETCH(QString, field);
+    QFETCH(int, length);
+    QFETCH(QString, words);
+    SaveFixture f;
+    Answers answers;
+    EntrySave save(*f.db, f.settings, f.ini, nullptr, &f.log, answers.prompts());
+    const qint32 before = f.settings.counters.GFisNo;
+    EntryInput in = entry(QStringLiteral("34 A 1"));
+    const QString text(length, QChar(0x011F));
+    if (field == QLatin1String("driver"))
+        in.driver = text;
+    else if (field == QLatin1String("product"))
+        in.product = text;
+    else
+        in.customer = text;
+    const EntryResult r = save.KayitIslem(in);
+    QCOMPARE(r.outcome, SaveOutcome::TooLong);
+    QVERIFY2(r.message.startsWith(words), qPrintable(r.message));
+    QCOMPARE(f.settings.counters.GFisNo, before);
+    QCOMPARE(f.count(QStringLiteral("G1IndexData")), 0);
+    QVERIFY(!save.isBlocked()); // a refused save does not block the corrected one
 }
 
 TOVRELT_TEST_MAIN_CORE(TestEntrySave)
