@@ -1,5 +1,7 @@
 #include "stationsettings.h"
 
+#include "controlcharnames.h"
+
 #include "inifile.h"
 #include "secretbox.h"
 
@@ -211,8 +213,10 @@ StationSettings loadStationSettings(const IniDocument &ini, const SecretBox &sec
     r.boolean(Sistem, "Yedekleme", st.Yedekleme);
     r.boolean(Kontrol, "TonliSayi", st.TonliSayi);
     r.boolean(Kontrol, "BagKontrol", st.BagKontrol);
-    r.text(Seri, "V1", port.Seri_Bas, 2);
-    r.text(Seri, "V2", port.Seri_Son, 2);
+    r.text(Seri, "V1", port.Seri_Bas);
+    r.text(Seri, "V2", port.Seri_Son);
+    port.Seri_Bas = ControlCharNames::storedMarker(port.Seri_Bas);
+    port.Seri_Son = ControlCharNames::storedMarker(port.Seri_Son);
     r.boolean(Seri, "E1", port.Seri_E1);
     r.boolean(Seri, "Seri_kg_Kontrol", port.Seri_kg_Kontrol);
     r.byte(Seri, "GeriSayim", port.GeriSayim, 7);
