@@ -5,18 +5,21 @@
 #include "databasestartup.h"
 #include "externaltool.h"
 #include "filehelpers.h"
+#include "keyboardcontrol.h"
 #include "languagefile.h"
 #include "loginservice.h"
 #include "messagedialogs.h"
 #include "mirrortable.h"
 #include "porterrortexts.h"
 #include "processrunner.h"
+#include "qttranslations.h"
 #include "rfidlink.h"
 #include "scalelink.h"
 #include "serialportchannel.h"
 #include "servermaintenance.h"
 #include "settingswriter.h"
 #include "shellopener.h"
+#include "systeminfo.h"
 #include "tbasdlg.h"
 #include "tc1dlg.h"
 #include "texthelpers.h"
@@ -36,7 +39,9 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QSerialPortInfo>
 #include <QToolButton>
 
@@ -46,6 +51,7 @@ AppContext::AppContext(AppPaths paths)
       m_sqlite(QStringLiteral("ZConnection1"), DatabaseKind::Sqlite, &m_log),
       m_server(QStringLiteral("ADOConnection_Ms"), DatabaseKind::SqlServer, &m_log)
 {
+    m_qtTranslations = std::make_unique<QtTranslations>();
     m_scale = std::make_unique<ScaleLink>(std::make_unique<SerialPortChannel>(), &m_log);
     m_rfid = std::make_unique<RfidLink>(std::make_unique<SerialPortChannel>(), &m_log);
     m_udl = std::make_unique<UdlConnector>(m_paths.FileRegD, m_paths.ExeName, m_log,
@@ -126,8 +132,29 @@ MainWindowHooks AppContext::makeHooks()
     hooks.errorToast = [](const QString &title, const QString &message, bool showTitle) {
         ShowToast(title, message, Qt::red, 10, showTitle);
     };
+    hooks.choosePrinter = [this] { return choosePrinter(); };
+    hooks.storePrinter = [this](const QString &name) {
+        return SettingsWriter(m_ini, m_secrets).write(SettingKeys::SeciliYazici, name);
+    };
     hooks.refusalToast = [](const QString &message) {
         ShowToast(QStringLiteral("izinsiz Bölge"), message, Qt::yellow, 10, false);
+    };
+    // The maker's pages: the settings may name others; the location page may come packed in the
+    // maker data file beside the program.
+    const auto link = [this](const char *key, const QUrl &fallback) {
+        const QUrl url(m_ini.readString(QStringLiteral("Web"), QLatin1String(key), QString()).trimmed());
+        return IsWebLink(url) ? url : fallback;
+    };
+    const MakerLinks defaults;
+    hooks.makerLinks.site = link("Site", defaults.site);
+    hooks.makerLinks.productPage = link("Tanitim", defaults.productPage);
+    hooks.makerLinks.locationPage =
+        GetMakerLocationLink(m_paths.beside(QStringLiteral("dat")), link("Konum", defaults.locationPage));
+    hooks.isOnline = [] { return LinuxSystemInfo().isInternetConnected(); };
+    hooks.openUrl = [](const QUrl &url) { return DesktopShellOpener().open(url); };
+    hooks.systemLanguageName = [] { return LinuxSystemInfo().systemLanguageName(); };
+    hooks.setKeyboardLayout = [](const QString &code) {
+        LinuxKeyboardControl().setKeyboardLayoutForLanguage(code);
     };
     return hooks;
 }
@@ -139,7 +166,8 @@ bool AppContext::openDatabase()
         [](const RetryQuestion &q) {
             return ShowLocalizedMessageDialog(
                        q.text, MsgDlgType::Warning, QMessageBox::Ok | QMessageBox::Cancel,
-                       {q.yesCaption, q.noCaption}, QMessageBox::Cancel, true, false) == QMessageBox::Ok;
+                       {q.yesCaption, q.noCaption}, q.noIsDefault ? QMessageBox::Cancel : QMessageBox::Ok,
+                       true, false) == QMessageBox::Ok;
         },
         [this] {
             QString error;
@@ -170,6 +198,8 @@ void AppContext::loadLanguage()
     m_settings.language.DilName = r.dilName;
     if (!r.loaded)
         m_log.WriteErrorLog(QStringLiteral("Dil dosyasi bulunamadi: ") + r.dilName);
+    // Qt's own dialogs (message-box buttons, file dialogs, page setup) speak the same language.
+    m_qtTranslations->apply(m_settings.language.DilName);
 }
 
 void AppContext::loadTemplates()
@@ -188,7 +218,7 @@ void AppContext::dayStart()
         backup.run(m_settings.database.ZLite, m_settings.behaviour.Yedekleme, m_settings.BackupDay);
     if (outcome.writeGun) {
         m_settings.BackupDay = outcome.backupDay;
-        SettingsWriter(m_ini, m_secrets).writeBackupDay(outcome.backupDay);
+        SettingsWriter(m_ini, m_secrets).write(SettingKeys::BackupDay, outcome.backupDay);
     }
 }
 
@@ -197,14 +227,15 @@ bool AppContext::login()
     if (!m_login)
         return false;
     TBasDlg dialog(
-        *m_login, m_session, m_settings.behaviour.YeniAc, [this] { endProgram(); }, m_form1);
+        *m_login, m_session, m_settings.behaviour.YeniAc, [this] { endProgram(); }, m_form1,
+        m_settings.language.DilName);
     dialog.setTexts();
     dialog.exec();
     if (m_session.Pass && m_form1) {
         m_form1->setPanelText(3, m_session.LoggedUserName);
         m_form1->setPanelImage(2, m_session.StaffKul != 0 ? 0 : 3);
-        m_form1->panel(2)->setToolTip(m_session.StaffKul != 0 ? QStringLiteral("YÖNETIM")
-                                                              : QStringLiteral("OPERATÖR"));
+        m_form1->panel(2)->parentWidget()->setToolTip(m_session.StaffKul != 0 ? QStringLiteral("YÖNETIM")
+                                                                              : QStringLiteral("OPERATÖR"));
     }
     return m_session.Pass;
 }
@@ -244,6 +275,7 @@ void AppContext::portBak()
     serial.CommportParity = port.CommportParity;
     serial.CommportBit = port.CommportBit;
     m_scale->PortBak(serial);
+    m_form1->setPanelImage(13, 33);
 
     // The RFID reader starts at the end; a port that cannot be had goes the error handler's way.
     const DeviceSettings &dev = m_settings.devices;
@@ -308,11 +340,14 @@ void AppContext::registerWindows()
     m_ticketPrinter = std::make_unique<TicketPrinter>(*m_printer);
 
     // Entry and exit weighing exclude each other: opening one closes the other first.
+    // Their preparatory steps run on every command, also when the window is only shown again.
     ChildWindowSpec entry;
-    entry.create = [this]() -> QWidget * {
+    entry.prepare = [this] {
         m_form1->closeChild(QStringLiteral("C1Dlg"));
         if (m_form1->closeChild(QStringLiteral("FormPort")))
             m_session.TartiSetup = false;
+    };
+    entry.create = [this]() -> QWidget * {
         auto *window = new TG1Dlg(weighingContext());
         window->setWindowTitle(RemoveAmpersand(m_form1->navButton(QStringLiteral("AdvGlowButton7"))->text()));
         return window;
@@ -322,11 +357,13 @@ void AppContext::registerWindows()
                                  {QStringLiteral("AdvGlowButton7"), QStringLiteral("AraGiri1")}, entry);
 
     ChildWindowSpec exit;
-    exit.create = [this]() -> QWidget * {
+    exit.prepare = [this] {
         m_form1->closeChild(QStringLiteral("G1Dlg"));
         if (m_form1->closeChild(QStringLiteral("FormPort")))
             m_session.TartiSetup = false;
         connectMySqlCopy();
+    };
+    exit.create = [this]() -> QWidget * {
         auto *window = new TC1Dlg(weighingContext());
         window->setMirrorTable(m_mirror.get());
         window->setTicketPrinter(m_ticketPrinter.get());
@@ -341,9 +378,12 @@ void AppContext::registerWindows()
 void AppContext::bindSystemCommands()
 {
     TForm1 *form = m_form1;
-    form->bindCommand(QStringLiteral("A1"), [] {
+    form->bindCommand(QStringLiteral("A1"), [this] {
         QtProcessRunner runner;
-        LinuxTimeService(runner).syncWithNtpServer(QString());
+        const QString server = m_ini.readString(QStringLiteral("Sistem"), QStringLiteral("NtpServer"),
+                                                QString::fromLatin1(DefaultNtpServer));
+        // As on the desktop's own time service, a failure (no right to change it) changes nothing.
+        LinuxTimeService(runner).syncWithNtpServer(server.trimmed());
     });
     form->bindCommand(QStringLiteral("B1"), [] {
         QtProcessRunner runner;
@@ -358,8 +398,7 @@ void AppContext::bindSystemCommands()
     // The desktop's device manager is whatever program the station configured for it.
     form->bindCommand(QStringLiteral("WinAygitGoster1"), [this] {
         QtProcessRunner runner;
-        const QString program =
-            m_ini.readString(QStringLiteral("Sistem"), QStringLiteral("AygitProgrami"), QString());
+        const QString program = readSetting(m_ini.read(), SettingKeys::AygitProgrami).toString();
         if (program.isEmpty() || ExternalTool(runner, program).start() != ExternalTool::Result::Started)
             ShowToast(QString(), QStringLiteral("AYGIT YÖNETICISI YOK"), Qt::yellow, 10, false);
     });
@@ -380,6 +419,32 @@ void AppContext::bindSystemCommands()
                            QStringLiteral("Tovrelt KANTAR Programi Ver. ") + form->Surum +
                                QStringLiteral("\nTovrelt Tartı Sistemleri"));
     });
+}
+
+QString AppContext::choosePrinter()
+{
+    const QStringList installed = QPrinterInfo::availablePrinterNames();
+    if (installed.isEmpty()) {
+        ShowPlainMessage(QStringLiteral("Bu bilgisayarda kurulu yazıcı yok."), m_form1);
+        return {};
+    }
+    // The dialog works on a printer of its own: the ticket printer takes only what was accepted.
+    QPrinter choice(QPrinter::HighResolution);
+    choice.setPrinterName(TicketPrinter::choosePrinterName(installed, m_settings.ticketPrint.SeciliYazici,
+                                                           QPrinterInfo::defaultPrinterName()));
+    if (m_printer)
+        choice.setPageLayout(m_printer->pageLayout());
+    QPrintDialog dialog(&choice, m_form1);
+    dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
+    dialog.setWindowTitle(RemoveAmpersand(m_form1->action(QStringLiteral("YazcAyar2"))->text()));
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    if (dialog.exec() != QDialog::Accepted || choice.printerName().isEmpty())
+        return {};
+    if (m_printer) {
+        m_printer->setPrinterName(choice.printerName());
+        m_printer->setPageLayout(choice.pageLayout());
+    }
+    return choice.printerName();
 }
 
 void AppContext::endProgram()
@@ -419,5 +484,5 @@ void AppContext::start()
     m_form1->FormCreate();
     // After the folders are prepared: the help command depends on the help file found there.
     bindSystemCommands();
-    m_form1->show();
+    m_form1->showMaximized();
 }

@@ -21,6 +21,7 @@ class QPrinter;
 class TicketPrinter;
 struct WeighingContext;
 class LoginService;
+class QtTranslations;
 class UdlConnector;
 
 // Builds every service of the program once, owns them, and hands each window what it uses.
@@ -64,6 +65,7 @@ private:
     void bindSystemCommands();
     WeighingContext &weighingContext();
     void connectMySqlCopy();
+    QString choosePrinter();
 
     AppPaths m_paths;
     ErrorLog m_log;
@@ -75,6 +77,7 @@ private:
     Database m_server;
     std::unique_ptr<UdlConnector> m_udl;
     std::unique_ptr<LoginService> m_login;
+    std::unique_ptr<QtTranslations> m_qtTranslations;
     std::unique_ptr<ClockChangeWatcher> m_clockWatcher;
     std::unique_ptr<ScaleLink> m_scale;
     std::unique_ptr<RfidLink> m_rfid;

@@ -3,8 +3,31 @@
 #include <QSocketNotifier>
 #include <cerrno>
 #include <cstdint>
+#include <ctime>
 #include <sys/timerfd.h>
 #include <unistd.h>
+
+namespace {
+
+qint64 clockMs(clockid_t clock)
+{
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return static_cast<qint64>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+} // namespace
+
+qint64 wallClockOffsetMs()
+{
+    return clockMs(CLOCK_REALTIME) - clockMs(CLOCK_BOOTTIME);
+}
+
+bool isRealClockChange(qint64 offsetBeforeMs, qint64 offsetAfterMs, qint64 toleranceMs)
+{
+    const qint64 moved = offsetAfterMs - offsetBeforeMs;
+    return moved > toleranceMs || moved < -toleranceMs;
+}
 
 ClockChangeWatcher::ClockChangeWatcher(QObject *parent) : QObject(parent)
 {
@@ -29,6 +52,7 @@ ClockChangeWatcher::~ClockChangeWatcher()
 bool ClockChangeWatcher::arm()
 {
     // An expiry far in the future: the timer never fires by itself, only its cancellation matters.
+    m_offsetMs = wallClockOffsetMs();
     itimerspec spec{};
     spec.it_value.tv_sec = INT32_MAX;
     return timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) == 0;
@@ -39,7 +63,9 @@ void ClockChangeWatcher::onReadable()
     std::uint64_t expirations = 0;
     const ssize_t n = ::read(m_fd, &expirations, sizeof expirations);
     if (n < 0 && errno == ECANCELED) {
+        const qint64 before = m_offsetMs;
         arm();
-        Q_EMIT clockChanged();
+        if (isRealClockChange(before, m_offsetMs))
+            Q_EMIT clockChanged();
     }
 }

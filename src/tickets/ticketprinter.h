@@ -20,6 +20,11 @@ public:
     // `wanted` empty: `defaultName`.
     static QString choosePrinterName(const QStringList &installed, const QString &wanted,
                                      const QString &defaultName);
+    // What a printer that cannot start a document lacks, in the operator's words. `printerName` is
+    // the chosen printer (empty: none), `outputFile` a file printed into instead of a printer,
+    // `installed` the printers the system knows, `inError` whether the chosen one reports a fault.
+    static QString startFailureText(const QString &printerName, const QString &outputFile,
+                                    const QStringList &installed, bool inError);
     // Chooses among the installed printers (SeciliYazici). Without any printer nothing changes.
     void selectPrinter(const QString &wanted);
     // Copies of the next tickets (Yazici_G / Yazici_C); fewer than one prints one.

@@ -3,6 +3,7 @@
 #include "controlcharnames.h"
 #include "scaleframe.h"
 #include "scalelink.h"
+#include "settingkeys.h"
 #include "settingswriter.h"
 #include "stationsettings.h"
 
@@ -121,18 +122,17 @@ bool PortSetup::save(const QString &portText, const QString &startText, const QS
     m_port.GeriSayim = static_cast<quint8>(ScaleFrame::clampLength(geriSayim));
     m_scale.setGeriSayim(m_port.GeriSayim);
 
-    const QString ayar = QStringLiteral("Ayar");
-    const QString seri = QStringLiteral("Seri");
+    using namespace SettingKeys;
     return SettingsWriter(m_ini, m_secrets)
-        .write({{ayar, QStringLiteral("Port"), m_port.Commport},
-                {ayar, QStringLiteral("PortBand"), m_port.CommportBand},
-                {ayar, QStringLiteral("PortParity"), m_port.CommportParity},
-                {ayar, QStringLiteral("PortBit"), m_port.CommportBit},
-                {seri, QStringLiteral("V1"), m_port.Seri_Bas},
-                {seri, QStringLiteral("V2"), m_port.Seri_Son},
-                {seri, QStringLiteral("GeriSayim"), QString::number(m_port.GeriSayim)},
-                {seri, QStringLiteral("E1"), IniFile::boolText(m_port.Seri_E1)},
-                {seri, QStringLiteral("Seri_kg_Kontrol"), IniFile::boolText(m_port.Seri_kg_Kontrol)}});
+        .write({{&Commport, m_port.Commport},
+                {&CommportBand, m_port.CommportBand},
+                {&CommportParity, m_port.CommportParity},
+                {&CommportBit, m_port.CommportBit},
+                {&Seri_Bas, m_port.Seri_Bas},
+                {&Seri_Son, m_port.Seri_Son},
+                {&GeriSayim, int(m_port.GeriSayim)},
+                {&Seri_E1, m_port.Seri_E1},
+                {&Seri_kg_Kontrol, m_port.Seri_kg_Kontrol}});
 }
 
 bool PortSetup::toggleConnection()

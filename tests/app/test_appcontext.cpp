@@ -1,10 +1,14 @@
 #include "appcontext.h"
+#include "buttonpicture.h"
 #include "rfidlink.h"
 #include "testhome.h"
 
 #include <QTcpServer>
 
 #include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
@@ -15,7 +19,85 @@ class TestAppContext : public QObject
 {
     Q_OBJECT
 
+    static QString yesText()
+    {
+        QMessageBox box(QMessageBox::Question, "x", "x", QMessageBox::Yes | QMessageBox::No);
+        return box.button(QMessageBox::Yes)->text();
+    }
+
 private Q_SLOTS:
+    void start_mainWindowMaximisedAndPortPicture()
+    {
+        TestHome home;
+        AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
+        context.start();
+        TForm1 *form = context.mainWindow();
+        form->Timer1->stop();
+        form->Timer2->stop();
+        QVERIFY(form->windowState() & Qt::WindowMaximized);
+        form->Timer2Timer(); // language, then the port step
+        QCOMPARE(form->panelImage(13), 33);
+        QVERIFY(!form->panelPicture(13)->pixmap().isNull());
+    }
+
+    void languageSwitch_qtDialogsFollow()
+    {
+        TestHome home;
+        AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
+        context.start();
+        TForm1 *form = context.mainWindow();
+        form->Timer1->stop();
+        form->Timer2->stop();
+        form->Dil_iniYaz("EN");
+        form->Timer2Timer();
+        QCOMPARE(yesText(), QString("&Yes"));
+        form->Dil_iniYaz("TR");
+        form->Timer2Timer();
+        QCOMPARE(yesText(), QString("&Evet"));
+        form->Dil_iniYaz("EN");
+        form->Timer2Timer();
+        QCOMPARE(yesText(), QString("&Yes"));
+    }
+
+    void changeUser_loginHintsInTheLanguage()
+    {
+        TestHome home;
+        home.write("Tovrelt3.ini", "[Prog]\nDil=RU\n");
+        AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
+        context.start();
+        TForm1 *form = context.mainWindow();
+        form->Timer1->stop();
+        form->Timer2->stop();
+        QString hint;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            hint = ButtonHintTitle(dialog->findChild<QPushButton *>("Button1"));
+            dialog->reject();
+        });
+        form->action("KullancnDetr1")->trigger();
+        QCOMPARE(hint, QString("СТАРТ"));
+    }
+
+    void entryCommand_freesPortSetupAlsoWhenShownAgain()
+    {
+        TestHome home;
+        AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
+        context.start();
+        TForm1 *form = context.mainWindow();
+        form->Timer1->stop();
+        form->Timer2->stop();
+        form->registerChildWindow("FormPort", {}, {[] { return new QWidget; }, false, false, {}});
+
+        QPointer<QWidget> entry = form->openChild("G1Dlg");
+        QPointer<QWidget> port = form->openChild("FormPort");
+        context.session().TartiSetup = true;
+        form->action("AraGiri1")->trigger(); // the entry window exists already
+        QTRY_VERIFY(!port);
+        QVERIFY(!context.session().TartiSetup);
+        QCOMPARE(form->child("G1Dlg"), entry.data());
+    }
+
     void entryAndExitWindows_closeEachOther()
     {
         TestHome home;

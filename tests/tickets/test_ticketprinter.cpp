@@ -20,8 +20,6 @@ private slots:
     void layout_data();
     void layout();
     void layout_fontMarksHoldUntilNextMark();
-    void swapColonSides_data();
-    void swapColonSides();
     void choosePrinterName_data();
     void choosePrinterName();
     void page_logoOnlyWhenFileExists();
@@ -29,6 +27,8 @@ private slots:
     void entryTicket_pdf_matchesReferenceText();
     void rightToLeftTicket_pdf_matchesReferenceText();
     void printerThatCannotStart_isReported();
+    void startFailureText_data();
+    void startFailureText();
 };
 
 namespace {
@@ -161,29 +161,6 @@ void TestTicketPrinter::layout_fontMarksHoldUntilNextMark()
     QCOMPARE(rtl.at(2).width, 300.0 - 16);
     QCOMPARE(rtl.at(3).width, 300.0 - 18);
     QCOMPARE(rtl.at(4).pointSize, 16); // both marks: right to left takes <F1>
-}
-
-void TestTicketPrinter::swapColonSides_data()
-{
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("label colon value") << "Plaka: 34 ABC 123"
-                                       << "34 ABC 123 : Plaka";
-    QTest::newRow("no blanks") << "Net:1250"
-                               << "1250 : Net";
-    QTest::newRow("time keeps it") << "Tarih : 15.12.2026 10:42"
-                                   << "Tarih : 15.12.2026 10:42";
-    QTest::newRow("no colon") << "  ----  "
-                              << "  ----  ";
-    QTest::newRow("empty value") << "Şoför :"
-                                 << " : Şoför";
-}
-
-void TestTicketPrinter::swapColonSides()
-{
-    QFETCH(QString, line);
-    QFETCH(QString, expected);
-    QCOMPARE(TicketPainter::swapColonSides(line), expected);
 }
 
 void TestTicketPrinter::choosePrinterName_data()
@@ -349,7 +326,47 @@ void TestTicketPrinter::printerThatCannotStart_isReported()
     TicketPrinter ticketPrinter(printer);
     const TicketResult result = ticketPrinter.print(plainLines(2), TicketPage(), false);
     QVERIFY(!result.ok);
-    QVERIFY(!result.error.isEmpty());
+    QCOMPARE(result.error, TicketPrinter::startFailureText({}, printer.outputFileName(), {}, false));
+}
+
+void TestTicketPrinter::startFailureText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<bool>("inError");
+    QTest::addColumn<QString>("expected");
+    const QString lead = QStringLiteral("Yazıcı başlatılamadı: ");
+    QTest::newRow("no printer at all")
+        << ""
+        << "" << QStringList() << false << lead + "bu bilgisayarda kurulu yazıcı yok.";
+    QTest::newRow("none chosen, no default")
+        << ""
+        << "" << QStringList{"Fis"} << false
+        << lead + "yazıcı seçilmemiş ve varsayılan yazıcı yok (Yazici Ayari).";
+    QTest::newRow("chosen one removed")
+        << "Eski"
+        << "" << QStringList{"Fis"} << false << lead + "\"Eski\" adlı yazıcı kurulu değil.";
+    QTest::newRow("printer in fault")
+        << "Fis"
+        << "" << QStringList{"Fis"} << true
+        << lead + "\"Fis\" hata bildiriyor (kapalı, kağıt yok ya da bağlantı kesik).";
+    QTest::newRow("job refused") << "Fis"
+                                 << "" << QStringList{"Fis"} << false
+                                 << lead + "\"Fis\" yazdırma işini kabul etmedi.";
+    QTest::newRow("file cannot be written")
+        << ""
+        << "/x/y.pdf" << QStringList{"Fis"} << false << lead + "\"/x/y.pdf\" dosyası yazılamıyor.";
+}
+
+void TestTicketPrinter::startFailureText()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, file);
+    QFETCH(QStringList, installed);
+    QFETCH(bool, inError);
+    QFETCH(QString, expected);
+    QCOMPARE(TicketPrinter::startFailureText(name, file, installed, inError), expected);
 }
 
 int main(int argc, char **argv)

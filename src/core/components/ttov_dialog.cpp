@@ -1,7 +1,10 @@
 #include "ttov_dialog.h"
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 TTov_Dialog::TTov_Dialog(QObject *parent) : QObject(parent) {}
@@ -38,8 +41,14 @@ void TTov_Dialog::DisplayMessage(const QString &captext, const QString &msgText,
 
     m_current = box;
     Q_EMIT messageShown(box);
-    if (buttons == QMessageBox::NoButton)
+    if (buttons == QMessageBox::NoButton) {
+        // A message box without buttons would get an OK button of its own when shown; this notice
+        // has nothing to answer, so the button (held to stop that) and its row stay hidden.
+        box->addButton(QMessageBox::Ok)->hide();
+        if (auto *row = box->findChild<QDialogButtonBox *>())
+            row->hide();
         box->show();
-    else
+    } else {
         box->exec();
+    }
 }

@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include "accelerators.h"
 #include "buttonpicture.h"
 #include "statushtml.h"
 #include "tanaekran.h"
@@ -9,12 +10,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,6 +32,23 @@ const QHash<int, int> kPanelWidths = {{0, 100}, {1, 5}, {2, 24}, {3, 100}, {13, 
 const QHash<int, QString> kPanelCaptions = {{4, QStringLiteral("Çıkış Fiş No :")},
                                             {6, QStringLiteral("Giriş Fiş No :")},
                                             {8, QStringLiteral("Veri Tabanı:")}};
+
+// A status bar panel that asks for its design width but gives way down to its contents.
+class StatusPanel final : public QFrame
+{
+public:
+    StatusPanel(int designWidth, QWidget *parent) : QFrame(parent), m_designWidth(designWidth) {}
+
+    QSize sizeHint() const override
+    {
+        QSize size = QFrame::sizeHint();
+        size.setWidth(std::max(size.width(), m_designWidth));
+        return size;
+    }
+
+private:
+    int m_designWidth;
+};
 
 QTimer *makeTimer(QObject *owner, const char *name, int interval)
 {
@@ -89,6 +110,18 @@ TForm1::TForm1(const AppPaths &paths, StationSettings &settings, IniFile &ini, S
     buildNavigationBar();
     buildStatusBar();
     bindStandardCommands();
+    applyAccelerators();
+
+    // The entry and exit commands answer the keys their captions name.
+    for (const auto &[key, command] : {std::pair{Qt::Key_F2, "AraGiri1"}, std::pair{Qt::Key_F3, "Arak1"}}) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setObjectName(QStringLiteral("Shortcut_") + QLatin1String(command));
+        connect(shortcut, &QShortcut::activated, this, [this, name = QLatin1String(command)] {
+            if (QAction *a = action(name); a && a->isEnabled())
+                a->trigger();
+        });
+    }
+    buildWebLinks();
 
     Timer2 = makeTimer(this, "Timer2", 100);
     Timer1 = makeTimer(this, "Timer1", 300);
@@ -236,24 +269,41 @@ void TForm1::buildStatusBar()
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(false);
+    // Seventeen panels share one line: a point smaller than the window's text, as the old
+    // interface had, lets them show their texts whole on a common screen.
+    QFont small = bar->font();
+    small.setPointSizeF(std::max(7.0, small.pointSizeF() - 1));
+    bar->setFont(small);
     for (int i = 0; i < 17; ++i) {
-        auto *label = new QLabel(bar);
-        label->setObjectName(QStringLiteral("StatusBar1_Panel%1").arg(i));
+        // A panel is a sunken frame holding its picture (shown once one is set) and its text,
+        // so that a panel with both keeps both.
+        auto *frame = new StatusPanel(kPanelWidths.value(i), bar);
+        frame->setObjectName(QStringLiteral("StatusBar1_Panel%1").arg(i));
+        frame->setAutoFillBackground(true);
+        frame->setFrameShape(QFrame::Panel);
+        frame->setFrameShadow(QFrame::Sunken);
+        auto *row = new QHBoxLayout(frame);
+        row->setContentsMargins(1, 0, 1, 0);
+        row->setSpacing(3);
+        auto *picture = new QLabel(frame);
+        picture->setObjectName(QStringLiteral("Picture"));
+        picture->hide();
+        auto *label = new QLabel(frame);
+        label->setObjectName(QStringLiteral("Text"));
         label->setTextFormat(Qt::RichText);
-        label->setAutoFillBackground(true);
-        label->setFrameShape(QFrame::Panel);
-        label->setFrameShadow(QFrame::Sunken);
-        label->setContentsMargins(3, 0, 3, 0);
-        if (kPanelWidths.contains(i))
-            label->setMinimumWidth(kPanelWidths.value(i));
-        bar->addWidget(label, i == 11 ? 1 : 0); // the device panel takes the spare room
+        row->addWidget(picture);
+        row->addWidget(label, 1);
+        // Picture panels and the spacer keep their design width; a text panel gives way down to
+        // its text when the screen is too narrow for every design width.
+        if (i == 1 || i == 2 || i == 13)
+            frame->setMinimumWidth(kPanelWidths.value(i));
+        bar->addWidget(frame, i == 11 ? 1 : 0); // the device panel takes the spare room
         m_panels.insert(i, label);
         setPanelText(i, kPanelCaptions.value(i));
     }
-    // The version panel is written white: it sits on a dark ground.
-    QPalette dark = m_panels.value(16)->palette();
-    dark.setColor(QPalette::Window, QColor(40, 60, 90));
-    m_panels.value(16)->setPalette(dark);
+    // The version panel is written white: it sits on a dark ground of its own.
+    m_panelGrounds.insert(16, QColor(40, 60, 90));
+    setPanelText(16, QString());
 }
 
 QString TForm1::panelText(int index) const
@@ -269,16 +319,24 @@ void TForm1::setPanelText(int index, const QString &text)
     m_panelTexts.insert(index, text);
     const StatusHtml html = convertStatusHtml(text);
     label->setText(html.richText);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::Window,
-                 html.background.isValid() ? html.background : palette().color(QPalette::Window));
-    label->setPalette(pal);
+    // A panel is never squeezed narrower than its text; where the screen is too narrow for all of
+    // them, the text is still there as the panel's hint.
+    label->setMinimumWidth(text.isEmpty() ? 0 : label->sizeHint().width());
+    label->setVisible(!text.isEmpty()); // a picture panel gives its picture the room
+    label->setToolTip(text.isEmpty() ? QString()
+                                     : QTextDocumentFragment::fromHtml(html.richText).toPlainText());
+    QWidget *frame = label->parentWidget();
+    QPalette pal = frame->palette();
+    pal.setColor(QPalette::Window, html.background.isValid()
+                                       ? html.background
+                                       : m_panelGrounds.value(index, palette().color(QPalette::Window)));
+    frame->setPalette(pal);
 }
 
 void TForm1::setPanelImage(int index, int imageIndex)
 {
     // Pictures of the status bar's image list: the rank (0 manager, 3 operator), the scale port
-    // open (33), saving with the ticket on (23) or off (17).
+    // (33), saving with the ticket on (23) or off (17).
     static const QHash<int, const char *> pictures = {
         {0, "settings"}, {3, "scale"}, {33, "connect"}, {23, "save"}, {17, "print"}};
     m_panelImages.insert(index, imageIndex);
@@ -286,8 +344,16 @@ void TForm1::setPanelImage(int index, int imageIndex)
     if (!label)
         return;
     label->setProperty("imageIndex", imageIndex);
-    if (const char *name = pictures.value(imageIndex); name && m_panelTexts.value(index).isEmpty())
-        label->setPixmap(ButtonPicture::action(QLatin1String(name)).icon().pixmap(16, 16));
+    auto *picture = label->parentWidget()->findChild<QLabel *>(QStringLiteral("Picture"));
+    const char *name = pictures.value(imageIndex);
+    picture->setPixmap(name ? ButtonPicture::action(QLatin1String(name)).icon().pixmap(16, 16) : QPixmap());
+    picture->setVisible(name != nullptr);
+}
+
+QLabel *TForm1::panelPicture(int index) const
+{
+    QLabel *label = m_panels.value(index);
+    return label ? label->parentWidget()->findChild<QLabel *>(QStringLiteral("Picture")) : nullptr;
 }
 
 int TForm1::panelImage(int index) const
@@ -323,11 +389,47 @@ void TForm1::hostWindow(QWidget *window, bool asTab)
     }
 }
 
+void TForm1::applyAccelerators()
+{
+    // Alt and a letter must reach one command: the navigation buttons and the menu bar share the
+    // window, the items of each menu share their menu. The commands of the bar come first.
+    QList<std::function<void(const QString &)>> setters;
+    QStringList captions;
+    for (QToolButton *button : AdvNavBar1->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+        captions << button->text();
+        setters << [button](const QString &text) { button->setText(text); };
+    }
+    const QList<QAction *> menus = menuBar()->actions();
+    for (QAction *menu : menus) {
+        captions << menu->text();
+        setters << [menu](const QString &text) { menu->setText(text); };
+    }
+    auto apply = [](const QStringList &texts, const QList<std::function<void(const QString &)>> &set) {
+        const QStringList unique = assignUniqueAccelerators(texts);
+        for (qsizetype i = 0; i < unique.size(); ++i)
+            if (unique.at(i) != texts.at(i))
+                set.at(i)(unique.at(i));
+    };
+    apply(captions, setters);
+    for (QMenu *menu : menuBar()->findChildren<QMenu *>()) {
+        QStringList items;
+        QList<std::function<void(const QString &)>> itemSetters;
+        for (QAction *a : menu->actions()) {
+            if (a->isSeparator())
+                continue;
+            items << a->text();
+            itemSetters << [a](const QString &text) { a->setText(text); };
+        }
+        apply(items, itemSetters);
+    }
+}
+
 void TForm1::closeEvent(QCloseEvent *event)
 {
     // Closing the main window ends the program: the weighing windows and the devices are closed
     // first, then the event loop ends normally (nothing is saved here).
     m_ending = true;
+    keyboardBackToTurkish();
     if (m_hooks.shutdownDevices)
         m_hooks.shutdownDevices();
     while (AdvOfficeMDITabSet1->count() > 0) {

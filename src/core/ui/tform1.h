@@ -1,8 +1,10 @@
 #pragma once
 
 #include "apppaths.h"
+#include "makerlinks.h"
 #include "session.h"
 
+#include <QColor>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -51,8 +53,20 @@ struct MainWindowHooks
     std::function<void()> dayStart;
     // Start step 2 of Timer1: shows the login dialog; returns whether someone logged in.
     std::function<bool()> login;
+    // The printer setup command: lets the user choose the ticket printer and its page; returns
+    // the chosen printer's name, empty when nothing was chosen.
+    std::function<QString()> choosePrinter;
+    // Stores the chosen printer; false when the settings file could not be written.
+    std::function<bool(const QString &)> storePrinter;
     // Closing: frees the weighing windows and closes the devices.
     std::function<void()> shutdownDevices;
+    // The maker's pages, opened in the desktop's browser only while the computer is online.
+    MakerLinks makerLinks;
+    std::function<bool()> isOnline;
+    std::function<bool(const QUrl &)> openUrl;
+    // Start step 11: the name of the system's language; the keyboard layout of a language code.
+    std::function<QString()> systemLanguageName;
+    std::function<void(const QString &code)> setKeyboardLayout;
 };
 
 // A window the main window opens on a command: created on demand, at most once.
@@ -63,6 +77,8 @@ struct ChildWindowSpec
     bool managerOnly = false;
     // Runs after the window was created (not when an existing one is shown again).
     std::function<void(QWidget *)> created;
+    // Runs on every command that opens the window, before it is created or shown again.
+    std::function<void()> prepare = {};
 };
 
 // The main window: navigation bar, tabbed child windows, the 17-panel status bar, the menus and
@@ -87,7 +103,9 @@ public:
     void setPanelText(int index, const QString &text);
     void setPanelImage(int index, int imageIndex);
     int panelImage(int index) const;
+    // The label holding a panel's text, and the one holding its picture.
     QLabel *panel(int index) const { return m_panels.value(index); }
+    QLabel *panelPicture(int index) const;
 
     QAction *action(const QString &objectName) const { return m_actions.value(objectName); }
     QToolButton *navButton(const QString &objectName) const { return m_navButtons.value(objectName); }
@@ -123,6 +141,7 @@ public:
     int widthInt = 45;
     int EnInt = 0;
     QString Surum;
+    QString SystemLanguageName;
 
 Q_SIGNALS:
     // Emitted when the program decided to end (failed login, closing the window).
@@ -130,6 +149,7 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildMenus();
@@ -138,11 +158,18 @@ private:
     void applyCaptions();
     void applyDeviceCaptions();
     void updateLanguageMenu();
+    void showPrinterPanels();
     void FormActivate();
     void TimerHaltTimer();
     void languageItemClicked(const QString &code, QAction *item);
     void bindStandardCommands();
     void ApplyLanguageDirection();
+    void applyAccelerators();
+    void buildWebLinks();
+    void FormResize();
+    void updateLanguageMenuPicture();
+    void keyboardBackToTurkish();
+    void openWhenOnline(const QUrl &url);
     QAction *addAction(QMenu *menu, const QString &name, const QString &caption);
     QToolButton *addNavButton(QVBoxLayout *layout, const QString &name, const QString &caption);
 
@@ -162,9 +189,12 @@ private:
     QLabel *Image1 = nullptr;
     QMenu *ProgramDiliLanguage1 = nullptr;
     QMenu *Kamera1 = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QToolButton *Image_www = nullptr;
     QHash<int, QLabel *> m_panels;
     QHash<int, QString> m_panelTexts;
     QHash<int, int> m_panelImages;
+    QHash<int, QColor> m_panelGrounds; // a panel's own ground where its text sets none
     QHash<QString, QAction *> m_actions;
     QHash<QString, QToolButton *> m_navButtons;
     QHash<QString, QPointer<QWidget>> m_children;

@@ -3,8 +3,6 @@
 #include "tform1.h"
 
 #include <QAction>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -42,6 +40,8 @@ QWidget *TForm1::openChild(const QString &name)
         return nullptr;
     if (spec->managerOnly && !managerGate())
         return nullptr;
+    if (spec->prepare)
+        spec->prepare();
     if (QWidget *existing = m_children.value(name)) {
         existing->showNormal();
         if (spec->asTab)
@@ -78,11 +78,16 @@ void TForm1::bindStandardCommands()
             m_hooks.changeUser();
         setPanelText(3, m_session.LoggedUserName);
     });
+    // Printer setup: the chosen printer becomes the ticket printer (SeciliYazici) at once and
+    // for the next starts.
     bindCommand(QStringLiteral("YazcAyar2"), [this] {
-        QPrinter printer;
-        if (!m_settings.ticketPrint.SeciliYazici.isEmpty())
-            printer.setPrinterName(m_settings.ticketPrint.SeciliYazici);
-        QPageSetupDialog dialog(&printer, this);
-        dialog.exec();
+        const QString name = m_hooks.choosePrinter ? m_hooks.choosePrinter() : QString();
+        if (name.isEmpty())
+            return;
+        m_settings.ticketPrint.SeciliYazici = name;
+        if (m_hooks.storePrinter && !m_hooks.storePrinter(name) && m_hooks.errorToast)
+            m_hooks.errorToast(QStringLiteral("HATA"),
+                               QStringLiteral("Yazıcı seçimi kaydedilemedi: ayar dosyası yazılamadı."), true);
+        showPrinterPanels();
     });
 }

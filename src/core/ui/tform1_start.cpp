@@ -2,6 +2,7 @@
 #include "buttonpicture.h"
 #include "inifile.h"
 #include "languagecodes.h"
+#include "settingkeys.h"
 #include "stationsettings.h"
 #include "tanaekran.h"
 #include "tform1.h"
@@ -63,6 +64,7 @@ void TForm1::FormCreate()
         QDir().mkpath(m_paths.file(QLatin1String(folder)));
 
     Surum = QStringLiteral(TOVRELT_VERSION);
+    SystemLanguageName = m_hooks.systemLanguageName ? m_hooks.systemLanguageName() : QString();
 
     bool databaseOpen = true;
     if (m_hooks.openDatabase)
@@ -112,6 +114,7 @@ void TForm1::FormCreate()
 void TForm1::Timer2Timer()
 {
     Timer2->stop();
+    updateLanguageMenuPicture();
     if (m_hooks.loadLanguage)
         m_hooks.loadLanguage();
     applyCaptions();
@@ -164,6 +167,7 @@ void TForm1::applyDeviceCaptions()
     if (dev.KameraVar && dev.Ip_Kamera)
         show->setText(s.dil({23, 75}));
     Kamera1->menuAction()->setVisible(dev.RFID_Var || dev.KameraVar || dev.Ip_Kamera);
+    applyAccelerators();
 }
 
 void TForm1::applyCaptions()
@@ -228,6 +232,7 @@ void TForm1::applyCaptions()
     setPanelText(4, s.dil({54, 138, 18}));
     setPanelText(6, s.dil({53, 138, 18}));
     setPanelText(8, s.dil(104));
+    applyAccelerators();
 }
 
 void TForm1::FormActivate()
@@ -275,9 +280,14 @@ void TForm1::Timer1Timer()
     QString &printer = m_settings.ticketPrint.SeciliYazici;
     if (printer.trimmed().isEmpty())
         printer = QPrinterInfo::defaultPrinterName();
+    showPrinterPanels();
+}
+
+void TForm1::showPrinterPanels()
+{
     setPanelImage(14, m_settings.behaviour.GKayit ? 23 : 17);
     setPanelText(14, QStringLiteral("<BODY BGCOLOR=\"clBlue\"><FONT color=\"clInfoBk\"><B><center>") +
-                         printer + QStringLiteral("</center></B></FONT></BODY>"));
+                         m_settings.ticketPrint.SeciliYazici + QStringLiteral("</center></B></FONT></BODY>"));
     setPanelText(
         15, QStringLiteral("<BODY BGCOLOR=\"clBlue\"><FONT color=\"clInfoBk\"><B><center>Giriş Print :") +
                 QString::number(m_settings.ticketPrint.Yazici_G) + QStringLiteral("     Cıkış Print :") +
@@ -298,6 +308,7 @@ void TForm1::updateLanguageMenu()
         connect(item, &QAction::triggered, this,
                 [this, item, c = QString::fromLatin1(code)] { languageItemClicked(c, item); });
     }
+    updateLanguageMenuPicture();
 }
 
 void TForm1::languageItemClicked(const QString &code, QAction *item)
@@ -308,14 +319,17 @@ void TForm1::languageItemClicked(const QString &code, QAction *item)
         return;
     }
     item->setChecked(false);
+    // The notification names the file the program looked for, found or not.
     if (m_hooks.errorToast)
-        m_hooks.errorToast(QStringLiteral("HATA"), path, true);
+        m_hooks.errorToast(
+            QStringLiteral("HATA"),
+            path.isEmpty() ? m_paths.file(QStringLiteral("Lng/") + LanguageFileName(code)) : path, true);
 }
 
 void TForm1::Dil_iniYaz(const QString &code)
 {
     m_settings.language.DilName = code;
-    m_ini.writeString(QStringLiteral("Prog"), QStringLiteral("Dil"), code);
+    writeSetting(m_ini, SettingKeys::DilName, code);
     ApplyLanguageDirection();
     Timer2->start();
 }
@@ -332,6 +346,7 @@ void TForm1::ApplyLanguageDirection()
 void TForm1::TimerHaltTimer()
 {
     TimerHalt->stop();
+    keyboardBackToTurkish();
     m_ending = true;
     Q_EMIT programEnding();
     QCoreApplication::exit(0);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
@@ -24,6 +25,78 @@ private Q_SLOTS:
         QVERIFY(path.stopTop <= 1080 - 160);
         QVERIFY(path.stopTop > 1080 - 160 - 4);
         QCOMPARE(path.leaveTop, 1060);
+    }
+
+    void toastArea_data()
+    {
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<QRect>("expected");
+        const QRect screen(0, 0, 1920, 1040);
+        QTest::newRow("inside the screen") << QRect(100, 50, 1000, 700) << QRect(100, 50, 1000, 700);
+        QTest::newRow("partly off the screen") << QRect(1500, 600, 1000, 700) << QRect(1500, 600, 420, 440);
+        QTest::newRow("too small to hold it") << QRect(10, 10, 200, 100) << screen;
+        QTest::newRow("off the screen") << QRect(3000, 0, 800, 600) << screen;
+    }
+
+    void toastArea()
+    {
+        QFETCH(QRect, window);
+        QFETCH(QRect, expected);
+        QCOMPARE(toastAreaFor(window, QRect(0, 0, 1920, 1040)), expected);
+    }
+
+    void toastHold_data()
+    {
+        QTest::addColumn<int>("tenths");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("short text keeps the reading time") << 10 << "x" << 1500 + 60 * 5;
+        QTest::newRow("a longer wish of the caller stands") << 100 << "x" << 10000;
+        QTest::newRow("long text reads longer") << 10 << QString(50, 'a') << 1500 + 60 * 54;
+        QTest::newRow("at most eight seconds") << 10 << QString(500, 'a') << 8000;
+    }
+
+    void toastHold()
+    {
+        QFETCH(int, tenths);
+        QFETCH(QString, message);
+        QFETCH(int, expected);
+        QCOMPARE(toastHoldMs(tenths, " HATA ", message), expected);
+    }
+
+    void showToast_appearsOverProgramWindowAndHolds()
+    {
+        QMainWindow main;
+        main.setGeometry(40, 30, 500, 400);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QRect seen;
+        QTimer probe;
+        connect(&probe, &QTimer::timeout, this, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == "Toast" && w->isVisible() && (seen.isNull() || w->y() < seen.y()))
+                    seen = w->geometry(); // where it holds: the highest place of its slide
+        });
+        probe.start(50);
+        QElapsedTimer t;
+        t.start();
+        ShowToast("ONEMLI HATA", "Veri tabani yazilamadi", Qt::red, 10, true);
+        QVERIFY(t.elapsed() >= toastHoldMs(10, "ONEMLI HATA", "Veri tabani yazilamadi"));
+        QVERIFY(!seen.isNull());
+        QVERIFY2(
+            main.frameGeometry().contains(seen),
+            qPrintable(
+                QString("%1,%2 %3x%4").arg(seen.x()).arg(seen.y()).arg(seen.width()).arg(seen.height())));
+    }
+
+    void toastWindow_growsForLongMessage()
+    {
+        std::unique_ptr<QWidget> shortOne(createToastWindow("HATA", "x", Qt::red, true));
+        std::unique_ptr<QWidget> longOne(
+            createToastWindow("HATA", QString(40, ' ').replace(" ", "uzun metin "), Qt::red, true));
+        QCOMPARE(shortOne->height(), 120);
+        QVERIFY(longOne->height() > 120);
+        QCOMPARE(longOne->width(), 245);
     }
 
     void toastWindow_showsTitleOnlyWhenAsked()
@@ -122,6 +195,9 @@ private Q_SLOTS:
         QPointer<QMessageBox> first = dlg.currentDialog();
         QVERIFY(first && first->isVisible());
         QCOMPARE(first->pos(), QPoint(200, 200));
+        // A notice without buttons has nothing to press: no OK button of the message box's own.
+        for (const QAbstractButton *button : first->findChildren<QAbstractButton *>())
+            QVERIFY2(!button->isVisible(), qPrintable(button->text()));
         QTest::qWait(150);
         dlg.MsgText = "second";
         dlg.MessageGoster();

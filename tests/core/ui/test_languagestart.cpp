@@ -1,3 +1,4 @@
+#include "accelerators.h"
 #include "errorlog.h"
 #include "inifile.h"
 #include "languagefile.h"
@@ -7,6 +8,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -15,6 +18,25 @@
 class TestLanguageStart : public QObject
 {
     Q_OBJECT
+
+    static QString withoutMark(QString caption)
+    {
+        caption.replace("&&", QString(QChar(0xE000)));
+        caption.remove('&');
+        return caption.replace(QChar(0xE000), "&");
+    }
+
+    static void verifyDistinct(const QStringList &captions, const QString &scope)
+    {
+        QHash<QChar, QString> seen;
+        for (const QString &caption : captions) {
+            const QChar key = acceleratorOf(caption);
+            if (key.isNull())
+                continue;
+            QVERIFY2(!seen.contains(key), qPrintable(scope + ": " + seen.value(key) + " / " + caption));
+            seen.insert(key, caption);
+        }
+    }
 
 private Q_SLOTS:
     void start_data()
@@ -48,11 +70,29 @@ private Q_SLOTS:
         form.FormCreate();
         form.Timer2Timer();
 
-        // "&" + slots 79 53 + " [F2]", and the window direction of the language.
+        // "&" + slots 79 53 + " [F2]" (the mark may move to keep accelerators apart), and the
+        // window direction of the language.
         const QString entry = form.navButton("AdvGlowButton7")->text();
         QCOMPARE(entry, "&" + session.StrDil.join({79, 53}) + " [F2]");
         QVERIFY(!session.StrDil.at(79).isEmpty());
-        QCOMPARE(form.action("Kapat1")->text(), "&" + session.StrDil.at(5));
+        QCOMPARE(withoutMark(form.action("Kapat1")->text()), session.StrDil.at(5));
+        QVERIFY(!acceleratorOf(form.action("Kapat1")->text()).isNull());
+
+        // Alt and a letter reach one command: among the bar's buttons and the menu titles, and
+        // among the items of each menu.
+        QStringList top;
+        for (QToolButton *b : form.findChild<QWidget *>("AdvNavBar1")->findChildren<QToolButton *>())
+            top << b->text();
+        for (QAction *a : form.menuBar()->actions())
+            top << a->text();
+        verifyDistinct(top, code + " window");
+        for (QMenu *menu : form.menuBar()->findChildren<QMenu *>()) {
+            QStringList items;
+            for (QAction *a : menu->actions())
+                if (!a->isSeparator())
+                    items << a->text();
+            verifyDistinct(items, code + " " + menu->objectName());
+        }
         QCOMPARE(form.layoutDirection(), rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         QVERIFY(shipped.size() > 0);
     }

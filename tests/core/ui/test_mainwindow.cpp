@@ -188,6 +188,101 @@ private Q_SLOTS:
         QCOMPARE(created, 1);
     }
 
+    void functionKeys_openEntryAndExit()
+    {
+        Fixture f;
+        f.create();
+        for (const char *name : {"G1Dlg", "C1Dlg"})
+            f.form->registerChildWindow(name, {name == QString("G1Dlg") ? "AraGiri1" : "Arak1"},
+                                        {[] { return new QWidget; }, true, false, {}});
+        f.form->show();
+        QApplication::setActiveWindow(f.form.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        QTest::keyClick(f.form.get(), Qt::Key_F2);
+        QVERIFY(f.form->child("G1Dlg"));
+        QVERIFY(!f.form->child("C1Dlg"));
+        QTest::keyClick(f.form->child("G1Dlg"), Qt::Key_F3); // also from inside a hosted window
+        QVERIFY(f.form->child("C1Dlg"));
+    }
+
+    void preparatorySteps_runOnEveryCommand()
+    {
+        Fixture f;
+        f.create();
+        int prepared = 0;
+        int created = 0;
+        ChildWindowSpec spec{[&] {
+                                 ++created;
+                                 return new QWidget;
+                             },
+                             true,
+                             false,
+                             {}};
+        spec.prepare = [&] { ++prepared; };
+        f.form->registerChildWindow("C1Dlg", {"Arak1"}, spec);
+        f.form->action("Arak1")->trigger();
+        f.form->action("Arak1")->trigger();
+        QCOMPARE(created, 1);
+        QCOMPARE(prepared, 2);
+    }
+
+    void statusPanels_keepPictureAndOwnGround()
+    {
+        Fixture f;
+        f.create();
+        f.form->FormCreate();
+        // The printer panel: its picture stays when the printer's name is written beside it.
+        f.form->setPanelText(14, "<BODY BGCOLOR=\"clBlue\"><FONT color=\"clInfoBk\"><B><center>Fis</center>"
+                                 "</B></FONT></BODY>");
+        QCOMPARE(f.form->panelImage(14), 23);
+        QVERIFY(!f.form->panelPicture(14)->pixmap().isNull());
+        QVERIFY(f.form->panelPicture(14)->isVisibleTo(f.form.get()));
+        QVERIFY(f.form->panel(14)->text().contains("Fis"));
+        QVERIFY(!f.form->panelPicture(12)->isVisibleTo(f.form.get()));
+        // The version panel's white text stands on its dark ground, also after it was rewritten.
+        const QColor ground = f.form->panel(16)->parentWidget()->palette().color(QPalette::Window);
+        QVERIFY2(ground.lightness() < 100, qPrintable(ground.name()));
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        const QLabel *version = f.form->panel(16);
+        QVERIFY2(version->width() >= version->sizeHint().width(),
+                 qPrintable(QString("%1 < %2").arg(version->width()).arg(version->sizeHint().width())));
+    }
+
+    void missingLanguageFile_notificationNamesThePath()
+    {
+        Fixture f;
+        QString message;
+        MainWindowHooks hooks;
+        hooks.languageFilePath = [](const QString &) { return QString(); }; // as the lookup does
+        hooks.errorToast = [&](const QString &, const QString &text, bool) { message = text; };
+        hooks.login = [] { return true; };
+        f.create(hooks);
+        f.form->Timer1Timer();
+        f.form->action("Dil_EN")->trigger();
+        QCOMPARE(message, f.home.file("Lng/En.lng2"));
+        QVERIFY(!f.form->action("Dil_EN")->isChecked());
+        QCOMPARE(f.settings.language.DilName, StationSettings().language.DilName);
+    }
+
+    void printerSetup_choosesAndStoresThePrinter()
+    {
+        Fixture f;
+        QString stored;
+        MainWindowHooks hooks;
+        hooks.choosePrinter = [] { return QString("Kantar-2"); };
+        hooks.storePrinter = [&](const QString &name) {
+            stored = name;
+            return true;
+        };
+        f.create(hooks);
+        f.form->action("YazcAyar2")->trigger();
+        QCOMPARE(f.settings.ticketPrint.SeciliYazici, QString("Kantar-2"));
+        QCOMPARE(stored, QString("Kantar-2"));
+        QVERIFY(f.form->panelText(14).contains("Kantar-2"));
+        QCOMPARE(f.form->panelImage(14), 23);
+    }
+
     void close_runsDeviceShutdownAndFreesWindows()
     {
         Fixture f;
