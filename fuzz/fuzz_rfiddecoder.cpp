@@ -1,18 +1,8 @@
-// Network RFID reader reads: the frame decoder. Wired as
-// tovrelt_add_fuzzer(fuzz_rfiddecoder LIBS tovrelt_devices).
+// Network RFID reader reads: the frame decoder.
+#include "fuzzinput.h"
 #include "rfiddecoder.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
-#define RFID_FUZZ_CHECK(cond)                                                                                \
-    do {                                                                                                     \
-        if (!(cond)) {                                                                                       \
-            std::fprintf(stderr, "check failed: %s\n", #cond);                                               \
-            std::abort();                                                                                    \
-        }                                                                                                    \
-    } while (false)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -22,36 +12,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     switch (frame.kind) {
     case RfidFrame::Kind::Ignored:
-        RFID_FUZZ_CHECK(frame.tags.isEmpty());
+        FUZZ_CHECK(frame.tags.isEmpty());
         break;
     case RfidFrame::Kind::ShortCT:
-        RFID_FUZZ_CHECK(ct && size < 9 && frame.tags.isEmpty());
+        FUZZ_CHECK(ct && size < 9 && frame.tags.isEmpty());
         break;
     case RfidFrame::Kind::Tag:
-        RFID_FUZZ_CHECK(ct && size == 20 && data[3] == 0x10 && frame.tags.size() == 1);
-        RFID_FUZZ_CHECK(frame.tags.first() == bytes.sliced(7, 12));
+        FUZZ_CHECK(ct && size == 20 && data[3] == 0x10 && frame.tags.size() == 1);
+        FUZZ_CHECK(frame.tags.first() == bytes.sliced(7, 12));
         break;
     case RfidFrame::Kind::ListTag:
-        RFID_FUZZ_CHECK(ct && size == 21 && data[3] == 0x11 && frame.tags.size() == 1);
-        RFID_FUZZ_CHECK(frame.tags.first() == bytes.sliced(8, 12));
+        FUZZ_CHECK(ct && size == 21 && data[3] == 0x11 && frame.tags.size() == 1);
+        FUZZ_CHECK(frame.tags.first() == bytes.sliced(8, 12));
         break;
     case RfidFrame::Kind::ActiveMod: {
-        RFID_FUZZ_CHECK(ct && size >= 9 && data[5] == 'E' && (data[3] == 0x12 || data[3] == 0x1C));
+        FUZZ_CHECK(ct && size >= 9 && data[5] == 'E' && (data[3] == 0x12 || data[3] == 0x1C));
         const size_t stride = data[3] == 0x12 ? 22 : 32;
         const size_t first = data[3] == 0x12 ? 8 : 18;
         const size_t most = data[3] == 0x12 ? 3 : 4;
         if (frame.tags.isEmpty()) {
-            RFID_FUZZ_CHECK(size % stride != 0 || size / stride > most);
+            FUZZ_CHECK(size % stride != 0 || size / stride > most);
             break;
         }
-        RFID_FUZZ_CHECK(size % stride == 0 && size_t(frame.tags.size()) == size / stride);
+        FUZZ_CHECK(size % stride == 0 && size_t(frame.tags.size()) == size / stride);
         for (qsizetype k = 0; k < frame.tags.size(); ++k)
-            RFID_FUZZ_CHECK(frame.tags.at(k) == bytes.sliced(qsizetype(first + stride * k), 12));
+            FUZZ_CHECK(frame.tags.at(k) == bytes.sliced(qsizetype(first + stride * k), 12));
         break;
     }
     }
     for (const QByteArray &tag : frame.tags)
-        RFID_FUZZ_CHECK(RfidDecoder::RfidTagText(tag).size() == 35);
-    RFID_FUZZ_CHECK(RfidDecoder::hexText(bytes).size() == (size == 0 ? 0 : qsizetype(size) * 3 - 1));
+        FUZZ_CHECK(RfidDecoder::RfidTagText(tag).size() == 35);
+    FUZZ_CHECK(RfidDecoder::hexText(bytes).size() == (size == 0 ? 0 : qsizetype(size) * 3 - 1));
     return 0;
 }
