@@ -1,0 +1,69 @@
+#include "platereader.h"
+
+#include <opencv2/imgproc.hpp>
+#include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
+
+PlateReader::PlateReader() = default;
+
+PlateReader::~PlateReader()
+{
+    if (m_api)
+        m_api->End();
+}
+
+bool PlateReader::open(const std::string &dataFolder)
+{
+    auto api = std::make_unique<tesseract::TessBaseAPI>();
+    // Plates are no words: the dictionaries would only pull readings towards English.
+    std::vector<std::string> names{"load_system_dawg", "load_freq_dawg"};
+    std::vector<std::string> values{"0", "0"};
+    if (api->Init(dataFolder.c_str(), "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, &names, &values, false) !=
+        0)
+        return false;
+    api->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+    api->SetVariable("tessedit_char_whitelist", (std::string(PlateLetters) + PlateDigits).c_str());
+    api->SetVariable("lstm_choice_mode", "2");
+    api->SetVariable("debug_file", "/dev/null");
+    m_api = std::move(api);
+    return true;
+}
+
+std::vector<ReadSymbol> PlateReader::read(const cv::Mat &greyField, int height, double widen)
+{
+    std::vector<ReadSymbol> symbols;
+    if (!m_api || greyField.empty() || height < 8)
+        return symbols;
+    cv::Mat scaled;
+    const int width = std::max(8, int(greyField.cols * widen * height / greyField.rows));
+    cv::resize(greyField, scaled, cv::Size(width, height), 0, 0, cv::INTER_AREA);
+    // Dark characters on white with a clean margin: what the line recogniser reads best.
+    cv::Mat binary;
+    cv::threshold(scaled, binary, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+    cv::Mat padded;
+    const int margin = 10;
+    cv::copyMakeBorder(binary, padded, margin, margin, margin, margin, cv::BORDER_CONSTANT, cv::Scalar(255));
+
+    m_api->SetImage(padded.data, padded.cols, padded.rows, 1, int(padded.step));
+    if (m_api->Recognize(nullptr) != 0)
+        return symbols;
+    std::unique_ptr<tesseract::ResultIterator> it(m_api->GetIterator());
+    if (!it)
+        return symbols;
+    do {
+        std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_SYMBOL));
+        if (!text || !text[0] || text[0] == ' ')
+            continue;
+        ReadSymbol symbol;
+        symbol.best = text[0];
+        symbol.confidence = it->Confidence(tesseract::RIL_SYMBOL);
+        tesseract::ChoiceIterator choices(*it);
+        do {
+            const char *choice = choices.GetUTF8Text();
+            if (choice && choice[0] && choice[0] != symbol.best)
+                symbol.alternatives.push_back(choice[0]);
+        } while (choices.Next());
+        symbols.push_back(symbol);
+    } while (it->Next(tesseract::RIL_SYMBOL));
+    return symbols;
+}
