@@ -17,12 +17,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <opencv2/core.hpp>
+#include <sched.h>
 #include <vector>
 
 int main(int argc, char **argv)
 {
-    // One core: the line recogniser would otherwise spread over every core it finds.
-    qputenv("OMP_THREAD_LIMIT", "1");
+    // One core, whatever the libraries would spread over.
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu() < 0 ? 0 : sched_getcpu(), &one);
+    sched_setaffinity(0, sizeof one, &one);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     cv::setNumThreads(1);

@@ -18,6 +18,9 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <string>
+#ifdef _OPENMP
+#include <omp.h>
+#endif
 
 #define ALPR_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -170,6 +173,10 @@ std::vector<RecognisedPlate> recognise(Recogniser &recogniser, cv::Mat picture)
         }
         plates.push_back(plate);
     }
+    // The surest reading first: a window that shows one plate shows that one.
+    std::stable_sort(plates.begin(), plates.end(), [](const RecognisedPlate &a, const RecognisedPlate &b) {
+        return a.candidates.front().confidence > b.candidates.front().confidence;
+    });
     return plates;
 }
 
@@ -205,6 +212,11 @@ PMyData recogniseImage(const cv::Mat &picture)
 ALPR_EXPORT int32_t InitializeALPR(PALPRInit init)
 {
     std::lock_guard lock(g_mutex);
+#ifdef _OPENMP
+    // A plate is a few hundred pixels: the line recogniser's worker threads cost more than they
+    // save, and their busy waiting takes cores from the rest of the program.
+    omp_set_max_active_levels(0);
+#endif
     auto recogniser = std::make_unique<Recogniser>();
     recogniser->topn = init && init->topn > 0 ? std::min(init->topn, 20) : 1;
     const fs::path host = hostFolder();

@@ -9,17 +9,32 @@ namespace {
 // Share of the plate's length the blue strip takes beside the white field (40 of 480 mm).
 constexpr float StripShare = 40.0f / 480.0f;
 
-// Top-left, top-right, bottom-right, bottom-left of four points of a convex quadrilateral.
+// Top-left, top-right, bottom-right, bottom-left of the four corners of a plate-shaped
+// quadrilateral: clockwise around the centre, starting where a long side runs to the right. (A
+// tilted long plate can have its bottom-left corner above its top-right one.)
 std::array<cv::Point2f, 4> orderCorners(std::array<cv::Point2f, 4> p)
 {
-    std::sort(p.begin(), p.end(), [](const cv::Point2f &a, const cv::Point2f &b) { return a.y < b.y; });
+    cv::Point2f centre(0, 0);
+    for (const cv::Point2f &point : p)
+        centre += point * 0.25f;
+    std::sort(p.begin(), p.end(), [&centre](const cv::Point2f &a, const cv::Point2f &b) {
+        return std::atan2(a.y - centre.y, a.x - centre.x) < std::atan2(b.y - centre.y, b.x - centre.x);
+    });
+    int start = 0;
+    double bestRun = -1;
+    for (int i = 0; i < 4; ++i) {
+        const cv::Point2f edge = p[std::size_t((i + 1) % 4)] - p[std::size_t(i)];
+        const cv::Point2f next = p[std::size_t((i + 2) % 4)] - p[std::size_t((i + 1) % 4)];
+        // A long side running right.
+        const double run = cv::norm(edge) >= cv::norm(next) && edge.x > 0 ? edge.x : -1;
+        if (run > bestRun) {
+            bestRun = run;
+            start = i;
+        }
+    }
     std::array<cv::Point2f, 4> out;
-    const bool topLeftFirst = p[0].x < p[1].x;
-    out[0] = topLeftFirst ? p[0] : p[1];
-    out[1] = topLeftFirst ? p[1] : p[0];
-    const bool bottomLeftFirst = p[2].x < p[3].x;
-    out[3] = bottomLeftFirst ? p[2] : p[3];
-    out[2] = bottomLeftFirst ? p[3] : p[2];
+    for (int i = 0; i < 4; ++i)
+        out[std::size_t(i)] = p[std::size_t((start + i) % 4)];
     return out;
 }
 
@@ -74,33 +89,10 @@ std::vector<cv::Point> toPolygon(const std::array<cv::Point2f, 4> &corners)
     return polygon;
 }
 
-} // namespace
-
-std::vector<PlateRegion> FindPlateRegions(const cv::Mat &bgr, const PlateFinderOptions &options)
+void findInMask(cv::Mat &white, const cv::Mat &blue, double scale, const PlateFinderOptions &options,
+                std::vector<PlateRegion> &regions)
 {
-    std::vector<PlateRegion> regions;
-    if (bgr.empty())
-        return regions;
-    const double scale = bgr.cols > options.detectionWidth ? double(options.detectionWidth) / bgr.cols : 1.0;
-    cv::Mat small;
-    if (scale < 1.0)
-        cv::resize(bgr, small, cv::Size(), scale, scale, cv::INTER_AREA);
-    else
-        small = bgr;
-    cv::Mat hsv;
-    cv::cvtColor(small, hsv, cv::COLOR_BGR2HSV);
-
-    cv::Mat blue;
-    cv::inRange(hsv, cv::Scalar(95, 90, 45), cv::Scalar(135, 255, 255), blue);
-    std::vector<cv::Mat> channels;
-    cv::split(hsv, channels);
-    // White against the picture's own light: bright (well above the median) and unsaturated.
-    cv::Mat valueHist;
-    double meanValue = cv::mean(channels[2])[0];
-    const double whiteFloor = std::clamp(meanValue + 30, 120.0, 200.0);
-    cv::Mat white = (channels[1] < 60) & (channels[2] > whiteFloor);
     cv::morphologyEx(white, white, cv::MORPH_OPEN, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(2, 2)));
-
     std::vector<std::vector<cv::Point>> contours;
     cv::findContours(white, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
     const double minArea = 250 * scale * scale * 2.0;
@@ -138,8 +130,51 @@ std::vector<PlateRegion> FindPlateRegions(const cv::Mat &bgr, const PlateFinderO
         const std::array<cv::Point2f, 4> whole{strip[0], field[1], field[2], strip[3]};
         for (int i = 0; i < 4; ++i)
             region.corners[std::size_t(i)] = whole[std::size_t(i)] * float(1.0 / scale);
-        region.score = blueShare + std::min(area / 2000.0, 1.0);
-        regions.push_back(region);
+        // The field of a Turkish plate is 480 x 110 mm.
+        const double aspect = double(longSide) / shortSide;
+        region.score = blueShare + 1.0 - std::min(1.0, std::abs(std::log(aspect / 4.36)));
+        // The same plate under another floor: keep the more plate-like one.
+        const cv::Point2f centre = (region.field[0] + region.field[2]) * 0.5f;
+        const float height = float(cv::norm(region.field[3] - region.field[0]));
+        bool merged = false;
+        for (PlateRegion &other : regions) {
+            if (cv::norm((other.field[0] + other.field[2]) * 0.5f - centre) < 0.5 * height) {
+                if (region.score > other.score)
+                    other = region;
+                merged = true;
+                break;
+            }
+        }
+        if (!merged)
+            regions.push_back(region);
+    }
+}
+
+} // namespace
+
+std::vector<PlateRegion> FindPlateRegions(const cv::Mat &bgr, const PlateFinderOptions &options)
+{
+    std::vector<PlateRegion> regions;
+    if (bgr.empty())
+        return regions;
+    const double scale = bgr.cols > options.detectionWidth ? double(options.detectionWidth) / bgr.cols : 1.0;
+    cv::Mat small;
+    if (scale < 1.0)
+        cv::resize(bgr, small, cv::Size(), scale, scale, cv::INTER_AREA);
+    else
+        small = bgr;
+    cv::Mat hsv;
+    cv::cvtColor(small, hsv, cv::COLOR_BGR2HSV);
+
+    cv::Mat blue;
+    cv::inRange(hsv, cv::Scalar(95, 90, 45), cv::Scalar(135, 255, 255), blue);
+    std::vector<cv::Mat> channels;
+    cv::split(hsv, channels);
+    // White is unsaturated and bright; how bright depends on the light, so a few floors are tried:
+    // a low one finds plates in shade, a high one parts a plate from a light car body around it.
+    for (const double floor : {110.0, 150.0, 190.0}) {
+        cv::Mat white = (channels[1] < 60) & (channels[2] > floor);
+        findInMask(white, blue, scale, options, regions);
     }
     std::sort(regions.begin(), regions.end(),
               [](const PlateRegion &a, const PlateRegion &b) { return a.score > b.score; });
