@@ -205,6 +205,8 @@ PlateScene DrawPlateScene(SceneDifficulty difficulty, std::uint32_t seed, const 
             corner.x += float(between(-1, 1) * s.perspective * height);
             corner.y += float(between(-1, 1) * s.perspective * height);
         }
+        for (const cv::Point2f &corner : target)
+            result.corners << QPointF(corner.x, corner.y);
         const cv::Point2f source[4] = {{0, 0}, {520, 0}, {520, 110}, {0, 110}};
         const cv::Mat transform = cv::getPerspectiveTransform(source, target);
         cv::Mat warped, mask;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPolygonF>
 #include <QString>
 #include <cstdint>
 
@@ -17,7 +18,8 @@ enum class SceneDifficulty
 struct PlateScene
 {
     QByteArray jpeg;
-    QString plate; // without blanks ("34ABC123"); empty on a scene without a plate
+    QString plate;     // without blanks ("34ABC123"); empty on a scene without a plate
+    QPolygonF corners; // the plate's corners, top-left first, clockwise
 };
 
 // A random plate text with blanks between the groups ("34 ABC 123", "06 B 1234").
