@@ -97,7 +97,10 @@ void findInMask(cv::Mat &white, const cv::Mat &blue, double scale, const PlateFi
     cv::findContours(white, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
     const double minArea = 250 * scale * scale * 2.0;
     for (const std::vector<cv::Point> &contour : contours) {
-        const double area = cv::contourArea(contour);
+        // The hull: blurred characters can bite into the field's edge.
+        std::vector<cv::Point> hull;
+        cv::convexHull(contour, hull);
+        const double area = cv::contourArea(hull);
         if (area < std::max(minArea, 120.0))
             continue;
         const cv::RotatedRect box = cv::minAreaRect(contour);
@@ -172,7 +175,7 @@ std::vector<PlateRegion> FindPlateRegions(const cv::Mat &bgr, const PlateFinderO
     cv::split(hsv, channels);
     // White is unsaturated and bright; how bright depends on the light, so a few floors are tried:
     // a low one finds plates in shade, a high one parts a plate from a light car body around it.
-    for (const double floor : {110.0, 150.0, 190.0}) {
+    for (const double floor : {90.0, 130.0, 170.0, 205.0}) {
         cv::Mat white = (channels[1] < 60) & (channels[2] > floor);
         findInMask(white, blue, scale, options, regions);
     }
@@ -185,8 +188,13 @@ std::vector<PlateRegion> FindPlateRegions(const cv::Mat &bgr, const PlateFinderO
 
 cv::Mat WarpPlateField(const cv::Mat &bgr, const PlateRegion &region, cv::Size size)
 {
-    const cv::Point2f target[4] = {
-        {0, 0}, {float(size.width), 0}, {float(size.width), float(size.height)}, {0, float(size.height)}};
+    // A margin round the field, so a character near a corner that was found a little short is
+    // not cut; the reader drops the rim and strip that come with it.
+    const float mx = size.width * FieldMarginX;
+    const float my = size.height * FieldMarginY;
+    const float w = float(size.width);
+    const float h = float(size.height);
+    const cv::Point2f target[4] = {{mx, my}, {w - mx, my}, {w - mx, h - my}, {mx, h - my}};
     const cv::Mat transform = cv::getPerspectiveTransform(region.field.data(), target);
     cv::Mat warped;
     cv::warpPerspective(bgr, warped, transform, size, cv::INTER_LINEAR, cv::BORDER_REPLICATE);

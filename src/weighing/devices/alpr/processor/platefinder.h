@@ -23,5 +23,9 @@ struct PlateFinderOptions
 
 // The plate-like regions of a BGR picture, most plate-like first.
 std::vector<PlateRegion> FindPlateRegions(const cv::Mat &bgr, const PlateFinderOptions &options = {});
-// The white field straightened to `size` as a grey picture.
+// Share of the straightened picture's width (height) left round the field on each side.
+inline constexpr float FieldMarginX = 0.03f;
+inline constexpr float FieldMarginY = 0.08f;
+
+// The white field straightened to `size` as a grey picture, with a margin of its surroundings.
 cv::Mat WarpPlateField(const cv::Mat &bgr, const PlateRegion &region, cv::Size size);

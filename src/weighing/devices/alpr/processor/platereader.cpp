@@ -1,8 +1,40 @@
 #include "platereader.h"
+#include "platefinder.h"
 
 #include <opencv2/imgproc.hpp>
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
+
+namespace {
+
+// Clears what is dark but no character: the rim and the strip at the edges (they touch the border
+// from the margin, or span the picture), specks, and marks too low to be a character.
+void dropNonCharacters(cv::Mat &binary)
+{
+    cv::Mat ink = 255 - binary;
+    cv::Mat labels, stats, centroids;
+    const int count = cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S);
+    const int w = binary.cols;
+    const int h = binary.rows;
+    const double mx = w * FieldMarginX;
+    const double my = h * FieldMarginY;
+    for (int i = 1; i < count; ++i) {
+        const int left = stats.at<int>(i, cv::CC_STAT_LEFT);
+        const int top = stats.at<int>(i, cv::CC_STAT_TOP);
+        const int width = stats.at<int>(i, cv::CC_STAT_WIDTH);
+        const int height = stats.at<int>(i, cv::CC_STAT_HEIGHT);
+        const double cx = centroids.at<double>(i, 0);
+        const double cy = centroids.at<double>(i, 1);
+        const bool touches = left == 0 || top == 0 || left + width == w || top + height == h;
+        const bool inMargin = cx < mx || cx > w - mx || cy < my || cy > h - my;
+        const bool drop = (touches && (inMargin || width > w / 2 || height > h * 0.95)) || height < h * 0.3 ||
+                          stats.at<int>(i, cv::CC_STAT_AREA) < w * h / 500;
+        if (drop)
+            binary.setTo(255, labels == i);
+    }
+}
+
+} // namespace
 
 PlateReader::PlateReader() = default;
 
@@ -40,6 +72,7 @@ std::vector<ReadSymbol> PlateReader::read(const cv::Mat &greyField, int height, 
     // Dark characters on white with a clean margin: what the line recogniser reads best.
     cv::Mat binary;
     cv::threshold(scaled, binary, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+    dropNonCharacters(binary);
     cv::Mat padded;
     const int margin = 10;
     cv::copyMakeBorder(binary, padded, margin, margin, margin, margin, cv::BORDER_CONSTANT, cv::Scalar(255));
