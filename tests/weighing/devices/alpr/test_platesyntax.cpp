@@ -62,12 +62,13 @@ private Q_SLOTS:
         QTest::newRow("clean reading") << "3 4 A B C 1 2 3" << QStringList{"34ABC123@95"};
         QTest::newRow("letter O read where a digit belongs")
             << "3 4 A B C 1 2 O" << QStringList{"34ABC120@77"};
-        QTest::newRow("digit 8 read where a letter belongs")
-            << "0 6 8 1 2 3 4" << QStringList{"06B1234@77", "06BI234@60"};
+        QTest::newRow("digit 8 read where a letter belongs") << "0 6 8 1 2 3 4" << QStringList{"06B1234@77"};
         // An unsure character costs less to replace, its own alternative less than a look-alike.
         QTest::newRow("every split that fits, cheapest first")
             << "3 4 A 1:40:Z 1 2 3" << QStringList{"34A1123@87", "34AZ123@79", "34AZI23@61"};
         QTest::newRow("too many swaps: nothing") << "O O O O O O O" << QStringList();
+        // A sign "ZG77" with a mark before it: two confident swaps make no plate of it.
+        QTest::newRow("two confident look-alikes: nothing") << "I:91 Z:98 G 7 7" << QStringList();
         QTest::newRow("too short") << "3 4 A 1" << QStringList();
         QTest::newRow("province out of range") << "9 9 A B 1 2 3" << QStringList();
     }

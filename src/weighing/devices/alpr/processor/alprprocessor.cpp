@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 // Size the white field is straightened to before reading (480 x 110 mm).
 const cv::Size FieldSize(352, 80);
 // A plate read with less confidence than this is not reported.
-constexpr double MinReportedConfidence = 30;
+constexpr double MinReportedConfidence = 50;
 
 fs::path hostFolder()
 {
@@ -104,6 +104,7 @@ struct ReadScale
     int height;
     double widen;
 };
+constexpr int CharacterHeight = 56;
 const ReadScale ReadScales[] = {{32, 1.3}, {40, 1.3}, {56, 1.0}};
 
 std::vector<PlateReading> readField(Recogniser &recogniser, const cv::Mat &field)
@@ -123,9 +124,21 @@ std::vector<PlateReading> readField(Recogniser &recogniser, const cv::Mat &field
         for (const PlateReading &reading : readings)
             votes[reading.text] += reading.confidence / std::size(ReadScales);
     }
+    // The line readings miss a character now and then; read character by character, a reading
+    // with every character the field shows outweighs them.
+    const std::vector<ReadSymbol> characters = recogniser.reader.readCharacters(field, CharacterHeight);
+    const std::string best =
+        votes.empty() ? std::string()
+                      : std::max_element(votes.begin(), votes.end(), [](const auto &a, const auto &b) {
+                            return a.second < b.second;
+                        })->first;
+    if (!characters.empty() && characters.size() != best.size()) {
+        for (const PlateReading &reading : PlateReadings(characters, recogniser.topn))
+            votes[reading.text] += reading.confidence;
+    }
     std::vector<PlateReading> readings;
     for (const auto &[text, confidence] : votes)
-        readings.push_back({text, confidence});
+        readings.push_back({text, std::min(confidence, 100.0)});
     std::stable_sort(readings.begin(), readings.end(), [](const PlateReading &a, const PlateReading &b) {
         return a.confidence > b.confidence;
     });

@@ -73,6 +73,12 @@ std::vector<ReadSymbol> PlateReader::read(const cv::Mat &greyField, int height, 
     cv::Mat binary;
     cv::threshold(scaled, binary, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
     dropNonCharacters(binary);
+    return recognise(binary);
+}
+
+std::vector<ReadSymbol> PlateReader::recognise(const cv::Mat &binary)
+{
+    std::vector<ReadSymbol> symbols;
     cv::Mat padded;
     const int margin = 10;
     cv::copyMakeBorder(binary, padded, margin, margin, margin, margin, cv::BORDER_CONSTANT, cv::Scalar(255));
@@ -98,5 +104,43 @@ std::vector<ReadSymbol> PlateReader::read(const cv::Mat &greyField, int height, 
         } while (choices.Next());
         symbols.push_back(symbol);
     } while (it->Next(tesseract::RIL_SYMBOL));
+    return symbols;
+}
+
+std::vector<ReadSymbol> PlateReader::readCharacters(const cv::Mat &greyField, int height)
+{
+    std::vector<ReadSymbol> symbols;
+    if (!m_api || greyField.empty() || height < 8)
+        return symbols;
+    cv::Mat scaled;
+    cv::resize(greyField, scaled, cv::Size(std::max(8, greyField.cols * height / greyField.rows), height), 0,
+               0, cv::INTER_AREA);
+    cv::Mat binary;
+    cv::threshold(scaled, binary, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+    dropNonCharacters(binary);
+    cv::Mat labels, stats, centroids;
+    const int count = cv::connectedComponentsWithStats(255 - binary, labels, stats, centroids, 8, CV_32S);
+    if (count - 1 < 5 || count - 1 > 9)
+        return symbols;
+    std::vector<int> order;
+    for (int i = 1; i < count; ++i)
+        order.push_back(i);
+    std::sort(order.begin(), order.end(), [&stats](int a, int b) {
+        return stats.at<int>(a, cv::CC_STAT_LEFT) < stats.at<int>(b, cv::CC_STAT_LEFT);
+    });
+    m_api->SetPageSegMode(tesseract::PSM_SINGLE_CHAR);
+    for (const int i : order) {
+        const cv::Rect box(stats.at<int>(i, cv::CC_STAT_LEFT), stats.at<int>(i, cv::CC_STAT_TOP),
+                           stats.at<int>(i, cv::CC_STAT_WIDTH), stats.at<int>(i, cv::CC_STAT_HEIGHT));
+        cv::Mat glyph(box.size(), CV_8U, cv::Scalar(255));
+        glyph.setTo(0, labels(box) == i);
+        const std::vector<ReadSymbol> read = recognise(glyph);
+        if (read.size() != 1) {
+            symbols.clear();
+            break;
+        }
+        symbols.push_back(read.front());
+    }
+    m_api->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
     return symbols;
 }

@@ -27,6 +27,13 @@ public:
     // `height` pixels and its width by `widen` besides.
     std::vector<ReadSymbol> read(const cv::Mat &greyField, int height, double widen);
 
+    // The field cut into its characters (the dark marks left after clearing the rim and strip),
+    // each read on its own, left to right: steadier on a narrow letter that the line reading can
+    // skip. Empty unless every mark read as one character.
+    std::vector<ReadSymbol> readCharacters(const cv::Mat &greyField, int height);
+
 private:
+    std::vector<ReadSymbol> recognise(const cv::Mat &binary);
+
     std::unique_ptr<tesseract::TessBaseAPI> m_api;
 };

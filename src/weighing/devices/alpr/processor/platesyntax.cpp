@@ -70,7 +70,7 @@ char asLetter(char c)
 // Cost in confidence points of taking a character other than the reader's best.
 constexpr double AlternativeCost = 12;
 constexpr double LookAlikeCost = 18;
-constexpr double MaxCost = 40;
+constexpr double MaxCost = 30;
 
 // The character for one position of the plate (digit or letter wanted), and its cost.
 bool fit(const ReadSymbol &symbol, bool wantDigit, char *out, double *cost)
