@@ -62,6 +62,12 @@ private Q_SLOTS:
         QTest::newRow("cluttered scene") << DrawPlateScene(SceneDifficulty::NoPlate, 3).jpeg;
         QTest::newRow("not a picture") << QByteArray("GIF89a not a jpeg at all");
         QTest::newRow("cut-off picture") << DrawPlateScene(SceneDifficulty::Clean, 4).jpeg.left(600);
+        // The frame header claims 20000 x 20000 pixels: refused before anything is allocated.
+        QByteArray huge = DrawPlateScene(SceneDifficulty::Clean, 4).jpeg;
+        const qsizetype frame = huge.indexOf("\xFF\xC0");
+        huge[frame + 5] = huge[frame + 7] = char(20000 >> 8);
+        huge[frame + 6] = huge[frame + 8] = char(20000 & 0xFF);
+        QTest::newRow("picture claiming a huge size") << huge;
     }
     void nothingReadWhereNoPlateIs()
     {

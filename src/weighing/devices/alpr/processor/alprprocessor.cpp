@@ -193,6 +193,44 @@ std::vector<RecognisedPlate> recognise(Recogniser &recogniser, cv::Mat picture)
     return plates;
 }
 
+// Largest picture decoded: a header can claim any size, and decoding allocates what it claims.
+constexpr long long MaxPicturePixels = 50'000'000;
+
+// The size a JPEG or PNG header gives, without decoding; false for other data or a cut header.
+bool pictureSize(const uint8_t *data, std::size_t size, long long *width, long long *height)
+{
+    if (size >= 24 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0) {
+        const auto be32 = [data](std::size_t at) {
+            return (long long)data[at] << 24 | (long long)data[at + 1] << 16 | data[at + 2] << 8 |
+                   data[at + 3];
+        };
+        *width = be32(16);
+        *height = be32(20);
+        return true;
+    }
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
+        return false;
+    std::size_t at = 2;
+    while (at + 9 < size) {
+        if (data[at] != 0xFF)
+            return false;
+        const uint8_t marker = data[at + 1];
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        const std::size_t length = std::size_t(data[at + 2]) << 8 | data[at + 3];
+        // Start of frame (any kind but the Huffman, arithmetic-coding and restart tables).
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            *height = data[at + 5] << 8 | data[at + 6];
+            *width = data[at + 7] << 8 | data[at + 8];
+            return true;
+        }
+        at += 2 + length;
+    }
+    return false;
+}
+
 char *copyText(const std::string &text)
 {
     char *copy = static_cast<char *>(std::malloc(text.size() + 1));
@@ -257,6 +295,10 @@ ALPR_EXPORT PMyData StartALPR(PImageSource source)
 ALPR_EXPORT PMyData StartALPR2(const uint8_t *jpegData, int32_t size)
 {
     if (!jpegData || size <= 0)
+        return recogniseImage({});
+    long long width = 0;
+    long long height = 0;
+    if (pictureSize(jpegData, std::size_t(size), &width, &height) && width * height > MaxPicturePixels)
         return recogniseImage({});
     const cv::Mat bytes(1, size, CV_8U, const_cast<uint8_t *>(jpegData));
     cv::Mat picture;

@@ -16,7 +16,7 @@ struct PlateRegion
 
 struct PlateFinderOptions
 {
-    int detectionWidth = 800; // the picture is searched at most this wide
+    int detectionWidth = 1280; // the picture is searched at most this wide
     double maxAngleDegrees = 15;
     int maxRegions = 4;
 };
