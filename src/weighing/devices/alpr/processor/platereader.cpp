@@ -7,6 +7,14 @@
 
 namespace {
 
+// Unsharp masking: a blurred stroke comes back apart from its neighbour before thresholding.
+void sharpen(cv::Mat &grey)
+{
+    cv::Mat soft;
+    cv::GaussianBlur(grey, soft, cv::Size(), grey.rows / 16.0);
+    cv::addWeighted(grey, 1.8, soft, -0.8, 0, grey);
+}
+
 // Clears what is dark but no character: the rim and the strip at the edges (they touch the border
 // from the margin, or span the picture), specks, and marks too low to be a character.
 void dropNonCharacters(cv::Mat &binary)
@@ -69,6 +77,7 @@ std::vector<ReadSymbol> PlateReader::read(const cv::Mat &greyField, int height, 
     cv::Mat scaled;
     const int width = std::max(8, int(greyField.cols * widen * height / greyField.rows));
     cv::resize(greyField, scaled, cv::Size(width, height), 0, 0, cv::INTER_AREA);
+    sharpen(scaled);
     // Dark characters on white with a clean margin: what the line recogniser reads best.
     cv::Mat binary;
     cv::threshold(scaled, binary, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
