@@ -1,5 +1,7 @@
 #include "appcontext.h"
 
+#include "cameracontext.h"
+#include "camerawindows.h"
 #include "clockchangewatcher.h"
 #include "dailybackup.h"
 #include "databasestartup.h"
@@ -19,6 +21,7 @@
 #include "servermaintenance.h"
 #include "settingswriter.h"
 #include "shellopener.h"
+#include "snapshothandover.h"
 #include "systeminfo.h"
 #include "tbasdlg.h"
 #include "tc1dlg.h"
@@ -32,6 +35,7 @@
 #include "tovreltapplication.h"
 #include "udlconnector.h"
 #include "waits.h"
+#include "weighingcamera.h"
 #include "weighingcontext.h"
 
 #include <QApplication>
@@ -75,6 +79,40 @@ WeighingContext &AppContext::weighingContext()
             [this](const QString &name) { return m_form1->openChild(name) != nullptr; }});
     }
     return *m_weighing;
+}
+
+CameraWindows &AppContext::cameras()
+{
+    if (m_cameras)
+        return *m_cameras;
+    m_opener = std::make_unique<DesktopShellOpener>();
+    m_system = std::make_unique<LinuxSystemInfo>();
+    // A picture goes to the exit window when it is open, else to the entry window.
+    const auto receiver = [this](const char *window) -> SnapshotReceiver * {
+        QWidget *w = m_form1 ? m_form1->child(QLatin1String(window)) : nullptr;
+        return w ? w->findChild<WeighingCamera *>(QStringLiteral("WeighingCamera")) : nullptr;
+    };
+    m_handOver = std::make_unique<SnapshotHandOver>([receiver] { return receiver("C1Dlg"); },
+                                                    [receiver] { return receiver("G1Dlg"); }, *m_opener,
+                                                    SnapshotFile(m_paths.FileRegD));
+    m_cameraContext = std::make_unique<CameraContext>(m_paths.FileRegD, m_settings, m_ini, m_secrets,
+                                                      m_session, *m_handOver, *m_opener, *m_system);
+    m_cameraContext->openNetworkConnections = [] {
+        QtProcessRunner runner;
+        if (OpenNetworkConnections(runner) != ExternalTool::Result::Started)
+            ShowToast(QString(), QStringLiteral("AĞ BAĞLANTILARI YOK"), Qt::yellow, 10, false);
+    };
+    m_cameraContext->choosePicture = [this] {
+        return QFileDialog::getOpenFileName(nullptr, QString(), m_paths.FileRegD,
+                                            QStringLiteral("Resim (*.jpg *.jpeg *.png *.bmp)"));
+    };
+    m_cameraContext->showHelp = [this](int) {
+        if (!m_helpFile.isEmpty())
+            m_opener->openFile(m_helpFile);
+    };
+    m_cameras = std::make_unique<CameraWindows>(*m_cameraContext);
+    m_cameras->setParentWindow([this]() -> QWidget * { return m_form1; });
+    return *m_cameras;
 }
 
 void AppContext::connectMySqlCopy()
@@ -350,6 +388,7 @@ void AppContext::registerWindows()
     entry.create = [this]() -> QWidget * {
         auto *window = new TG1Dlg(weighingContext());
         window->setTicketPrinter(m_ticketPrinter.get());
+        window->camera().setCameras(&cameras());
         window->setWindowTitle(RemoveAmpersand(m_form1->navButton(QStringLiteral("AdvGlowButton7"))->text()));
         return window;
     };
@@ -367,6 +406,7 @@ void AppContext::registerWindows()
     exit.create = [this]() -> QWidget * {
         auto *window = new TC1Dlg(weighingContext());
         window->setMirrorTable(m_mirror.get());
+        window->camera().setCameras(&cameras());
         window->setTicketPrinter(m_ticketPrinter.get());
         window->setWindowTitle(RemoveAmpersand(m_form1->navButton(QStringLiteral("AdvGlowButton6"))->text()));
         return window;
@@ -374,6 +414,9 @@ void AppContext::registerWindows()
     exit.created = [this](QWidget *) { m_session.C1Bool = true; };
     m_form1->registerChildWindow(QStringLiteral("C1Dlg"),
                                  {QStringLiteral("AdvGlowButton6"), QStringLiteral("Arak1")}, exit);
+
+    // "Kamera Göster": the local camera window, stay-on-top, not a tab.
+    m_form1->bindCommand(QStringLiteral("IPKameraGster1"), [this] { cameras().showLocalCamera(false); });
 }
 
 void AppContext::bindSystemCommands()

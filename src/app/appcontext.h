@@ -13,7 +13,12 @@
 #include <QPointer>
 #include <memory>
 
+class CameraWindows;
 class ClockChangeWatcher;
+class ShellOpener;
+class SnapshotHandOver;
+class SystemInfo;
+struct CameraContext;
 class RfidLink;
 class ScaleLink;
 class MirrorTable;
@@ -50,6 +55,8 @@ public:
     Database &database() { return m_settings.database.ZLite ? m_sqlite : m_server; }
     ScaleLink &scale() { return *m_scale; }
     RfidLink &rfid() { return *m_rfid; }
+    // The camera windows behind the weighing windows' camera buttons (built on first use).
+    CameraWindows &cameras();
 
 private:
     MainWindowHooks makeHooks();
@@ -90,4 +97,9 @@ private:
     QPointer<TForm1> m_form1;
     bool m_ending = false;
     QString m_helpFile; // <FileRegD>/Help/<ExeName>.chm when the station has one
+    std::unique_ptr<ShellOpener> m_opener;
+    std::unique_ptr<SystemInfo> m_system;
+    std::unique_ptr<SnapshotHandOver> m_handOver;
+    std::unique_ptr<CameraContext> m_cameraContext;
+    std::unique_ptr<CameraWindows> m_cameras;
 };

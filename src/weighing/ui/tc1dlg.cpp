@@ -23,6 +23,7 @@
 #include "tickettemplates.h"
 #include "toast.h"
 #include "ttov_dialog.h"
+#include "weighingcamera.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -495,10 +496,38 @@ void TC1Dlg::buildControls()
     connect(AdvGlowButton1, &QPushButton::clicked, this, &TC1Dlg::AdvGlowButton1Click);
     connect(AdvGlowButton12, &QPushButton::clicked, this, &QWidget::close);
     connect(Image7, &QToolButton::clicked, this, &TC1Dlg::Image7Click);
-    connect(AdvGlowButton_Cek, &QPushButton::clicked, this, [this] {
-        if (m_ctx.openWindow)
-            m_ctx.openWindow(QStringLiteral("Form_kamera1"));
-    });
+    connect(AdvGlowButton_Cek, &QPushButton::clicked, this, &TC1Dlg::AdvGlowButton_CekClick);
+    connect(AdvGlowButton9, &QPushButton::clicked, this, &TC1Dlg::AdvGlowButton9Click);
+
+    WeighingCamera::Setup cameraSetup;
+    cameraSetup.kind = PhotoKind::Exit;
+    cameraSetup.fileRegD = m_ctx.paths.FileRegD;
+    cameraSetup.lastTicketNumber = [this] { return m_ctx.settings.counters.CFisNo; };
+    cameraSetup.controls = {Image_Araba, Image_Plaka, Memo_Temp};
+    cameraSetup.photoPanel = Panel53;
+    // The reading goes into the plate box, and the vehicle is found by it.
+    cameraSetup.setPlate = [this](const QString &plate) {
+        if (ComboBox_Plaka->currentText() == plate)
+            AdvGlowButton4Click();
+        else
+            ComboBox_Plaka->setEditText(plate);
+    };
+    m_camera = new WeighingCamera(this, std::move(cameraSetup));
+}
+
+void TC1Dlg::Button1Click()
+{
+    m_camera->Button1Click();
+}
+
+void TC1Dlg::AdvGlowButton_CekClick()
+{
+    m_camera->cameraButtonClick();
+}
+
+void TC1Dlg::AdvGlowButton9Click()
+{
+    m_camera->photoButtonClick();
 }
 
 void TC1Dlg::ApplyLanguageDirection()
@@ -621,6 +650,8 @@ void TC1Dlg::Timer1Timer()
     AdvGlowButton_Cek->setVisible(camera);
     if (!camera)
         Memo_Temp->hide();
+    else if (s.devices.KameraVar)
+        m_camera->showLocalCameraForExit();
 
     myLabelBekle->hide();
     m_ctx.session.Olmasin = true;
@@ -966,8 +997,10 @@ void TC1Dlg::AdvGlowButton1Click()
     m_lastPrint.reset();
     // The ticket carries the number the save issued, so it prints only after a save that stored
     // the weighing.
-    if (KayitIslem())
+    if (KayitIslem()) {
         printExitTicket(m_savedScreen, m_savedWeights, *m_lastSave, product.id);
+        m_camera->autoSnapshot();
+    }
     afterSave();
     QApplication::restoreOverrideCursor();
 }

@@ -24,6 +24,7 @@ class QTimer;
 class QToolButton;
 class TicketPrinter;
 class TTov_Dialog;
+class WeighingCamera;
 struct ScaleLinkError;
 struct ScalePacketRoute;
 
@@ -67,6 +68,11 @@ public:
     void SonTartDblClick();     // second weight by hand
     void Image7Click();         // detail panel
     void TimerHataTimer();
+    // Plate recognition over the snapshot (the camera windows call it), the camera and photo buttons.
+    void Button1Click();
+    void AdvGlowButton_CekClick();
+    void AdvGlowButton9Click();
+    WeighingCamera &camera() const { return *m_camera; }
 
     // The weights as the net rule gives them for what the window holds now.
     NetWeight::Result weights() const;
@@ -200,4 +206,5 @@ private:
     std::unique_ptr<TicketPrinter> m_ownPrinter;
     ManualWeightAsk m_askWeight;
     ErrorNotifier m_notifyError;
+    WeighingCamera *m_camera = nullptr;
 };

@@ -23,6 +23,7 @@
 #include "ticketprinter.h"
 #include "toast.h"
 #include "waits.h"
+#include "weighingcamera.h"
 #include "weighingcontext.h"
 
 #include <QApplication>
@@ -311,10 +312,31 @@ void TG1Dlg::buildControls()
     connect(AdvGlowButton3, &QPushButton::clicked, this, &TG1Dlg::AdvGlowButton3Click);
     connect(AdvGlowButton2, &QPushButton::clicked, this, &TG1Dlg::AdvGlowButton2Click);
     connect(AdvGlowButton8, &QPushButton::clicked, this, &QWidget::close);
-    connect(AdvGlowButton6, &QPushButton::clicked, this, [this] {
-        if (m_ctx.openWindow)
-            m_ctx.openWindow(QStringLiteral("Form_kamera1"));
-    });
+    connect(AdvGlowButton6, &QPushButton::clicked, this, &TG1Dlg::AdvGlowButton6Click);
+    connect(AdvGlowButton9, &QPushButton::clicked, this, &TG1Dlg::AdvGlowButton9Click);
+
+    WeighingCamera::Setup cameraSetup;
+    cameraSetup.kind = PhotoKind::Entry;
+    cameraSetup.fileRegD = m_ctx.paths.FileRegD;
+    cameraSetup.lastTicketNumber = [this] { return m_ctx.settings.counters.GFisNo; };
+    cameraSetup.controls = {Image_Araba, Image_Plaka, nullptr};
+    cameraSetup.setPlate = [this](const QString &plate) { ComboBox_Plaka->setEditText(plate); };
+    m_camera = new WeighingCamera(this, std::move(cameraSetup));
+}
+
+void TG1Dlg::Button1Click()
+{
+    m_camera->Button1Click();
+}
+
+void TG1Dlg::AdvGlowButton6Click()
+{
+    m_camera->cameraButtonClick();
+}
+
+void TG1Dlg::AdvGlowButton9Click()
+{
+    m_camera->photoButtonClick();
 }
 
 void TG1Dlg::setCaptions()

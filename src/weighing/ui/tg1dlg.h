@@ -21,6 +21,7 @@ class QPushButton;
 class QTableWidget;
 class QTimer;
 class TFormAx3;
+class WeighingCamera;
 struct ScaleLinkError;
 struct ScalePacketRoute;
 struct WeighingContext;
@@ -57,6 +58,11 @@ public:
     void ilkTartDblClick();
     // Saves what the window shows; true when the vehicle's row was written.
     bool KayitIslem();
+    // Plate recognition over the snapshot (the camera windows call it), the camera and photo buttons.
+    void Button1Click();
+    void AdvGlowButton6Click();
+    void AdvGlowButton9Click();
+    WeighingCamera &camera() const { return *m_camera; }
 
     // The weight shown and the number a save stores.
     const EntryWeight &weight() const { return m_weight; }
@@ -139,5 +145,6 @@ private:
     QString m_savedPlate; // the normalised plate of the last save
     QPointer<TFormAx3> m_axle;
     Notify m_notify;
+    WeighingCamera *m_camera = nullptr;
     bool m_closed = false;
 };
