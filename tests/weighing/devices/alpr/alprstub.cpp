@@ -1,5 +1,6 @@
 // A stand-in for the recognition library: StartALPR2 hands the bytes it gets back as the result
-// document, so a test decides the result by what it passes. Counts its calls for the test.
+// document, so a test decides the result by what it passes (the canned variant returns the text of
+// ALPR_STUB_XML instead). Counts its calls for the test.
 
 #include "alprapi.h"
 
@@ -50,7 +51,15 @@ STUB_EXPORT PMyData StartALPR2(const uint8_t *jpegData, int32_t size)
 {
     ++g_calls.start;
     auto *data = new TMyData;
+#ifdef STUB_CANNED
+    // The windows hand it real pictures: the result is the text the test put in ALPR_STUB_XML.
+    (void)jpegData;
+    (void)size;
+    const char *canned = std::getenv("ALPR_STUB_XML");
+    data->PlateXML = canned ? copyText(canned, std::strlen(canned)) : copyText("", 0);
+#else
     data->PlateXML = copyText(reinterpret_cast<const char *>(jpegData), std::size_t(size));
+#endif
     data->PlateString = copyText("", 0);
     data->LastError = copyText("", 0);
     return data;
