@@ -112,6 +112,8 @@ CameraWindows &AppContext::cameras()
     };
     m_cameras = std::make_unique<CameraWindows>(*m_cameraContext);
     m_cameras->setParentWindow([this]() -> QWidget * { return m_form1; });
+    // The recogniser reads its configuration from the program's own folder.
+    m_cameras->setAlprConfFolder(m_paths.ProgramDir);
     return *m_cameras;
 }
 
