@@ -5,6 +5,7 @@
 #include "databasestartup.h"
 #include "externaltool.h"
 #include "filehelpers.h"
+#include "keyboardcontrol.h"
 #include "languagefile.h"
 #include "loginservice.h"
 #include "messagedialogs.h"
@@ -17,6 +18,7 @@
 #include "servermaintenance.h"
 #include "settingswriter.h"
 #include "shellopener.h"
+#include "systeminfo.h"
 #include "tbasdlg.h"
 #include "tc1dlg.h"
 #include "texthelpers.h"
@@ -123,10 +125,27 @@ MainWindowHooks AppContext::makeHooks()
     };
     hooks.choosePrinter = [this] { return choosePrinter(); };
     hooks.storePrinter = [this](const QString &name) {
-        return SettingsWriter(m_ini, m_secrets).writeSeciliYazici(name);
+        return SettingsWriter(m_ini, m_secrets).write(SettingKeys::SeciliYazici, name);
     };
     hooks.refusalToast = [](const QString &message) {
         ShowToast(QStringLiteral("izinsiz Bölge"), message, Qt::yellow, 10, false);
+    };
+    // The maker's pages: the settings may name others; the location page may come packed in the
+    // maker data file beside the program.
+    const auto link = [this](const char *key, const QUrl &fallback) {
+        const QUrl url(m_ini.readString(QStringLiteral("Web"), QLatin1String(key), QString()).trimmed());
+        return IsWebLink(url) ? url : fallback;
+    };
+    const MakerLinks defaults;
+    hooks.makerLinks.site = link("Site", defaults.site);
+    hooks.makerLinks.productPage = link("Tanitim", defaults.productPage);
+    hooks.makerLinks.locationPage =
+        GetMakerLocationLink(m_paths.beside(QStringLiteral("dat")), link("Konum", defaults.locationPage));
+    hooks.isOnline = [] { return LinuxSystemInfo().isInternetConnected(); };
+    hooks.openUrl = [](const QUrl &url) { return DesktopShellOpener().open(url); };
+    hooks.systemLanguageName = [] { return LinuxSystemInfo().systemLanguageName(); };
+    hooks.setKeyboardLayout = [](const QString &code) {
+        LinuxKeyboardControl().setKeyboardLayoutForLanguage(code);
     };
     return hooks;
 }
@@ -138,7 +157,8 @@ bool AppContext::openDatabase()
         [](const RetryQuestion &q) {
             return ShowLocalizedMessageDialog(
                        q.text, MsgDlgType::Warning, QMessageBox::Ok | QMessageBox::Cancel,
-                       {q.yesCaption, q.noCaption}, QMessageBox::Cancel, true, false) == QMessageBox::Ok;
+                       {q.yesCaption, q.noCaption}, q.noIsDefault ? QMessageBox::Cancel : QMessageBox::Ok,
+                       true, false) == QMessageBox::Ok;
         },
         [this] {
             QString error;
@@ -189,7 +209,7 @@ void AppContext::dayStart()
         backup.run(m_settings.database.ZLite, m_settings.behaviour.Yedekleme, m_settings.BackupDay);
     if (outcome.writeGun) {
         m_settings.BackupDay = outcome.backupDay;
-        SettingsWriter(m_ini, m_secrets).writeBackupDay(outcome.backupDay);
+        SettingsWriter(m_ini, m_secrets).write(SettingKeys::BackupDay, outcome.backupDay);
     }
 }
 
@@ -293,9 +313,12 @@ void AppContext::registerWindows()
 void AppContext::bindSystemCommands()
 {
     TForm1 *form = m_form1;
-    form->bindCommand(QStringLiteral("A1"), [] {
+    form->bindCommand(QStringLiteral("A1"), [this] {
         QtProcessRunner runner;
-        LinuxTimeService(runner).syncWithNtpServer(QString());
+        const QString server = m_ini.readString(QStringLiteral("Sistem"), QStringLiteral("NtpServer"),
+                                                QString::fromLatin1(DefaultNtpServer));
+        // As on the desktop's own time service, a failure (no right to change it) changes nothing.
+        LinuxTimeService(runner).syncWithNtpServer(server.trimmed());
     });
     form->bindCommand(QStringLiteral("B1"), [] {
         QtProcessRunner runner;
@@ -310,8 +333,7 @@ void AppContext::bindSystemCommands()
     // The desktop's device manager is whatever program the station configured for it.
     form->bindCommand(QStringLiteral("WinAygitGoster1"), [this] {
         QtProcessRunner runner;
-        const QString program =
-            m_ini.readString(QStringLiteral("Sistem"), QStringLiteral("AygitProgrami"), QString());
+        const QString program = readSetting(m_ini.read(), SettingKeys::AygitProgrami).toString();
         if (program.isEmpty() || ExternalTool(runner, program).start() != ExternalTool::Result::Started)
             ShowToast(QString(), QStringLiteral("AYGIT YÖNETICISI YOK"), Qt::yellow, 10, false);
     });

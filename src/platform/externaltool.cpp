@@ -18,3 +18,10 @@ ExternalTool::Result ExternalTool::start() const
     return m_runner.startDetached(m_runner.findProgram(m_program), m_arguments) ? Result::Started
                                                                                 : Result::Failed;
 }
+
+ExternalTool::Result OpenNetworkConnections(ProcessRunner &runner, const QString &program)
+{
+    const QString chosen =
+        program.trimmed().isEmpty() ? QString::fromLatin1(DefaultNetworkSettingsProgram) : program.trimmed();
+    return ExternalTool(runner, chosen).start();
+}

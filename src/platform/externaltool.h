@@ -26,3 +26,11 @@ private:
     QString m_program;
     QStringList m_arguments;
 };
+
+// The desktop's network settings program, unless the station's settings name another
+// ([Sistem] AgProgrami).
+inline constexpr const char *DefaultNetworkSettingsProgram = "nm-connection-editor";
+
+// Opens the network connections settings: the configured program (or the default one) when it is
+// installed, shown normally; NotPresent otherwise, for the caller's notification.
+ExternalTool::Result OpenNetworkConnections(ProcessRunner &runner, const QString &program = {});

@@ -45,3 +45,15 @@ QString QtProcessRunner::findProgram(const QString &program) const
     }
     return QStandardPaths::findExecutable(program);
 }
+
+QString RunCommandInFolder(ProcessRunner &runner, const QString &program, const QStringList &arguments,
+                           const QString &folder,
+                           const std::function<void(const QString &message)> &notifyEmpty)
+{
+    if (program.trimmed().isEmpty()) {
+        if (notifyEmpty)
+            notifyEmpty(QStringLiteral("BOŞ BIRAKMA"));
+        return {};
+    }
+    return runner.run(program.trimmed(), arguments, folder).output;
+}

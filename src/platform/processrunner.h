@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // What a finished program left behind.
 struct ProcessOutput
 {
@@ -37,3 +39,10 @@ public:
                        const QString &workingFolder = {}) override;
     QString findProgram(const QString &program) const override;
 };
+
+// Runs a program with its arguments (no shell) in `folder` to its end and gives its output,
+// standard output and error in order; a program that cannot be started gives an empty text. An
+// empty program name starts nothing and calls `notifyEmpty` with "BOŞ BIRAKMA".
+QString RunCommandInFolder(ProcessRunner &runner, const QString &program, const QStringList &arguments,
+                           const QString &folder,
+                           const std::function<void(const QString &message)> &notifyEmpty = {});

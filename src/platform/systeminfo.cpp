@@ -1,17 +1,11 @@
 #include "systeminfo.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QLocale>
 #include <QSysInfo>
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
-
-#ifndef TOVRELT_VERSION
-#define TOVRELT_VERSION "0.0.0.0"
-#endif
 
 namespace {
 
@@ -74,11 +68,4 @@ QString LinuxSystemInfo::systemLanguageName() const
 bool LinuxSystemInfo::isInternetConnected() const
 {
     return !interfaceAddresses(false).isEmpty();
-}
-
-QString LinuxSystemInfo::fileVersionText(const QString &path) const
-{
-    const QString self = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
-    const QString asked = QFileInfo(path).canonicalFilePath();
-    return !asked.isEmpty() && asked == self ? QStringLiteral(TOVRELT_VERSION) : QString();
 }

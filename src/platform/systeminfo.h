@@ -20,8 +20,6 @@ public:
     virtual QString systemLanguageName() const = 0;
     // Whether a network interface other than the loopback is up with an address.
     virtual bool isInternetConnected() const = 0;
-    // Version text of a program file: this program's version for its own file, else empty.
-    virtual QString fileVersionText(const QString &path) const = 0;
 };
 
 class LinuxSystemInfo final : public SystemInfo
@@ -33,5 +31,4 @@ public:
     bool is64BitEmulation() const override { return false; }
     QString systemLanguageName() const override;
     bool isInternetConnected() const override;
-    QString fileVersionText(const QString &path) const override;
 };

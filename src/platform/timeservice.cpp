@@ -2,7 +2,19 @@
 
 #include "processrunner.h"
 
-LinuxTimeService::LinuxTimeService(ProcessRunner &runner) : m_runner(runner) {}
+#include <QDir>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+bool IsValidNtpHost(const QString &host)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9.-]{0,252}$"));
+    return pattern.match(host).hasMatch();
+}
+
+LinuxTimeService::LinuxTimeService(ProcessRunner &runner, QString timesyncdDropInFolder)
+    : m_runner(runner), m_dropInFolder(std::move(timesyncdDropInFolder))
+{}
 
 ServiceResult LinuxTimeService::timedatectl(const QStringList &arguments, QString *output)
 {
@@ -19,8 +31,28 @@ ServiceResult LinuxTimeService::timedatectl(const QStringList &arguments, QStrin
 
 ServiceResult LinuxTimeService::syncWithNtpServer(const QString &host)
 {
-    Q_UNUSED(host)
-    return timedatectl({QStringLiteral("set-ntp"), QStringLiteral("true")});
+    // The host name goes into a system configuration file: nothing but a plain host name does.
+    if (!IsValidNtpHost(host))
+        return ServiceResult::Failed;
+    if (m_runner.findProgram(QStringLiteral("timedatectl")).isEmpty())
+        return ServiceResult::NotAvailable;
+    bool serverSet = false;
+    if (QDir().mkpath(m_dropInFolder)) {
+        QSaveFile file(QDir(m_dropInFolder).filePath(QStringLiteral("tovrelt.conf")));
+        const QByteArray text =
+            "# Written by Tovrelt3: the station's time server.\n[Time]\nNTP=" + host.toLatin1() + "\n";
+        serverSet = file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush() &&
+                    file.commit();
+    }
+    if (serverSet) {
+        // timesyncd reads its configuration when it starts.
+        const QString systemctl = m_runner.findProgram(QStringLiteral("systemctl"));
+        if (!systemctl.isEmpty())
+            m_runner.run(systemctl, {QStringLiteral("try-restart"), QStringLiteral("systemd-timesyncd")},
+                         QStringLiteral("/"));
+    }
+    const ServiceResult on = timedatectl({QStringLiteral("set-ntp"), QStringLiteral("true")});
+    return on == ServiceResult::Done && !serverSet ? ServiceResult::Failed : on;
 }
 
 ServiceResult LinuxTimeService::syncWithDomain()

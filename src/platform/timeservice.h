@@ -24,12 +24,21 @@ public:
     virtual ServiceResult restartTimeService() = 0;
 };
 
+// The public time server the station synchronises with unless its settings name another
+// ([Sistem] NtpServer).
+inline constexpr const char *DefaultNtpServer = "pool.ntp.org";
+
+// A host name fit for a time server setting: letters, digits, "." and "-", at most 253 characters.
+bool IsValidNtpHost(const QString &host);
+
 // systemd's timedatectl where present; otherwise every operation reports NotAvailable.
-// The server name of systemd-timesyncd is the system's own configuration: it is not rewritten.
+// The time server goes into a drop-in file of systemd-timesyncd, which needs the right to write
+// the system's configuration; without it the server stays the system's own and the result is Failed.
 class LinuxTimeService final : public TimeService
 {
 public:
-    explicit LinuxTimeService(ProcessRunner &runner);
+    explicit LinuxTimeService(ProcessRunner &runner, QString timesyncdDropInFolder =
+                                                         QStringLiteral("/etc/systemd/timesyncd.conf.d"));
 
     ServiceResult syncWithNtpServer(const QString &host) override;
     ServiceResult syncWithDomain() override;
@@ -41,4 +50,5 @@ private:
     ServiceResult timedatectl(const QStringList &arguments, QString *output = nullptr);
 
     ProcessRunner &m_runner;
+    QString m_dropInFolder;
 };

@@ -1,5 +1,7 @@
 #include "ticketpainter.h"
 
+#include "texthelpers.h"
+
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
@@ -51,14 +53,6 @@ TicketPage TicketPage::forTicket(const TicketSettings &s, TicketKind kind)
     return page;
 }
 
-QString TicketPainter::swapColonSides(const QString &line)
-{
-    const QStringList parts = line.split(QLatin1Char(':'));
-    if (parts.size() != 2)
-        return line;
-    return parts.at(1).trimmed() + QStringLiteral(" : ") + parts.at(0).trimmed();
-}
-
 QList<PlacedLine> TicketPainter::layout(const QList<FilledLine> &lines, const TicketPage &page,
                                         bool rightToLeft, double lineHeight)
 {
@@ -82,7 +76,7 @@ QList<PlacedLine> TicketPainter::layout(const QList<FilledLine> &lines, const Ti
         }
         out.pointSize = pointSize;
         if (rightToLeft) {
-            out.text = swapColonSides(line.text).rightJustified(RtlWidthChars, QLatin1Char(' '));
+            out.text = SwapColonSides(line.text).rightJustified(RtlWidthChars, QLatin1Char(' '));
             out.x = 0;
             out.y = page.top + RtlFirstOffset + i * (lineHeight + page.rtlStep + RtlExtraStep);
             out.rightAligned = true;

@@ -32,9 +32,6 @@ public:
     // `lineHeight` is the height of "A" in Arial 12 in design pixels (h).
     static QList<PlacedLine> layout(const QList<FilledLine> &lines, const TicketPage &page, bool rightToLeft,
                                     double lineHeight);
-    // "Plaka : 34 ABC" becomes "34 ABC : Plaka"; a line with no colon or with more than one
-    // stays as it is.
-    static QString swapColonSides(const QString &line);
 
     // Draws logo and lines on a painter that is active on its device. Returns the lines drawn.
     static QList<PlacedLine> paint(QPainter &painter, const QList<FilledLine> &lines, const TicketPage &page,

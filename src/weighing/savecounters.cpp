@@ -1,6 +1,7 @@
 #include "savecounters.h"
 
 #include "inifile.h"
+#include "settingkeys.h"
 #include "stationsettings.h"
 
 SaveCounters::Issued SaveCounters::issue(TicketCounters &counters, const IniFile &file, Side side,
@@ -9,17 +10,14 @@ SaveCounters::Issued SaveCounters::issue(TicketCounters &counters, const IniFile
     const bool entry = side == Side::Entry;
     qint32 &ticket = entry ? counters.GFisNo : counters.CFisNo;
     qint32 &waybill = entry ? counters.GIrno : counters.CIrno;
-    const QString section = QStringLiteral("Tarti");
 
     Issued issued;
     issued.ticket = ++ticket;
-    QList<IniValue> values{
-        {section, entry ? QStringLiteral("GFisNo") : QStringLiteral("CFisNo"), QString::number(ticket)}};
+    QList<SettingChange> changes{{entry ? &SettingKeys::GFisNo : &SettingKeys::CFisNo, ticket}};
     if (withWaybill) {
         issued.waybill = ++waybill;
-        values.append(
-            {section, entry ? QStringLiteral("GIrno") : QStringLiteral("CIrno"), QString::number(waybill)});
+        changes.append({entry ? &SettingKeys::GIrno : &SettingKeys::CIrno, waybill});
     }
-    issued.stored = file.write(values);
+    issued.stored = writeSettings(file, changes);
     return issued;
 }

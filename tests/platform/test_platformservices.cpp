@@ -63,8 +63,9 @@ private Q_SLOTS:
 
     void timeService_usesTimedatectl_orReportsNotAvailable()
     {
+        TestHome home;
         FakeRunner runner;
-        LinuxTimeService time(runner);
+        LinuxTimeService time(runner, home.file("timesyncd.conf.d"));
         QCOMPARE(time.setTimeSyncEnabled(false), ServiceResult::Done);
         QCOMPARE(runner.calls.last(), QStringList({"/usr/bin/timedatectl", "set-ntp", "false"}));
         QCOMPARE(time.syncWithNtpServer("pool.ntp.org"), ServiceResult::Done);
@@ -117,6 +118,34 @@ private Q_SLOTS:
         QVERIFY(!isRealClockChange(first, wallClockOffsetMs()));
     }
 
+    // The station's time server reaches timesyncd's configuration, and nothing but a host name does.
+    void timeService_setsTheStationsNtpServer()
+    {
+        TestHome home;
+        FakeRunner runner;
+        runner.installed << "systemctl";
+        const QString folder = home.file("timesyncd.conf.d");
+        LinuxTimeService time(runner, folder);
+        QCOMPARE(time.syncWithNtpServer("tr.pool.ntp.org"), ServiceResult::Done);
+        QFile conf(folder + "/tovrelt.conf");
+        QVERIFY(conf.open(QIODevice::ReadOnly));
+        QVERIFY(conf.readAll().endsWith("[Time]\nNTP=tr.pool.ntp.org\n"));
+        conf.close();
+        QCOMPARE(runner.calls.at(0), QStringList({"/usr/bin/systemctl", "try-restart", "systemd-timesyncd"}));
+        QCOMPARE(runner.calls.at(1), QStringList({"/usr/bin/timedatectl", "set-ntp", "true"}));
+
+        runner.calls.clear();
+        for (const char *bad : {"", "a b", "x\nFallbackNTP=evil", "-host", "host;id"})
+            QCOMPARE(time.syncWithNtpServer(bad), ServiceResult::Failed);
+        QVERIFY(runner.calls.isEmpty());
+
+        // Without the right to write the configuration the server stays the system's own.
+        LinuxTimeService locked(runner, home.file("file-not-folder"));
+        QVERIFY(QFile(home.file("file-not-folder")).open(QIODevice::WriteOnly));
+        QCOMPARE(locked.syncWithNtpServer("pool.ntp.org"), ServiceResult::Failed);
+        QCOMPARE(runner.calls.last(), QStringList({"/usr/bin/timedatectl", "set-ntp", "true"}));
+    }
+
     void printerIndexByName_data()
     {
         QTest::addColumn<QString>("part");
@@ -141,6 +170,34 @@ private Q_SLOTS:
         runner.installed << "anydesk";
         QCOMPARE(ExternalTool(runner, "anydesk", {"--plain"}).start(), ExternalTool::Result::Started);
         QCOMPARE(runner.calls.last(), QStringList({"/usr/bin/anydesk", "--plain"}));
+    }
+
+    void runCommandInFolder_runsArgumentsInTheFolder_refusesAnEmptyCommand()
+    {
+        TestHome home;
+        QtProcessRunner runner;
+        QStringList notes;
+        const auto note = [&notes](const QString &message) { notes << message; };
+        QCOMPARE(RunCommandInFolder(runner, "pwd", {}, home.path(), note).trimmed(),
+                 QDir(home.path()).canonicalPath());
+        QCOMPARE(RunCommandInFolder(runner, runner.findProgram("printf"), {"%s", "a && echo b"}, home.path(),
+                                    note),
+                 QString("a && echo b"));
+        QVERIFY(RunCommandInFolder(runner, home.file("missing"), {}, home.path(), note).isEmpty());
+        QVERIFY(notes.isEmpty());
+        QVERIFY(RunCommandInFolder(runner, "   ", {"x"}, home.path(), note).isEmpty());
+        QCOMPARE(notes, QStringList{"BOŞ BIRAKMA"});
+    }
+
+    void openNetworkConnections_startsTheConfiguredOrDefaultProgram()
+    {
+        FakeRunner runner;
+        QCOMPARE(OpenNetworkConnections(runner), ExternalTool::Result::NotPresent);
+        runner.installed << DefaultNetworkSettingsProgram << "nmtui-connect";
+        QCOMPARE(OpenNetworkConnections(runner), ExternalTool::Result::Started);
+        QCOMPARE(runner.calls.last(), QStringList{QString("/usr/bin/") + DefaultNetworkSettingsProgram});
+        QCOMPARE(OpenNetworkConnections(runner, " nmtui-connect "), ExternalTool::Result::Started);
+        QCOMPARE(runner.calls.last(), QStringList{"/usr/bin/nmtui-connect"});
     }
 
     void systemInfo_givesUsableTexts()

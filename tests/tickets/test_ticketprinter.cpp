@@ -20,8 +20,6 @@ private slots:
     void layout_data();
     void layout();
     void layout_fontMarksHoldUntilNextMark();
-    void swapColonSides_data();
-    void swapColonSides();
     void choosePrinterName_data();
     void choosePrinterName();
     void page_logoOnlyWhenFileExists();
@@ -163,29 +161,6 @@ void TestTicketPrinter::layout_fontMarksHoldUntilNextMark()
     QCOMPARE(rtl.at(2).width, 300.0 - 16);
     QCOMPARE(rtl.at(3).width, 300.0 - 18);
     QCOMPARE(rtl.at(4).pointSize, 16); // both marks: right to left takes <F1>
-}
-
-void TestTicketPrinter::swapColonSides_data()
-{
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("label colon value") << "Plaka: 34 ABC 123"
-                                       << "34 ABC 123 : Plaka";
-    QTest::newRow("no blanks") << "Net:1250"
-                               << "1250 : Net";
-    QTest::newRow("time keeps it") << "Tarih : 15.12.2026 10:42"
-                                   << "Tarih : 15.12.2026 10:42";
-    QTest::newRow("no colon") << "  ----  "
-                              << "  ----  ";
-    QTest::newRow("empty value") << "Şoför :"
-                                 << " : Şoför";
-}
-
-void TestTicketPrinter::swapColonSides()
-{
-    QFETCH(QString, line);
-    QFETCH(QString, expected);
-    QCOMPARE(TicketPainter::swapColonSides(line), expected);
 }
 
 void TestTicketPrinter::choosePrinterName_data()

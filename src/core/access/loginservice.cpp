@@ -4,11 +4,16 @@
 #include "inifile.h"
 #include "kuldata.h"
 #include "passwordhash.h"
+#include "settingkeys.h"
 
 namespace {
 
 const char *const kMasterDefaults[] = {"QOLMIR", "BIDUX"};
-const QString kSection = QStringLiteral("Kontrol");
+
+const SettingKey &masterSetting(int index)
+{
+    return index == 1 ? SettingKeys::MasterSifre1 : SettingKeys::MasterSifre2;
+}
 
 } // namespace
 
@@ -18,24 +23,27 @@ LoginService::LoginService(Database &db, const IniFile &ini, QString machineTag)
 
 QString LoginService::masterKey(int index)
 {
-    return QStringLiteral("MasterSifre%1").arg(index);
+    return masterSetting(index).keyName();
 }
 
 void LoginService::ensureMasterPasswords(const IniFile &ini)
 {
+    const IniDocument doc = ini.read();
     for (int i = 1; i <= 2; ++i) {
-        if (ini.readString(kSection, masterKey(i), QString()).isEmpty())
-            ini.writeString(kSection, masterKey(i),
-                            PasswordHash::hash(QLatin1String(kMasterDefaults[i - 1])));
+        if (readSetting(doc, masterSetting(i)).toString().isEmpty())
+            writeSetting(ini, masterSetting(i), QLatin1String(kMasterDefaults[i - 1]));
     }
 }
 
 bool LoginService::matchesMaster(int index, const QString &typedUpper) const
 {
-    const QString stored = m_ini.readString(kSection, masterKey(index), QString());
-    if (stored.isEmpty())
-        return typedUpper == QLatin1String(kMasterDefaults[index - 1]);
-    return PasswordHash::matches(stored, typedUpper);
+    const QString stored = readSetting(m_ini.read(), masterSetting(index)).toString();
+    const bool matched = stored.isEmpty() ? typedUpper == QLatin1String(kMasterDefaults[index - 1])
+                                          : PasswordHash::matches(stored, typedUpper);
+    // A master word still at its default, in plain text or hashed at an older cost is stored anew.
+    if (matched && PasswordHash::needsRehash(stored))
+        writeSetting(m_ini, masterSetting(index), typedUpper);
+    return matched;
 }
 
 LoginResult LoginService::check(const QString &typed) const
@@ -68,8 +76,19 @@ LoginResult LoginService::check(const QString &typed) const
             result.kind = LoginResult::Kind::User;
             result.userName = user.name;
             result.rank = static_cast<quint8>(user.rank);
+            if (PasswordHash::needsRehash(user.stored))
+                renewUserHash(user.id, typed);
             break;
         }
     }
     return result;
+}
+
+void LoginService::renewUserHash(int id, const QString &typed) const
+{
+    const QString hash = PasswordHash::hash(typed);
+    // The login stands either way: a failed renewal is tried again at the next one.
+    if (!hash.isEmpty())
+        KulData(m_db, {QStringLiteral("ZQueryX"), QStringLiteral("QueryX"), m_machineTag})
+            .setStored(id, hash);
 }

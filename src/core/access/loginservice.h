@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 class Database;
 class IniFile;
@@ -24,7 +25,8 @@ struct LoginResult
 
 // Checks a typed password: the two master passwords (settings holding salted hashes, whose
 // defaults are the program's long-standing master words), then the users in table order,
-// hashed entries by their hash and entries written before hashing by plain comparison.
+// hashed entries by their hash and entries written before hashing by plain comparison. A login
+// that matched a plain entry or a hash of an older cost stores a new hash in its place.
 class LoginService
 {
 public:
@@ -39,6 +41,7 @@ public:
 
 private:
     bool matchesMaster(int index, const QString &typedUpper) const;
+    void renewUserHash(int id, const QString &typed) const;
 
     Database &m_db;
     const IniFile &m_ini;

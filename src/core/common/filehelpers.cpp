@@ -1,7 +1,6 @@
 #include "filehelpers.h"
 
 #include "apppaths.h"
-#include "systeminfo.h"
 #include "waits.h"
 
 #include <QDateTime>
@@ -10,26 +9,14 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-bool ForceFolder(const QString &path, bool withIcon)
+bool ForceFolder(const QString &path)
 {
     const QFileInfo info(path);
     if (info.isDir())
         return true;
     if (info.exists())
         return false;
-    if (!QDir().mkdir(path))
-        return QFileInfo(path).isDir();
-    if (withIcon) {
-        const QString iniPath = path + QStringLiteral("/Desktop.ini");
-        QFile ini(iniPath);
-        if (ini.open(QIODevice::WriteOnly)) {
-            ini.write(
-                "[.ShellClassInfo]\r\nIconFile=%SystemRoot%\\system32\\SHELL32.dll\r\nIconIndex=77\r\n");
-            ini.close();
-            ini.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-        }
-    }
-    return true;
+    return QDir().mkdir(path) || QFileInfo(path).isDir();
 }
 
 void ClearFolder(const QString &path, bool removeFolder)
@@ -138,9 +125,4 @@ bool HasUsableVersionFile(const QString &fileRegD, const QString &exeName)
 {
     const QFileInfo info(fileRegD + QLatin1Char('/') + exeName.toLower() + QStringLiteral(".tov"));
     return info.isFile() && info.size() != VersionPlaceholderSize;
-}
-
-QString GetFileVersionText(const QString &path)
-{
-    return LinuxSystemInfo().fileVersionText(path);
 }

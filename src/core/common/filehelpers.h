@@ -11,9 +11,9 @@ struct AppPaths;
 // Shows a short notification (title, text); the window layer supplies it.
 using FileNotice = std::function<void(const QString &title, const QString &text)>;
 
-// Creates the folder when it does not exist (one level: the parent must exist). With `withIcon`
-// a folder created now also gets its Desktop.ini. Returns whether the folder exists afterwards.
-bool ForceFolder(const QString &path, bool withIcon = false);
+// Creates the folder when it does not exist (one level: the parent must exist). Returns whether the
+// folder exists afterwards.
+bool ForceFolder(const QString &path);
 
 // Deletes every file in the folder and in its subfolders (the subfolders themselves stay); then,
 // when asked, removes the folder, which succeeds only when it holds no subfolders.
@@ -37,6 +37,3 @@ QStringList MakerInformationLines();
 constexpr qint64 VersionPlaceholderSize = 1348;
 // True when <FileRegD>/<exename in lower case>.tov exists and is not the placeholder.
 bool HasUsableVersionFile(const QString &fileRegD, const QString &exeName);
-
-// The version text of a program file ("3.0.0.0" for this program), empty when it has none.
-QString GetFileVersionText(const QString &path);

@@ -1,5 +1,7 @@
 #include "texthelpers.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -225,6 +227,29 @@ bool StartsWithText(const QString &text, const QString &prefix, bool ignoreCase)
     if (ignoreCase)
         return trimmed.toUpper().startsWith(prefix.toUpper());
     return trimmed.startsWith(prefix);
+}
+
+QString SwapColonSides(const QString &line)
+{
+    const QStringList parts = line.split(QLatin1Char(':'));
+    if (parts.size() != 2)
+        return line;
+    return parts.at(1).trimmed() + QStringLiteral(" : ") + parts.at(0).trimmed();
+}
+
+QString SwapColonSidesInText(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        // A Windows line end keeps its carriage return outside the swapped parts.
+        const bool cr = line.endsWith(QLatin1Char('\r'));
+        if (cr)
+            line.chop(1);
+        line = SwapColonSides(line);
+        if (cr)
+            line.append(QLatin1Char('\r'));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString RemoveAmpersand(const QString &caption)

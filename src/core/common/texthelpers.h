@@ -65,6 +65,12 @@ QString PrefixSpaces(const QString &text, int n);
 QString ReplaceAllText(const QString &text, const QString &oldText, const QString &newText);
 // The trimmed text begins with the prefix (both upper-cased when ignoring case).
 bool StartsWithText(const QString &text, const QString &prefix, bool ignoreCase);
+// Right-to-left tickets read "value : label": a line of exactly one ":" ("Plaka: 34 ABC") becomes
+// the trimmed value, " : ", the trimmed label ("34 ABC : Plaka"). A line without ":" or with more
+// than one (a time such as 10:42) stays as it is.
+QString SwapColonSides(const QString &line);
+// SwapColonSides on every line of a text; the line breaks stay where they are.
+QString SwapColonSidesInText(const QString &text);
 // The caption without its first "&" (the accelerator mark).
 QString RemoveAmpersand(const QString &caption);
 QString BoolToOkText(bool flag);

@@ -9,15 +9,13 @@ class Database;
 class ErrorLog;
 class UdlConnector;
 
-// The question shown when the server cannot be reached; the window layer builds the dialog.
+// The question shown when the server cannot be reached; the window layer builds the dialog, a
+// warning (its Turkish title) placed at 100,100.
 struct RetryQuestion
 {
     QString text = QStringLiteral("MSSQL Veri Taban.\rYenilensin mi?\rVazgeç Tuşuna Tıklayınız.");
-    QString title = QStringLiteral("DİKKAT...!");
     QString yesCaption = QStringLiteral("EVET");
     QString noCaption = QStringLiteral("VAZGEÇ");
-    int left = 100;
-    int top = 100;
     bool noIsDefault = true;
 };
 

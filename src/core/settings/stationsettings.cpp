@@ -2,71 +2,195 @@
 
 #include "inifile.h"
 #include "secretbox.h"
+#include "settingkeys.h"
+
+#include <variant>
 
 namespace {
 
-const QString Fisformat = QStringLiteral("Fisformat");
-const QString Ayar = QStringLiteral("Ayar");
-const QString RaporAyar = QStringLiteral("RaporAyar");
-const QString Tarti = QStringLiteral("Tarti");
-const QString Fis = QStringLiteral("Fis");
-const QString Kontrol = QStringLiteral("Kontrol");
-const QString Prog = QStringLiteral("Prog");
-const QString SAP = QStringLiteral("SAP");
-const QString Web = QStringLiteral("Web");
-const QString Sistem = QStringLiteral("Sistem");
-const QString Seri = QStringLiteral("Seri");
-const QString MySql = QStringLiteral("MySql");
+using FieldRef = std::variant<QString *, bool *, int *, quint8 *, double *>;
 
-// Reads one key into a field, keeping the field's own default.
-class Reader
+// One setting held in a field of StationSettings.
+struct Field
 {
-public:
-    explicit Reader(const IniDocument &ini) : m_ini(ini) {}
-
-    void text(const QString &section, const char *key, QString &field) const
-    {
-        field = m_ini.readString(section, QLatin1String(key), field);
-    }
-    void text(const QString &section, const char *key, QString &field, qsizetype maxChars) const
-    {
-        field = truncateText(m_ini.readString(section, QLatin1String(key), field), maxChars);
-    }
-    void boolean(const QString &section, const char *key, bool &field) const
-    {
-        field = m_ini.readBool(section, QLatin1String(key), field);
-    }
-    void integer(const QString &section, const char *key, int &field) const
-    {
-        field = m_ini.readInteger(section, QLatin1String(key), field);
-    }
-    void byte(const QString &section, const char *key, quint8 &field, int def) const
-    {
-        field = m_ini.readByte(section, QLatin1String(key), def);
-    }
-    void real(const QString &section, const char *key, double &field) const
-    {
-        field = m_ini.readFloat(section, QLatin1String(key), field);
-    }
-    // A [Fis] key whose default is the older [Tarti] key, itself with a default.
-    void fisWithFallback(const char *key, const char *olderKey, int olderDefault, int &field) const
-    {
-        const int older = m_ini.readInteger(Tarti, QLatin1String(olderKey), olderDefault);
-        field = m_ini.readInteger(Fis, QLatin1String(key), older);
-    }
-
-private:
-    const IniDocument &m_ini;
+    const SettingKey &key;
+    FieldRef (*ref)(StationSettings &);
 };
 
-QString openPassword(const IniDocument &ini, const QString &section, const char *key,
-                     const SecretBox &secrets, QStringList &notes)
+#define TOVRELT_FIELD(path, name)                                                                            \
+    Field                                                                                                    \
+    {                                                                                                        \
+        SettingKeys::name, [](StationSettings &s) -> FieldRef { return &s.path; }                            \
+    }
+
+// Every setting loaded at start, in the order it is read.
+const Field kFields[] = {
+    TOVRELT_FIELD(ticketPrint.PRaporLpt, PRaporLpt),
+    TOVRELT_FIELD(ticketPrint.LptDevice, LptDevice),
+    TOVRELT_FIELD(scalePort.Commport, Commport),
+    TOVRELT_FIELD(scalePort.CommportBand, CommportBand),
+    TOVRELT_FIELD(scalePort.CommportParity, CommportParity),
+    TOVRELT_FIELD(scalePort.CommportBit, CommportBit),
+    TOVRELT_FIELD(reports.SPageHeader, SPageHeader),
+    TOVRELT_FIELD(reports.SPageFooter, SPageFooter),
+    TOVRELT_FIELD(reports.SPageFooterSol, SPageFooterSol),
+    TOVRELT_FIELD(reports.SPageFooterSag, SPageFooterSag),
+    TOVRELT_FIELD(reports.SayfaDik, SayfaDik),
+    TOVRELT_FIELD(reports.Page_T, Page_T),
+    TOVRELT_FIELD(reports.Page_B, Page_B),
+    TOVRELT_FIELD(reports.Page_L, Page_L),
+    TOVRELT_FIELD(reports.Page_R, Page_R),
+    TOVRELT_FIELD(reports.Page_H, Page_H),
+    TOVRELT_FIELD(reports.Page_F, Page_F),
+    TOVRELT_FIELD(reports.Page_Bool, Page_Bool),
+    TOVRELT_FIELD(counters.GFisNo, GFisNo),
+    TOVRELT_FIELD(counters.CFisNo, CFisNo),
+    TOVRELT_FIELD(counters.GIrno, GIrno),
+    TOVRELT_FIELD(counters.CIrno, CIrno),
+    TOVRELT_FIELD(ticketPrint.FisGMax, FisGMax),
+    TOVRELT_FIELD(ticketPrint.FisCMax, FisCMax),
+    TOVRELT_FIELD(ticketPrint.Fis_CR_Resim, Fis_CR_Resim),
+    TOVRELT_FIELD(ticketPrint.Fis_CR_Ust, Fis_CR_Ust),
+    TOVRELT_FIELD(ticketPrint.Fis_CR_Sol, Fis_CR_Sol),
+    TOVRELT_FIELD(ticketPrint.Fis_GR_Resim, Fis_GR_Resim),
+    TOVRELT_FIELD(ticketPrint.Fis_GR_Ust, Fis_GR_Ust),
+    TOVRELT_FIELD(ticketPrint.Fis_GR_Sol, Fis_GR_Sol),
+    TOVRELT_FIELD(ticketPrint.Fis_C_Resim, Fis_C_Resim),
+    TOVRELT_FIELD(ticketPrint.Fis_G_Resim, Fis_G_Resim),
+    TOVRELT_FIELD(ticketPrint.FisAra, FisAra),
+    TOVRELT_FIELD(ticketPrint.FisSol_G1, FisSol_G1),
+    TOVRELT_FIELD(ticketPrint.FisSol_C1, FisSol_C1),
+    TOVRELT_FIELD(ticketPrint.FisFont1, FisFont1),
+    TOVRELT_FIELD(ticketPrint.FisFont2, FisFont2),
+    TOVRELT_FIELD(ticketPrint.FisUst, FisUst),
+    TOVRELT_FIELD(ticketPrint.FisUst1, FisUst1),
+    TOVRELT_FIELD(ticketPrint.FisUst2, FisUst2),
+    TOVRELT_FIELD(ticketPrint.FisUst3, FisUst3),
+    TOVRELT_FIELD(ticketPrint.FisUst4, FisUst4),
+    TOVRELT_FIELD(identity.FirmaAdi, FirmaAdi),
+    TOVRELT_FIELD(reports.BasitRapor, BasitRapor),
+    TOVRELT_FIELD(reports.RaporYazdir, RaporYazdir),
+    TOVRELT_FIELD(reports.C_IrGor, C_IrGor),
+    TOVRELT_FIELD(reports.G_IrGor, G_IrGor),
+    TOVRELT_FIELD(reports.Rkantarci, Rkantarci),
+    TOVRELT_FIELD(devices.RFID_Var, RFID_Var),
+    TOVRELT_FIELD(devices.RFID_NetVar, RFID_NetVar),
+    TOVRELT_FIELD(language.DilName, DilName),
+    TOVRELT_FIELD(sap.SAPStr, SAPStr),
+    TOVRELT_FIELD(sap.SAPStr_ara, SAPStr_ara),
+    TOVRELT_FIELD(sap.SAPDosya, SAPDosya),
+    TOVRELT_FIELD(ticketPrint.SeciliYazici, SeciliYazici),
+    TOVRELT_FIELD(ticketPrint.SeciliYaziciR, SeciliYaziciR),
+    TOVRELT_FIELD(ticketPrint.Yazici_G, Yazici_G),
+    TOVRELT_FIELD(ticketPrint.Yazici_C, Yazici_C),
+    TOVRELT_FIELD(devices.PortRFID, PortRFID),
+    TOVRELT_FIELD(behaviour.YeniAc, YeniAc),
+    TOVRELT_FIELD(behaviour.WebKonu, WebKonu),
+    TOVRELT_FIELD(behaviour.TSistem, TSistem),
+    TOVRELT_FIELD(behaviour.PanelMin, PanelMin),
+    TOVRELT_FIELD(behaviour.ElGir, ElGir),
+    TOVRELT_FIELD(behaviour.Yukleme, Yukleme),
+    TOVRELT_FIELD(behaviour.GKayit, GKayit),
+    TOVRELT_FIELD(behaviour.SubeVar, SubeVar),
+    TOVRELT_FIELD(behaviour.DingSay, DingSay),
+    TOVRELT_FIELD(behaviour.EkraniKapla, EkraniKapla),
+    TOVRELT_FIELD(reports.RaPrint, RaPrint),
+    TOVRELT_FIELD(reports.RaCikTarih, RaCikTarih),
+    TOVRELT_FIELD(database.ZLite, ZLite),
+    TOVRELT_FIELD(behaviour.OtoAks, OtoAks),
+    TOVRELT_FIELD(behaviour.OtoKapat, OtoKapat),
+    TOVRELT_FIELD(behaviour.AksMin, AksMin),
+    TOVRELT_FIELD(behaviour.lisankon, lisankon),
+    TOVRELT_FIELD(BackupDay, BackupDay),
+    TOVRELT_FIELD(devices.KameraOto, KameraOto),
+    TOVRELT_FIELD(devices.KameraPort, KameraPort),
+    TOVRELT_FIELD(devices.KameraNo, KameraNo),
+    TOVRELT_FIELD(devices.KameraVar, KameraVar),
+    TOVRELT_FIELD(devices.Ip_Kamera, Ip_Kamera),
+    TOVRELT_FIELD(behaviour.ArkaResim, ArkaResim),
+    TOVRELT_FIELD(devices.Kamera_Ip1, Kamera_Ip1),
+    TOVRELT_FIELD(devices.Kamera_Ip2, Kamera_Ip2),
+    TOVRELT_FIELD(devices.Kamera_Ip3, Kamera_Ip3),
+    TOVRELT_FIELD(devices.Kamera_Ip4, Kamera_Ip4),
+    TOVRELT_FIELD(devices.Kamera_IpPort, Kamera_IpPort),
+    TOVRELT_FIELD(devices.Kamera_Login, Kamera_Login),
+    TOVRELT_FIELD(devices.Kamera_Pass, Kamera_Pass),
+    TOVRELT_FIELD(identity.KantarNo, KantarNo),
+    TOVRELT_FIELD(sap.SAP_Gonder, SAP_Gonder),
+    TOVRELT_FIELD(database.MySql_Gonder, MySql_Gonder),
+    TOVRELT_FIELD(behaviour.Yedekleme, Yedekleme),
+    TOVRELT_FIELD(behaviour.TonliSayi, TonliSayi),
+    TOVRELT_FIELD(behaviour.BagKontrol, BagKontrol),
+    TOVRELT_FIELD(scalePort.Seri_Bas, Seri_Bas),
+    TOVRELT_FIELD(scalePort.Seri_Son, Seri_Son),
+    TOVRELT_FIELD(scalePort.Seri_E1, Seri_E1),
+    TOVRELT_FIELD(scalePort.Seri_kg_Kontrol, Seri_kg_Kontrol),
+    TOVRELT_FIELD(scalePort.GeriSayim, GeriSayim),
+    TOVRELT_FIELD(database.MyHostName, MyHostName),
+    TOVRELT_FIELD(database.MyUserNeme, MyUserNeme),
+    TOVRELT_FIELD(database.MyPassword, MyPassword),
+    TOVRELT_FIELD(database.MyDBName, MyDBName),
+    TOVRELT_FIELD(database.MyPort, MyPort),
+    TOVRELT_FIELD(database.MyTabloAdi, MyTabloAdi),
+    TOVRELT_FIELD(database.tbl_UrunAdi, tbl_UrunAdi),
+    TOVRELT_FIELD(database.tbl_Plaka, tbl_Plaka),
+    TOVRELT_FIELD(database.tbl_FisNo, tbl_FisNo),
+    TOVRELT_FIELD(database.tbl_Firma, tbl_Firma),
+    TOVRELT_FIELD(database.tbl_Miktar, tbl_Miktar),
+    TOVRELT_FIELD(database.tbl_IlkTartim, tbl_IlkTartim),
+    TOVRELT_FIELD(database.tbl_SonTartim, tbl_SonTartim),
+    TOVRELT_FIELD(database.tbl_SoforAdi, tbl_SoforAdi),
+    TOVRELT_FIELD(database.tbl_Irno, tbl_Irno),
+    TOVRELT_FIELD(database.tbl_KanAdi, tbl_KanAdi),
+    TOVRELT_FIELD(database.tbl_Adres, tbl_Adres),
+    TOVRELT_FIELD(database.tbl_KTarih, tbl_KTarih),
+    TOVRELT_FIELD(database.tbl_KSaat, tbl_KSaat),
+    TOVRELT_FIELD(database.tbl_GSaat, tbl_GSaat),
+    TOVRELT_FIELD(database.tbl_GelYeri, tbl_GelYeri),
+    TOVRELT_FIELD(database.tbl_KantarNo, tbl_KantarNo),
+    TOVRELT_FIELD(database.tbl_GirTarih, tbl_GirTarih),
+    TOVRELT_FIELD(database.tbl_GirfisNo, tbl_GirfisNo),
+};
+
+#undef TOVRELT_FIELD
+
+const Field *fieldOf(const SettingKey &key)
 {
-    const QString stored = ini.readString(section, QLatin1String(key), QString());
+    for (const Field &f : kFields) {
+        if (&f.key == &key)
+            return &f;
+    }
+    return nullptr;
+}
+
+// Stores a value already normalised for its key into the field.
+void assign(const FieldRef &ref, const QVariant &v)
+{
+    std::visit(
+        [&v](auto *field) {
+            using T = std::remove_pointer_t<decltype(field)>;
+            if constexpr (std::is_same_v<T, QString>)
+                *field = v.toString();
+            else if constexpr (std::is_same_v<T, bool>)
+                *field = v.toBool();
+            else if constexpr (std::is_same_v<T, int>)
+                *field = v.toInt();
+            else if constexpr (std::is_same_v<T, quint8>)
+                *field = static_cast<quint8>(v.toInt() & 0xFF);
+            else
+                *field = v.toDouble();
+        },
+        ref);
+}
+
+QString openPassword(const IniDocument &ini, const SettingKey &key, const SecretBox &secrets,
+                     QStringList &notes)
+{
+    const QString stored = ini.readString(key.sectionName(), key.keyName(), QString());
     if (const std::optional<QString> plain = secrets.unprotect(stored))
         return *plain;
-    notes.append(
-        QStringLiteral("[%1] %2: the stored password could not be opened").arg(section, QLatin1String(key)));
+    notes.append(QStringLiteral("[%1] %2: the stored password could not be opened")
+                     .arg(key.sectionName(), key.keyName()));
     return {};
 }
 
@@ -99,146 +223,40 @@ StationSettings loadStationSettings(const IniFile &file, const SecretBox &secret
 StationSettings loadStationSettings(const IniDocument &ini, const SecretBox &secrets)
 {
     StationSettings s;
-    const Reader r(ini);
-    IdentitySettings &id = s.identity;
-    DatabaseSettings &db = s.database;
-    ScalePortSettings &port = s.scalePort;
-    TicketCounters &cnt = s.counters;
-    TicketPrintSettings &tp = s.ticketPrint;
-    ReportSettings &rep = s.reports;
-    StationBehaviour &st = s.behaviour;
-    DeviceSettings &dev = s.devices;
-    SapSettings &sap = s.sap;
-
-    r.boolean(Fisformat, "Lpt1", tp.PRaporLpt);
-    r.text(Fisformat, "LptDevice", tp.LptDevice);
-    port.Commport = ini.readString(Ayar, QStringLiteral("Port"), port.Commport);
-    port.Commport = truncateText(port.Commport, commportLimit(port.Commport));
-    r.text(Ayar, "PortBand", port.CommportBand, 10);
-    r.text(Ayar, "PortParity", port.CommportParity, 10);
-    r.text(Ayar, "PortBit", port.CommportBit, 10);
-    r.text(Ayar, "PageHeader", rep.SPageHeader);
-    r.text(Ayar, "PageFooter", rep.SPageFooter);
-    r.text(RaporAyar, "PageFooterSol", rep.SPageFooterSol);
-    r.text(RaporAyar, "PageFooterSag", rep.SPageFooterSag);
-    r.boolean(RaporAyar, "Page_Dik", rep.SayfaDik);
-    r.real(Ayar, "Page_T", rep.Page_T);
-    r.real(Ayar, "Page_B", rep.Page_B);
-    r.real(Ayar, "Page_L", rep.Page_L);
-    r.real(Ayar, "Page_R", rep.Page_R);
-    r.real(Ayar, "Page_H", rep.Page_H);
-    r.real(Ayar, "Page_F", rep.Page_F);
-    r.boolean(Ayar, "Page_Bool", rep.Page_Bool);
-    r.integer(Tarti, "GFisNo", cnt.GFisNo);
-    r.integer(Tarti, "CFisNo", cnt.CFisNo);
-    r.integer(Tarti, "GIrno", cnt.GIrno);
-    r.integer(Tarti, "CIrno", cnt.CIrno);
-    r.integer(Fis, "FisGMax", tp.FisGMax);
-    r.integer(Fis, "FisCMax", tp.FisCMax);
-    r.text(Fis, "Fis_CR_Resim", tp.Fis_CR_Resim);
-    r.integer(Fis, "Fis_CR_Ust", tp.Fis_CR_Ust);
-    r.integer(Fis, "Fis_CR_Sol", tp.Fis_CR_Sol);
-    r.text(Fis, "Fis_GR_Resim", tp.Fis_GR_Resim);
-    r.integer(Fis, "Fis_GR_Ust", tp.Fis_GR_Ust);
-    r.integer(Fis, "Fis_GR_Sol", tp.Fis_GR_Sol);
-    r.boolean(Fis, "Fis_C_Resim", tp.Fis_C_Resim);
-    r.boolean(Fis, "Fis_G_Resim", tp.Fis_G_Resim);
-    r.fisWithFallback("FisAra", "FisAra", 13, tp.FisAra);
-    r.fisWithFallback("FisSol_G1", "FisSol", 40, tp.FisSol_G1);
-    r.fisWithFallback("FisSol_C1", "FisSol", 40, tp.FisSol_C1);
-    r.fisWithFallback("FisFont1", "FisFont", 9, tp.FisFont1);
-    r.integer(Fis, "FisFont2", tp.FisFont2);
-    r.fisWithFallback("FisUst", "FisUst", 25, tp.FisUst);
-    r.fisWithFallback("FisUst1", "FisUst1", 100, tp.FisUst1);
-    r.fisWithFallback("FisUst2", "FisUst2", 200, tp.FisUst2);
-    r.fisWithFallback("FisUst3", "FisUst3", 300, tp.FisUst3);
-    r.fisWithFallback("FisUst4", "FisUst4", 400, tp.FisUst4);
-    r.text(Fis, "FirmaAdi", id.FirmaAdi);
-    r.boolean(Ayar, "BasitRapor", rep.BasitRapor);
-    r.boolean(Ayar, "RaporYazdir", rep.RaporYazdir);
-    r.boolean(Kontrol, "C_IrGor", rep.C_IrGor);
-    r.boolean(Kontrol, "G_IrGor", rep.G_IrGor);
-    r.boolean(Ayar, "Rkantarci", rep.Rkantarci);
-    r.boolean(Kontrol, "RFID_Var", dev.RFID_Var);
-    r.boolean(Kontrol, "RFID_NetVar", dev.RFID_NetVar);
-    r.text(Prog, "Dil", s.language.DilName);
-    r.text(SAP, "SAPStr", sap.SAPStr);
-    r.text(SAP, "Ara", sap.SAPStr_ara, 2);
-    r.text(SAP, "Dosya", sap.SAPDosya);
-    r.text(Kontrol, "SeciliYazici", tp.SeciliYazici);
-    r.text(Kontrol, "SeciliYaziciR", tp.SeciliYaziciR);
-    r.byte(Kontrol, "Yazici_G", tp.Yazici_G, 1);
-    r.byte(Kontrol, "Yazici_C", tp.Yazici_C, 1);
-    r.text(Kontrol, "PortRFID", dev.PortRFID, 10);
-    r.boolean(Tarti, "YeniAc", st.YeniAc);
-    r.integer(Web, "Konu", st.WebKonu);
-    r.boolean(Sistem, "Trati", st.TSistem);
-    r.boolean(Sistem, "PanelMin", st.PanelMin);
-    r.boolean(Sistem, "ElGir", st.ElGir);
-    r.boolean(Sistem, "Yukleme", st.Yukleme);
-    r.boolean(Sistem, "GKayit", st.GKayit);
-    r.boolean(Sistem, "SubeVar", st.SubeVar);
-    r.integer(Sistem, "Dingil", st.DingSay);
-    r.boolean(Kontrol, "EktanKapla", st.EkraniKapla);
-    r.boolean(Kontrol, "RaPrint", rep.RaPrint);
-    r.boolean(Kontrol, "RaCikTarih", rep.RaCikTarih);
-    r.boolean(Kontrol, "C_IrGor", rep.C_IrGor);
-    r.boolean(Kontrol, "G_IrGor", rep.G_IrGor);
-    r.boolean(Kontrol, "VeriTabaniGenel", db.ZLite);
-    r.boolean(Sistem, "OtoAks", st.OtoAks);
-    r.boolean(Sistem, "OtoKapat", st.OtoKapat);
-    r.integer(Sistem, "AksMin", st.AksMin);
-    r.boolean(Sistem, "lisankon", st.lisankon);
-    r.text(Kontrol, "Gun", s.BackupDay, 14);
-    r.boolean(Ayar, "KameraOto", dev.KameraOto);
-    r.text(Ayar, "Kamera", dev.KameraPort);
-    r.byte(Ayar, "KameraNo", dev.KameraNo, -1);
-    r.boolean(Kontrol, "KameraVar", dev.KameraVar);
-    r.boolean(Kontrol, "Ip_Kamera", dev.Ip_Kamera);
-    r.boolean(Kontrol, "ArkaResim", st.ArkaResim);
-    r.byte(Kontrol, "Kamera_Ip1", dev.Kamera_Ip1, 192);
-    r.byte(Kontrol, "Kamera_Ip2", dev.Kamera_Ip2, 168);
-    r.byte(Kontrol, "Kamera_Ip3", dev.Kamera_Ip3, 0);
-    r.byte(Kontrol, "Kamera_Ip4", dev.Kamera_Ip4, 50);
-    r.integer(Kontrol, "Kamera_IpPort", dev.Kamera_IpPort);
-    r.text(Kontrol, "Kamera_Login", dev.Kamera_Login);
-    dev.Kamera_Pass = openPassword(ini, Kontrol, "Kamera_Pass", secrets, s.loadNotes);
-    r.text(Kontrol, "KantarNo", id.KantarNo, 10);
-    r.boolean(Kontrol, "SAP_Gonder", sap.SAP_Gonder);
-    r.boolean(Kontrol, "MySql_Gonder", db.MySql_Gonder);
+    for (const Field &f : kFields) {
+        if (f.key.secret == SettingSecret::Protected)
+            assign(f.ref(s), openPassword(ini, f.key, secrets, s.loadNotes));
+        else
+            assign(f.ref(s), readSetting(ini, f.key));
+    }
     // The MySQL copy starts off after every start, until it is switched on in its window.
-    db.MySql_Gonder = false;
-    r.boolean(Sistem, "Yedekleme", st.Yedekleme);
-    r.boolean(Kontrol, "TonliSayi", st.TonliSayi);
-    r.boolean(Kontrol, "BagKontrol", st.BagKontrol);
-    r.text(Seri, "V1", port.Seri_Bas, 2);
-    r.text(Seri, "V2", port.Seri_Son, 2);
-    r.boolean(Seri, "E1", port.Seri_E1);
-    r.boolean(Seri, "Seri_kg_Kontrol", port.Seri_kg_Kontrol);
-    r.byte(Seri, "GeriSayim", port.GeriSayim, 7);
-    r.text(MySql, "HostName", db.MyHostName);
-    r.text(MySql, "UserNeme", db.MyUserNeme);
-    db.MyPassword = openPassword(ini, MySql, "Password", secrets, s.loadNotes);
-    r.text(MySql, "DBName", db.MyDBName);
-    r.text(MySql, "Port", db.MyPort);
-    r.text(MySql, "TabloAdi", db.MyTabloAdi);
-    r.text(MySql, "tbl_UrunAdi", db.tbl_UrunAdi);
-    r.text(MySql, "tbl_Plaka", db.tbl_Plaka);
-    r.text(MySql, "tbl_FisNo", db.tbl_FisNo);
-    r.text(MySql, "tbl_Firma", db.tbl_Firma);
-    r.text(MySql, "tbl_Miktar", db.tbl_Miktar);
-    r.text(MySql, "tbl_IlkTartim", db.tbl_IlkTartim);
-    r.text(MySql, "tbl_SonTartim", db.tbl_SonTartim);
-    r.text(MySql, "tbl_SoforAdi", db.tbl_SoforAdi);
-    r.text(MySql, "tbl_Irno", db.tbl_Irno);
-    r.text(MySql, "tbl_KanAdi", db.tbl_KanAdi);
-    r.text(MySql, "tbl_Adres", db.tbl_Adres);
-    r.text(MySql, "tbl_KTarih", db.tbl_KTarih);
-    r.text(MySql, "tbl_KSaat", db.tbl_KSaat);
-    r.text(MySql, "tbl_GSaat", db.tbl_GSaat);
-    r.text(MySql, "tbl_GelYeri", db.tbl_GelYeri);
-    r.text(MySql, "tbl_KantarNo", db.tbl_KantarNo);
-    r.text(MySql, "tbl_GirTarih", db.tbl_GirTarih);
-    r.text(MySql, "tbl_GirfisNo", db.tbl_GirfisNo);
+    s.database.MySql_Gonder = false;
     return s;
+}
+
+QVariant stationSettingValue(const StationSettings &settings, const SettingKey &key)
+{
+    const Field *f = fieldOf(key);
+    if (!f)
+        return {};
+    // The field is only read here.
+    const FieldRef ref = f->ref(const_cast<StationSettings &>(settings));
+    return std::visit(
+        [](auto *field) -> QVariant {
+            using T = std::remove_pointer_t<decltype(field)>;
+            if constexpr (std::is_same_v<T, quint8>)
+                return int(*field);
+            else
+                return QVariant::fromValue(*field);
+        },
+        ref);
+}
+
+bool setStationSettingValue(StationSettings &settings, const SettingKey &key, const QVariant &value)
+{
+    const Field *f = fieldOf(key);
+    if (!f)
+        return false;
+    assign(f->ref(settings), key.normalized(value));
+    return true;
 }

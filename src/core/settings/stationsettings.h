@@ -2,11 +2,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QtGlobal>
 
 class IniDocument;
 class IniFile;
 class SecretBox;
+struct SettingKey;
 
 // Station identity shown on tickets and sent with every record.
 struct IdentitySettings
@@ -206,6 +208,11 @@ struct StationSettings
 // be opened loads as empty and is named in `loadNotes`.
 StationSettings loadStationSettings(const IniDocument &ini, const SecretBox &secrets);
 StationSettings loadStationSettings(const IniFile &file, const SecretBox &secrets);
+
+// The field that holds `key`, as the key's type; invalid for a key no field holds.
+QVariant stationSettingValue(const StationSettings &settings, const SettingKey &key);
+// Sets the field that holds `key` to `value` with the key's limits; false for a key no field holds.
+bool setStationSettingValue(StationSettings &settings, const SettingKey &key, const QVariant &value);
 
 // Length limits of the limited texts.
 QString truncateText(const QString &text, qsizetype maxChars);

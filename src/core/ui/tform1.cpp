@@ -121,6 +121,7 @@ TForm1::TForm1(const AppPaths &paths, StationSettings &settings, IniFile &ini, S
                 a->trigger();
         });
     }
+    buildWebLinks();
 
     Timer2 = makeTimer(this, "Timer2", 100);
     Timer1 = makeTimer(this, "Timer1", 300);
@@ -428,6 +429,7 @@ void TForm1::closeEvent(QCloseEvent *event)
     // Closing the main window ends the program: the weighing windows and the devices are closed
     // first, then the event loop ends normally (nothing is saved here).
     m_ending = true;
+    keyboardBackToTurkish();
     if (m_hooks.shutdownDevices)
         m_hooks.shutdownDevices();
     while (AdvOfficeMDITabSet1->count() > 0) {

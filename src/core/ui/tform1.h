@@ -1,6 +1,7 @@
 #pragma once
 
 #include "apppaths.h"
+#include "makerlinks.h"
 #include "session.h"
 
 #include <QColor>
@@ -59,6 +60,13 @@ struct MainWindowHooks
     std::function<bool(const QString &)> storePrinter;
     // Closing: frees the weighing windows and closes the devices.
     std::function<void()> shutdownDevices;
+    // The maker's pages, opened in the desktop's browser only while the computer is online.
+    MakerLinks makerLinks;
+    std::function<bool()> isOnline;
+    std::function<bool(const QUrl &)> openUrl;
+    // Start step 11: the name of the system's language; the keyboard layout of a language code.
+    std::function<QString()> systemLanguageName;
+    std::function<void(const QString &code)> setKeyboardLayout;
 };
 
 // A window the main window opens on a command: created on demand, at most once.
@@ -133,6 +141,7 @@ public:
     int widthInt = 45;
     int EnInt = 0;
     QString Surum;
+    QString SystemLanguageName;
 
 Q_SIGNALS:
     // Emitted when the program decided to end (failed login, closing the window).
@@ -140,6 +149,7 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildMenus();
@@ -155,6 +165,11 @@ private:
     void bindStandardCommands();
     void ApplyLanguageDirection();
     void applyAccelerators();
+    void buildWebLinks();
+    void FormResize();
+    void updateLanguageMenuPicture();
+    void keyboardBackToTurkish();
+    void openWhenOnline(const QUrl &url);
     QAction *addAction(QMenu *menu, const QString &name, const QString &caption);
     QToolButton *addNavButton(QVBoxLayout *layout, const QString &name, const QString &caption);
 
@@ -174,6 +189,8 @@ private:
     QLabel *Image1 = nullptr;
     QMenu *ProgramDiliLanguage1 = nullptr;
     QMenu *Kamera1 = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QToolButton *Image_www = nullptr;
     QHash<int, QLabel *> m_panels;
     QHash<int, QString> m_panelTexts;
     QHash<int, int> m_panelImages;

@@ -2,6 +2,7 @@
 #include "buttonpicture.h"
 #include "inifile.h"
 #include "languagecodes.h"
+#include "settingkeys.h"
 #include "stationsettings.h"
 #include "tanaekran.h"
 #include "tform1.h"
@@ -63,6 +64,7 @@ void TForm1::FormCreate()
         QDir().mkpath(m_paths.file(QLatin1String(folder)));
 
     Surum = QStringLiteral(TOVRELT_VERSION);
+    SystemLanguageName = m_hooks.systemLanguageName ? m_hooks.systemLanguageName() : QString();
 
     bool databaseOpen = true;
     if (m_hooks.openDatabase)
@@ -112,6 +114,7 @@ void TForm1::FormCreate()
 void TForm1::Timer2Timer()
 {
     Timer2->stop();
+    updateLanguageMenuPicture();
     if (m_hooks.loadLanguage)
         m_hooks.loadLanguage();
     applyCaptions();
@@ -305,6 +308,7 @@ void TForm1::updateLanguageMenu()
         connect(item, &QAction::triggered, this,
                 [this, item, c = QString::fromLatin1(code)] { languageItemClicked(c, item); });
     }
+    updateLanguageMenuPicture();
 }
 
 void TForm1::languageItemClicked(const QString &code, QAction *item)
@@ -325,7 +329,7 @@ void TForm1::languageItemClicked(const QString &code, QAction *item)
 void TForm1::Dil_iniYaz(const QString &code)
 {
     m_settings.language.DilName = code;
-    m_ini.writeString(QStringLiteral("Prog"), QStringLiteral("Dil"), code);
+    writeSetting(m_ini, SettingKeys::DilName, code);
     ApplyLanguageDirection();
     Timer2->start();
 }
@@ -342,6 +346,7 @@ void TForm1::ApplyLanguageDirection()
 void TForm1::TimerHaltTimer()
 {
     TimerHalt->stop();
+    keyboardBackToTurkish();
     m_ending = true;
     Q_EMIT programEnding();
     QCoreApplication::exit(0);

@@ -13,6 +13,7 @@
 #include "mirrortable.h"
 #include "scalelink.h"
 #include "session.h"
+#include "sizinghelpers.h"
 #include "stationsettings.h"
 #include "ticketoutput.h"
 #include "ticketprinter.h"
@@ -580,7 +581,7 @@ void TC1Dlg::Timer1Timer()
 
     const ExitForm::Lists lists = m_form.loadLists();
     ComboReplaceItems(Edit_MAd, lists.customerNames);
-    Edit_MAd->view()->setMinimumWidth(Edit_MAd->view()->sizeHintForColumn(0) + 24);
+    FitComboDropDownWidth(Edit_MAd);
     ComboReplaceItems(Edit_MKod, lists.customerCodes);
     ComboReplaceItems(MalCinsiBox, lists.products);
     PlakaYukle();

@@ -4,7 +4,9 @@
 #include "passwordhash.h"
 
 #include <QCoreApplication>
+#include <QSqlQuery>
 #include <QtTest>
+#include <sodium.h>
 
 namespace {
 
@@ -19,7 +21,26 @@ struct Fixture
     {
         QVERIFY(db.exec("INSERT INTO KulData (Ad, S, P) VALUES (?, ?, ?)", {name, stored, rank}).ok());
     }
+    QString storedOf(const QString &name)
+    {
+        QSqlQuery q = db.query();
+        if (!db.select(q, "SELECT S FROM KulData WHERE Ad = ?", {name}).ok() || !q.next())
+            return QStringLiteral("<missing>");
+        return q.value(0).toString();
+    }
 };
+
+// A hash made at another cost than the one new hashes use, as an older version stored it.
+QString hashAtOlderCost(const QString &password)
+{
+    char out[crypto_pwhash_STRBYTES];
+    const QByteArray bytes = password.toUtf8();
+    if (sodium_init() < 0 ||
+        crypto_pwhash_str(out, bytes.constData(), static_cast<unsigned long long>(bytes.size()), 1,
+                          PasswordHash::MemLimit) != 0)
+        return {};
+    return QString::fromLatin1(out);
+}
 
 } // namespace
 
@@ -62,6 +83,64 @@ private Q_SLOTS:
 
         QCOMPARE(login.check("ESKI").kind, LoginResult::Kind::NoMatch); // users are case-sensitive
         QCOMPARE(login.check("").kind, LoginResult::Kind::Empty);
+    }
+
+    // A plain entry or a hash of another cost becomes a current hash at the next successful login;
+    // current hashes, other users and failed logins leave the table as it was.
+    void successfulLogin_renewsOldUserHashes()
+    {
+        Fixture f;
+        const QString older = hashAtOlderCost("ikinci2");
+        QVERIFY(PasswordHash::needsRehash(older));
+        const QString current = PasswordHash::hash("ucuncu3");
+        f.addUser("mehmet", "eski", 3);
+        f.addUser("ayse", older, 0);
+        f.addUser("ali", current, 0);
+        LoginService login(f.db, f.ini, "1");
+
+        QCOMPARE(login.check("yanlis").kind, LoginResult::Kind::NoMatch);
+        QCOMPARE(f.storedOf("mehmet"), QString("eski"));
+
+        QCOMPARE(login.check("eski").userName, QString("mehmet"));
+        const QString renewed = f.storedOf("mehmet");
+        QVERIFY(PasswordHash::isHash(renewed));
+        QVERIFY(!PasswordHash::needsRehash(renewed));
+        QCOMPARE(f.storedOf("ayse"), older);
+        QCOMPARE(login.check("eski").userName, QString("mehmet"));
+        QCOMPARE(login.check("ESKI").kind, LoginResult::Kind::NoMatch);
+
+        QCOMPARE(login.check("ikinci2").userName, QString("ayse"));
+        QVERIFY(f.storedOf("ayse") != older);
+        QVERIFY(!PasswordHash::needsRehash(f.storedOf("ayse")));
+        QCOMPARE(login.check("ikinci2").rank, quint8(0));
+
+        QCOMPARE(login.check("ucuncu3").userName, QString("ali"));
+        QCOMPARE(f.storedOf("ali"), current);
+    }
+
+    void masterLogin_renewsAnOldOrMissingHash_data()
+    {
+        QTest::addColumn<QString>("stored"); // [Kontrol] MasterSifre1 before the login
+        QTest::newRow("none stored") << QString();
+        QTest::newRow("plain") << QStringLiteral("QOLMIR");
+        QTest::newRow("older cost") << hashAtOlderCost("QOLMIR");
+    }
+    void masterLogin_renewsAnOldOrMissingHash()
+    {
+        QFETCH(QString, stored);
+        Fixture f;
+        if (!stored.isEmpty())
+            QVERIFY(f.ini.writeString("Kontrol", LoginService::masterKey(1), stored));
+        LoginService login(f.db, f.ini, "1");
+        QCOMPARE(login.check("bidux").kind, LoginResult::Kind::Master); // the other one is not touched
+        QCOMPARE(f.ini.readString("Kontrol", LoginService::masterKey(1), ""), stored);
+
+        QCOMPARE(login.check("qolmir").masterIndex, 1);
+        const QString renewed = f.ini.readString("Kontrol", LoginService::masterKey(1), "");
+        QVERIFY(PasswordHash::isHash(renewed));
+        QVERIFY(!PasswordHash::needsRehash(renewed));
+        QCOMPARE(login.check("Qolmir").masterIndex, 1);
+        QCOMPARE(f.ini.readString("Kontrol", LoginService::masterKey(1), ""), renewed);
     }
 
     void unreadableUsers_areLoggedWithoutThePassword()

@@ -12,15 +12,13 @@ class TestFileHelpers : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void forceFolder_oneLevel_iconOnlyForNewFolder()
+    void forceFolder_oneLevel()
     {
         TestHome home;
         QVERIFY(ForceFolder(home.file("Data")));
+        QVERIFY(QFileInfo(home.file("Data")).isDir());
+        QVERIFY(ForceFolder(home.file("Data")));
         QVERIFY(!ForceFolder(home.file("a/b"))); // the parent must exist
-        QVERIFY(ForceFolder(home.file("Data"), true));
-        QVERIFY(!QFileInfo::exists(home.file("Data/Desktop.ini")));
-        QVERIFY(ForceFolder(home.file("Yedek"), true));
-        QVERIFY(home.read("Yedek/Desktop.ini").contains("IconIndex=77"));
         home.write("plain", "x");
         QVERIFY(!ForceFolder(home.file("plain")));
     }
@@ -103,14 +101,6 @@ private Q_SLOTS:
         if (size >= 0)
             home.write("tovrelt3.tov", QByteArray(size, 'v'));
         QCOMPARE(HasUsableVersionFile(home.path(), "Tovrelt3"), usable);
-    }
-
-    void fileVersionText_ofThisProgramOnly()
-    {
-        QCOMPARE(GetFileVersionText(QCoreApplication::applicationFilePath()), QString(TOVRELT_VERSION));
-        TestHome home;
-        home.write("other", "x");
-        QCOMPARE(GetFileVersionText(home.file("other")), QString());
     }
 };
 

@@ -356,6 +356,35 @@ private Q_SLOTS:
         QFETCH(bool, valid);
         QCOMPARE(IsValidFileName(text), valid);
     }
+
+    // One rule turns ticket lines around for right-to-left languages, on paper and in the editor.
+    void swapColonSides_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("label colon value") << "Plaka: 34 ABC 123"
+                                           << "34 ABC 123 : Plaka";
+        QTest::newRow("no blanks") << "Net:1250"
+                                   << "1250 : Net";
+        QTest::newRow("time keeps it") << "Tarih : 15.12.2026 10:42"
+                                       << "Tarih : 15.12.2026 10:42";
+        QTest::newRow("no colon") << "  ----  "
+                                  << "  ----  ";
+        QTest::newRow("empty value") << "Şoför :"
+                                     << " : Şoför";
+    }
+    void swapColonSides()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, expected);
+        QCOMPARE(SwapColonSides(line), expected);
+    }
+    void swapColonSidesInText_keepsLineBreaks()
+    {
+        QCOMPARE(SwapColonSidesInText(QStringLiteral("Plaka: 34 AB 1\r\nSaat 10:42:00\r\n\nNet:5")),
+                 QStringLiteral("34 AB 1 : Plaka\r\nSaat 10:42:00\r\n\n5 : Net"));
+        QCOMPARE(SwapColonSidesInText(QString()), QString());
+    }
 };
 
 TOVRELT_TEST_MAIN_CORE(TestTextHelpers)

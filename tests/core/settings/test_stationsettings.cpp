@@ -206,12 +206,12 @@ private Q_SLOTS:
         home.write("Tovrelt3.ini", before);
         const SettingsWriter writer(IniFile(home.file("Tovrelt3.ini")),
                                     SecretBox(SecretBox::keyFileIn(home.path())));
-        QVERIFY(writer.writeGFisNo(11));
-        QVERIFY(writer.writeCFisNo(5));
-        QVERIFY(writer.writeGIrno(6));
-        QVERIFY(writer.writeCIrno(7));
-        QVERIFY(writer.writeBackupDay(QStringLiteral("2026-12-16")));
-        QVERIFY(writer.writeLanguage(QStringLiteral("EN")));
+        QVERIFY(writer.write(SettingKeys::GFisNo, 11));
+        QVERIFY(writer.write(SettingKeys::CFisNo, 5));
+        QVERIFY(writer.write(SettingKeys::GIrno, 6));
+        QVERIFY(writer.write(SettingKeys::CIrno, 7));
+        QVERIFY(writer.write(SettingKeys::BackupDay, QStringLiteral("2026-12-16")));
+        QVERIFY(writer.write(SettingKeys::DilName, QStringLiteral("EN")));
         QCOMPARE(
             home.read("Tovrelt3.ini"),
             QByteArray("\xEF\xBB\xBF; Tovrelt3\r\n[Tarti]\r\nGFisNo=11\r\nYeniAc=0\r\nCFisNo=5\r\nGIrno=6\r\n"
@@ -234,8 +234,8 @@ private Q_SLOTS:
                                     SecretBox(SecretBox::keyFileIn(home.path())));
         const QString mysql = QStringLiteral("gizli Şifre=1");
         const QString camera = QStringLiteral("kam123");
-        QVERIFY(writer.writeMySqlPassword(mysql));
-        QVERIFY(writer.writeCameraPassword(camera));
+        QVERIFY(writer.write(SettingKeys::MyPassword, mysql));
+        QVERIFY(writer.write(SettingKeys::Kamera_Pass, camera));
         const QByteArray bytes = home.read("Tovrelt3.ini");
         QVERIFY(!bytes.contains(mysql.toUtf8()));
         QVERIFY(!bytes.contains("kam123"));

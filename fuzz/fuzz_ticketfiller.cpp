@@ -1,0 +1,77 @@
+// Ticket templates with any values: a value never acts as markup or as a printer code.
+#include "fuzzinput.h"
+#include "ticketfiller.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    FuzzInput in(data, size);
+    TicketValues values;
+    bool valuesHaveControls = false;
+    for (QString *field :
+         {&values.plate,         &values.storedPlate,  &values.waybillNo,       &values.entryDate,
+          &values.entryTime,     &values.exitDate,     &values.exitTime,        &values.origin,
+          &values.officer,       &values.driver,       &values.product,         &values.productCode,
+          &values.customerName,  &values.customerCode, &values.customerAddress, &values.customerTaxOffice,
+          &values.customerTaxNo, &values.destination,  &values.weight1,         &values.weight2,
+          &values.net,           &values.ticketNo,     &values.company}) {
+        *field = in.text(40);
+        for (const QChar c : std::as_const(*field))
+            valuesHaveControls = valuesHaveControls || isControl(c);
+    }
+    values.printedAt = QDateTime(QDate(2026, 12, 15), QTime(10, 42, 7));
+    const uint8_t which = in.byte();
+    const QStringList lines = QString::fromUtf8(in.rest()).split(QLatin1Char('\n')).mid(0, 41);
+
+    const TicketFillProfile printers[] = {TicketFillProfile::entryPrinter(), TicketFillProfile::exitPrinter(),
+                                          TicketFillProfile::reprintPrinter(),
+                                          TicketFillProfile::testPrinter()};
+    const TicketFillProfile raws[] = {TicketFillProfile::entryRaw(), TicketFillProfile::exitRaw(),
+                                      TicketFillProfile::reprintRaw()};
+    const TicketFillProfile &printer = printers[which % 4];
+    const TicketFillProfile &raw = raws[which % 3];
+
+    qsizetype longestValue = 0;
+    for (const PlaceholderRule &rule : raw.rules)
+        longestValue = std::max(longestValue, TicketFiller::valueFor(rule, values).size());
+
+    for (const QString &line : lines) {
+        const FilledLine filled = TicketFiller::fillLine(line, printer, values);
+        // Font marks come from the template: a line without "<" never gets one.
+        if (!line.contains(QLatin1Char('<')))
+            FUZZ_CHECK(!filled.font1 && !filled.font2);
+        TicketFiller::YazdirmaList(line, printer, values);
+    }
+
+    const QStringList rawLines = TicketFiller::fillRaw(lines, raw, values);
+    const QString joined = lines.join(QString());
+    bool templateHasControls = false;
+    for (const QChar c : joined)
+        templateHasControls = templateHasControls || isControl(c);
+    // Without "[#" in the template and control characters nowhere, none reaches the printer.
+    const bool noCodes = !joined.contains(QLatin1String("[#")) && !templateHasControls && !valuesHaveControls;
+    qsizetype templateSize = 0;
+    for (const QString &line : lines)
+        templateSize += line.size() + 1;
+    qsizetype outSize = 0;
+    for (const QString &line : rawLines) {
+        outSize += line.size();
+        if (noCodes)
+            for (const QChar c : line)
+                FUZZ_CHECK(!isControl(c));
+    }
+    // Each placeholder (at least two characters) grows a line by at most one value and its suffix.
+    FUZZ_CHECK(outSize <= templateSize * (longestValue + 16) + 16);
+    return 0;
+}

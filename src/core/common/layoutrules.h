@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Rules of the right-to-left and sizing helpers that need no widgets, so that they are tested
+// (and fuzzed) on their own.
+
+// New widths for grid columns that first took the width of their content: each column gets its
+// share of the grid width (width × gridWidth ÷ sum, truncated) less the margin, never below 0.
+// At most 255 columns take part; an empty list or a sum of 0 comes back unchanged.
+QList<int> FitColumnWidths(const QList<int> &contentWidths, int gridWidth, int margin);
+
+// How a rich edit shows the text of a language: its direction and the character set the font asks
+// for (178 Arabic, 204 Cyrillic, 1 the default, 162 Turkish).
+struct RichEditLanguageStyle
+{
+    bool rightToLeft = false;
+    int charset = 162;
+};
+RichEditLanguageStyle RichEditStyleForLanguage(const QString &languageCode);
