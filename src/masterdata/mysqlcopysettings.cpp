@@ -1,6 +1,7 @@
 #include "mysqlcopysettings.h"
 
 #include "mirrortable.h"
+#include "settingkeys.h"
 #include "settingsrules.h"
 #include "settingswriter.h"
 #include "stationsettings.h"
@@ -12,30 +13,30 @@ using D = DatabaseSettings;
 const std::array<MySqlCopySettings::Row, MySqlCopySettings::kRows> &MySqlCopySettings::rows()
 {
     static const std::array<Row, kRows> table{{
-        {"Edit_HostName", "HostName", &D::MyHostName},
-        {"Edit_UserNeme", "UserNeme", &D::MyUserNeme},
-        {"Edit_Password", "Password", &D::MyPassword},
-        {"Edit_DBName", "DBName", &D::MyDBName},
-        {"Edit_port", "Port", &D::MyPort},
-        {"Edit_TabloAdi", "TabloAdi", &D::MyTabloAdi},
-        {"Edit_UrunAdi", "tbl_UrunAdi", &D::tbl_UrunAdi},
-        {"Edit_Plaka", "tbl_Plaka", &D::tbl_Plaka},
-        {"Edit_FisNo", "tbl_FisNo", &D::tbl_FisNo},
-        {"Edit_Firma", "tbl_Firma", &D::tbl_Firma},
-        {"Edit_Miktar", "tbl_Miktar", &D::tbl_Miktar},
-        {"Edit_IlkTartim", "tbl_IlkTartim", &D::tbl_IlkTartim},
-        {"Edit_SonTartim", "tbl_SonTartim", &D::tbl_SonTartim},
-        {"Edit_SoforAdi", "tbl_SoforAdi", &D::tbl_SoforAdi},
-        {"Edit_Irno", "tbl_Irno", &D::tbl_Irno},
-        {"Edit_KanAdi", "tbl_KanAdi", &D::tbl_KanAdi},
-        {"Edit_Adres", "tbl_Adres", &D::tbl_Adres},
-        {"Edit_KTarih", "tbl_KTarih", &D::tbl_KTarih},
-        {"Edit_KSaat", "tbl_KSaat", &D::tbl_KSaat},
-        {"Edit_GSaat", "tbl_GSaat", &D::tbl_GSaat},
-        {"Edit_GelYeri", "tbl_GelYeri", &D::tbl_GelYeri},
-        {"Edit_KantarNo", "tbl_KantarNo", &D::tbl_KantarNo},
-        {"Edit_GirTarih", "tbl_GirTarih", &D::tbl_GirTarih},
-        {"Edit_GirfisNo", "tbl_GirfisNo", &D::tbl_GirfisNo},
+        {"Edit_HostName", &SettingKeys::MyHostName, &D::MyHostName},
+        {"Edit_UserNeme", &SettingKeys::MyUserNeme, &D::MyUserNeme},
+        {"Edit_Password", &SettingKeys::MyPassword, &D::MyPassword},
+        {"Edit_DBName", &SettingKeys::MyDBName, &D::MyDBName},
+        {"Edit_port", &SettingKeys::MyPort, &D::MyPort},
+        {"Edit_TabloAdi", &SettingKeys::MyTabloAdi, &D::MyTabloAdi},
+        {"Edit_UrunAdi", &SettingKeys::tbl_UrunAdi, &D::tbl_UrunAdi},
+        {"Edit_Plaka", &SettingKeys::tbl_Plaka, &D::tbl_Plaka},
+        {"Edit_FisNo", &SettingKeys::tbl_FisNo, &D::tbl_FisNo},
+        {"Edit_Firma", &SettingKeys::tbl_Firma, &D::tbl_Firma},
+        {"Edit_Miktar", &SettingKeys::tbl_Miktar, &D::tbl_Miktar},
+        {"Edit_IlkTartim", &SettingKeys::tbl_IlkTartim, &D::tbl_IlkTartim},
+        {"Edit_SonTartim", &SettingKeys::tbl_SonTartim, &D::tbl_SonTartim},
+        {"Edit_SoforAdi", &SettingKeys::tbl_SoforAdi, &D::tbl_SoforAdi},
+        {"Edit_Irno", &SettingKeys::tbl_Irno, &D::tbl_Irno},
+        {"Edit_KanAdi", &SettingKeys::tbl_KanAdi, &D::tbl_KanAdi},
+        {"Edit_Adres", &SettingKeys::tbl_Adres, &D::tbl_Adres},
+        {"Edit_KTarih", &SettingKeys::tbl_KTarih, &D::tbl_KTarih},
+        {"Edit_KSaat", &SettingKeys::tbl_KSaat, &D::tbl_KSaat},
+        {"Edit_GSaat", &SettingKeys::tbl_GSaat, &D::tbl_GSaat},
+        {"Edit_GelYeri", &SettingKeys::tbl_GelYeri, &D::tbl_GelYeri},
+        {"Edit_KantarNo", &SettingKeys::tbl_KantarNo, &D::tbl_KantarNo},
+        {"Edit_GirTarih", &SettingKeys::tbl_GirTarih, &D::tbl_GirTarih},
+        {"Edit_GirfisNo", &SettingKeys::tbl_GirfisNo, &D::tbl_GirfisNo},
     }};
     return table;
 }
@@ -89,20 +90,11 @@ bool MySqlCopySettings::save(const QStringList &typed, Refusal *refusal)
         *refusal = r;
     if (r.refused())
         return false;
-    const QString section = QStringLiteral("MySql");
-    QList<IniValue> entries;
-    for (int i = 0; i < kRows; ++i) {
-        const Row &row = rows()[i];
-        QString value = typed.value(i);
-        if (row.field == &D::MyPassword) {
-            const std::optional<QString> sealed = m_writer.protectedPassword(value);
-            if (!sealed)
-                return false;
-            value = *sealed;
-        }
-        entries.append({section, QLatin1String(row.key), value});
-    }
-    if (!m_writer.write(entries))
+    QList<SettingChange> changes;
+    for (int i = 0; i < kRows; ++i)
+        changes.append({rows()[i].key, typed.value(i)});
+    // One rewrite of the file; the password is sealed by the writer, never stored as typed.
+    if (!m_writer.write(changes))
         return false;
     for (int i = 0; i < kRows; ++i)
         m_settings.*rows()[i].field = typed.value(i);

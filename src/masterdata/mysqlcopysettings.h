@@ -10,6 +10,7 @@
 
 class MirrorTable;
 class SettingsWriter;
+struct SettingKey;
 struct DatabaseSettings;
 
 // The settings of the MySQL copy as the MySQL settings window edits them: server, account,
@@ -20,7 +21,7 @@ public:
     struct Row
     {
         const char *edit; // the window's control
-        const char *key;  // [MySql] key
+        const SettingKey *key; // its [MySql] key
         QString DatabaseSettings::*field;
     };
     static constexpr int kRows = 24;

@@ -2,14 +2,10 @@
 
 #include "httpsdownloader.h"
 #include "inifile.h"
+#include "settingkeys.h"
 
 #include <QFile>
 #include <QSaveFile>
-
-namespace {
-const QString kSection = QStringLiteral("Prog");
-const QString kKey = QStringLiteral("GunResim");
-} // namespace
 
 PictureOfTheDay::PictureOfTheDay(HttpsDownloader *server, const IniFile &ini, QString fileRegD)
     : m_server(server), m_ini(ini), m_fileRegD(std::move(fileRegD))
@@ -33,7 +29,7 @@ QString PictureOfTheDay::passingPath() const
 QString PictureOfTheDay::refresh(const QDate &today, bool online)
 {
     const QString stamp = dayStamp(today);
-    const QString last = m_ini.readString(kSection, kKey, QStringLiteral("D")).left(4);
+    const QString last = readSetting(m_ini.read(), SettingKeys::GunResim).toString();
     if (stamp != last && online && m_server) {
         const DownloadResult download =
             m_server->get(QStringLiteral("resim/") + stamp + QStringLiteral(".jx"));
@@ -42,7 +38,7 @@ QString PictureOfTheDay::refresh(const QDate &today, bool online)
             QSaveFile passing(passingPath());
             if (passing.open(QIODevice::WriteOnly) && passing.write(download.data) == download.data.size() &&
                 passing.commit())
-                m_ini.writeString(kSection, kKey, stamp);
+                writeSetting(m_ini, SettingKeys::GunResim, stamp);
         }
     }
     if (QFile::exists(passingPath())) {
