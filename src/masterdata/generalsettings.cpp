@@ -9,8 +9,8 @@ namespace GeneralSettings {
 
 std::optional<Refusal> check(const QHash<QString, QString> &typed, const StationSettings &current)
 {
-    const auto refused = [](const char *control, const QString &why) -> std::optional<Refusal> {
-        if (why.isEmpty())
+    const auto refused = [&](const char *control, const QString &why) -> std::optional<Refusal> {
+        if (why.isEmpty() || !typed.contains(QLatin1String(control)))
             return std::nullopt;
         return Refusal{QLatin1String(control), why};
     };

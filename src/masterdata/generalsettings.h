@@ -23,7 +23,8 @@ struct Refusal
 
 // Checks the typed texts of the station number (Edit1), the four counters (Edit3 to Edit6), the
 // camera address (Edit2, Edit7, Edit8, Edit9) and the network port (Edit10), in this order.
-// Counters may not go below the numbers already issued in `current`.
+// Counters may not go below the numbers already issued in `current`. A control missing from
+// `typed` is not checked (the window leaves out the devices not chosen).
 std::optional<Refusal> check(const QHash<QString, QString> &typed, const StationSettings &current);
 
 // The plate-reading device: RFID gate, local camera, IP camera or none.

@@ -20,7 +20,7 @@ class MySqlCopySettings
 public:
     struct Row
     {
-        const char *edit; // the window's control
+        const char *edit;      // the window's control
         const SettingKey *key; // its [MySql] key
         QString DatabaseSettings::*field;
     };
