@@ -378,8 +378,8 @@ bool AppContext::login()
 
 void AppContext::connectScale()
 {
-    m_scale->setTranslator([this](QSerialPort::SerialPortError error) {
-        return SerialPortErrorText(error, m_settings.language.DilName);
+    m_scale->setTranslator([this](const QString &message) {
+        return TranslateComPortError(m_log, QStringLiteral("Cport_1"), m_settings.language.DilName, message);
     });
     m_scale->setWindowsProvider([this] {
         ScaleWindows w;
@@ -429,6 +429,7 @@ void AppContext::registerWindows()
     };
     entry.create = [this]() -> QWidget * {
         auto *window = new TG1Dlg(weighingContext());
+        window->setTicketPrinter(m_ticketPrinter.get());
         window->setWindowTitle(RemoveAmpersand(m_form1->navButton(QStringLiteral("AdvGlowButton7"))->text()));
         return window;
     };

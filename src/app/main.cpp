@@ -1,4 +1,5 @@
 #include "appcontext.h"
+#include "atomicfile.h"
 #include "singleinstance.h"
 #include "toast.h"
 #include "tovreltapplication.h"
@@ -17,10 +18,17 @@ int main(int argc, char **argv)
     const AppPaths paths = AppPaths::resolve();
     SingleInstance instance(paths.FileRegD, QStringLiteral("tovrelt3"));
     if (!instance.acquire()) {
-        std::fprintf(stderr, "%s\n", qPrintable(instance.refusalText()));
-        QMessageBox::information(nullptr, QApplication::applicationDisplayName(), instance.refusalText());
-        return 0;
+        const QString text = instance.failureText();
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        if (instance.failure() == SingleInstance::Failure::Running) {
+            QMessageBox::information(nullptr, QApplication::applicationDisplayName(), text);
+            return 0;
+        }
+        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), text);
+        return 1;
     }
+    // Only now, with no other copy writing here, are the remains of an interrupted write ours.
+    RemoveLeftoverTemporaryFiles(paths.FileRegD);
 
     AppContext context(paths);
     app.setExceptionHandler([&context](const QString &message) {
@@ -28,7 +36,7 @@ int main(int argc, char **argv)
             ShowToast(QStringLiteral("ONEMLI HATA"), text, Qt::red, 10, true);
         });
     });
-    TovreltApplication::installMemoryFaultHandler(context.log().currentFilePath(), paths.ExeName);
+    TovreltApplication::installMemoryFaultHandler(paths.FileRegD, paths.ExeName);
 
     context.start();
     // The start timers (language, then login) fire inside this wait, as on every start.

@@ -1,12 +1,12 @@
 #include "rawticket.h"
 
+#include "atomicfile.h"
 #include "codepage.h"
 #include "errorlog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 RawTicket::RawTicket(QString fileRegD, QString lptDevice, const ErrorLog *log)
     : m_fileRegD(std::move(fileRegD)), m_lptDevice(std::move(lptDevice)), m_log(log)
@@ -38,10 +38,8 @@ TicketResult RawTicket::print(TicketKind kind, const QString &dilName, const Tic
     const QByteArray bytes = encode(TicketFiller::fillRaw(*templateLines, profile, values));
     const QString path = filePath(m_fileRegD, kind);
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return failed(QStringLiteral("Fiş dosyası yazılamadı: ") + path + QStringLiteral(": ") +
-                      file.errorString());
+    if (QString error; !WriteFileAtomically(path, bytes, &error))
+        return failed(QStringLiteral("Fiş dosyası yazılamadı: ") + error);
     return copyToDevice(path);
 }
 

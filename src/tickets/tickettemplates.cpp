@@ -1,11 +1,11 @@
 #include "tickettemplates.h"
 
+#include "atomicfile.h"
 #include "textfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 QString TicketTemplates::path(const QString &fileRegD, TicketKind kind, const QString &dilName)
 {
@@ -45,16 +45,17 @@ QStringList TicketTemplates::defaultExitLines()
 
 namespace {
 
-bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
+// An empty file is what a first start on a full disk left behind, not a template anyone made.
+bool hasTemplate(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() && (info.isDir() || info.size() > 0);
+}
+
+bool writeTemplate(const QString &path, const QByteArray &bytes, QString *error)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = path + QStringLiteral(": ") + file.errorString();
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(path, bytes, error);
 }
 
 } // namespace
@@ -63,9 +64,9 @@ bool TicketTemplates::ensureDefaults(const QString &fileRegD, const QString &dil
 {
     const QString exitPath = path(fileRegD, TicketKind::Exit, dilName);
     const QString entryPath = path(fileRegD, TicketKind::Entry, dilName);
-    if (!QFileInfo::exists(exitPath) && !writeFile(exitPath, encodeLines(defaultExitLines()), error))
+    if (!hasTemplate(exitPath) && !writeTemplate(exitPath, encodeLines(defaultExitLines()), error))
         return false;
-    if (QFileInfo::exists(entryPath))
+    if (hasTemplate(entryPath))
         return true;
     // Byte for byte, so an entry template starts as whatever exit template the station has.
     QFile exitFile(exitPath);
@@ -74,7 +75,7 @@ bool TicketTemplates::ensureDefaults(const QString &fileRegD, const QString &dil
             *error = exitPath + QStringLiteral(": ") + exitFile.errorString();
         return false;
     }
-    return writeFile(entryPath, exitFile.readAll(), error);
+    return writeTemplate(entryPath, exitFile.readAll(), error);
 }
 
 QStringList TicketTemplates::load(const QString &path)

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "errorlog.h"
+#include "fieldwidths.h"
 #include "g1indexdata.h"
 #include "sabitdata.h"
 #include "savecounters.h"
@@ -68,6 +69,25 @@ EntryResult EntrySave::KayitIslem(const EntryInput &input)
 
     result.plate = NormalizePlateText(input.plateText);
 
+    // Every width is checked before a number is used: a value the table cannot hold must not
+    // cost a ticket number.
+    QList<FieldWidths::Field> widths{
+        {QStringLiteral("Plaka"), QStringLiteral("Plaka"), result.plate},
+        {QStringLiteral("Şoför adı"), QStringLiteral("SAd"), input.driver},
+        {QStringLiteral("Kantar memuru"), QStringLiteral("KAd"), input.officer},
+        {QStringLiteral("Geldiği yer"), QStringLiteral("GeYer"), input.origin},
+        {QStringLiteral("Müşteri adı"), QStringLiteral("Firma"), input.customer},
+        {QStringLiteral("Mal cinsi"), QStringLiteral("Cins"), input.product},
+        {QStringLiteral("Kantar no"), QStringLiteral("KantarNo"), m_settings.identity.KantarNo},
+    };
+    if (!m_settings.reports.G_IrGor)
+        widths.append({QStringLiteral("İrsaliye no"), QStringLiteral("Irno"), input.waybill});
+    result.message = FieldWidths::tooLong(QStringLiteral("G1IndexData"), m_db.kind(), widths);
+    if (!result.message.isEmpty()) {
+        result.outcome = SaveOutcome::TooLong;
+        return result;
+    }
+
     if (isBlocked()) {
         result.outcome = SaveOutcome::Blocked;
         return result;
@@ -84,7 +104,7 @@ EntryResult EntrySave::KayitIslem(const EntryInput &input)
     result.waybill = issued.waybill ? QString::number(*issued.waybill) : input.waybill;
     if (!issued.stored) {
         result = fail(result, QStringLiteral("Tarti"),
-                      QStringLiteral("fiş numarası ayar dosyasına yazılamadı: ") + m_settingsFile.path());
+                      QStringLiteral("fiş numarası ayar dosyasına yazılamadı: ") + issued.error);
         result.outcome = SaveOutcome::CountersNotStored;
         return result;
     }

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "g1indexdata.h"
+#include "liveweight.h"
 #include "musteridata.h"
 #include "sabitdata.h"
 #include "stationsettings.h"
@@ -174,6 +175,31 @@ ExitCheck ExitForm::checkBeforeSave(const QString &plateText, bool typedByHand,
         check.verdict = ExitCheck::Verdict::UnknownPlate;
         check.caption = QStringLiteral("TANIMSIZ PALAKA");
         check.text = plateText + QLatin1Char('\r') + QStringLiteral(" GİRİŞ YAPILMAYAN ARAÇ");
+    }
+    return check;
+}
+
+ExitCheck ExitForm::checkLoadedPlate(const QString &plateText, const QString &loadedPlate)
+{
+    ExitCheck check;
+    const QString plate = NormalizePlateText(plateText);
+    if (!loadedPlate.isEmpty() && plate != loadedPlate) {
+        check.verdict = ExitCheck::Verdict::PlateChanged;
+        check.caption = QStringLiteral("PLAKA DEĞİŞTİ");
+        check.text = QStringLiteral("Ekrandaki araç bilgileri ") + loadedPlate +
+                     QStringLiteral(" plakasına ait, ") + plate +
+                     QStringLiteral(" plakasına kaydedilmez. Plakayı listeden seçin ya da tam yazın.");
+    }
+    return check;
+}
+
+ExitCheck ExitForm::checkWeight(const ExitWeights &weights, bool scaleCurrent)
+{
+    ExitCheck check;
+    if (!LiveWeight::mayStore(!weights.typed, scaleCurrent)) {
+        check.verdict = ExitCheck::Verdict::StaleWeight;
+        check.caption = QStringLiteral("TARTI");
+        check.text = LiveWeight::StaleMessage;
     }
     return check;
 }

@@ -69,6 +69,7 @@ struct ExitWeights
     double entryWeight = 0;
     std::optional<double> fixedTare;
     double reading = 0; // signed, as the indicator sent it or the operator typed it
+    bool typed = false; // `reading` was typed by hand, not read from the scale
 
     NetWeight::Result compute(bool loading, bool groupThousands) const;
 };
@@ -103,6 +104,8 @@ struct ExitCheck
         Ok,
         EmptyPlate,   // "Eksik Bilgi" / " PLAKA GIRILMEMIŞ"
         UnknownPlate, // "TANIMSIZ PALAKA" / plate, CR, " GİRİŞ YAPILMAYAN ARAÇ"
+        PlateChanged, // the vehicle's fields belong to another plate than the one in the box
+        StaleWeight,  // the scale's weight is not current
     };
     Verdict verdict = Verdict::Ok;
     QString caption;
@@ -146,6 +149,12 @@ public:
 
     // The checks of both save buttons, in order. A plate typed by hand must be known.
     ExitCheck checkBeforeSave(const QString &plateText, bool typedByHand, const QStringList &items) const;
+
+    // The fields on screen were loaded for `loadedPlate` (normalised; empty when none were): a
+    // save under another plate would store that vehicle's entry under it.
+    static ExitCheck checkLoadedPlate(const QString &plateText, const QString &loadedPlate);
+    // A weight from the scale is stored only while the scale's reading is current.
+    static ExitCheck checkWeight(const ExitWeights &weights, bool scaleCurrent);
 
     // The save's input: the screen's texts and the numbers of the net rule (never a display text).
     static ExitInput saveInput(const ExitScreen &screen, const NetWeight::Result &weights);

@@ -3,6 +3,7 @@
 #include "cindexdata.h"
 #include "database.h"
 #include "errorlog.h"
+#include "fieldwidths.h"
 #include "g1indexdata.h"
 #include "sabitdata.h"
 #include "savecounters.h"
@@ -24,6 +25,10 @@ QString fit(const QString &text, const QString &table, const QString &column, Da
 }
 
 } // namespace
+
+const QString ExitSave::DisabledMessage =
+    QStringLiteral("Kayıt ayarlarda kapalı: çıkış kaydedilmedi, fiş yazılmadı. Kaydı açmak için ayarlara "
+                   "bakın.");
 
 ExitSave::ExitSave(Database &db, StationSettings &settings, IniFile settingsFile, MirrorTable *mirror,
                    const ErrorLog *log)
@@ -56,6 +61,32 @@ ExitResult ExitSave::KayitIslem(const ExitInput &input)
     }
 
     const bool withWaybill = m_settings.reports.C_IrGor;
+
+    // Every width is checked before a number is used: a value the table cannot hold must not
+    // cost a ticket number.
+    const QString officer = input.officer.trimmed().isEmpty() ? input.userName : input.officer;
+    QList<FieldWidths::Field> widths{
+        {QStringLiteral("Plaka"), QStringLiteral("Plaka"), NormalizePlateText(input.plateText)},
+        {QStringLiteral("Şoför adı"), QStringLiteral("SAd"), input.driver},
+        {QStringLiteral("Kantar memuru"), QStringLiteral("KAd"), officer},
+        {QStringLiteral("Geldiği yer"), QStringLiteral("GeYer"), input.origin},
+        {QStringLiteral("Sevk adresi"), QStringLiteral("CYer"), input.dispatchAddress},
+        {QStringLiteral("Müşteri adı"), QStringLiteral("Mu"), input.customer},
+        {QStringLiteral("Mal cinsi"), QStringLiteral("Cins"), input.product},
+        {QStringLiteral("Giriş fiş no"), QStringLiteral("GFisno"), input.entryTicket},
+        {QStringLiteral("Kantar no"), QStringLiteral("KantarNo"), m_settings.identity.KantarNo},
+    };
+    if (!withWaybill)
+        widths.append({QStringLiteral("İrsaliye no"), QStringLiteral("Irno"), input.waybill});
+    // The stored tare names the logged-in user as its officer.
+    if (input.storeFixedTare && !m_settings.behaviour.Yukleme)
+        widths.append({QStringLiteral("Kullanıcı adı"), QStringLiteral("KAd"), input.userName.trimmed()});
+    result.message = FieldWidths::tooLong(QStringLiteral("CIndexData"), m_db.kind(), widths);
+    if (!result.message.isEmpty()) {
+        result.outcome = SaveOutcome::TooLong;
+        return result;
+    }
+
     const SaveCounters::Issued issued =
         SaveCounters::issue(m_settings.counters, m_settingsFile, SaveCounters::Side::Exit, withWaybill);
     result.ticketNo = issued.ticket;
@@ -65,7 +96,7 @@ ExitResult ExitSave::KayitIslem(const ExitInput &input)
     result.officer = input.officer.trimmed().isEmpty() ? input.userName : input.officer;
     if (!issued.stored) {
         result = fail(result, QStringLiteral("Tarti"),
-                      QStringLiteral("fiş numarası ayar dosyasına yazılamadı: ") + m_settingsFile.path());
+                      QStringLiteral("fiş numarası ayar dosyasına yazılamadı: ") + issued.error);
         result.outcome = SaveOutcome::CountersNotStored;
         return result;
     }

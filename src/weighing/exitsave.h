@@ -64,6 +64,9 @@ public:
 
     ExitResult KayitIslem(const ExitInput &input);
 
+    // What the operator is told when saving is switched off (`GKayit`).
+    static const QString DisabledMessage;
+
 private:
     ExitResult fail(ExitResult result, const QString &step, const QString &message);
 

@@ -39,6 +39,9 @@ NetWeight::Result NetWeight::compute(const Input &input)
     r.firstText = displayText(r.first, input.groupThousands);
     r.secondText = displayText(r.second, input.groupThousands);
     r.netText = displayText(r.net, input.groupThousands);
+    const bool tareAfterReading = input.fixedTare && !input.loading;
+    r.liveText = tareAfterReading ? r.firstText : r.secondText;
+    r.otherText = tareAfterReading ? r.secondText : r.firstText;
     return r;
 }
 

@@ -25,6 +25,11 @@ public:
         QString firstText;
         QString secondText;
         QString netText;
+        // What the window's two weight labels show: the large one always the weight on the scale
+        // now, the other one the weight it is compared with (for an unloading vehicle with a
+        // stored tare that is the tare, though the record keeps it as the second weight).
+        QString liveText;
+        QString otherText;
         // A net below 1 kg (a vehicle that left lighter when loading, or heavier when unloading):
         // the window shows it as a warning.
         bool belowOne = false;

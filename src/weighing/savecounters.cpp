@@ -18,6 +18,6 @@ SaveCounters::Issued SaveCounters::issue(TicketCounters &counters, const IniFile
         issued.waybill = ++waybill;
         changes.append({entry ? &SettingKeys::GIrno : &SettingKeys::CIrno, waybill});
     }
-    issued.stored = writeSettings(file, changes);
+    issued.stored = writeSettings(file, changes, &issued.error);
     return issued;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 #include <optional>
 
 class IniFile;
@@ -22,6 +22,7 @@ public:
         qint32 ticket = 0;
         std::optional<qint32> waybill; // only when the waybill number is in use
         bool stored = false;           // false: the settings file could not be written
+        QString error;                 // why it could not be written
     };
 
     static Issued issue(TicketCounters &counters, const IniFile &file, Side side, bool withWaybill);

@@ -8,6 +8,7 @@ enum class SaveOutcome
     Saved,               // the local record was written (the MySQL copy is reported apart)
     Disabled,            // saving is switched off (`GKayit`): nothing issued, nothing written
     EmptyPlate,          // no plate: nothing issued, nothing written
+    TooLong,             // a value is longer than its column: nothing issued, nothing written
     ZeroWeightCancelled, // the operator cancelled a zero weight
     Blocked,             // a save began less than 1800 ms ago
     OverwriteDeclined,   // the vehicle is inside and the operator declined the overwrite

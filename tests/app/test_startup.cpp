@@ -1,3 +1,4 @@
+#include "fulldisk.h"
 #include "testhome.h"
 
 #include <QCoreApplication>
@@ -5,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QtTest>
+#include <memory>
 
 // Starts the real program in an empty data folder.
 class TestStartup : public QObject
@@ -31,8 +33,9 @@ private Q_SLOTS:
         QVERIFY(first.waitForStarted());
         // The login dialog waits for a password, so the first program keeps running.
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.file("Label/Tovrelt_G_TR.klp")), 20000);
-        for (const char *folder : {"Data", "Temp", "Help", "Dat", "Log", "Label"})
-            QVERIFY2(QDir(home.file(folder)).exists(), folder);
+        // The folders the README promises, no more and no fewer.
+        QCOMPARE(QDir(home.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList({"Dat", "Data", "Help", "Label", "Log", "Temp"}));
         QVERIFY(QFile::exists(home.file("Tovrelt3.db")));
         const QByteArray exitTemplate = home.read("Label/Tovrelt_E_TR.klp");
         QVERIFY(!exitTemplate.isEmpty());
@@ -51,6 +54,68 @@ private Q_SLOTS:
         first.terminate();
         if (!first.waitForFinished(5000))
             first.kill();
+    }
+
+    void interruptedFirstStart_emptyFilesAndLeftoversAreReplaced()
+    {
+        // What a first start on a nearly full disk left behind.
+        TestHome home;
+        const QStringList leftovers{"Tovrelt3.ini.tovtmp-Ab12Cd", "Label/Tovrelt_E_TR.klp.tovtmp-zzzzzz"};
+        for (const QString &name :
+             leftovers + QStringList{"Tovrelt3.ini", "Tovrelt3.db", "Label/Tovrelt_E_TR.klp"})
+            home.write(name, {});
+        QProcess p;
+        startIn(p, home.path());
+        QVERIFY(p.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.file("Label/Tovrelt_G_TR.klp")), 20000);
+        for (const QString &name : leftovers)
+            QVERIFY2(!QFile::exists(home.file(name)), qPrintable(name));
+        // A new installation: the master passwords are written, the database made afresh.
+        QTRY_VERIFY_WITH_TIMEOUT(home.read("Tovrelt3.ini").contains("MasterSifre1="), 20000);
+        QVERIFY(home.read("Tovrelt3.db").startsWith("SQLite format 3"));
+        QVERIFY(home.read("Label/Tovrelt_E_TR.klp").contains("[TARTIM1]"));
+        p.terminate();
+        if (!p.waitForFinished(5000))
+            p.kill();
+    }
+
+    void unwritableFolder_saysWhatIsWrong_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder below a file") << "below a file"
+                                             << "Klasör bulunamadı";
+        QTest::newRow("read-only disk") << "read-only"
+                                        << "Disk salt okunur";
+    }
+
+    void unwritableFolder_saysWhatIsWrong()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, reason);
+        TestHome home;
+        QString folder;
+        std::unique_ptr<TmpfsFolder> disk;
+        if (where == "read-only") {
+            disk = std::make_unique<TmpfsFolder>(TmpfsFolder::ReadOnly);
+            if (!disk->isValid())
+                QSKIP(qPrintable(disk->whyNot()));
+            folder = disk->path();
+        } else {
+            home.write("plain", "x");
+            folder = home.file("plain/station");
+        }
+        QProcess p;
+        startIn(p, folder);
+        QVERIFY(p.waitForStarted());
+        QByteArray said;
+        // The message box waits for the operator; standard error has the same text at once.
+        QTRY_VERIFY_WITH_TIMEOUT((said += p.readAllStandardError()).contains("program klasörüne yazılamıyor"),
+                                 20000);
+        const QString text = QString::fromUtf8(said);
+        QVERIFY2(text.contains(reason) && !text.contains("Çalışıyor"), qPrintable(text));
+        p.kill();
+        p.waitForFinished();
     }
 };
 

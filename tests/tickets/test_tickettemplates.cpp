@@ -10,6 +10,7 @@ class TestTicketTemplates : public QObject
 private slots:
     void ensureDefaults_writesExitTemplateAndEntryCopy();
     void ensureDefaults_keepsExistingFiles();
+    void ensureDefaults_replacesEmptyFiles();
     void ensureDefaults_unwritableFolder_reportsError();
     void load_data();
     void load();
@@ -58,6 +59,18 @@ void TestTicketTemplates::ensureDefaults_keepsExistingFiles()
     home.write(QStringLiteral("Label/Tovrelt_G_EN.klp"), "ENTRY\r\n");
     QVERIFY(TicketTemplates::ensureDefaults(home.path(), QStringLiteral("EN")));
     QCOMPARE(home.read(QStringLiteral("Label/Tovrelt_G_EN.klp")), QByteArray("ENTRY\r\n"));
+}
+
+void TestTicketTemplates::ensureDefaults_replacesEmptyFiles()
+{
+    // What a first start on a full disk left: both files there, nothing in them.
+    TestHome home;
+    home.write(QStringLiteral("Label/Tovrelt_E_TR.klp"), {});
+    home.write(QStringLiteral("Label/Tovrelt_G_TR.klp"), {});
+    QVERIFY(TicketTemplates::ensureDefaults(home.path(), QStringLiteral("TR")));
+    const QByteArray exitBytes = home.read(QStringLiteral("Label/Tovrelt_E_TR.klp"));
+    QVERIFY(exitBytes.contains("[TARTIM1]"));
+    QCOMPARE(home.read(QStringLiteral("Label/Tovrelt_G_TR.klp")), exitBytes);
 }
 
 void TestTicketTemplates::ensureDefaults_unwritableFolder_reportsError()

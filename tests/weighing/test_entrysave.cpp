@@ -1,4 +1,5 @@
 #include "entrysave.h"
+#include "fulldisk.h"
 #include "savefixture.h"
 #include "texthelpers.h"
 
@@ -58,7 +59,10 @@ private slots:
     void secondSaveWithin1800ms_doesNothing();
     void waybillOff_leavesWaybillCounterAlone();
     void failedWrite_leavesNoRowButUsesNumber();
+    void settingsFileNotWritable_savesNothing_data();
     void settingsFileNotWritable_savesNothing();
+    void tooLong_refusedBeforeAnyNumber_data();
+    void tooLong_refusedBeforeAnyNumber();
 };
 
 void TestEntrySave::newVehicle_storesRowWithSignedWeightAndCounters()
@@ -301,18 +305,93 @@ void TestEntrySave::failedWrite_leavesNoRowButUsesNumber()
     QVERIFY(f.logText().contains(QStringLiteral("SabitData")));
 }
 
+void TestEntrySave::settingsFileNotWritable_savesNothing_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder in its place") << "folder" << QStringLiteral("klasör");
+    QTest::newRow("disk full") << "full disk" << QStringLiteral("Diskte yer kalmadı");
+    QTest::newRow("file size limit") << "size limit" << QStringLiteral("Dosya boyutu sınırı aşıldı");
+}
+
 void TestEntrySave::settingsFileNotWritable_savesNothing()
 {
+    QFETCH(QString, place);
+    QFETCH(QString, reason);
     SaveFixture f;
     Answers a;
-    // A folder where the file should be: the file can be neither replaced nor written.
-    QVERIFY(QDir().mkpath(f.home.file(QStringLiteral("blocked.ini"))));
-    EntrySave save(*f.db, f.settings, IniFile(f.home.file(QStringLiteral("blocked.ini"))), nullptr, &f.log,
-                   a.prompts());
-    const EntryResult r = save.KayitIslem(entry(QStringLiteral("34 A 1")));
+    std::unique_ptr<TmpfsFolder> disk;
+    QString iniPath = f.home.file(QStringLiteral("blocked.ini"));
+    const QByteArray before("[Tarti]\r\nGFisNo=1\r\n");
+    if (place == QLatin1String("folder")) {
+        // A folder where the file should be: the file can be neither replaced nor written.
+        QVERIFY(QDir().mkpath(iniPath));
+    } else if (place == QLatin1String("full disk")) {
+        disk = std::make_unique<TmpfsFolder>();
+        if (!disk->isValid())
+            QSKIP(qPrintable(disk->whyNot()));
+        iniPath = disk->file(QStringLiteral("Tovrelt3.ini"));
+        QFile file(iniPath);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(before) == before.size());
+        file.close();
+        disk->fill();
+    } else {
+        f.home.write(QStringLiteral("blocked.ini"), before);
+    }
+    EntrySave save(*f.db, f.settings, IniFile(iniPath), nullptr, &f.log, a.prompts());
+    EntryResult r;
+    {
+        // Every file of the process stops growing, the database's too: a save that went on
+        // after the counters would end as a failed database write, not as this outcome.
+        std::unique_ptr<FileSizeLimit> limit;
+        if (place == QLatin1String("size limit"))
+            limit = std::make_unique<FileSizeLimit>(8);
+        r = save.KayitIslem(entry(QStringLiteral("34 A 1")));
+    }
     QCOMPARE(r.outcome, SaveOutcome::CountersNotStored);
+    QVERIFY2(r.message.contains(reason), qPrintable(r.message));
     QCOMPARE(f.count(QStringLiteral("G1IndexData")), 0);
     QCOMPARE(f.settings.counters.GFisNo, 2); // used up in this run, never issued twice
+    if (place != QLatin1String("folder")) {
+        QFile file(iniPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before); // the stored counters are not lost
+    }
+}
+
+void TestEntrySave::tooLong_refusedBeforeAnyNumber_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("driver of 22") << "driver" << 22 << "Şoför adı en fazla 20 karakter";
+    QTest::newRow("product of 41") << "product" << 41 << "Mal cinsi en fazla 40 karakter";
+    QTest::newRow("customer of 151") << "customer" << 151 << "Müşteri adı en fazla 150 karakter";
+}
+
+void TestEntrySave::tooLong_refusedBeforeAnyNumber()
+{
+    QFETCH(QString, field);
+    QFETCH(int, length);
+    QFETCH(QString, words);
+    SaveFixture f;
+    Answers answers;
+    EntrySave save(*f.db, f.settings, f.ini, nullptr, &f.log, answers.prompts());
+    const qint32 before = f.settings.counters.GFisNo;
+    EntryInput in = entry(QStringLiteral("34 A 1"));
+    const QString text(length, QChar(0x011F));
+    if (field == QLatin1String("driver"))
+        in.driver = text;
+    else if (field == QLatin1String("product"))
+        in.product = text;
+    else
+        in.customer = text;
+    const EntryResult r = save.KayitIslem(in);
+    QCOMPARE(r.outcome, SaveOutcome::TooLong);
+    QVERIFY2(r.message.startsWith(words), qPrintable(r.message));
+    QCOMPARE(f.settings.counters.GFisNo, before);
+    QCOMPARE(f.count(QStringLiteral("G1IndexData")), 0);
+    QVERIFY(!save.isBlocked()); // a refused save does not block the corrected one
 }
 
 TOVRELT_TEST_MAIN_CORE(TestEntrySave)

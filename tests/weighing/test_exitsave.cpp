@@ -1,4 +1,5 @@
 #include "exitsave.h"
+#include "fulldisk.h"
 #include "savechecks.h"
 #include "savefixture.h"
 #include "texthelpers.h"
@@ -34,8 +35,11 @@ private slots:
     void productWithoutStockRow_startsFromZero();
     void blankOfficer_isTheLoggedInUser();
     void savingSwitchedOff_writesAndIssuesNothing();
+    void countersNotStored_vehicleStaysInside();
     void quotesBackslashesAndLongTexts_storedExactly();
     void waybillOff_keepsTypedWaybill();
+    void tooLong_refusedBeforeAnyNumber_data();
+    void tooLong_refusedBeforeAnyNumber();
 };
 
 void TestExitSave::save_data()
@@ -218,6 +222,26 @@ void TestExitSave::savingSwitchedOff_writesAndIssuesNothing()
     QCOMPARE(f.count(QStringLiteral("CIndexData")), 0);
 }
 
+void TestExitSave::countersNotStored_vehicleStaysInside()
+{
+    SaveFixture f;
+    addInside(f, QStringLiteral("34 A 1"));
+    f.home.write(QStringLiteral("Tovrelt3.ini"), "[Tarti]\r\nCFisNo=1\r\n");
+    ExitSave save(*f.db, f.settings, f.ini, nullptr, &f.log);
+    ExitResult r;
+    {
+        // No file grows: the settings file is as full as a full disk, the database too, so a
+        // save that went on past the counters would end as a failed database write instead.
+        FileSizeLimit limit(8);
+        r = save.KayitIslem(exitOf(QStringLiteral("34 A 1")));
+    }
+    QCOMPARE(r.outcome, SaveOutcome::CountersNotStored);
+    QVERIFY2(r.message.contains(QStringLiteral("Dosya boyutu sınırı aşıldı")), qPrintable(r.message));
+    QCOMPARE(f.home.read(QStringLiteral("Tovrelt3.ini")), QByteArray("[Tarti]\r\nCFisNo=1\r\n"));
+    QCOMPARE(f.count(QStringLiteral("CIndexData")), 0);
+    QCOMPARE(f.count(QStringLiteral("G1IndexData")), 1);
+}
+
 void TestExitSave::quotesBackslashesAndLongTexts_storedExactly()
 {
     SaveFixture f;
@@ -252,6 +276,50 @@ void TestExitSave::waybillOff_keepsTypedWaybill()
     QCOMPARE(r.waybill, QStringLiteral("77"));
     QCOMPARE(f.settings.counters.CIrno, 1);
     QVERIFY(!f.ini.read().contains(QStringLiteral("Tarti"), QStringLiteral("CIrno")));
+}
+
+void TestExitSave::tooLong_refusedBeforeAnyNumber_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("words"); // what the message names
+    QTest::newRow("driver of 22") << "driver" << 22 << "Şoför adı en fazla 20 karakter";
+    QTest::newRow("product of 41") << "product" << 41 << "Mal cinsi en fazla 40 karakter";
+    QTest::newRow("user of 21 as officer") << "user" << 21 << "Kantar memuru en fazla 20 karakter";
+    QTest::newRow("station of 3") << "station" << 3 << "Kantar no en fazla 2 karakter";
+}
+
+void TestExitSave::tooLong_refusedBeforeAnyNumber()
+{
+    QFETCH(QString, field);
+    QFETCH(int, length);
+    QFETCH(QString, words);
+    SaveFixture f;
+    addInside(f, QStringLiteral("34 A 1"));
+    const qint32 before = f.settings.counters.CFisNo;
+    ExitInput in = exitOf(QStringLiteral("34 A 1"));
+    const QString text(length, QChar(0x015E)); // Ş: characters, not bytes, count
+    if (field == QLatin1String("driver"))
+        in.driver = text;
+    else if (field == QLatin1String("product"))
+        in.product = text;
+    else if (field == QLatin1String("user"))
+        in.officer.clear(), in.userName = text;
+    else
+        f.settings.identity.KantarNo = text;
+    ExitSave save(*f.db, f.settings, f.ini, nullptr, &f.log);
+    const ExitResult r = save.KayitIslem(in);
+    QCOMPARE(r.outcome, SaveOutcome::TooLong);
+    QVERIFY2(r.message.startsWith(words), qPrintable(r.message));
+    QCOMPARE(f.settings.counters.CFisNo, before);
+    QVERIFY(!f.ini.read().contains(QStringLiteral("Tarti"), QStringLiteral("CFisNo")));
+    QCOMPARE(f.count(QStringLiteral("CIndexData")), 0);
+
+    // At the column's width it is stored.
+    ExitInput fits = exitOf(QStringLiteral("34 A 1"));
+    fits.driver = QString(20, QChar(0x015E));
+    f.settings.identity.KantarNo = QStringLiteral("12");
+    QVERIFY(save.KayitIslem(fits).saved());
 }
 
 TOVRELT_TEST_MAIN_CORE(TestExitSave)

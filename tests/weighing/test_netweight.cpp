@@ -83,6 +83,10 @@ void TestNetWeight::compute()
     QCOMPARE(r.belowOne, belowOne);
     QCOMPARE(r.firstText, NetWeight::displayText(first, grouped));
     QCOMPARE(r.secondText, NetWeight::displayText(second, grouped));
+    // The large label always shows the reading, whatever the record calls it.
+    QCOMPARE(r.liveText, NetWeight::displayText(reading, grouped));
+    const bool tareUnloading = tare >= 0 && !loading;
+    QCOMPARE(r.otherText, NetWeight::displayText(tareUnloading ? second : first, grouped));
 }
 
 void TestNetWeight::displayText_data()

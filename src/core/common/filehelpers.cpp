@@ -1,13 +1,14 @@
 #include "filehelpers.h"
 
 #include "apppaths.h"
+#include "atomicfile.h"
+#include "systeminfo.h"
 #include "waits.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 bool ForceFolder(const QString &path)
 {
@@ -50,22 +51,17 @@ bool CopyFileInBlocks(const QString &source, const QString &target, const FileNo
     }
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    AtomicFile out(target);
+    if (!out.open())
         return false;
-    QByteArray block;
     while (!in.atEnd()) {
-        block = in.read(CopyBlockSize);
-        if (block.isEmpty() && in.error() != QFileDevice::NoError) {
-            out.cancelWriting();
+        const QByteArray block = in.read(CopyBlockSize);
+        if (block.isEmpty() && in.error() != QFileDevice::NoError)
             return false;
-        }
-        if (out.write(block) != block.size()) {
-            out.cancelWriting();
+        if (!out.write(block))
             return false;
-        }
     }
-    return out.commit();
+    return in.error() == QFileDevice::NoError && out.commit();
 }
 
 QStringList MakerInformationLines()
@@ -78,16 +74,14 @@ QString PrepareApplicationFolders(const AppPaths &paths, const FileNotice &missi
 {
     const QString temp = paths.file(QStringLiteral("Temp"));
     const QString cfg = temp + QStringLiteral("/Tovrel.cfg");
-    if (!QFileInfo::exists(cfg)) {
+    // An empty file is what a start on a full disk left behind: it is written anew.
+    if (QFileInfo(cfg).size() == 0) {
         ForceFolder(temp);
-        QFile file(cfg);
-        if (file.open(QIODevice::WriteOnly)) {
-            QStringList lines{QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))};
-            lines += MakerInformationLines();
-            file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
-            file.close();
-            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-        }
+        QStringList lines{QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))};
+        lines += MakerInformationLines();
+        if (WriteFileAtomically(cfg, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8()))
+            QFile::setPermissions(cfg,
+                                  QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     }
     ForceFolder(paths.file(QStringLiteral("Help")));
     ForceFolder(paths.file(QStringLiteral("Label")));

@@ -1,9 +1,9 @@
 #include "textfile.h"
 
+#include "atomicfile.h"
 #include "codepage.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 QString DecodeTextFile(const QByteArray &bytes)
@@ -170,13 +170,8 @@ bool SaveTextToUtf8File(const QString &path, const QString &text, QString *error
     for (const QString &line : SplitTextLines(text))
         bytes += line.toUtf8() + "\r\n";
 
-    QSaveFile file(path);
     QString reason;
-    if (!file.open(QIODevice::WriteOnly))
-        reason = file.errorString();
-    else if (file.write(bytes) != bytes.size() || !file.commit())
-        reason = file.errorString();
-    if (reason.isEmpty())
+    if (WriteFileAtomically(path, bytes, &reason))
         return true;
     if (errorMessage)
         *errorMessage = QStringLiteral("Kayıt hatası: ") + reason;

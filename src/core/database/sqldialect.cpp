@@ -274,3 +274,14 @@ QString SqlServerDialect::logFreeSpaceSql() const
         "SELECT size / 128.0 - CAST(FILEPROPERTY(name, 'SpaceUsed') AS int) / 128.0 AS Nekader "
         "FROM sys.database_files WHERE name LIKE '%_log'");
 }
+
+QString SqlDialect::pageClause() const
+{
+    // "LIMIT skip, count": the form SQLite and MySQL share.
+    return QStringLiteral(" LIMIT ?, ?");
+}
+
+QString SqlServerDialect::pageClause() const
+{
+    return QStringLiteral(" OFFSET ? ROWS FETCH NEXT ? ROWS ONLY");
+}

@@ -39,6 +39,9 @@ public:
     virtual QString dateLiteral(const QDate &date) const = 0;
     // "SELECT <first n rows of> <rest>", e.g. selectTop("Id FROM CIndexData ORDER BY Id DESC", 1).
     virtual QString selectTop(const QString &columnsAndRest, int n) const = 0;
+    // Appended to an ordered SELECT: one page of its rows. Two bound parameters follow, the rows
+    // to skip and then the rows to give.
+    virtual QString pageClause() const;
 
     // INSERT INTO table (columns) VALUES (?, ...)
     QString insertSql(const QString &table, const QStringList &columns) const;
@@ -77,6 +80,7 @@ public:
     QString currentDateTimeExpression() const override;
     QString dateLiteral(const QDate &date) const override;
     QString selectTop(const QString &columnsAndRest, int n) const override;
+    QString pageClause() const override;
 
     // Statements of the server maintenance commands.
     QString databaseExistsSql() const; // one bound parameter: the database name

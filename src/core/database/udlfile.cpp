@@ -1,7 +1,8 @@
 #include "udlfile.h"
 
+#include "atomicfile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -50,11 +51,7 @@ QStringList UdlFile::decode(const QByteArray &bytes)
 
 bool UdlFile::write(const QStringList &lines) const
 {
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(encode(lines));
-    return file.commit();
+    return WriteFileAtomically(m_path, encode(lines));
 }
 
 std::optional<QString> UdlFile::readInitString() const

@@ -108,31 +108,30 @@ const QString kEnDash = QStringLiteral(" \u2013 ");
 
 } // namespace
 
-QString SerialPortErrorMessage(QSerialPort::SerialPortError error)
+QString PortErrorMessage(PortError error)
 {
     switch (error) {
-    case QSerialPort::NoError:
+    case PortError::None:
         return {};
-    case QSerialPort::DeviceNotFoundError:
+    case PortError::NotFound:
         return QStringLiteral("Port not found");
-    case QSerialPort::PermissionError:
-        return QStringLiteral("Access to the port denied");
-    case QSerialPort::OpenError:
-        return QStringLiteral("Unable to open com port");
-    case QSerialPort::WriteError:
-        return QStringLiteral("WriteFile function failed");
-    case QSerialPort::ReadError:
-        return QStringLiteral("ReadFile function failed");
-    case QSerialPort::ResourceError:
-        // The device went away (cable or adapter pulled).
+    case PortError::Removed:
         return QStringLiteral("Port Disconnected");
-    case QSerialPort::UnsupportedOperationError:
-        return QStringLiteral("Port setting not supported");
-    case QSerialPort::TimeoutError:
-        return QStringLiteral("Port operation timed out");
-    case QSerialPort::NotOpenError:
+    case PortError::OpenFailed:
+        return QStringLiteral("Unable to open com port");
+    case PortError::PermissionDenied:
+        return QStringLiteral("Access to the port denied");
+    case PortError::ReadFailed:
+        return QStringLiteral("ReadFile function failed");
+    case PortError::WriteFailed:
+        return QStringLiteral("WriteFile function failed");
+    case PortError::NotOpen:
         return QStringLiteral("Port Not Open");
-    case QSerialPort::UnknownError:
+    case PortError::SettingNotSupported:
+        return QStringLiteral("Port setting not supported");
+    case PortError::TimedOut:
+        return QStringLiteral("Port operation timed out");
+    case PortError::Unknown:
         break;
     }
     return QStringLiteral("Unknown port error");
@@ -177,11 +176,11 @@ QString TranslateComPortError(const ErrorLog &log, const QString &portName, cons
     return translation;
 }
 
-QString SerialPortErrorText(QSerialPort::SerialPortError error, const QString &dilName)
+QString SerialPortErrorText(PortError error, const QString &dilName)
 {
-    if (error == QSerialPort::NoError)
+    if (error == PortError::None)
         return {};
-    return TranslatePortMessage(dilName, SerialPortErrorMessage(error));
+    return TranslatePortMessage(dilName, PortErrorMessage(error));
 }
 
 QString SocketErrorText(int code)
@@ -192,65 +191,4 @@ QString SocketErrorText(int code)
                    QString::fromUtf8(row.text);
     }
     return QStringLiteral("Socket error ") + QString::number(code) + QStringLiteral(" - TANIMSIZ HATA");
-}
-
-int SocketErrorCode(QAbstractSocket::SocketError error)
-{
-    switch (error) {
-    case QAbstractSocket::ConnectionRefusedError:
-    case QAbstractSocket::ProxyConnectionRefusedError:
-        return 10061;
-    case QAbstractSocket::RemoteHostClosedError:
-    case QAbstractSocket::ProxyConnectionClosedError:
-        return 10054;
-    case QAbstractSocket::HostNotFoundError:
-    case QAbstractSocket::ProxyNotFoundError:
-        return 11001;
-    case QAbstractSocket::SocketAccessError:
-        return 10013;
-    case QAbstractSocket::SocketResourceError:
-        return 10024;
-    case QAbstractSocket::SocketTimeoutError:
-    case QAbstractSocket::ProxyConnectionTimeoutError:
-        return 10060;
-    case QAbstractSocket::DatagramTooLargeError:
-        return 10040;
-    case QAbstractSocket::NetworkError:
-        return 10050;
-    case QAbstractSocket::AddressInUseError:
-        return 10048;
-    case QAbstractSocket::SocketAddressNotAvailableError:
-        return 10049;
-    case QAbstractSocket::UnsupportedSocketOperationError:
-        return 10045;
-    case QAbstractSocket::UnfinishedSocketOperationError:
-        return 10036;
-    case QAbstractSocket::OperationError:
-        return 10022;
-    case QAbstractSocket::TemporaryError:
-        return 10035;
-    default:
-        return 0;
-    }
-}
-
-QString SocketErrorText(QAbstractSocket::SocketError error)
-{
-    const int code = SocketErrorCode(error);
-    if (code != 0)
-        return SocketErrorText(code);
-    const QString head = QStringLiteral("Socket error") + kEnDash;
-    switch (error) {
-    case QAbstractSocket::ProxyAuthenticationRequiredError:
-        return head +
-               QStringLiteral("Proxy authentication required (Vekil sunucu kimlik doğrulaması gerekli)");
-    case QAbstractSocket::ProxyProtocolError:
-        return head + QStringLiteral("Proxy protocol error (Vekil sunucu protokol hatası)");
-    case QAbstractSocket::SslHandshakeFailedError:
-    case QAbstractSocket::SslInternalError:
-    case QAbstractSocket::SslInvalidUserDataError:
-        return head + QStringLiteral("SSL error (SSL hatası)");
-    default:
-        return head + QStringLiteral("Unknown error (Bilinmeyen hata)");
-    }
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QAbstractSocket>
-#include <QSerialPort>
 #include <QString>
 
 class ErrorLog;
@@ -10,8 +8,25 @@ class ErrorLog;
 // messages are the fixed English texts of the serial-port layer, translated for the operator;
 // the socket texts are log texts: English with a Turkish explanation.
 
-// The English message for a serial-port error ("Port Not Open", ...); empty for NoError.
-QString SerialPortErrorMessage(QSerialPort::SerialPortError error);
+// What went wrong with the scale's serial port, as the device layer tells it (it maps the
+// serial-port library's own errors to these).
+enum class PortError
+{
+    None,
+    NotFound,         // no such device when opening
+    Removed,          // the device went away while open (cable or adapter pulled)
+    OpenFailed,       // the device exists but could not be opened (busy, wrong kind)
+    PermissionDenied, // opening is not allowed for this user
+    ReadFailed,
+    WriteFailed,
+    NotOpen,             // an operation on a port that is not open
+    SettingNotSupported, // the device refuses a line setting
+    TimedOut,
+    Unknown,
+};
+
+// The English message for a port error ("Port Disconnected", ...); empty for None.
+QString PortErrorMessage(PortError error);
 
 // The message in the interface language: "EN" gives it unchanged; "TR", "AZ", "RU", "AR", "FA"
 // (and "CH") give the table's text, or an empty text for a message not in the table; any other
@@ -22,13 +37,9 @@ QString TranslatePortMessage(const QString &dilName, const QString &message);
 QString TranslateComPortError(const ErrorLog &log, const QString &portName, const QString &dilName,
                               const QString &message, const QString &machineTag = {});
 
-// The operator's text for a serial-port error in the language.
-QString SerialPortErrorText(QSerialPort::SerialPortError error, const QString &dilName);
+// The operator's text for a port error in the language.
+QString SerialPortErrorText(PortError error, const QString &dilName);
 
 // "Socket error <code> – <English> (<Turkish>)" for a Windows Sockets error number, or
 // "Socket error <code> - TANIMSIZ HATA" for any other number.
 QString SocketErrorText(int code);
-// The Windows Sockets number that stands for a Qt socket error; 0 when none does.
-int SocketErrorCode(QAbstractSocket::SocketError error);
-// The log text for a Qt socket error, in the same form.
-QString SocketErrorText(QAbstractSocket::SocketError error);

@@ -1,13 +1,14 @@
 #include "inifile.h"
 
+#include "atomicfile.h"
 #include "codepage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
-#include <QSaveFile>
 #include <QStringDecoder>
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -338,7 +339,7 @@ QString IniFile::floatText(double value)
     return QString::number(value, 'g', 15);
 }
 
-bool IniFile::write(const QList<IniValue> &values) const
+bool IniFile::write(const QList<IniValue> &values, QString *error) const
 {
     // Writers of different windows share the file: one read-change-replace at a time.
     static QMutex mutex;
@@ -349,11 +350,17 @@ bool IniFile::write(const QList<IniValue> &values) const
     const bool exists = current.exists();
     if (exists) {
         // A file that exists but cannot be read must not be replaced by the changed keys alone.
-        if (!current.open(QIODevice::ReadOnly))
+        bool readable = current.open(QIODevice::ReadOnly);
+        if (readable) {
+            before = current.readAll();
+            readable = current.error() == QFileDevice::NoError;
+        }
+        if (!readable) {
+            if (error)
+                *error = m_path + QStringLiteral(": ") +
+                         (QFileInfo(m_path).isDir() ? FileErrorText(EISDIR) : current.errorString());
             return false;
-        before = current.readAll();
-        if (current.error() != QFileDevice::NoError)
-            return false;
+        }
         current.close();
     }
     IniDocument doc = IniDocument::fromBytes(before);
@@ -362,14 +369,6 @@ bool IniFile::write(const QList<IniValue> &values) const
     const QByteArray after = doc.toBytes();
     if (exists && after == before)
         return true;
-
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile out(m_path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(after) != after.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return WriteFileAtomically(m_path, after, error);
 }

@@ -91,12 +91,13 @@ public:
     double readFloat(const QString &section, const QString &key, double def) const;
     quint8 readByte(const QString &section, const QString &key, int def) const;
 
-    // Each returns false when the file could not be written; the file is then left unchanged.
+    // Each returns false when the file could not be written; the file is then left unchanged and
+    // `error` (when given) says why.
     bool writeString(const QString &section, const QString &key, const QString &value) const;
     bool writeInteger(const QString &section, const QString &key, qint64 value) const;
     bool writeBool(const QString &section, const QString &key, bool value) const;
     bool writeFloat(const QString &section, const QString &key, double value) const;
-    bool write(const QList<IniValue> &values) const;
+    bool write(const QList<IniValue> &values, QString *error = nullptr) const;
 
     static QString boolText(bool value);
     static QString floatText(double value);

@@ -1,5 +1,6 @@
 #include "secretbox.h"
 
+#include "atomicfile.h"
 #include "sodiuminit.h"
 
 #include <QByteArray>
@@ -86,7 +87,8 @@ bool SecretBox::loadKey(unsigned char *key, bool create) const
     // Written in full under a temporary name and then linked into place, so a crash never
     // leaves a short key and a second writer never replaces a key already in use.
     QDir().mkpath(QFileInfo(m_keyFilePath).absolutePath());
-    QByteArray temp = path + ".XXXXXX";
+    // Named like every other temporary file, so a leftover of a crash is cleared at the next start.
+    QByteArray temp = path + AtomicTemporaryMark + "XXXXXX";
     fd = ::mkstemp(temp.data());
     if (fd < 0)
         return false;

@@ -168,7 +168,7 @@ std::optional<IniValue> settingEntry(const SettingKey &key, const QVariant &valu
     return entry;
 }
 
-bool writeSettings(const IniFile &file, const QList<SettingChange> &changes)
+bool writeSettings(const IniFile &file, const QList<SettingChange> &changes, QString *error)
 {
     QList<IniValue> entries;
     for (const SettingChange &change : changes) {
@@ -177,7 +177,7 @@ bool writeSettings(const IniFile &file, const QList<SettingChange> &changes)
             return false;
         entries.append(*entry);
     }
-    return file.write(entries);
+    return file.write(entries, error);
 }
 
 bool writeSetting(const IniFile &file, const SettingKey &key, const QVariant &value)

@@ -281,5 +281,6 @@ QVariant readSetting(const IniDocument &ini, const SettingKey &key);
 // hash cannot be made.
 std::optional<IniValue> settingEntry(const SettingKey &key, const QVariant &value);
 // Writes the keys in one rewrite of the file; nothing is written when one of them cannot be stored.
-bool writeSettings(const IniFile &file, const QList<SettingChange> &changes);
+// `error`, when given, receives why the file could not be written.
+bool writeSettings(const IniFile &file, const QList<SettingChange> &changes, QString *error = nullptr);
 bool writeSetting(const IniFile &file, const SettingKey &key, const QVariant &value);

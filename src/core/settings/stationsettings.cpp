@@ -229,6 +229,15 @@ StationSettings loadStationSettings(const IniDocument &ini, const SecretBox &sec
         else
             assign(f.ref(s), readSetting(ini, f.key));
     }
+    // A longer station number would refuse every save after its ticket number was used: refused
+    // here, once.
+    IdentitySettings &id = s.identity;
+    if (id.KantarNo.size() > IdentitySettings::KantarNoWidth) {
+        s.loadNotes << QStringLiteral("[Kontrol] KantarNo \"") + id.KantarNo +
+                           QStringLiteral("\" en fazla %1 karakter olabilir; \"1\" kullanılıyor.")
+                               .arg(IdentitySettings::KantarNoWidth);
+        id.KantarNo = IdentitySettings().KantarNo;
+    }
     // The MySQL copy starts off after every start, until it is switched on in its window.
     s.database.MySql_Gonder = false;
     return s;

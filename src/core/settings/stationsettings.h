@@ -13,7 +13,9 @@ struct SettingKey;
 // Station identity shown on tickets and sent with every record.
 struct IdentitySettings
 {
-    QString KantarNo = QStringLiteral("1"); // at most 10 characters
+    QString KantarNo = QStringLiteral("1"); // at most `KantarNoWidth` characters
+    // Every saved weighing row holds the station number in a column of two characters.
+    static constexpr int KantarNoWidth = 2;
     QString FirmaAdi = QStringLiteral("TAŞ OCAKLARI");
 };
 

@@ -1,28 +1,20 @@
 #include "tovreltapplication.h"
 
 #include "errorlog.h"
+#include "memoryfaultlog.h"
 
-#include <QDateTime>
 #include <csignal>
-#include <cstring>
+#include <ctime>
 #include <exception>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
-// Prepared at start: a signal handler may not allocate or format.
-char g_faultLine[1024];
-char g_faultPath[1024];
-
 extern "C" void onMemoryFault(int signal)
 {
-    const int fd = ::open(g_faultPath, O_WRONLY | O_APPEND | O_CREAT, 0644);
-    if (fd >= 0) {
-        const ssize_t written = ::write(fd, g_faultLine, std::strlen(g_faultLine));
-        (void)written;
-        ::close(fd);
-    }
+    // Should the time conversion hang on a lock the fault left taken, the process still ends.
+    ::alarm(5);
+    MemoryFaultLog::write(std::time(nullptr));
     ::signal(signal, SIG_DFL);
     ::_exit(1);
 }
@@ -45,13 +37,9 @@ bool TovreltApplication::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
-void TovreltApplication::installMemoryFaultHandler(const QString &logPath, const QString &exeName)
+void TovreltApplication::installMemoryFaultHandler(const QString &fileRegD, const QString &exeName)
 {
-    const QString line = ErrorLog::formatLine(ErrorLog::userName(), exeName, QDateTime::currentDateTime(),
-                                              QStringLiteral("Access violation")) +
-                         QStringLiteral("\r\n");
-    qstrncpy(g_faultLine, line.toUtf8().constData(), sizeof g_faultLine);
-    qstrncpy(g_faultPath, logPath.toLocal8Bit().constData(), sizeof g_faultPath);
+    MemoryFaultLog::prepare(fileRegD, exeName, ErrorLog::userName());
     std::signal(SIGSEGV, onMemoryFault);
     std::signal(SIGBUS, onMemoryFault);
 }

@@ -17,9 +17,9 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
-    // Writes a line to the error log and ends the process when a memory fault (segmentation
-    // fault, bus error) happens; `logPath` is the file the line goes to.
-    static void installMemoryFaultHandler(const QString &logPath, const QString &exeName);
+    // Writes a line to the error log of `fileRegD` (the month's file, at the time of the fault)
+    // and ends the process when a memory fault (segmentation fault, bus error) happens.
+    static void installMemoryFaultHandler(const QString &fileRegD, const QString &exeName);
 
 private:
     ExceptionHandler m_handler;

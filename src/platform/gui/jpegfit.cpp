@@ -1,10 +1,11 @@
 #include "jpegfit.h"
 
+#include "atomicfile.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <cmath>
 
 namespace {
@@ -62,8 +63,7 @@ bool FitJpegFile(const QString &source, const QString &target, int width, int he
     const QByteArray fitted = FitJpegData(in.readAll(), width, height, background, error);
     if (fitted.isEmpty())
         return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(fitted) != fitted.size() || !out.commit())
-        return fail(error, target);
+    if (QString reason; !WriteFileAtomically(target, fitted, &reason))
+        return fail(error, reason);
     return true;
 }

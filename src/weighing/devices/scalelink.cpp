@@ -1,11 +1,28 @@
 #include "scalelink.h"
 
+#include "deviceerrors.h"
 #include "errorlog.h"
 
+#include <QElapsedTimer>
+
+namespace {
+
+qint64 monotonicMs()
+{
+    static QElapsedTimer timer;
+    if (!timer.isValid())
+        timer.start();
+    return timer.elapsed();
+}
+
+} // namespace
+
 ScaleLink::ScaleLink(std::unique_ptr<IByteChannel> channel, const ErrorLog *log, QObject *parent)
-    : QObject(parent), m_channel(std::move(channel)), m_log(log)
+    : QObject(parent), m_channel(std::move(channel)), m_log(log), m_clock(monotonicMs)
 {
     Q_ASSERT(m_channel);
+    m_staleTimer.setSingleShot(true);
+    connect(&m_staleTimer, &QTimer::timeout, this, &ScaleLink::checkReadingCurrent);
     connect(m_channel.get(), &IByteChannel::bytesArrived, this, &ScaleLink::onBytes);
     connect(m_channel.get(), &IByteChannel::opened, this, &ScaleLink::onOpened);
     connect(m_channel.get(), &IByteChannel::closed, this, &ScaleLink::onClosed);
@@ -56,6 +73,11 @@ void ScaleLink::PortBak(const PortBakSettings &settings)
     close();
     configure(settings);
     setStatus(ScaleRouting::ScalePortStatusText(m_caption, m_commport));
+    // A language switch runs this step while a weighing window is open: that window keeps
+    // getting weights.
+    const ScaleWindows w = windows();
+    if (!w.FormPort && (w.G1Dlg || w.C1Dlg))
+        open();
 }
 
 void ScaleLink::configure(const PortBakSettings &settings)
@@ -80,6 +102,29 @@ void ScaleLink::close()
 bool ScaleLink::isOpen() const
 {
     return m_channel->isOpen();
+}
+
+void ScaleLink::setClock(Clock clock)
+{
+    m_clock = clock ? std::move(clock) : Clock(monotonicMs);
+}
+
+bool ScaleLink::isReadingCurrent() const
+{
+    return m_channel->isOpen() && m_lastReadingAt && m_clock() - *m_lastReadingAt < StaleAfterMs;
+}
+
+void ScaleLink::checkReadingCurrent()
+{
+    const bool current = isReadingCurrent();
+    if (current && m_lastReadingAt)
+        m_staleTimer.start(int(qMax<qint64>(1, StaleAfterMs - (m_clock() - *m_lastReadingAt))));
+    else
+        m_staleTimer.stop();
+    if (current == m_readingCurrent)
+        return;
+    m_readingCurrent = current;
+    Q_EMIT readingCurrentChanged(current);
 }
 
 ScaleWindows ScaleLink::windows() const
@@ -109,6 +154,8 @@ void ScaleLink::onPacket(const QByteArray &bytes)
     const std::optional<ScaleReading> reading = ScaleReading::fromPacket(packet);
     if (reading) {
         m_lastReading = reading;
+        m_lastReadingAt = m_clock();
+        checkReadingCurrent();
         Q_EMIT readingReceived(*reading);
     }
     const ScalePacketRoute route = ScaleRouting::routePacket(windows(), packet, reading);
@@ -119,36 +166,50 @@ void ScaleLink::onPacket(const QByteArray &bytes)
 void ScaleLink::onOpened()
 {
     // A port that opened again may fail again the same way; that failure must be shown too.
-    m_lastError = QSerialPort::NoError;
+    m_lastError = PortError::None;
     if (!m_failed)
         setStatus(ScaleRouting::openedStatusHtml(m_caption, m_commport));
+    // What was read before the port closed is not what the scale shows now.
+    m_lastReadingAt.reset();
+    checkReadingCurrent();
     Q_EMIT portOpened();
 }
 
 void ScaleLink::onClosed()
 {
     m_framer.clear();
+    m_lastReadingAt.reset();
+    checkReadingCurrent();
     setStatus(ScaleRouting::ScalePortStatusText(m_caption, m_commport));
     Q_EMIT portClosed();
 }
 
 void ScaleLink::onError(QSerialPort::SerialPortError error, const QString &message)
 {
+    const PortError code = portErrorOf(error);
     // The device repeats a failure until the port is closed: show it once.
-    if (error == m_lastError)
+    if (code == PortError::None || code == m_lastError)
         return;
-    m_lastError = error;
+    m_lastError = code;
 
+    // The port's state in the program's words; the system's own text ("Inappropriate ioctl for
+    // device" for a pulled adapter) only where no better one is known.
+    const QString english = PortErrorMessage(code);
     ScaleLinkError e;
-    e.code = error;
-    e.logLine = ScaleRouting::failureLogLine(m_commport, message);
+    e.code = code;
+    e.logLine = ScaleRouting::failureLogLine(m_commport,
+                                             code == PortError::Unknown && !message.isEmpty()
+                                                 ? english + QStringLiteral(" (") + message + QLatin1Char(')')
+                                                 : english);
     if (m_log)
         m_log->WriteErrorLog(e.logLine);
-    e.message = m_commport + QStringLiteral("  ") + (m_translate ? m_translate(error) : message);
+    e.message = m_commport + QStringLiteral("  ") + (m_translate ? m_translate(english) : english);
     e.route = ScaleRouting::routeError(windows());
     Q_EMIT errorOccurred(e);
 
-    close();
-    setStatus(ScaleRouting::errorStatusHtml(m_caption, m_commport));
     m_failed = true;
+    close();
+    m_lastReadingAt.reset();
+    checkReadingCurrent();
+    setStatus(ScaleRouting::errorStatusHtml(m_caption, m_commport));
 }

@@ -8,6 +8,7 @@
 #include "scalerouting.h"
 
 #include <QObject>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,22 +18,30 @@ class ErrorLog;
 // The scale indicator link: owns the port (a byte channel) and the framer, turns accepted
 // packets into readings routed to the open window, and turns port failures into a log line,
 // an error text for the open window's panel and a red status panel. A failure closes the port;
-// it opens again when a window asks for it.
+// it opens again when a window asks for it. It also knows whether the last reading is still the
+// scale's current weight.
 class ScaleLink final : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ScaleLink)
 
 public:
-    // The operator's text for a port failure in the current language.
-    using Translator = std::function<QString(QSerialPort::SerialPortError)>;
+    // The operator's text, in the current language, for the English message of a port failure
+    // (`PortErrorMessage`); the translator writes its own log line.
+    using Translator = std::function<QString(const QString &message)>;
     using WindowsProvider = std::function<ScaleWindows()>;
+    // Milliseconds of a monotonic clock (replaced in tests).
+    using Clock = std::function<qint64()>;
+
+    // An indicator sends several readings a second; none for this long means the weight shown
+    // is no longer the scale's.
+    static constexpr int StaleAfterMs = 3000;
 
     // `log` may be null (nothing is logged); it must outlive the link.
     ScaleLink(std::unique_ptr<IByteChannel> channel, const ErrorLog *log, QObject *parent = nullptr);
     ~ScaleLink() override;
 
-    // Without a translator the device library's own message is shown.
+    // Without a translator the English message is shown.
     void setTranslator(Translator translator) { m_translate = std::move(translator); }
     void setWindowsProvider(WindowsProvider provider) { m_windows = std::move(provider); }
     // Text slot 91 of the language table, the caption of the status panel.
@@ -46,7 +55,7 @@ public:
     ScaleFrame frame() const;
 
     // Clears the error flag, closes the port, takes the settings and shows the plain status text.
-    // Never opens the port.
+    // Opens the port again only for a weighing window that is open (it had the port before).
     void PortBak(const PortBakSettings &settings);
     // Takes the settings as PortBak does, without touching the port, the flag or the status
     // (the port window's connect button does this before opening).
@@ -65,6 +74,14 @@ public:
     // The last weight read, for a save that must store the number the indicator sent.
     const std::optional<ScaleReading> &lastReading() const { return m_lastReading; }
 
+    // The last reading is the scale's weight now: the port is open (a failure closes it) and a
+    // reading arrived since it opened, less than `StaleAfterMs` ago.
+    bool isReadingCurrent() const;
+    void setClock(Clock clock);
+    // Looks again whether the reading is current and tells when that changed (the link's own
+    // timer does this when the time runs out).
+    void checkReadingCurrent();
+
 Q_SIGNALS:
     void portOpened();
     void portClosed();
@@ -76,6 +93,7 @@ Q_SIGNALS:
     void packetRouted(const ScalePacketRoute &route);
     void errorOccurred(const ScaleLinkError &error);
     void statusTextChanged(const QString &text);
+    void readingCurrentChanged(bool current);
 
 private:
     void onBytes(const QByteArray &bytes);
@@ -97,6 +115,10 @@ private:
     QString m_caption;
     QString m_status;
     bool m_failed = false;
-    QSerialPort::SerialPortError m_lastError = QSerialPort::NoError;
+    PortError m_lastError = PortError::None;
     std::optional<ScaleReading> m_lastReading;
+    Clock m_clock;
+    std::optional<qint64> m_lastReadingAt;
+    bool m_readingCurrent = false;
+    QTimer m_staleTimer;
 };

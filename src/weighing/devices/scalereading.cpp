@@ -29,13 +29,14 @@ std::optional<ScaleReading> ScaleReading::fromPacket(const QString &packet)
         if (c >= u'0' && c <= u'9') {
             ++digits;
             digitAfterPoint = point;
-        } else if (c == u'.' && !point && digits > 0) {
+        } else if ((c == u'.' || c == u',') && !point && digits > 0) {
             point = true;
         } else {
             break;
         }
     }
-    const QString number = packet.mid(numberStart, i - numberStart);
+    // Indicators set to a comma locale send "0012,34": one comma is the decimal point.
+    const QString number = packet.mid(numberStart, i - numberStart).replace(u',', u'.');
     skipBlanks();
     if (i != n || digits == 0 || (point && !digitAfterPoint))
         return std::nullopt;

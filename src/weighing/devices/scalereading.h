@@ -15,7 +15,8 @@ struct ScaleReading
 
     // The reading of a packet of the right length, or nothing when the packet is no weight:
     // blanks, at most one sign ("-" or "+") in front, then digits with at most one decimal
-    // point; any other byte (letters, control bytes, a second sign) rejects the packet.
+    // point or comma (shown and stored as a point); any other byte (letters, control bytes, a
+    // second sign) rejects the packet.
     static std::optional<ScaleReading> fromPacket(const QString &packet);
 
     friend bool operator==(const ScaleReading &, const ScaleReading &) = default;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "porterrortexts.h"
 #include "scalereading.h"
 
 #include <QMetaType>
-#include <QSerialPort>
 #include <QString>
 #include <optional>
 
@@ -46,7 +46,7 @@ struct ScaleErrorRoute
 // A port error as the windows show it and the log keeps it.
 struct ScaleLinkError
 {
-    QSerialPort::SerialPortError code = QSerialPort::NoError;
+    PortError code = PortError::None;
     QString message; // `Commport`, two blanks, the translated text
     QString logLine; // the untranslated line written to the error log
     ScaleErrorRoute route;
@@ -74,7 +74,7 @@ QString ScalePortStatusText(const QString &slot91, const QString &commport);
 QString openedStatusHtml(const QString &slot91, const QString &commport);
 QString errorStatusHtml(const QString &slot91, const QString &commport);
 
-// The error log line of a port failure with the device library's message.
+// The error log line of a port failure with its English message.
 QString failureLogLine(const QString &commport, const QString &libraryMessage);
 
 } // namespace ScaleRouting

@@ -1,5 +1,7 @@
 #include "serialportchannel.h"
 
+#include <QFileInfo>
+
 SerialPortChannel::SerialPortChannel(QObject *parent) : IByteChannel(parent)
 {
     connect(&m_port, &QSerialPort::readyRead, this, [this] {
@@ -58,5 +60,15 @@ void SerialPortChannel::forwardError(QSerialPort::SerialPortError error)
 {
     if (error == QSerialPort::NoError || m_settingLines)
         return;
+    // A pulled adapter shows as whatever the last system call said; its device file being gone
+    // is what really happened.
+    if (m_port.isOpen() && !QFileInfo::exists(deviceFile()))
+        error = QSerialPort::ResourceError;
     Q_EMIT errorOccurred(error, m_port.errorString());
+}
+
+QString SerialPortChannel::deviceFile() const
+{
+    const QString name = m_port.portName();
+    return name.startsWith(u'/') ? name : QStringLiteral("/dev/") + name;
 }

@@ -20,6 +20,7 @@ public:
 
 private:
     void forwardError(QSerialPort::SerialPortError error);
+    QString deviceFile() const;
 
     QSerialPort m_port;
     bool m_settingLines = false;

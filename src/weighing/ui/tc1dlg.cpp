@@ -1,11 +1,13 @@
 #include "tc1dlg.h"
 #include "weighingticketsettings.h"
 
+#include "accelerators.h"
 #include "apppaths.h"
 #include "buttonpicture.h"
 #include "database.h"
 #include "errorlog.h"
 #include "exitticket.h"
+#include "fieldwidths.h"
 #include "inifile.h"
 #include "languagecodes.h"
 #include "languagedirection.h"
@@ -15,6 +17,7 @@
 #include "session.h"
 #include "sizinghelpers.h"
 #include "stationsettings.h"
+#include "texthelpers.h"
 #include "ticketoutput.h"
 #include "ticketprinter.h"
 #include "tickettemplates.h"
@@ -130,6 +133,20 @@ TC1Dlg::TC1Dlg(WeighingContext &ctx, QWidget *parent)
     };
 
     buildControls();
+    // Nothing longer than its column can be typed (the save checks again, before any number).
+    const auto limit = [this](QLineEdit *edit, const char *column) {
+        const int max =
+            FieldWidths::maxLength(QStringLiteral("CIndexData"), QLatin1String(column), m_ctx.db.kind());
+        if (edit && max > 0)
+            edit->setMaxLength(max);
+    };
+    limit(ComboBox_Plaka->lineEdit(), "Plaka");
+    limit(SoferBox->lineEdit(), "SAd");
+    limit(MemurBox->lineEdit(), "KAd");
+    limit(SevkAdresBox->lineEdit(), "CYer");
+    limit(Edit_MAd->lineEdit(), "Mu");
+    limit(MalCinsiBox->lineEdit(), "Cins");
+    limit(SiraNoBox, "Irno");
 
     // Creation, in the window's order.
     const StationSettings &s = m_ctx.settings;
@@ -157,6 +174,7 @@ TC1Dlg::TC1Dlg(WeighingContext &ctx, QWidget *parent)
 
     connect(&m_ctx.scale, &ScaleLink::packetRouted, this, &TC1Dlg::onScalePacket);
     connect(&m_ctx.scale, &ScaleLink::errorOccurred, this, &TC1Dlg::onScaleError);
+    connect(&m_ctx.scale, &ScaleLink::readingCurrentChanged, this, &TC1Dlg::showWeights);
     Timer1->start();
 }
 
@@ -561,6 +579,17 @@ void TC1Dlg::setCaptions()
     SetButtonHint(pic("imgSave"), AdvGlowButton9, QStringLiteral("S"), false, dil);
     SetButtonPicture(pic("ImageHelp"), AdvGlowButton10);
     SetButtonHint(pic("ImageHelp"), AdvGlowButton10, QStringLiteral("Help"), false, dil);
+
+    // Captions from the language table may mark the same letter twice: one command per letter.
+    const QList<QPushButton *> commands{AdvGlowButton2, AdvGlowButton1,    AdvGlowButton3, AdvGlowButton8,
+                                        AdvGlowButton5, AdvGlowButton_Cek, AdvGlowButton4, AdvGlowButton7,
+                                        AdvGlowButton9, AdvGlowButton10,   AdvGlowButton12};
+    QStringList captions;
+    for (const QPushButton *b : commands)
+        captions << b->text();
+    captions = assignUniqueAccelerators(captions);
+    for (qsizetype i = 0; i < commands.size(); ++i)
+        commands[i]->setText(captions[i]);
 }
 
 void TC1Dlg::Timer1Timer()
@@ -646,6 +675,7 @@ void TC1Dlg::AdvGlowButton4Click()
     if (v.source == ExitVehicle::Source::Inside)
         setComboText(MalCinsiBox, v.product);
     K_Edit->setText(v.officer);
+    m_loadedPlate = NormalizePlateText(plate);
     if (v.source == ExitVehicle::Source::Inside) {
         m_weights.entryWeight = v.weight;
         m_weights.fixedTare.reset();
@@ -675,6 +705,7 @@ void TC1Dlg::clearVehicle()
     K_Edit->clear();
     m_weights.entryWeight = 0;
     m_weights.fixedTare.reset();
+    m_loadedPlate.clear();
 }
 
 void TC1Dlg::clearCustomerDetails()
@@ -712,8 +743,16 @@ NetWeight::Result TC1Dlg::weights() const
 void TC1Dlg::showWeights()
 {
     const NetWeight::Result r = weights();
-    IlkTart->setText(r.firstText);
-    SonTart->setText(r.secondText);
+    IlkTart->setText(r.otherText);
+    // A weight the scale no longer confirms shows no digits, so nobody reads it as the truck's.
+    if (!m_weights.typed && !m_ctx.scale.isReadingCurrent()) {
+        SonTart->setText(LiveWeight::NotCurrentText);
+        NetTart->setText(LiveWeight::NotCurrentText);
+        setTextColour(SonTart, QColor(Qt::gray));
+        setTextColour(NetTart, QColor(Qt::gray));
+        return;
+    }
+    SonTart->setText(r.liveText);
     NetTart->setText(r.netText);
     setTextColour(NetTart, r.belowOne ? QColor(Qt::yellow) : QColor(Qt::cyan));
 }
@@ -722,12 +761,13 @@ void TC1Dlg::onScalePacket(const ScalePacketRoute &route)
 {
     if (route.target != ScaleTarget::ExitWindow)
         return;
-    setTextColour(SonTart, QColor(route.colour));
     Edit_Tart->setText(route.text);
-    if (!route.reading)
+    if (!route.reading || !m_live.takes(route.reading->value, !m_weights.typed))
         return;
+    setTextColour(SonTart, QColor(route.colour));
     // The number of the reading itself: the shown text has lost its sign and may be grouped.
     m_weights.reading = route.reading->value;
+    m_weights.typed = false;
     showWeights();
 }
 
@@ -754,6 +794,7 @@ void TC1Dlg::SonTartDblClick()
     if (!typed || !typed->value)
         return;
     m_weights.reading = *typed->value;
+    m_weights.typed = true;
     showWeights();
 }
 
@@ -834,6 +875,12 @@ bool TC1Dlg::KayitIslem()
         if (m_notifyError)
             m_notifyError(QStringLiteral("HATA"), result.message);
         break;
+    case SaveOutcome::TooLong:
+        showTimedMessage(QStringLiteral("Eksik Bilgi"), result.message);
+        break;
+    case SaveOutcome::Disabled:
+        showTimedMessage(QStringLiteral("KAYIT KAPALI"), ExitSave::DisabledMessage);
+        break;
     default:
         break;
     }
@@ -870,6 +917,13 @@ bool TC1Dlg::passesChecks()
         return false;
     }
     m_plateTypedByHand = false;
+    for (const ExitCheck &more : {ExitForm::checkLoadedPlate(ComboBox_Plaka->currentText(), m_loadedPlate),
+                                  ExitForm::checkWeight(m_weights, m_ctx.scale.isReadingCurrent())}) {
+        if (!more.ok()) {
+            showTimedMessage(more.caption, more.text);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -879,6 +933,14 @@ void TC1Dlg::afterSave()
     ComboBox_Plaka->setEditText(QString());
     if (m_vehicleRowDeleted)
         PlakaYukle();
+    // The next vehicle starts from nothing: no field of this one may be saved under its plate.
+    if (m_lastSave && m_lastSave->saved()) {
+        clearVehicle();
+        m_weights.reading = 0;
+        m_weights.typed = false;
+        m_live.forget();
+        showWeights();
+    }
 }
 
 void TC1Dlg::AdvGlowButton2Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exitform.h"
+#include "liveweight.h"
 #include "manualweightdlg.h"
 #include "ticketresult.h"
 #include "weighingcontext.h"
@@ -182,6 +183,8 @@ private:
     WeighingContext &m_ctx;
     ExitForm m_form;
     ExitWeights m_weights;
+    LiveWeight m_live;
+    QString m_loadedPlate; // the normalised plate the vehicle's fields were loaded for
     bool m_plateTypedByHand = false;
     bool m_vehicleRowDeleted = false;
     std::optional<ExitResult> m_lastSave;

@@ -1,10 +1,13 @@
 #include "tg1dlg.h"
 #include "weighingticketsettings.h"
 
+#include "accelerators.h"
 #include "apppaths.h"
 #include "buttonpicture.h"
+#include "database.h"
 #include "entryticket.h"
 #include "errorlog.h"
+#include "fieldwidths.h"
 #include "languagecodes.h"
 #include "languagedirection.h"
 #include "listhelpers.h"
@@ -17,6 +20,7 @@
 #include "texthelpers.h"
 #include "tformax3.h"
 #include "ticketoutput.h"
+#include "ticketprinter.h"
 #include "toast.h"
 #include "waits.h"
 #include "weighingcontext.h"
@@ -87,6 +91,20 @@ TG1Dlg::TG1Dlg(WeighingContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(c
     setObjectName(QStringLiteral("TG1Dlg"));
     setWindowTitle(RemoveAmpersand(QStringLiteral("Araç &Giriş [F2]")));
     buildControls();
+    // Nothing longer than its column can be typed (the save checks again, before any number).
+    const auto limit = [this](QLineEdit *edit, const char *column) {
+        const int max =
+            FieldWidths::maxLength(QStringLiteral("G1IndexData"), QLatin1String(column), m_ctx.db.kind());
+        if (edit && max > 0)
+            edit->setMaxLength(max);
+    };
+    limit(ComboBox_Plaka->lineEdit(), "Plaka");
+    limit(SoferBox->lineEdit(), "SAd");
+    limit(MemurBox->lineEdit(), "KAd");
+    limit(GelenComboBox->lineEdit(), "GeYer");
+    limit(Edit_MAd->lineEdit(), "Firma");
+    limit(MalCinsiBox->lineEdit(), "Cins");
+    limit(SiraNoBox, "Irno");
 
     // Creation, in order: direction, captions and pictures, the controls the settings show.
     ApplyLanguageDirection();
@@ -109,9 +127,11 @@ TG1Dlg::TG1Dlg(WeighingContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(c
     m_mirror = std::make_unique<MirrorTable>(m_ctx.settings.database, &m_ctx.log,
                                              QStringLiteral("ZConnection_My_G1"));
     EntrySave::Prompts prompts;
+    // Yes (nothing saved) is the default: Enter must never store 0 kg.
     prompts.cancelZeroWeight = [this] {
         return QMessageBox::question(this, QStringLiteral("Onay"), EntrySave::ZeroWeightQuestion,
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+                                     QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::Yes) == QMessageBox::Yes;
     };
     prompts.confirmOverwrite = [this] { return ConfirmEvetVazgec(EntrySave::OverwriteQuestion, this); };
     m_save = std::make_unique<EntrySave>(m_ctx.db, m_ctx.settings, m_ctx.ini, m_mirror.get(), &m_ctx.log,
@@ -119,6 +139,7 @@ TG1Dlg::TG1Dlg(WeighingContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(c
 
     connect(&m_ctx.scale, &ScaleLink::packetRouted, this, &TG1Dlg::onPacket);
     connect(&m_ctx.scale, &ScaleLink::errorOccurred, this, &TG1Dlg::onScaleError);
+    connect(&m_ctx.scale, &ScaleLink::readingCurrentChanged, this, &TG1Dlg::showReadingCurrent);
     Timer1->start();
 }
 
@@ -333,6 +354,16 @@ void TG1Dlg::setCaptions()
     SetButtonHint(picture("imgSave"), AdvGlowButton9, QStringLiteral("S"), false, dil);
     SetButtonPicture(picture("ImageHelp"), AdvGlowButton4);
     SetButtonHint(picture("ImageHelp"), AdvGlowButton4, QStringLiteral("Help"), false, dil);
+
+    // Captions from the language table may mark the same letter twice: one command per letter.
+    const QList<QPushButton *> commands{AdvGlowButton1, AdvGlowButton3, AdvGlowButton2, AdvGlowButton6,
+                                        AdvGlowButton9, AdvGlowButton5, AdvGlowButton4, AdvGlowButton8};
+    QStringList captions;
+    for (const QPushButton *b : commands)
+        captions << b->text();
+    captions = assignUniqueAccelerators(captions);
+    for (qsizetype i = 0; i < commands.size(); ++i)
+        commands[i]->setText(captions[i]);
 }
 
 void TG1Dlg::ApplyLanguageDirection()
@@ -464,14 +495,27 @@ void TG1Dlg::onPacket(const ScalePacketRoute &route)
 {
     if (route.target != ScaleTarget::EntryWindow || !route.reading)
         return;
+    if (m_axle)
+        m_axle->showReading(route.text, route.reading->value);
+    if (!m_live.takes(route.reading->value, m_weight.source == EntryWeight::Source::Scale))
+        return;
     EntryWeight w;
     w.shown = route.text;
     w.negative = route.reading->negative;
     w.value = route.reading->value;
     w.source = EntryWeight::Source::Scale;
     showWeight(w, QColor(route.colour));
-    if (m_axle)
-        m_axle->showReading(route.text, route.reading->value);
+}
+
+void TG1Dlg::showReadingCurrent(bool current)
+{
+    // A weight the scale no longer confirms shows no digits, so nobody reads it as the truck's.
+    if (current || m_weight.source != EntryWeight::Source::Scale)
+        return;
+    ilkTart->setText(LiveWeight::NotCurrentText);
+    QPalette p = ilkTart->palette();
+    p.setColor(QPalette::WindowText, QColor(Qt::gray));
+    ilkTart->setPalette(p);
 }
 
 void TG1Dlg::onScaleError(const ScaleLinkError &error)
@@ -553,6 +597,11 @@ bool TG1Dlg::KayitIslem()
     // not change what is stored.
     const EntryFields f = fields();
     const EntryWeight weight = m_weight;
+    if (!LiveWeight::mayStore(weight.source == EntryWeight::Source::Scale, m_ctx.scale.isReadingCurrent())) {
+        QApplication::restoreOverrideCursor();
+        ShowPlainMessage(LiveWeight::StaleMessage, this);
+        return false;
+    }
     const bool wasBlocked = m_save->isBlocked();
     m_lastSave = m_save->KayitIslem(EntryForm::saveInput(f, weight, m_ctx.settings));
     QApplication::restoreOverrideCursor();
@@ -575,6 +624,9 @@ bool TG1Dlg::KayitIslem()
         return false;
     case SaveOutcome::EmptyPlate:
         ShowPlainMessage(EmptyPlateMessage, this);
+        return false;
+    case SaveOutcome::TooLong:
+        ShowPlainMessage(r.message, this);
         return false;
     case SaveOutcome::CountersNotStored:
     case SaveOutcome::Failed:
@@ -619,15 +671,25 @@ TicketResult TG1Dlg::printEntryTicket(const EntryFields &f, const EntryWeight &w
     const TicketSettings t = weighingTicketSettings(m_ctx.settings.ticketPrint);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QPrinter printer(QPrinter::HighResolution);
-    TicketPrinter ticketPrinter(printer);
     const QString &dil = m_ctx.settings.language.DilName;
-    TicketOutput output(t, m_ctx.paths.FileRegD, dil, IsRightToLeftLanguage(dil), ticketPrinter, &m_ctx.log);
+    TicketOutput output(t, m_ctx.paths.FileRegD, dil, IsRightToLeftLanguage(dil), ticketPrinter(),
+                        &m_ctx.log);
     const TicketResult result =
         output.printEntry(m_ctx.session.PRsatir_G, EntryTicket::values(f, weight, m_lastSave, m_ctx.settings,
                                                                        QDateTime::currentDateTime()));
     QApplication::restoreOverrideCursor();
     return result;
+}
+
+TicketPrinter &TG1Dlg::ticketPrinter()
+{
+    if (m_printer)
+        return *m_printer;
+    if (!m_ownPrinter) {
+        m_ownQPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_ownPrinter = std::make_unique<TicketPrinter>(*m_ownQPrinter);
+    }
+    return *m_ownPrinter;
 }
 
 void TG1Dlg::notify(const QString &title, const QString &text)

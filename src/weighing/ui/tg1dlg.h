@@ -2,6 +2,7 @@
 
 #include "entryform.h"
 #include "entrysave.h"
+#include "liveweight.h"
 #include "ticketresult.h"
 
 #include <QPointer>
@@ -10,6 +11,8 @@
 #include <memory>
 
 class MirrorTable;
+class QPrinter;
+class TicketPrinter;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -38,6 +41,9 @@ public:
     // for the slide.
     using Notify = std::function<void(const QString &title, const QString &text)>;
     void setErrorNotify(Notify notify) { m_notify = std::move(notify); }
+    // The program's ticket printer, shared with the exit window so that the printer and copies
+    // chosen in this run hold for both; without it the window makes its own.
+    void setTicketPrinter(TicketPrinter *printer) { m_printer = printer; }
 
     static const QString EmptyPlateMessage; // "Plaka Numarasini Girmelisiniz."
 
@@ -112,6 +118,8 @@ private:
     void showWeight(const EntryWeight &weight, const QColor &colour);
     void onPacket(const ScalePacketRoute &route);
     void onScaleError(const ScaleLinkError &error);
+    void showReadingCurrent(bool current);
+    TicketPrinter &ticketPrinter();
     void startSaveBlock();
     void Timer2Timer();
     bool plateGiven();
@@ -122,6 +130,10 @@ private:
     std::unique_ptr<MirrorTable> m_mirror;
     std::unique_ptr<EntrySave> m_save;
     EntryWeight m_weight;
+    LiveWeight m_live;
+    TicketPrinter *m_printer = nullptr;
+    std::unique_ptr<QPrinter> m_ownQPrinter;
+    std::unique_ptr<TicketPrinter> m_ownPrinter;
     EntryResult m_lastSave;
     TicketResult m_lastPrint;
     QString m_savedPlate; // the normalised plate of the last save

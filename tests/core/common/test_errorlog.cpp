@@ -1,4 +1,5 @@
 #include "errorlog.h"
+#include "memoryfaultlog.h"
 #include "testhome.h"
 
 #include <QCoreApplication>
@@ -57,6 +58,28 @@ private Q_SLOTS:
         home.write("Log", "a file where the folder should be");
         ErrorLog log(home.path(), "Tovrelt3");
         QVERIFY(!log.WriteErrorLog("lost"));
+    }
+
+    void memoryFaultLine_hasTheFaultsTimeAndMonth_data()
+    {
+        QTest::addColumn<QDateTime>("when");
+        QTest::newRow("in the day") << QDateTime(QDate(2026, 12, 15), QTime(10, 42, 7));
+        QTest::newRow("midnight of a new year") << QDateTime(QDate(2027, 1, 1), QTime(0, 0));
+    }
+
+    void memoryFaultLine_hasTheFaultsTimeAndMonth()
+    {
+        QFETCH(QDateTime, when);
+        TestHome home;
+        // Prepared once at start; the fault comes whenever it comes.
+        MemoryFaultLog::prepare(home.path(), "Tovrelt3", "kantar");
+        QVERIFY(MemoryFaultLog::write(when.toSecsSinceEpoch()));
+        QVERIFY(MemoryFaultLog::write(when.toSecsSinceEpoch()));
+        const QString path = ErrorLog(home.path(), "Tovrelt3", [&] { return when; }).currentFilePath();
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+        const QByteArray line = ErrorLog::formatLine("kantar", "Tovrelt3", when, "Access violation").toUtf8();
+        QCOMPARE(file.readAll(), "\xEF\xBB\xBF" + line + "\r\n" + line + "\r\n");
     }
 };
 

@@ -1,5 +1,6 @@
 #include "apppaths.h"
 #include "filehelpers.h"
+#include "fulldisk.h"
 #include "testhome.h"
 
 #include <QCoreApplication>
@@ -55,6 +56,20 @@ private Q_SLOTS:
                               [&](const QString &title, const QString &text) { notices << title << text; }));
         QCOMPARE(notices, QStringList({"DOSYA BULUNAMADI", home.file("none.db") + " YOK"}));
         QVERIFY(!QFileInfo::exists(home.file("x.db")));
+    }
+
+    void copyFileInBlocks_failedWrite_keepsOldCopy()
+    {
+        TestHome home;
+        home.write("src.db", QByteArray(CopyBlockSize + 5000, 's'));
+        home.write("dst.db", "old copy");
+        {
+            // The second block does not fit: the first one alone must not become the copy.
+            FileSizeLimit limit(CopyBlockSize + 100);
+            QVERIFY(!CopyFileInBlocks(home.file("src.db"), home.file("dst.db")));
+        }
+        QCOMPARE(home.read("dst.db"), QByteArray("old copy"));
+        QCOMPARE(QDir(home.path()).entryList(QDir::Files).size(), 2);
     }
 
     void prepareApplicationFolders_movesFilesBesideTheProgram()

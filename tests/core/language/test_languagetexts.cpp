@@ -65,26 +65,22 @@ private Q_SLOTS:
         QVERIFY2(written.endsWith(logTail.trimmed()), qPrintable(written));
     }
 
-    void serialPortErrors_haveATextInEveryLanguage()
+    void portErrors_haveATextInEveryLanguage()
     {
-        const QSerialPort::SerialPortError errors[] = {QSerialPort::DeviceNotFoundError,
-                                                       QSerialPort::PermissionError,
-                                                       QSerialPort::OpenError,
-                                                       QSerialPort::WriteError,
-                                                       QSerialPort::ReadError,
-                                                       QSerialPort::ResourceError,
-                                                       QSerialPort::UnsupportedOperationError,
-                                                       QSerialPort::UnknownError,
-                                                       QSerialPort::TimeoutError,
-                                                       QSerialPort::NotOpenError};
-        for (QSerialPort::SerialPortError error : errors) {
+        const PortError errors[] = {PortError::NotFound,   PortError::Removed,
+                                    PortError::OpenFailed, PortError::PermissionDenied,
+                                    PortError::ReadFailed, PortError::WriteFailed,
+                                    PortError::NotOpen,    PortError::SettingNotSupported,
+                                    PortError::TimedOut,   PortError::Unknown};
+        for (PortError error : errors) {
             for (const QString &code : LanguageCodes())
                 QVERIFY2(!SerialPortErrorText(error, code).isEmpty(), qPrintable(code));
         }
-        QCOMPARE(SerialPortErrorText(QSerialPort::NoError, "TR"), QString());
-        QCOMPARE(SerialPortErrorText(QSerialPort::NotOpenError, "TR"), QString::fromUtf8("Port açık değil"));
-        QCOMPARE(SerialPortErrorText(QSerialPort::ResourceError, "EN"), QString("Port Disconnected"));
-        QCOMPARE(SerialPortErrorText(QSerialPort::OpenError, "fa"), QString::fromUtf8("پورت کام باز نمیشه"));
+        QCOMPARE(SerialPortErrorText(PortError::None, "TR"), QString());
+        QCOMPARE(SerialPortErrorText(PortError::NotOpen, "TR"), QString::fromUtf8("Port açık değil"));
+        QCOMPARE(SerialPortErrorText(PortError::Removed, "EN"), QString("Port Disconnected"));
+        QCOMPARE(SerialPortErrorText(PortError::Removed, "TR"), QString::fromUtf8("Port bağlantısı kesildi"));
+        QCOMPARE(SerialPortErrorText(PortError::OpenFailed, "fa"), QString::fromUtf8("پورت کام باز نمیشه"));
     }
 
     void socketErrorText_data()
@@ -104,17 +100,6 @@ private Q_SLOTS:
         QFETCH(int, code);
         QFETCH(QString, expected);
         QCOMPARE(SocketErrorText(code), expected);
-    }
-
-    void qtSocketErrors_mapToTheirNumbers()
-    {
-        QCOMPARE(SocketErrorCode(QAbstractSocket::ConnectionRefusedError), 10061);
-        QCOMPARE(SocketErrorCode(QAbstractSocket::RemoteHostClosedError), 10054);
-        QCOMPARE(SocketErrorCode(QAbstractSocket::AddressInUseError), 10048);
-        QCOMPARE(SocketErrorText(QAbstractSocket::SocketTimeoutError), SocketErrorText(10060));
-        QVERIFY(SocketErrorText(QAbstractSocket::UnknownSocketError)
-                    .startsWith(QString::fromUtf8("Socket error – ")));
-        QVERIFY(!SocketErrorText(QAbstractSocket::UnknownSocketError).contains("TANIMSIZ"));
     }
 
     void buttonHints_everyKeyInEveryLanguage()

@@ -107,13 +107,16 @@ private Q_SLOTS:
         QTest::newRow("KameraNo missing is 255")
             << QByteArray("[Ayar]\nKamera=x\n") << "KameraNo" << QVariant(255);
         QTest::newRow("KameraNo wraps") << QByteArray("[Ayar]\nKameraNo=258\n") << "KameraNo" << QVariant(2);
-        QTest::newRow("KantarNo cut to 10")
-            << QByteArray("[Kontrol]\nKantarNo=123456789012\n") << "KantarNo" << QVariant("1234567890");
-        QTest::newRow("KantarNo of 10 Turkish letters kept")
+        // Longer than the column of the saved rows: refused when read, the default used instead.
+        QTest::newRow("KantarNo longer than its column")
+            << QByteArray("[Kontrol]\nKantarNo=123\n") << "KantarNo" << QVariant("1");
+        QTest::newRow("KantarNo of 10 Turkish letters refused")
             << QByteArray(
                    "[Kontrol]\nKantarNo=\xC4\x9E\xC4\x9E\xC4\x9E\xC4\x9E\xC4\x9E\xC4\x9E\xC4\x9E\xC4\x9E"
                    "\xC4\x9E\xC4\x9E\xC4\x9E\n")
-            << "KantarNo" << QVariant(QString(10, QChar(0x011E)));
+            << "KantarNo" << QVariant("1");
+        QTest::newRow("KantarNo of two letters kept") << QByteArray("[Kontrol]\nKantarNo=\xC4\x9E\xC4\x9E\n")
+                                                      << "KantarNo" << QVariant(QString(2, QChar(0x011E)));
         QTest::newRow("older FisAra") << QByteArray("[Tarti]\nFisAra=20\n") << "FisAra" << QVariant(20);
         QTest::newRow("newer FisAra wins")
             << QByteArray("[Fis]\nFisAra=15\n[Tarti]\nFisAra=20\n") << "FisAra" << QVariant(15);

@@ -175,6 +175,12 @@ private Q_SLOTS:
         QTest::newRow("blanks between sign and digits") << "-  1234" << true << "1234" << true << -1234.0;
         QTest::newRow("blank padding both sides") << " 12345 " << true << "12345" << false << 12345.0;
         QTest::newRow("decimal point") << "0012.50" << true << "12.50" << false << 12.5;
+        QTest::newRow("decimal comma") << "0012,34" << true << "12.34" << false << 12.34;
+        QTest::newRow("negative decimal comma") << "-012,50" << true << "12.50" << true << -12.5;
+        QTest::newRow("comma and point") << "12,3.45" << false << "" << false << 0.0;
+        QTest::newRow("two commas") << "12,3,45" << false << "" << false << 0.0;
+        QTest::newRow("comma without digits after") << "001234," << false << "" << false << 0.0;
+        QTest::newRow("comma first") << ",123456" << false << "" << false << 0.0;
         QTest::newRow("below one") << "-000.50" << true << "0.50" << true << -0.5;
         QTest::newRow("letter") << "00A1234" << false << "" << false << 0.0;
         QTest::newRow("unit letters") << "1234 kg" << false << "" << false << 0.0;

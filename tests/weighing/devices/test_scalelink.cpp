@@ -1,5 +1,6 @@
 #include "errorlog.h"
 #include "fakebytechannel.h"
+#include "porterrortexts.h"
 #include "scalelink.h"
 #include "testhome.h"
 
@@ -255,8 +256,8 @@ private Q_SLOTS:
         TestHome home;
         Fixture f(home.path());
         f.windows = entryOpen();
-        f.link->setTranslator([](QSerialPort::SerialPortError e) {
-            return e == QSerialPort::ResourceError ? QStringLiteral("Port bağlantısı kesildi") : QString();
+        f.link->setTranslator([&f](const QString &message) {
+            return TranslateComPortError(f.log, QStringLiteral("Cport_1"), QStringLiteral("TR"), message);
         });
         QVERIFY(f.link->open());
         QSignalSpy errors(f.link.get(), &ScaleLink::errorOccurred);
@@ -266,7 +267,9 @@ private Q_SLOTS:
         QCOMPARE(errors.count(), 1);
         const auto e = errors.at(0).at(0).value<ScaleLinkError>();
         QCOMPARE(e.message, QStringLiteral("Com1  Port bağlantısı kesildi"));
-        QCOMPARE(e.logLine, QStringLiteral("Tarti Hatası  Com1  Input/output error"));
+        // The port's real state, not the system call's text; the translation logged beside it.
+        QCOMPARE(e.code, PortError::Removed);
+        QCOMPARE(e.logLine, QStringLiteral("Tarti Hatası  Com1  Port Disconnected"));
         QCOMPARE(e.route.target, ScaleTarget::EntryWindow);
         QCOMPARE(e.route.durationMs, 4300);
         QVERIFY(!f.link->isOpen());
@@ -277,7 +280,10 @@ private Q_SLOTS:
         QCOMPARE(f.link->statusText(), red);
         QFile logFile(f.log.currentFilePath());
         QVERIFY(logFile.open(QIODevice::ReadOnly));
-        QVERIFY(QString::fromUtf8(logFile.readAll()).contains(e.logLine));
+        const QString logged = QString::fromUtf8(logFile.readAll());
+        QVERIFY(logged.contains(e.logLine));
+        QVERIFY(
+            logged.contains(QStringLiteral(" Port Disconnected   : [ Cport_1 ] Port bağlantısı kesildi")));
 
         // The same failure again before the port opened: shown once.
         f.channel->fail(QSerialPort::ResourceError, QStringLiteral("Input/output error"));
@@ -303,6 +309,104 @@ private Q_SLOTS:
         QVERIFY(f.link->statusText().contains(QLatin1String("clGreen")));
     }
 
+    void readingCurrent_data()
+    {
+        // Steps: o open, c close, e port error, r reading, b bad packet, t<ms> time passes.
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<bool>("current");
+        QTest::addColumn<int>("changes");
+        QTest::newRow("open, nothing read") << "o" << false << 0;
+        QTest::newRow("fresh reading") << "o r t2999" << true << 1;
+        QTest::newRow("three silent seconds") << "o r t3000" << false << 2;
+        QTest::newRow("readings keep it current") << "o r t2000 r t2000" << true << 1;
+        QTest::newRow("only bad packets") << "o r t2000 b t1000" << false << 2;
+        QTest::newRow("port error") << "o r e" << false << 2;
+        QTest::newRow("closed") << "o r c" << false << 2;
+        QTest::newRow("reopened: old reading does not count") << "o r c o" << false << 2;
+        QTest::newRow("reopened after an error, new reading") << "o r e o r" << true << 3;
+    }
+    void readingCurrent()
+    {
+        QFETCH(QString, steps);
+        QFETCH(bool, current);
+        QFETCH(int, changes);
+        TestHome home;
+        Fixture f(home.path());
+        qint64 now = 1000;
+        f.link->setClock([&now] { return now; });
+        QSignalSpy changed(f.link.get(), &ScaleLink::readingCurrentChanged);
+        for (const QString &step : steps.split(u' ')) {
+            switch (step.at(0).toLatin1()) {
+            case 'o':
+                f.link->open();
+                break;
+            case 'c':
+                f.link->close();
+                break;
+            case 'e':
+                f.channel->fail(QSerialPort::ResourceError, QStringLiteral("Input/output error"));
+                break;
+            case 'r':
+                f.channel->receive("\x02"
+                                   "0012340\r\n");
+                break;
+            case 'b':
+                f.channel->receive("\x02"
+                                   "00A2340\r\n");
+                break;
+            case 't':
+                now += step.mid(1).toInt();
+                f.link->checkReadingCurrent();
+                break;
+            }
+        }
+        QCOMPARE(f.link->isReadingCurrent(), current);
+        QCOMPARE(changed.count(), changes);
+        if (changes)
+            QCOMPARE(changed.last().at(0).toBool(), current);
+    }
+
+    void readingCurrent_runsOutOnItsOwn()
+    {
+        TestHome home;
+        Fixture f(home.path());
+        QVERIFY(f.link->open());
+        QSignalSpy changed(f.link.get(), &ScaleLink::readingCurrentChanged);
+        f.channel->receive("\x02"
+                           "0012340\r\n");
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(changed.wait(ScaleLink::StaleAfterMs + 2000));
+        QCOMPARE(changed.last().at(0).toBool(), false);
+    }
+
+    void portBak_givesAnOpenWeighingWindowItsPortBack_data()
+    {
+        QTest::addColumn<ScaleWindows>("windows");
+        QTest::addColumn<bool>("open");
+        ScaleWindows none;
+        ScaleWindows entry;
+        entry.G1Dlg = entry.EntryDialogOpen = true;
+        ScaleWindows exit;
+        exit.C1Dlg = exit.C1Bool = true;
+        ScaleWindows port = entry;
+        port.FormPort = true;
+        QTest::newRow("no window") << none << false;
+        QTest::newRow("entry window") << entry << true;
+        QTest::newRow("exit window") << exit << true;
+        QTest::newRow("port setup window opens it itself") << port << false;
+    }
+    void portBak_givesAnOpenWeighingWindowItsPortBack()
+    {
+        QFETCH(ScaleWindows, windows);
+        QFETCH(bool, open);
+        TestHome home;
+        Fixture f(home.path());
+        f.windows = windows;
+        QVERIFY(f.link->open());
+        f.link->PortBak(PortBakSettings{});
+        QCOMPARE(f.link->isOpen(), open);
+    }
+
     void openFailure_reportedWithoutTranslator()
     {
         TestHome home;
@@ -312,7 +416,7 @@ private Q_SLOTS:
         QVERIFY(!f.link->open());
         QCOMPARE(errors.count(), 1);
         const auto e = errors.at(0).at(0).value<ScaleLinkError>();
-        QCOMPARE(e.message, QStringLiteral("Com1  No such file or directory"));
+        QCOMPARE(e.message, QStringLiteral("Com1  Port not found"));
         QCOMPARE(e.route.target, ScaleTarget::None);
         QVERIFY(!f.link->isOpen());
         QVERIFY(f.link->statusText().contains(QLatin1String("clRed")));

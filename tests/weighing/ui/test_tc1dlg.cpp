@@ -1,3 +1,4 @@
+#include "accelerators.h"
 #include "tc1dlg.h"
 #include "tickettemplates.h"
 #include "ttov_dialog.h"
@@ -102,6 +103,10 @@ private Q_SLOTS:
     void checksBeforeSave_refuseWithTimedMessage();
     void saveAndPrint_printsOnlyAfterSuccessfulSave();
     void manualWeight_onlyWhenAllowed();
+    void staleWeight_notShownAndNotSaved_typedWeightStillSaves();
+    void afterSave_vehicleFieldsCleared_otherPlateRefused();
+    void unloadingFixedTare_largeLabelShowsLiveWeight();
+    void savingSwitchedOff_operatorToldWhy();
     void scaleError_showsInPanelForItsTime();
     void close_closesScalePort();
     void render_data();
@@ -131,6 +136,11 @@ void TestTC1Dlg::loader_fillsListsAndOpensScale()
     QVERIFY(st.scale->isOpen());
     QVERIFY(st.session.Olmasin);
     QVERIFY(!w->AdvGlowButton3->isEnabled()); // pickers come later
+    // Nothing longer than its column can be typed.
+    QCOMPARE(w->SoferBox->lineEdit()->maxLength(), 20);
+    QCOMPARE(w->SevkAdresBox->lineEdit()->maxLength(), 95);
+    QCOMPARE(w->MalCinsiBox->lineEdit()->maxLength(), 40);
+    QCOMPARE(w->MemurBox->lineEdit()->maxLength(), 20);
     QVERIFY(!w->AdvGlowButton8->isEnabled());
 }
 
@@ -332,6 +342,7 @@ void TestTC1Dlg::checksBeforeSave_refuseWithTimedMessage()
 
     // Typed in another spelling, a vehicle inside is known and saved.
     st.messages.clear();
+    st.weigh("0030000");
     st.typePlate(QStringLiteral("34abc 123"));
     QTest::mouseClick(w->AdvGlowButton2, Qt::LeftButton);
     QVERIFY(st.messages.isEmpty());
@@ -409,7 +420,7 @@ void TestTC1Dlg::manualWeight_onlyWhenAllowed()
 
     QTest::mouseDClick(w->SonTart, Qt::LeftButton);
     QCOMPARE(asked, 0);
-    QCOMPARE(w->SonTart->text(), QStringLiteral("0"));
+    QCOMPARE(w->SonTart->text(), LiveWeight::NotCurrentText); // nothing read from the scale yet
 
     st.db.settings.behaviour.ElGir = true;
     QTest::mouseDClick(w->SonTart, Qt::LeftButton);
@@ -422,6 +433,116 @@ void TestTC1Dlg::manualWeight_onlyWhenAllowed()
     QTest::mouseDClick(w->SonTart, Qt::LeftButton);
     QCOMPARE(w->SonTart->text(), QStringLiteral("25000"));
     QCOMPARE(w->weights().net, 12660.0);
+
+    // The typed weight stays while the scale repeats its reading, and goes when it moves.
+    st.weigh("0030000");
+    QCOMPARE(w->SonTart->text(), QStringLiteral("30000"));
+    w->setManualWeightAsk([](const QString &) {
+        return std::optional<TTartiDlg::Result>(
+            TTartiDlg::Result{QStringLiteral("25000"), QStringLiteral("25000"), 25000.0});
+    });
+    QTest::mouseDClick(w->SonTart, Qt::LeftButton);
+    st.weigh("0030000");
+    QCOMPARE(w->SonTart->text(), QStringLiteral("25000"));
+    st.weigh("0030020");
+    QCOMPARE(w->SonTart->text(), QStringLiteral("30020"));
+}
+
+void TestTC1Dlg::staleWeight_notShownAndNotSaved_typedWeightStillSaves()
+{
+    Station st;
+    st.db.settings.behaviour.ElGir = true;
+    st.addInside(Plate, 12340);
+    st.addStock(QStringLiteral("KUM"), 0);
+    TC1Dlg *w = st.open();
+    qint64 now = 0;
+    st.scale->setClock([&now] { return now; });
+    w->ComboBox_Plaka->setEditText(Plate);
+    st.weigh("0030000");
+    QCOMPARE(w->SonTart->text(), QStringLiteral("30000"));
+
+    // Three seconds without a frame: no digits, and the save refuses.
+    now += ScaleLink::StaleAfterMs;
+    st.scale->checkReadingCurrent();
+    QCOMPARE(w->SonTart->text(), LiveWeight::NotCurrentText);
+    QCOMPARE(w->NetTart->text(), LiveWeight::NotCurrentText);
+    QTest::mouseClick(w->AdvGlowButton2, Qt::LeftButton);
+    QCOMPARE(st.messages, QStringList{QStringLiteral("TARTI|") + LiveWeight::StaleMessage});
+    QCOMPARE(st.db.count(QStringLiteral("CIndexData")), 0);
+    QCOMPARE(st.db.settings.counters.CFisNo, 1);
+
+    // The cable pulled: the same. A weight typed by hand is saved.
+    st.weigh("0030000");
+    st.channel->fail(QSerialPort::ResourceError, QStringLiteral("Input/output error"));
+    QCOMPARE(w->SonTart->text(), LiveWeight::NotCurrentText);
+    w->setManualWeightAsk([](const QString &) {
+        return std::optional<TTartiDlg::Result>(
+            TTartiDlg::Result{QStringLiteral("28000"), QStringLiteral("28000"), 28000.0});
+    });
+    QTest::mouseDClick(w->SonTart, Qt::LeftButton);
+    QTest::mouseClick(w->AdvGlowButton2, Qt::LeftButton);
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT SonKg FROM CIndexData")).toDouble(), 28000.0);
+}
+
+void TestTC1Dlg::afterSave_vehicleFieldsCleared_otherPlateRefused()
+{
+    Station st;
+    st.addInside(Plate, 12340);
+    st.addInside(QStringLiteral("06 XY 77"), 5000);
+    st.addStock(QStringLiteral("KUM"), 0);
+    TC1Dlg *w = st.open();
+    st.weigh("0030000");
+
+    // Fields loaded for one plate are not saved under a short plate that was never looked up.
+    w->ComboBox_Plaka->setEditText(QStringLiteral("06 XY 77"));
+    QCOMPARE(w->GFisLabel->text(), QStringLiteral("G17"));
+    w->ComboBox_Plaka->setEditText(QStringLiteral("AB 1"));
+    QTest::mouseClick(w->AdvGlowButton2, Qt::LeftButton);
+    QCOMPARE(st.messages.size(), 1);
+    QVERIFY(st.messages.first().startsWith(QStringLiteral("PLAKA DEĞİŞTİ|")));
+    QCOMPARE(st.db.count(QStringLiteral("CIndexData")), 0);
+
+    // After a save nothing of the vehicle stays on screen.
+    w->ComboBox_Plaka->setEditText(Plate);
+    QTest::mouseClick(w->AdvGlowButton2, Qt::LeftButton);
+    QCOMPARE(st.db.count(QStringLiteral("CIndexData")), 1);
+    for (const QString &text : {w->GFisLabel->text(), w->G_S_Edit->text(), w->K_Edit->text(),
+                                w->GelYer->text(), w->SoferBox->currentText(), w->Edit_MAd->currentText(),
+                                w->MalCinsiBox->currentText(), w->ComboBox_Plaka->currentText()})
+        QCOMPARE(text, QString());
+    QCOMPARE(w->IlkTart->text(), QStringLiteral("0"));
+    w->ComboBox_Plaka->setEditText(QStringLiteral("AB 1"));
+    st.messages.clear();
+    QTest::mouseClick(w->AdvGlowButton2, Qt::LeftButton);
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT COUNT(*) FROM CIndexData WHERE GFisno = 'G17'")).toInt(), 1);
+}
+
+void TestTC1Dlg::unloadingFixedTare_largeLabelShowsLiveWeight()
+{
+    Station st(QStringLiteral("TR"), false);
+    st.db.db->exec(QStringLiteral("INSERT INTO SabitData (Plaka, Kg, Fisno) VALUES (?, 12340, '5')"),
+                   {Plate});
+    TC1Dlg *w = st.open();
+    w->ComboBox_Plaka->setEditText(Plate);
+    st.weigh("0030000");
+    QCOMPARE(w->SonTart->text(), QStringLiteral("30000"));
+    QCOMPARE(w->IlkTart->text(), QStringLiteral("12340"));
+    QCOMPARE(w->NetTart->text(), QStringLiteral("17660"));
+    st.weigh("0031000");
+    QCOMPARE(w->SonTart->text(), QStringLiteral("31000"));
+}
+
+void TestTC1Dlg::savingSwitchedOff_operatorToldWhy()
+{
+    Station st;
+    st.db.settings.behaviour.GKayit = false;
+    st.addInside(Plate, 12340);
+    TC1Dlg *w = st.open();
+    st.weigh("0030000");
+    w->ComboBox_Plaka->setEditText(Plate);
+    QTest::mouseClick(w->AdvGlowButton1, Qt::LeftButton);
+    QCOMPARE(st.messages, QStringList{QStringLiteral("KAYIT KAPALI|") + ExitSave::DisabledMessage});
+    QCOMPARE(st.db.count(QStringLiteral("CIndexData")), 0);
 }
 
 void TestTC1Dlg::scaleError_showsInPanelForItsTime()
@@ -429,7 +550,7 @@ void TestTC1Dlg::scaleError_showsInPanelForItsTime()
     Station st;
     TC1Dlg *w = st.open();
     st.channel->fail(QSerialPort::ResourceError, QStringLiteral("Device disappeared"));
-    QVERIFY(w->Panel50->text().contains(QStringLiteral("Device disappeared")));
+    QCOMPARE(w->Panel50->text(), QStringLiteral("Com1  Port Disconnected")); // the state, not the system text
     QVERIFY(w->TimerHata->isActive());
     QCOMPARE(w->TimerHata->interval(), 4300);
     w->TimerHataTimer();
@@ -479,6 +600,14 @@ void TestTC1Dlg::render()
         QVERIFY(w->Label_SonTartim->text().startsWith(QStringLiteral(" : ")));
     } else {
         QVERIFY(x(w->Label1) < x(w->ComboBox_Plaka));
+    }
+    // No two commands share an Alt letter.
+    QSet<QChar> letters;
+    for (const QPushButton *b : w->findChildren<QPushButton *>()) {
+        const QChar a = acceleratorOf(b->text());
+        QVERIFY2(a.isNull() || !letters.contains(a),
+                 qPrintable(b->objectName() + QLatin1Char(' ') + b->text()));
+        letters.insert(a);
     }
     // Every caption fits: no label is cut short.
     for (QLabel *l : w->findChildren<QLabel *>()) {

@@ -1,9 +1,13 @@
+#include "accelerators.h"
 #include "entrystation.h"
 #include "texthelpers.h"
 #include "tformax3.h"
+#include "ticketprinter.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -43,6 +47,9 @@ private slots:
     void manualWeight_onlyWithElGir();
     void axleWindow_sumsReadings_refusesZeroAxles();
     void portError_shownInPanel19_portClosedOnClose();
+    void staleWeight_notShownAndNotSaved_typedWeightStillSaves();
+    void typedWeight_keptWhileTheReadingRepeats();
+    void print_goesThroughTheSharedPrinter();
     void screenshots_data();
     void screenshots();
 };
@@ -70,6 +77,12 @@ void TestTG1Dlg::loader_fillsListsAndOpensPort()
     QCOMPARE(w->MalCinsiBox->count(), 2);
     QCOMPARE(w->Edit_MAd->count(), 1);
     QVERIFY(!w->MABox3->isHidden());
+    // Nothing longer than its column can be typed.
+    QCOMPARE(w->ComboBox_Plaka->lineEdit()->maxLength(), 20);
+    QCOMPARE(w->SoferBox->lineEdit()->maxLength(), 20);
+    QCOMPARE(w->MalCinsiBox->lineEdit()->maxLength(), 40);
+    QCOMPARE(w->Edit_MAd->lineEdit()->maxLength(), 150);
+    QCOMPARE(w->SiraNoBox->maxLength(), 9);
     QVERIFY(st.channel->isOpen());
     QVERIFY(st.session.Olmasin);
     QTRY_VERIFY(!st.session.Olmasin);
@@ -170,6 +183,8 @@ void TestTG1Dlg::zeroWeight_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<int>("rows");
     QTest::newRow("design, cancel") << QByteArray() << "Yes" << 0;
+    QTest::newRow("design, Enter cancels") << QByteArray() << "Enter" << 0;
+    QTest::newRow("zero reading, Enter cancels") << QByteArray("0000000") << "Enter" << 0;
     QTest::newRow("design, keep") << QByteArray() << "No" << 1;
     QTest::newRow("zero reading, keep") << QByteArray("0000000") << "No" << 1;
 }
@@ -185,7 +200,14 @@ void TestTG1Dlg::zeroWeight()
         st.weigh(packet);
     st.typePlate(QStringLiteral("06 ZR 1"));
     QString text;
-    answerModal(answer, &text);
+    if (answer == QLatin1String("Enter")) {
+        whenModalShows([&text](QWidget *box) {
+            text = qobject_cast<QMessageBox *>(box)->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+    } else {
+        answerModal(answer, &text);
+    }
     QTest::mouseClick(w->AdvGlowButton1, Qt::LeftButton);
     QCOMPARE(text, EntrySave::ZeroWeightQuestion);
     QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), rows);
@@ -368,6 +390,85 @@ void TestTG1Dlg::portError_shownInPanel19_portClosedOnClose()
     QVERIFY(!st.session.EntryDialogOpen);
 }
 
+void TestTG1Dlg::staleWeight_notShownAndNotSaved_typedWeightStillSaves()
+{
+    EntryStation st;
+    TG1Dlg *w = st.open();
+    qint64 now = 0;
+    st.scale->setClock([&now] { return now; });
+    st.weigh("0012340");
+    QCOMPARE(w->ilkTart->text(), QStringLiteral("12340"));
+
+    now += ScaleLink::StaleAfterMs;
+    st.scale->checkReadingCurrent();
+    QCOMPARE(w->ilkTart->text(), LiveWeight::NotCurrentText);
+    QCOMPARE(w->ilkTart->palette().color(QPalette::WindowText), QColor(Qt::gray));
+    st.typePlate(QStringLiteral("06 ST 1"));
+    QString text;
+    answerModal(QStringLiteral("OK"), &text);
+    QTest::mouseClick(w->AdvGlowButton1, Qt::LeftButton);
+    QCOMPARE(text, LiveWeight::StaleMessage);
+    QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 0);
+    QCOMPARE(st.db.settings.counters.GFisNo, 1);
+
+    // The reading comes back, then the cable is pulled: refused again.
+    st.weigh("0012340");
+    QCOMPARE(w->ilkTart->text(), QStringLiteral("12340"));
+    QCOMPARE(w->ilkTart->palette().color(QPalette::WindowText), QColor(Qt::darkBlue));
+    st.channel->fail(QSerialPort::ResourceError, QStringLiteral("Input/output error"));
+    QCOMPARE(w->ilkTart->text(), LiveWeight::NotCurrentText);
+
+    // A weight typed by hand is saved while the scale is silent.
+    st.db.settings.behaviour.ElGir = true;
+    whenModalShows([](QWidget *dlg) {
+        auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+        QTest::keyClicks(edit, QStringLiteral("9000"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    QTest::mouseDClick(w->ilkTart, Qt::LeftButton);
+    QTest::mouseClick(w->AdvGlowButton1, Qt::LeftButton);
+    QCOMPARE(cell(st.db, QStringLiteral("Kg"), QStringLiteral("06 ST 1")).toDouble(), 9000.0);
+}
+
+void TestTG1Dlg::typedWeight_keptWhileTheReadingRepeats()
+{
+    EntryStation st;
+    st.db.settings.behaviour.ElGir = true;
+    TG1Dlg *w = st.open();
+    st.weigh("0012340");
+    whenModalShows([](QWidget *dlg) {
+        auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("15000"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    QTest::mouseDClick(w->ilkTart, Qt::LeftButton);
+    st.weigh("0012340");
+    QCOMPARE(w->ilkTart->text(), QStringLiteral("15000"));
+    QCOMPARE(w->weight().value, std::optional<double>(15000));
+    st.weigh("0012400");
+    QCOMPARE(w->ilkTart->text(), QStringLiteral("12400"));
+    QCOMPARE(w->weight().source, EntryWeight::Source::Scale);
+}
+
+void TestTG1Dlg::print_goesThroughTheSharedPrinter()
+{
+    EntryStation st;
+    st.home().write(QStringLiteral("Label/Tovrelt_G_TR.klp"), "FIS [FISNO]\n");
+    QPrinter shared(QPrinter::HighResolution);
+    const QString pdf = st.home().file(QStringLiteral("shared.pdf"));
+    shared.setOutputFormat(QPrinter::PdfFormat);
+    shared.setOutputFileName(pdf);
+    TicketPrinter printer(shared);
+    TG1Dlg *w = st.open();
+    w->setTicketPrinter(&printer);
+    st.weigh("0012340");
+    st.typePlate(QStringLiteral("06 PR 1"));
+    QTest::mouseClick(w->AdvGlowButton3, Qt::LeftButton);
+    QVERIFY2(w->lastPrint().ok, qPrintable(w->lastPrint().error));
+    QVERIFY(QFileInfo(pdf).size() > 0);
+}
+
 void TestTG1Dlg::screenshots_data()
 {
     QTest::addColumn<QString>("dil");
@@ -388,6 +489,15 @@ void TestTG1Dlg::screenshots()
     st.weigh("0012340");
     st.typePlate(QStringLiteral("06 ABC 42"));
     QCOMPARE(w->layoutDirection(), dil == QLatin1String("AR") ? Qt::RightToLeft : Qt::LeftToRight);
+    // No two commands share an Alt letter.
+    QSet<QChar> letters;
+    for (const QPushButton *b : w->findChildren<QPushButton *>()) {
+        const QChar a = acceleratorOf(b->text());
+        QVERIFY2(a.isNull() || !letters.contains(a),
+                 qPrintable(b->objectName() + QLatin1Char(' ') + b->text()));
+        letters.insert(a);
+    }
+
     const QString dir = qEnvironmentVariable("TOVRELT_SCREENSHOTS");
     if (!dir.isEmpty())
         QVERIFY(w->grab().save(dir + QStringLiteral("/tg1dlg_") + dil + QStringLiteral(".png")));

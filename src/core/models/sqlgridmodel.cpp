@@ -1,0 +1,269 @@
+#include "sqlgridmodel.h"
+
+#include "database.h"
+#include "errorlog.h"
+#include "languagetable.h"
+#include "texthelpers.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace {
+
+QString captionOf(const GridColumn &column, const LanguageTable *table)
+{
+    if (table != nullptr && !column.captionSlots.isEmpty()) {
+        QStringList parts;
+        for (int slot : column.captionSlots)
+            parts << table->at(slot);
+        const QString text = parts.join(u' ');
+        if (!text.trimmed().isEmpty())
+            return text;
+    }
+    return column.caption;
+}
+
+QString isolated(const QString &text)
+{
+    // First-strong isolate ... pop directional isolate.
+    return QChar(0x2068) + text + QChar(0x2069);
+}
+
+} // namespace
+
+SqlGridModel::SqlGridModel(Database &db, GridQuery query, const LanguageTable *captions, QObject *parent)
+    : QAbstractTableModel(parent), m_db(db), m_query(std::move(query)), m_captions(captions)
+{}
+
+SqlGridModel::~SqlGridModel() = default;
+
+void SqlGridModel::setRightToLeft(bool rightToLeft)
+{
+    if (m_rightToLeft == rightToLeft)
+        return;
+    m_rightToLeft = rightToLeft;
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, columnCount() - 1), {Qt::DisplayRole});
+}
+
+void SqlGridModel::setFilter(const GridFilter &filter)
+{
+    m_filter = filter;
+    refresh();
+}
+
+QString SqlGridModel::whereClause() const
+{
+    return m_filter.where.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_filter.where;
+}
+
+QString SqlGridModel::orderClause() const
+{
+    const auto dir = [](Qt::SortOrder o) {
+        return o == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    };
+    QString order = QStringLiteral(" ORDER BY ");
+    if (m_sortColumn >= 0 && m_sortColumn < m_query.columns.size())
+        order += m_query.columns[m_sortColumn].expression + dir(m_sortOrder) + QStringLiteral(", ");
+    // The key last: rows with equal sort values keep one order from page to page.
+    return order + m_query.key + dir(m_sortColumn >= 0 ? m_sortOrder : m_query.keyOrder);
+}
+
+bool SqlGridModel::loadTotals()
+{
+    QStringList aggregates{QStringLiteral("COUNT(*)")};
+    for (const GridColumn &c : std::as_const(m_query.columns)) {
+        if (c.total == GridTotal::Sum)
+            aggregates << QStringLiteral("SUM(") + c.expression + QLatin1Char(')');
+    }
+    const QString sql = QStringLiteral("SELECT ") + aggregates.join(QStringLiteral(", ")) +
+                        QStringLiteral(" FROM ") + m_query.from + whereClause();
+    QSqlQuery q = m_db.query();
+    q.setForwardOnly(true);
+    const DbResult r = m_db.select(q, sql, m_filter.values);
+    if (!r || !q.next()) {
+        m_lastError = r ? q.lastError().text() : r.message;
+        if (const ErrorLog *log = m_db.errorLog())
+            log->WriteErrorLog(
+                Database::queryFailureText(m_db.kind(), QString(), m_lastError, m_query.from, sql));
+        m_matchingRows = 0;
+        m_totals = QVariantList(m_query.columns.size());
+        return false;
+    }
+    m_matchingRows = q.value(0).toLongLong();
+    m_totals = QVariantList(m_query.columns.size());
+    int next = 1;
+    for (int i = 0; i < m_query.columns.size(); ++i) {
+        switch (m_query.columns[i].total) {
+        case GridTotal::Sum:
+            // SUM over no rows is NULL: the footer shows 0 then.
+            m_totals[i] = q.value(next).isNull() ? QVariant(0) : q.value(next);
+            ++next;
+            break;
+        case GridTotal::Count:
+            m_totals[i] = m_matchingRows;
+            break;
+        case GridTotal::None:
+            break;
+        }
+    }
+    return true;
+}
+
+bool SqlGridModel::refresh()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_lastError.clear();
+    const bool ok = loadTotals();
+    m_atEnd = !ok || m_matchingRows == 0;
+    endResetModel();
+    emit totalsChanged();
+    return ok;
+}
+
+int SqlGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int SqlGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_query.columns.size());
+}
+
+bool SqlGridModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && !m_atEnd;
+}
+
+void SqlGridModel::fetchMore(const QModelIndex &parent)
+{
+    if (parent.isValid() || m_atEnd)
+        return;
+    QStringList expressions;
+    for (const GridColumn &c : std::as_const(m_query.columns))
+        expressions << c.expression;
+    const QString sql = QStringLiteral("SELECT ") + expressions.join(QStringLiteral(", ")) +
+                        QStringLiteral(" FROM ") + m_query.from + whereClause() + orderClause() +
+                        m_db.dialect().pageClause();
+    QVariantList params = m_filter.values;
+    params << qint64(m_rows.size()) << m_pageSize;
+
+    QSqlQuery q = m_db.query();
+    q.setForwardOnly(true);
+    const DbResult r = m_db.select(q, sql, params);
+    if (!r) {
+        m_lastError = r.message;
+        if (const ErrorLog *log = m_db.errorLog())
+            log->WriteErrorLog(
+                Database::queryFailureText(m_db.kind(), QString(), r.message, m_query.from, sql));
+        m_atEnd = true;
+        return;
+    }
+    QVector<QVariantList> page;
+    const int columns = columnCount();
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << q.value(c);
+        page << row;
+    }
+    // A short page is the last one, also when rows were added since the count.
+    m_atEnd = page.size() < m_pageSize;
+    if (page.isEmpty())
+        return;
+    const int first = int(m_rows.size());
+    beginInsertRows({}, first, first + int(page.size()) - 1);
+    m_rows += page;
+    endInsertRows();
+}
+
+void SqlGridModel::sort(int column, Qt::SortOrder order)
+{
+    m_sortColumn = (column >= 0 && column < columnCount()) ? column : -1;
+    m_sortOrder = order;
+    refresh();
+}
+
+QString SqlGridModel::formatValue(const QVariant &value, GridFormat format)
+{
+    if (value.isNull())
+        return QString();
+    switch (format) {
+    case GridFormat::Text:
+        break;
+    case GridFormat::GroupedNumber: {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (ok && std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < 1e15)
+            return GroupThousands(QString::number(qint64(number)));
+        break;
+    }
+    case GridFormat::Time8:
+        return value.toString().left(8);
+    }
+    return value.toString();
+}
+
+QVariant SqlGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= columnCount())
+        return {};
+    const GridColumn &column = m_query.columns[index.column()];
+    const QVariant &value = m_rows[index.row()][index.column()];
+    switch (role) {
+    case Qt::DisplayRole: {
+        const QString text = formatValue(value, column.format);
+        return m_rightToLeft && !text.isEmpty() ? isolated(text) : text;
+    }
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(column.alignment);
+    case ValueRole:
+    case Qt::EditRole:
+        return value;
+    default:
+        return {};
+    }
+}
+
+QVariant SqlGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const GridColumn &column = m_query.columns[section];
+    if (role == Qt::DisplayRole)
+        return captionOf(column, m_captions);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(column.alignment);
+    return {};
+}
+
+QVariant SqlGridModel::total(int column) const
+{
+    return column >= 0 && column < m_totals.size() ? m_totals[column] : QVariant();
+}
+
+QString SqlGridModel::footerText(int column) const
+{
+    if (column < 0 || column >= columnCount())
+        return QString();
+    const GridColumn &c = m_query.columns[column];
+    switch (c.total) {
+    case GridTotal::Sum:
+        return formatValue(total(column), c.format);
+    case GridTotal::Count:
+        return formatValue(total(column), GridFormat::GroupedNumber);
+    case GridTotal::None:
+        break;
+    }
+    return QString();
+}
+
+void SqlGridModel::captionsChanged()
+{
+    if (columnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "gridquery.h"
+
+#include <QAbstractTableModel>
+#include <QVariantList>
+#include <QVector>
+
+class Database;
+class LanguageTable;
+
+// A read-only table model over the rows of a GridQuery. Rows arrive a page at a time as the view
+// scrolls (canFetchMore/fetchMore); sorting and filtering run in SQL, and the footer totals are
+// SQL aggregates over every matching row, so a grid of millions of rows opens at once.
+class SqlGridModel final : public QAbstractTableModel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SqlGridModel)
+
+public:
+    // Raw value of a cell (number, date, text), for exports and for callers that compute.
+    static constexpr int ValueRole = Qt::UserRole + 1;
+    static constexpr int DefaultPageSize = 256;
+
+    // `captions` may be null (design captions only); it must outlive the model.
+    SqlGridModel(Database &db, GridQuery query, const LanguageTable *captions = nullptr,
+                 QObject *parent = nullptr);
+    ~SqlGridModel() override;
+
+    const GridQuery &query() const { return m_query; }
+    void setPageSize(int rows) { m_pageSize = rows > 0 ? rows : DefaultPageSize; }
+    // Cells are shown as isolated runs, so that a Latin plate keeps its order in a right-to-left grid.
+    void setRightToLeft(bool rightToLeft);
+
+    void setFilter(const GridFilter &filter);
+    const GridFilter &filter() const { return m_filter; }
+    // Counts, totals and the first rows again (after a save or a delete).
+    bool refresh();
+    // The last failure of a query, empty after success (the failure is also logged).
+    QString lastError() const { return m_lastError; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent = {}) const override;
+    void fetchMore(const QModelIndex &parent = {}) override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    // Every row that matches, loaded or not.
+    qint64 matchingRows() const { return m_matchingRows; }
+    // The footer of a column: its total as text, or empty for a column without one.
+    QString footerText(int column) const;
+    QVariant total(int column) const;
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+    // Captions changed (after a language switch): the header and footer are shown again.
+    void captionsChanged();
+
+    // The text of a value in a format (what the cells and the footer show).
+    static QString formatValue(const QVariant &value, GridFormat format);
+
+Q_SIGNALS:
+    void totalsChanged();
+
+private:
+    QString whereClause() const;
+    QString orderClause() const;
+    bool loadTotals();
+
+    Database &m_db;
+    GridQuery m_query;
+    const LanguageTable *m_captions = nullptr;
+    GridFilter m_filter;
+    int m_pageSize = DefaultPageSize;
+    bool m_rightToLeft = false;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    QVector<QVariantList> m_rows;
+    bool m_atEnd = true;
+    qint64 m_matchingRows = 0;
+    QVariantList m_totals;
+    QString m_lastError;
+};

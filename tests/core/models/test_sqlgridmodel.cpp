@@ -1,0 +1,297 @@
+#include "database.h"
+#include "errorlog.h"
+#include "gridfootermodel.h"
+#include "languagetable.h"
+#include "layoutrules.h"
+#include "sqlgridmodel.h"
+#include "testhome.h"
+
+#include <QCoreApplication>
+#include <QSet>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+enum Column
+{
+    Plate,
+    Product,
+    Time,
+    Weight,
+};
+
+constexpr int Rows = 3000;
+
+// A weighing table of a few thousand rows: weights 1000..3999 kg (Id + 999), products in
+// three kinds, plates with a Latin and an Arabic part.
+struct Fixture
+{
+    TestHome home;
+    ErrorLog log{home.path(), "Tovrelt3", [] { return QDateTime(QDate(2026, 3, 2), QTime(9, 0)); }};
+    Database db{"GridTest", DatabaseKind::Sqlite, &log};
+    LanguageTable captions;
+
+    Fixture()
+    {
+        if (!db.openSqliteFile(home.file("grid.db")))
+            qFatal("grid database");
+        db.exec("CREATE TABLE Tartim (Id INTEGER PRIMARY KEY, Plaka TEXT, Cins TEXT, GSaat TEXT, Kg REAL)");
+        db.beginTransaction();
+        for (int id = 1; id <= Rows; ++id) {
+            const QString product = QStringList{"Kum", "Çakıl", "O'Neil Taşı"}[id % 3];
+            db.exec("INSERT INTO Tartim (Id, Plaka, Cins, GSaat, Kg) VALUES (?, ?, ?, ?, ?)",
+                    {id, QString("34 AB %1").arg(id), product, "10:42:07.123", double(id + 999)});
+        }
+        db.commitTransaction();
+        captions.set(192, "Plaka");
+        captions.set(18, "No");
+    }
+
+    GridQuery query(const QString &weightExpression = "Kg") const
+    {
+        GridQuery q;
+        q.from = "Tartim";
+        q.key = "Id";
+        q.columns = {
+            {Plate,
+             "Plaka",
+             {192, 18},
+             "PLAKA",
+             Qt::AlignLeft | Qt::AlignVCenter,
+             GridFormat::Text,
+             GridTotal::Count},
+            {Product,
+             "Cins",
+             {167, 16},
+             "CİNSİ",
+             Qt::AlignLeft | Qt::AlignVCenter,
+             GridFormat::Text,
+             GridTotal::None},
+            {Time, "GSaat", {}, "SAAT", Qt::AlignCenter, GridFormat::Time8, GridTotal::None},
+            {Weight,
+             weightExpression,
+             {},
+             "KG",
+             Qt::AlignRight | Qt::AlignVCenter,
+             GridFormat::GroupedNumber,
+             GridTotal::Sum},
+        };
+        return q;
+    }
+};
+
+void fetchAll(SqlGridModel &model)
+{
+    while (model.canFetchMore())
+        model.fetchMore();
+}
+
+QList<qint64> weights(const SqlGridModel &model)
+{
+    QList<qint64> values;
+    for (int r = 0; r < model.rowCount(); ++r)
+        values << model.index(r, Weight).data(SqlGridModel::ValueRole).toLongLong();
+    return values;
+}
+
+} // namespace
+
+class TestSqlGridModel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rowsArriveByPage_eachRowOnce()
+    {
+        Fixture f;
+        SqlGridModel model(f.db, f.query());
+        model.setPageSize(500);
+        QVERIFY(model.refresh());
+        QCOMPARE(model.rowCount(), 0); // nothing is read before the view asks
+        QCOMPARE(model.matchingRows(), qint64(Rows));
+        QVERIFY(model.canFetchMore());
+
+        model.fetchMore();
+        QCOMPARE(model.rowCount(), 500);
+        QCOMPARE(model.index(0, Plate).data().toString(), QString("34 AB %1").arg(Rows)); // newest first
+
+        fetchAll(model);
+        QCOMPARE(model.rowCount(), Rows);
+        QVERIFY(!model.canFetchMore());
+        const QList<qint64> all = weights(model);
+        QCOMPARE(QSet<qint64>(all.begin(), all.end()).size(), Rows);
+    }
+
+    void sortRunsInSql_acrossPages_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("order");
+        QTest::newRow("weight ascending") << int(Weight) << int(Qt::AscendingOrder);
+        QTest::newRow("weight descending") << int(Weight) << int(Qt::DescendingOrder);
+        QTest::newRow("product (many equal values)") << int(Product) << int(Qt::AscendingOrder);
+        QTest::newRow("product descending") << int(Product) << int(Qt::DescendingOrder);
+    }
+    void sortRunsInSql_acrossPages()
+    {
+        QFETCH(int, column);
+        QFETCH(int, order);
+        Fixture f;
+        SqlGridModel model(f.db, f.query());
+        model.setPageSize(128);
+        model.refresh();
+        model.fetchMore();
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        model.sort(column, Qt::SortOrder(order));
+        QCOMPARE(reset.count(), 1);
+        fetchAll(model);
+        QCOMPARE(model.rowCount(), Rows);
+
+        // Sorted by the column, equal values in one order of the key: no row lost or repeated at
+        // page boundaries.
+        QSet<qint64> seen;
+        for (int r = 0; r < model.rowCount(); ++r) {
+            seen.insert(model.index(r, Weight).data(SqlGridModel::ValueRole).toLongLong());
+            if (r == 0)
+                continue;
+            const QVariant a = model.index(r - 1, column).data(SqlGridModel::ValueRole);
+            const QVariant b = model.index(r, column).data(SqlGridModel::ValueRole);
+            const auto cmp = QVariant::compare(a, b);
+            QVERIFY2(order == Qt::AscendingOrder ? cmp <= 0 : cmp >= 0, qPrintable(QString::number(r)));
+            if (cmp == 0) {
+                const qint64 wa = model.index(r - 1, Weight).data(SqlGridModel::ValueRole).toLongLong();
+                const qint64 wb = model.index(r, Weight).data(SqlGridModel::ValueRole).toLongLong();
+                QVERIFY(order == Qt::AscendingOrder ? wa < wb : wa > wb);
+            }
+        }
+        QCOMPARE(seen.size(), Rows);
+    }
+
+    void filterAndTotals_comeFromSql()
+    {
+        Fixture f;
+        SqlGridModel model(f.db, f.query());
+        QSignalSpy totals(&model, &SqlGridModel::totalsChanged);
+        // The operator's text travels as a value: a quote in it is data, not SQL.
+        model.setFilter({"Cins = ?", {"O'Neil Taşı"}});
+        QCOMPARE(totals.count(), 1);
+        QCOMPARE(model.matchingRows(), qint64(Rows / 3));
+        qint64 expected = 0;
+        for (int id = 2; id <= Rows; id += 3) // the rows of the third product
+            expected += id + 999;
+        QCOMPARE(model.total(Weight).toLongLong(), expected);
+        QCOMPARE(model.footerText(Weight), QString("2.499.500"));
+        QCOMPARE(model.footerText(Plate), QString("1.000"));
+        QCOMPARE(model.footerText(Product), QString());
+        fetchAll(model);
+        QCOMPARE(model.rowCount(), Rows / 3);
+
+        // Nothing matches: zero totals and nothing to fetch.
+        model.setFilter({"Kg > ?", {1e9}});
+        QCOMPARE(model.matchingRows(), qint64(0));
+        QCOMPARE(model.footerText(Weight), QString("0"));
+        QVERIFY(!model.canFetchMore());
+        QVERIFY(model.lastError().isEmpty());
+    }
+
+    void cellsAndHeaders_showFormattedTexts()
+    {
+        Fixture f;
+        SqlGridModel model(f.db, f.query(), &f.captions);
+        model.setFilter({"Id = ?", {1}});
+        fetchAll(model);
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.index(0, Weight).data().toString(), QString("1.000"));
+        QCOMPARE(model.index(0, Weight).data(SqlGridModel::ValueRole).toDouble(), 1000.0);
+        QCOMPARE(model.index(0, Time).data().toString(), QString("10:42:07"));
+        QCOMPARE(model.index(0, Weight).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                 Qt::AlignRight | Qt::AlignVCenter);
+        // Captions from the language table; a column whose slots are empty keeps its design caption.
+        QCOMPARE(model.headerData(Plate, Qt::Horizontal).toString(), QString("Plaka No"));
+        QCOMPARE(model.headerData(Product, Qt::Horizontal).toString(), QString("CİNSİ"));
+        QSignalSpy header(&model, &QAbstractItemModel::headerDataChanged);
+        f.captions.set(167, "Mal");
+        f.captions.set(16, "Cinsi");
+        model.captionsChanged();
+        QCOMPARE(header.count(), 1);
+        QCOMPARE(model.headerData(Product, Qt::Horizontal).toString(), QString("Mal Cinsi"));
+
+        // Right to left, each cell is its own run, so "34 AB 1" is not turned around.
+        model.setRightToLeft(true);
+        QCOMPARE(model.index(0, Plate).data().toString(), QChar(0x2068) + QString("34 AB 1") + QChar(0x2069));
+        QCOMPARE(model.index(0, Plate).data(SqlGridModel::ValueRole).toString(), QString("34 AB 1"));
+    }
+
+    void formatValue_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole real") << QVariant(12340.0) << int(GridFormat::GroupedNumber) << "12.340";
+        QTest::newRow("negative") << QVariant(-1500) << int(GridFormat::GroupedNumber) << "-1.500";
+        QTest::newRow("fraction stays") << QVariant(12.5) << int(GridFormat::GroupedNumber) << "12.5";
+        QTest::newRow("text number") << QVariant("987654") << int(GridFormat::GroupedNumber) << "987.654";
+        QTest::newRow("not a number") << QVariant("abc") << int(GridFormat::GroupedNumber) << "abc";
+        QTest::newRow("null") << QVariant() << int(GridFormat::GroupedNumber) << "";
+        QTest::newRow("short time") << QVariant("10:42") << int(GridFormat::Time8) << "10:42";
+    }
+    void formatValue()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(int, format);
+        QFETCH(QString, text);
+        QCOMPARE(SqlGridModel::formatValue(value, GridFormat(format)), text);
+    }
+
+    void fitColumnWidths_data()
+    {
+        QTest::addColumn<QList<int>>("content");
+        QTest::addColumn<int>("available");
+        QTest::addColumn<QList<int>>("widths");
+        QTest::newRow("shares of the width, less 3") << QList<int>{100, 300} << 800 << QList<int>{197, 597};
+        QTest::newRow("truncated, never rounded up") << QList<int>{1, 1, 1} << 100 << QList<int>{30, 30, 30};
+        QTest::newRow("narrower than the content") << QList<int>{200, 200} << 100 << QList<int>{47, 47};
+        QTest::newRow("tiny share stays at 0") << QList<int>{1, 999} << 1000 << QList<int>{0, 996};
+        QTest::newRow("no columns") << QList<int>{} << 500 << QList<int>{};
+        QTest::newRow("widths summing to 0 unchanged") << QList<int>{0, 0} << 500 << QList<int>{0, 0};
+    }
+    void fitColumnWidths()
+    {
+        QFETCH(QList<int>, content);
+        QFETCH(int, available);
+        QFETCH(QList<int>, widths);
+        QCOMPARE(FitColumnWidths(content, available, 3), widths);
+    }
+
+    void failingQuery_isLoggedAndStopsFetching()
+    {
+        Fixture f;
+        SqlGridModel model(f.db, f.query("NoSuchColumn"));
+        QVERIFY(!model.refresh());
+        QVERIFY(!model.lastError().isEmpty());
+        QVERIFY(!model.canFetchMore());
+        QCOMPARE(model.rowCount(), 0);
+        const QString log = QString::fromUtf8(f.home.read("Log/Tovrelt3_Error_26_03.log"));
+        QVERIFY2(log.contains("NoSuchColumn"), qPrintable(log));
+    }
+
+    void footerModel_followsTheTotals()
+    {
+        Fixture f;
+        SqlGridModel model(f.db, f.query());
+        GridFooterModel footer(&model);
+        model.refresh();
+        QCOMPARE(footer.columnCount(), 4);
+        QCOMPARE(footer.rowCount(), 0);
+        QCOMPARE(footer.headerData(Plate, Qt::Horizontal).toString(), QString("3.000"));
+        QSignalSpy changed(&footer, &QAbstractItemModel::headerDataChanged);
+        model.setFilter({"Id <= ?", {2}});
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(footer.headerData(Weight, Qt::Horizontal).toString(), QString("2.001"));
+        QCOMPARE(footer.headerData(Weight, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                 Qt::AlignRight | Qt::AlignVCenter);
+    }
+};
+
+TOVRELT_TEST_MAIN_CORE(TestSqlGridModel)
+#include "test_sqlgridmodel.moc"

@@ -1,0 +1,129 @@
+#include "atomicfile.h"
+#include "fulldisk.h"
+#include "testhome.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+QStringList leftovers(const QString &folder)
+{
+    QStringList names;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        if (IsAtomicTemporaryName(name))
+            names << name;
+    return names;
+}
+
+} // namespace
+
+class TestAtomicFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void failedWrite_keepsOldFile_andSaysWhy_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("disk full") << true << QStringLiteral("Diskte yer kalmadı");
+        QTest::newRow("file size limit") << false << QStringLiteral("Dosya boyutu sınırı aşıldı");
+    }
+
+    void failedWrite_keepsOldFile_andSaysWhy()
+    {
+        QFETCH(bool, fullDisk);
+        QFETCH(QString, reason);
+        TestHome home;
+        std::unique_ptr<TmpfsFolder> disk;
+        QString folder = home.path();
+        if (fullDisk) {
+            disk = std::make_unique<TmpfsFolder>();
+            if (!disk->isValid())
+                QSKIP(qPrintable(disk->whyNot()));
+            folder = disk->path();
+        }
+        const QString path = folder + QStringLiteral("/Tovrelt3.ini");
+        const QByteArray old("[Tarti]\r\nCFisNo=41\r\n");
+        QVERIFY(WriteFileAtomically(path, old));
+        if (disk)
+            disk->fill();
+
+        const QByteArray bigger(256 * 1024, 'k');
+        QString error;
+        {
+            std::unique_ptr<FileSizeLimit> limit;
+            if (!fullDisk)
+                limit = std::make_unique<FileSizeLimit>(64 * 1024);
+            AtomicFile file(path);
+            QVERIFY(file.open());
+            QVERIFY(!file.write(bigger));
+            QVERIFY(!file.commit());
+            QCOMPARE(file.diskFull(), fullDisk);
+            error = file.errorString();
+            QVERIFY(!WriteFileAtomically(path, bigger, &error));
+        }
+        QVERIFY2(error.contains(reason) && error.contains(path), qPrintable(error));
+        QFile back(path);
+        QVERIFY(back.open(QIODevice::ReadOnly));
+        QCOMPARE(back.readAll(), old);
+        QCOMPARE(leftovers(folder), QStringList());
+    }
+
+    void commit_replacesWholeFile_keepsItsPermissions()
+    {
+        TestHome home;
+        const QString path = home.file(QStringLiteral("Label/Tovrelt_E.klp"));
+        QVERIFY(QDir().mkpath(home.file(QStringLiteral("Label"))));
+        QVERIFY(WriteFileAtomically(path, QByteArray(5000, 'a')));
+        QFile::setPermissions(path,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+        AtomicFile file(path);
+        QVERIFY(file.open());
+        QVERIFY(file.write("new "));
+        QVERIFY(file.write("text"));
+        // Until the commit the old file is what a reader finds.
+        QCOMPARE(QFileInfo(path).size(), 5000);
+        QVERIFY(IsAtomicTemporaryName(QFileInfo(file.temporaryPath()).fileName()));
+        QVERIFY(file.commit());
+        QCOMPARE(home.read(QStringLiteral("Label/Tovrelt_E.klp")), QByteArray("new text"));
+        QCOMPARE(QFile::permissions(path) & 0x7077,
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+        QCOMPARE(leftovers(home.file(QStringLiteral("Label"))), QStringList());
+    }
+
+    void folderInThePlace_isRefused()
+    {
+        TestHome home;
+        QVERIFY(QDir().mkpath(home.file(QStringLiteral("Tovrelt3.ini"))));
+        QString error;
+        QVERIFY(!WriteFileAtomically(home.file(QStringLiteral("Tovrelt3.ini")), "x", &error));
+        QVERIFY2(error.contains(QStringLiteral("klasör")), qPrintable(error));
+        QCOMPARE(leftovers(home.path()), QStringList());
+    }
+
+    void leftovers_ofOurWritesAlone_areRemoved()
+    {
+        TestHome home;
+        const QStringList removed{QStringLiteral("Tovrelt3.ini.tovtmp-Ab12Cd"),
+                                  QStringLiteral("Label/Tovrelt_G.klp.tovtmp-zzzzzz"),
+                                  QStringLiteral("Yedek/2024-05-01/Tovrelt3.db.tovtmp-000000")};
+        const QStringList kept{QStringLiteral("Tovrelt3.ini"), QStringLiteral("notes.tovtmp-abc"),
+                               QStringLiteral("Temp/a.tovtmp-Ab12Cd.bak"),
+                               QStringLiteral("Yedek/2024-05-01/deep/x.tovtmp-aaaaaa")};
+        for (const QString &name : removed + kept)
+            home.write(name, "x");
+        QCOMPARE(RemoveLeftoverTemporaryFiles(home.path()), removed.size());
+        for (const QString &name : removed)
+            QVERIFY2(!QFile::exists(home.file(name)), qPrintable(name));
+        for (const QString &name : kept)
+            QVERIFY2(QFile::exists(home.file(name)), qPrintable(name));
+    }
+};
+
+TOVRELT_TEST_MAIN_CORE(TestAtomicFile)
+#include "test_atomicfile.moc"
