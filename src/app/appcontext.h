@@ -15,7 +15,9 @@
 
 class ClockChangeWatcher;
 class ScaleLink;
-class MirrorTable;
+class PickLists;
+class ToastNotifier;
+class WindowHost;
 class QPrinter;
 class TicketPrinter;
 struct WeighingContext;
@@ -61,7 +63,6 @@ private:
     void connectScale();
     void bindSystemCommands();
     WeighingContext &weighingContext();
-    void connectMySqlCopy();
     QString choosePrinter();
 
     AppPaths m_paths;
@@ -77,8 +78,9 @@ private:
     std::unique_ptr<QtTranslations> m_qtTranslations;
     std::unique_ptr<ClockChangeWatcher> m_clockWatcher;
     std::unique_ptr<ScaleLink> m_scale;
-    std::unique_ptr<MirrorTable> m_mirror;
-    bool m_mirrorConnected = false;
+    std::unique_ptr<ToastNotifier> m_notifier;
+    std::unique_ptr<PickLists> m_pickLists;
+    std::unique_ptr<WindowHost> m_host;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<TicketPrinter> m_ticketPrinter;
     std::unique_ptr<WeighingContext> m_weighing;

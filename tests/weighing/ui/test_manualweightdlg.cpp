@@ -1,3 +1,4 @@
+#include "formcontrol.h"
 #include "languagetable.h"
 #include "manualweight.h"
 #include "manualweightdlg.h"
@@ -72,8 +73,8 @@ void TestManualWeightDlg::okWithEmptyEdit_givesZero()
     whenModalShows([](QWidget *w) {
         auto *dlg = qobject_cast<TTartiDlg *>(w);
         QVERIFY(dlg);
-        QVERIFY(dlg->Edit1->text().isEmpty()); // a shown weight of 1 is not offered
-        dlg->AdvGlowButton2->click();
+        QVERIFY(control<QLineEdit>(dlg, "Edit1")->text().isEmpty()); // a shown weight of 1 is not offered
+        control<QPushButton>(dlg, "AdvGlowButton2")->click();
     });
     bool pass = false;
     const auto r =
@@ -89,10 +90,11 @@ void TestManualWeightDlg::twelveDigits_onlyTenReachTheWindow()
     LanguageTable texts;
     whenModalShows([](QWidget *w) {
         auto *dlg = qobject_cast<TTartiDlg *>(w);
-        QCOMPARE(dlg->Edit1->text(), QStringLiteral("8000"));
-        dlg->Edit1->clear();
-        QTest::keyClicks(dlg->Edit1, QStringLiteral("12a345678901-2")); // letters and signs refused
-        QTest::keyClick(dlg->Edit1, Qt::Key_Return);
+        QCOMPARE(control<QLineEdit>(dlg, "Edit1")->text(), QStringLiteral("8000"));
+        control<QLineEdit>(dlg, "Edit1")->clear();
+        QTest::keyClicks(control<QLineEdit>(dlg, "Edit1"),
+                         QStringLiteral("12a345678901-2")); // letters and signs refused
+        QTest::keyClick(control<QLineEdit>(dlg, "Edit1"), Qt::Key_Return);
     });
     const auto r = TTartiDlg::askWeight(QStringLiteral("8000"), true, texts, QStringLiteral("TR"), nullptr);
     QVERIFY(r);
@@ -106,8 +108,8 @@ void TestManualWeightDlg::cancel_givesNothing()
     LanguageTable texts;
     whenModalShows([](QWidget *w) {
         auto *dlg = qobject_cast<TTartiDlg *>(w);
-        QTest::keyClicks(dlg->Edit1, QStringLiteral("700"));
-        dlg->AdvGlowButton1->click();
+        QTest::keyClicks(control<QLineEdit>(dlg, "Edit1"), QStringLiteral("700"));
+        control<QPushButton>(dlg, "AdvGlowButton1")->click();
     });
     bool pass = true;
     QVERIFY(!TTartiDlg::askWeight(QString(), false, texts, QStringLiteral("TR"), nullptr, &pass));
@@ -119,10 +121,10 @@ void TestManualWeightDlg::enterInEmptyEdit_doesNotAccept()
     LanguageTable texts;
     whenModalShows([](QWidget *w) {
         auto *dlg = qobject_cast<TTartiDlg *>(w);
-        QTest::keyClick(dlg->Edit1, Qt::Key_Return);
+        QTest::keyClick(control<QLineEdit>(dlg, "Edit1"), Qt::Key_Return);
         QVERIFY(dlg->isVisible());
-        QTest::keyClicks(dlg->Edit1, QStringLiteral("55"));
-        QTest::keyClick(dlg->Edit1, Qt::Key_Enter);
+        QTest::keyClicks(control<QLineEdit>(dlg, "Edit1"), QStringLiteral("55"));
+        QTest::keyClick(control<QLineEdit>(dlg, "Edit1"), Qt::Key_Enter);
     });
     const auto r = TTartiDlg::askWeight(QString(), false, texts, QStringLiteral("TR"), nullptr);
     QVERIFY(r);
@@ -135,9 +137,10 @@ void TestManualWeightDlg::groupedWeight_prefilledWithoutMarks_keepsValue()
     texts.set(33, QStringLiteral("Tamam"));
     whenModalShows([](QWidget *w) {
         auto *dlg = qobject_cast<TTartiDlg *>(w);
-        QCOMPARE(dlg->AdvGlowButton2->text(), QStringLiteral("Tamam"));
-        QCOMPARE(dlg->AdvGlowButton1->text(), QStringLiteral("&İPTAL")); // empty slot: design caption
-        dlg->AdvGlowButton2->click();
+        QCOMPARE(control<QPushButton>(dlg, "AdvGlowButton2")->text(), QStringLiteral("Tamam"));
+        QCOMPARE(control<QPushButton>(dlg, "AdvGlowButton1")->text(),
+                 QStringLiteral("&İPTAL")); // empty slot: design caption
+        control<QPushButton>(dlg, "AdvGlowButton2")->click();
     });
     const auto r = TTartiDlg::askWeight(QStringLiteral("12.340"), true, texts, QStringLiteral("TR"), nullptr);
     QVERIFY(r);

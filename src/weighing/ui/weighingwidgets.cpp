@@ -1,0 +1,61 @@
+#include "weighingwidgets.h"
+
+#include "errorpanel.h"
+#include "fieldwidths.h"
+#include "scalelink.h"
+#include "session.h"
+#include "weighingcontext.h"
+
+#include <QColor>
+#include <QLineEdit>
+#include <QPalette>
+#include <QWidget>
+
+void LimitToColumns(const QString &table, DatabaseKind kind,
+                    std::initializer_list<std::pair<QLineEdit *, const char *>> editsAndColumns)
+{
+    for (const auto &[edit, column] : editsAndColumns) {
+        const int max = FieldWidths::maxLength(table, QLatin1String(column), kind);
+        if (edit != nullptr && max > 0)
+            edit->setMaxLength(max);
+    }
+}
+
+void SetTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette p = widget->palette();
+    if (p.color(QPalette::WindowText) == colour && p.color(QPalette::Text) == colour)
+        return;
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::Text, colour);
+    widget->setPalette(p);
+}
+
+void ConnectScale(QWidget *window, ScaleLink &scale, ScaleTarget target, ErrorPanel *errors,
+                  std::function<void(const ScalePacketRoute &)> onPacket, std::function<void(bool)> onCurrent)
+{
+    QObject::connect(&scale, &ScaleLink::packetRouted, window,
+                     [target, onPacket = std::move(onPacket)](const ScalePacketRoute &route) {
+                         if (route.target == target)
+                             onPacket(route);
+                     });
+    QObject::connect(&scale, &ScaleLink::errorOccurred, window,
+                     [target, errors](const ScaleLinkError &error) {
+                         if (error.route.target == target)
+                             errors->show(error.message, error.route.durationMs);
+                     });
+    QObject::connect(&scale, &ScaleLink::readingCurrentChanged, window, std::move(onCurrent));
+}
+
+void OpenScaleForWindow(WeighingContext &ctx)
+{
+    ctx.session.Olmasin = true;
+    if (!ctx.scale.isOpen())
+        ctx.scale.open();
+}
+
+void OpenCameraWindow(const WeighingContext &ctx)
+{
+    if (ctx.openWindow)
+        ctx.openWindow(QStringLiteral("Form_kamera1"));
+}

@@ -1,0 +1,95 @@
+#include "weighingwindows.h"
+
+#include "messagedialogs.h"
+#include "mirrortable.h"
+#include "scalerouting.h"
+#include "session.h"
+#include "stationsettings.h"
+#include "tc1dlg.h"
+#include "tg1dlg.h"
+#include "weighingcontext.h"
+#include "windowhost.h"
+
+#include <memory>
+
+namespace {
+
+// The MySQL copy of the dispatches, connected once by the exit command and shared by every exit
+// window after it.
+struct MySqlCopy
+{
+    std::unique_ptr<MirrorTable> mirror;
+    bool connected = false;
+
+    MirrorTable *connect(WeighingContext &ctx)
+    {
+        if (!ctx.settings.database.MySql_Gonder)
+            return mirror.get();
+        if (!mirror)
+            mirror = std::make_unique<MirrorTable>(ctx.settings.database, &ctx.log);
+        if (connected)
+            return mirror.get();
+        connected = mirror->open().ok();
+        const QString colour = connected ? QStringLiteral("clLime") : QStringLiteral("clRed");
+        if (ctx.setStatusText)
+            ctx.setStatusText(StatusPanel::Copies, QStringLiteral("<p align=\"center\"><B><BODY BGCOLOR=\"") +
+                                                       colour + QStringLiteral("\">MYSQL</BODY></b></p>"));
+        if (!connected)
+            ShowPlainMessage(
+                QStringLiteral("Hata Kodu : 001 \nMySQL BAGLANTISI OLMADI Lütfen Kontrol Edin !"));
+        return mirror.get();
+    }
+};
+
+// Entry and exit weighing exclude each other: opening one closes the other first, and the port
+// setup window, which holds the same port.
+void closeOthers(WindowHost &host, Session &session, const QString &other)
+{
+    host.closeChild(other);
+    if (host.closeChild(WeighingWindows::PortSetup))
+        session.TartiSetup = false;
+}
+
+} // namespace
+
+void registerWeighingWindows(WindowHost &host, std::function<WeighingContext &()> context)
+{
+    // The preparatory steps run on every command, also when the window is only shown again.
+    ChildWindowSpec entry;
+    entry.prepare = [&host, context] { closeOthers(host, context().session, WeighingWindows::Exit); };
+    entry.create = [&host, context]() -> QWidget * {
+        auto *window = new TG1Dlg(context());
+        window->setWindowTitle(host.commandCaption(QStringLiteral("AdvGlowButton7")));
+        return window;
+    };
+    entry.created = [context](QWidget *) { context().session.EntryDialogOpen = true; };
+    host.registerChildWindow(WeighingWindows::Entry,
+                             {QStringLiteral("AdvGlowButton7"), QStringLiteral("AraGiri1")}, entry);
+
+    auto copy = std::make_shared<MySqlCopy>();
+    ChildWindowSpec exit;
+    exit.prepare = [&host, context, copy] {
+        WeighingContext &ctx = context();
+        closeOthers(host, ctx.session, WeighingWindows::Entry);
+        ctx.mirror = copy->connect(ctx);
+    };
+    exit.create = [&host, context]() -> QWidget * {
+        auto *window = new TC1Dlg(context());
+        window->setWindowTitle(host.commandCaption(QStringLiteral("AdvGlowButton6")));
+        return window;
+    };
+    exit.created = [context](QWidget *) { context().session.C1Bool = true; };
+    host.registerChildWindow(WeighingWindows::Exit,
+                             {QStringLiteral("AdvGlowButton6"), QStringLiteral("Arak1")}, exit);
+}
+
+ScaleWindows openWeighingWindows(const WindowHost &host, const Session &session)
+{
+    ScaleWindows w;
+    w.G1Dlg = host.child(WeighingWindows::Entry) != nullptr;
+    w.C1Dlg = host.child(WeighingWindows::Exit) != nullptr;
+    w.FormPort = host.child(WeighingWindows::PortSetup) != nullptr;
+    w.C1Bool = session.C1Bool;
+    w.EntryDialogOpen = session.EntryDialogOpen;
+    return w;
+}
