@@ -129,14 +129,8 @@ TC1Dlg::TC1Dlg(WeighingContext &ctx, QWidget *parent)
     m_errors = new ErrorPanel(m_ui->Panel50);
     m_ui->ComboBox_Plaka->setValidator(new PlateCaseValidator(m_ui->ComboBox_Plaka));
     styleIndicator();
-    LimitToColumns(QStringLiteral("CIndexData"), m_ctx.db.kind(),
-                   {{m_ui->ComboBox_Plaka->lineEdit(), "Plaka"},
-                    {m_ui->SoferBox->lineEdit(), "SAd"},
-                    {m_ui->MemurBox->lineEdit(), "KAd"},
-                    {m_ui->SevkAdresBox->lineEdit(), "CYer"},
-                    {m_ui->Edit_MAd->lineEdit(), "Mu"},
-                    {m_ui->MalCinsiBox->lineEdit(), "Cins"},
-                    {m_ui->SiraNoBox, "Irno"}});
+    LimitInputsToColumns(this, QStringLiteral("CIndexData"), m_ctx.db.kind(),
+                         {{"SevkAdresBox", "CYer"}, {"Edit_MAd", "Mu"}});
 
     // Creation, in the window's order.
     const StationSettings &s = m_ctx.settings;

@@ -69,14 +69,8 @@ TG1Dlg::TG1Dlg(WeighingContext &ctx, QWidget *parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::TG1Dlg>()), m_ctx(ctx), m_kit(this)
 {
     m_ui->setupUi(this);
-    LimitToColumns(QStringLiteral("G1IndexData"), m_ctx.db.kind(),
-                   {{m_ui->ComboBox_Plaka->lineEdit(), "Plaka"},
-                    {m_ui->SoferBox->lineEdit(), "SAd"},
-                    {m_ui->MemurBox->lineEdit(), "KAd"},
-                    {m_ui->GelenComboBox->lineEdit(), "GeYer"},
-                    {m_ui->Edit_MAd->lineEdit(), "Firma"},
-                    {m_ui->MalCinsiBox->lineEdit(), "Cins"},
-                    {m_ui->SiraNoBox, "Irno"}});
+    LimitInputsToColumns(this, QStringLiteral("G1IndexData"), m_ctx.db.kind(),
+                         {{"GelenComboBox", "GeYer"}, {"Edit_MAd", "Firma"}});
 
     // Creation, in order: direction, captions and pictures, the controls the settings show.
     const StationSettings &s = m_ctx.settings;

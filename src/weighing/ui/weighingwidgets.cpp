@@ -7,18 +7,31 @@
 #include "weighingcontext.h"
 
 #include <QColor>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
 
-void LimitToColumns(const QString &table, DatabaseKind kind,
-                    std::initializer_list<std::pair<QLineEdit *, const char *>> editsAndColumns)
+void LimitInputsToColumns(QWidget *window, const QString &table, DatabaseKind kind,
+                          std::initializer_list<InputColumn> own)
 {
-    for (const auto &[edit, column] : editsAndColumns) {
-        const int max = FieldWidths::maxLength(table, QLatin1String(column), kind);
+    static constexpr InputColumn Shared[] = {
+        {"ComboBox_Plaka", "Plaka"}, {"SoferBox", "SAd"},   {"MemurBox", "KAd"},
+        {"MalCinsiBox", "Cins"},     {"SiraNoBox", "Irno"},
+    };
+    const auto limit = [window, &table, kind](const InputColumn &input) {
+        QWidget *control = window->findChild<QWidget *>(QLatin1String(input.objectName));
+        auto *edit = qobject_cast<QLineEdit *>(control);
+        if (auto *combo = qobject_cast<QComboBox *>(control))
+            edit = combo->lineEdit();
+        const int max = FieldWidths::maxLength(table, QLatin1String(input.column), kind);
         if (edit != nullptr && max > 0)
             edit->setMaxLength(max);
-    }
+    };
+    for (const InputColumn &input : Shared)
+        limit(input);
+    for (const InputColumn &input : own)
+        limit(input);
 }
 
 void SetTextColour(QWidget *widget, const QColor &colour)

@@ -5,7 +5,6 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
-#include <utility>
 
 class ErrorPanel;
 class QColor;
@@ -17,10 +16,18 @@ struct WeighingContext;
 
 // What the entry and exit weighing windows share in how they show and take things.
 
-// Limits each edit to the width of its column in `table`, so that nothing longer can be typed
-// (the save checks again, before any number is used).
-void LimitToColumns(const QString &table, DatabaseKind kind,
-                    std::initializer_list<std::pair<QLineEdit *, const char *>> editsAndColumns);
+// An input of a weighing window (a combo box or a line edit, by object name) and its column.
+struct InputColumn
+{
+    const char *objectName;
+    const char *column;
+};
+
+// Limits the inputs to the widths of their columns in `table`, so that nothing longer can be
+// typed (the save checks again, before any number is used): the inputs both weighing windows
+// have (plate, driver, officer, product, waybill), then the window's `own`.
+void LimitInputsToColumns(QWidget *window, const QString &table, DatabaseKind kind,
+                          std::initializer_list<InputColumn> own);
 
 // Sets the text colour of a label or an edit, leaving the palette alone when it already has it.
 void SetTextColour(QWidget *widget, const QColor &colour);

@@ -50,37 +50,40 @@ void closeOthers(WindowHost &host, Session &session, const QString &other)
         session.TartiSetup = false;
 }
 
+// A weighing window opened by the navigation command `command`, titled by its caption; `opened`
+// is the session's mark of it.
+template <class Window>
+ChildWindowSpec weighingWindow(WindowHost &host, const std::function<WeighingContext &()> &context,
+                               const QString &command, bool Session::*opened)
+{
+    ChildWindowSpec spec;
+    spec.create = [&host, context, command]() -> QWidget * {
+        auto *window = new Window(context());
+        window->setWindowTitle(host.commandCaption(command));
+        return window;
+    };
+    spec.created = [context, opened](QWidget *) { context().session.*opened = true; };
+    return spec;
+}
+
 } // namespace
 
 void registerWeighingWindows(WindowHost &host, std::function<WeighingContext &()> context)
 {
     // The preparatory steps run on every command, also when the window is only shown again.
-    ChildWindowSpec entry;
+    const QString entryCommand = QStringLiteral("AdvGlowButton7");
+    ChildWindowSpec entry = weighingWindow<TG1Dlg>(host, context, entryCommand, &Session::EntryDialogOpen);
     entry.prepare = [&host, context] { closeOthers(host, context().session, WeighingWindows::Exit); };
-    entry.create = [&host, context]() -> QWidget * {
-        auto *window = new TG1Dlg(context());
-        window->setWindowTitle(host.commandCaption(QStringLiteral("AdvGlowButton7")));
-        return window;
-    };
-    entry.created = [context](QWidget *) { context().session.EntryDialogOpen = true; };
-    host.registerChildWindow(WeighingWindows::Entry,
-                             {QStringLiteral("AdvGlowButton7"), QStringLiteral("AraGiri1")}, entry);
+    host.registerChildWindow(WeighingWindows::Entry, {entryCommand, QStringLiteral("AraGiri1")}, entry);
 
-    auto copy = std::make_shared<MySqlCopy>();
-    ChildWindowSpec exit;
-    exit.prepare = [&host, context, copy] {
+    const QString exitCommand = QStringLiteral("AdvGlowButton6");
+    ChildWindowSpec exit = weighingWindow<TC1Dlg>(host, context, exitCommand, &Session::C1Bool);
+    exit.prepare = [&host, context, copy = std::make_shared<MySqlCopy>()] {
         WeighingContext &ctx = context();
         closeOthers(host, ctx.session, WeighingWindows::Entry);
         ctx.mirror = copy->connect(ctx);
     };
-    exit.create = [&host, context]() -> QWidget * {
-        auto *window = new TC1Dlg(context());
-        window->setWindowTitle(host.commandCaption(QStringLiteral("AdvGlowButton6")));
-        return window;
-    };
-    exit.created = [context](QWidget *) { context().session.C1Bool = true; };
-    host.registerChildWindow(WeighingWindows::Exit,
-                             {QStringLiteral("AdvGlowButton6"), QStringLiteral("Arak1")}, exit);
+    host.registerChildWindow(WeighingWindows::Exit, {exitCommand, QStringLiteral("Arak1")}, exit);
 }
 
 ScaleWindows openWeighingWindows(const WindowHost &host, const Session &session)
