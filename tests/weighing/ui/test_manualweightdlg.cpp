@@ -1,9 +1,12 @@
+#include "accelerators.h"
 #include "formcontrol.h"
 #include "languagetable.h"
 #include "manualweight.h"
 #include "manualweightdlg.h"
 #include "modalanswer.h"
+#include "stationsettings.h"
 #include "testhome.h"
+#include "tformax3.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +26,8 @@ private slots:
     void cancel_givesNothing();
     void enterInEmptyEdit_doesNotAccept();
     void groupedWeight_prefilledWithoutMarks_keepsValue();
+    void commands_neverShareAnAltLetter_data();
+    void commands_neverShareAnAltLetter();
 };
 
 void TestManualWeightDlg::prefill_data()
@@ -146,6 +151,44 @@ void TestManualWeightDlg::groupedWeight_prefilledWithoutMarks_keepsValue()
     QVERIFY(r);
     QCOMPARE(r->value, std::optional<double>(12340.0));
     QCOMPARE(r->shown, QStringLiteral("12.340"));
+}
+
+void TestManualWeightDlg::commands_neverShareAnAltLetter_data()
+{
+    // Language texts that mark the same letter on both commands of a dialog.
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("manual weight") << "TTartiDlg" << 33 << 34 << "&Tamam";
+    QTest::newRow("axles") << "TFormAx3" << 12 << 5 << "&Tartım";
+}
+
+void TestManualWeightDlg::commands_neverShareAnAltLetter()
+{
+    QFETCH(QString, dialog);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(QString, text);
+    LanguageTable texts;
+    texts.set(first, text);
+    texts.set(second, text + QStringLiteral(" 2"));
+    StationBehaviour behaviour;
+    behaviour.DingSay = 2;
+    std::unique_ptr<QDialog> dlg;
+    if (dialog == QLatin1String("TTartiDlg"))
+        dlg = std::make_unique<TTartiDlg>(texts, QStringLiteral("TR"));
+    else
+        dlg = std::make_unique<TFormAx3>(texts, QStringLiteral("TR"), behaviour);
+    QSet<QChar> letters;
+    for (const QPushButton *b : dlg->findChildren<QPushButton *>()) {
+        const QChar a = acceleratorOf(b->text());
+        QVERIFY2(!a.isNull() || !b->text().contains(QLatin1Char('&')), qPrintable(b->text()));
+        QVERIFY2(a.isNull() || !letters.contains(a),
+                 qPrintable(b->objectName() + QLatin1Char(' ') + b->text()));
+        letters.insert(a);
+    }
+    QCOMPARE(letters.size(), 2);
 }
 
 TOVRELT_TEST_MAIN(TestManualWeightDlg)
