@@ -14,6 +14,7 @@
 #include <memory>
 
 class ClockChangeWatcher;
+class RfidLink;
 class ScaleLink;
 class PickLists;
 class ToastNotifier;
@@ -50,6 +51,7 @@ public:
     // The database this run works on (the SQLite file or the server).
     Database &database() { return m_settings.database.ZLite ? m_sqlite : m_server; }
     ScaleLink &scale() { return *m_scale; }
+    RfidLink &rfid() { return *m_rfid; }
 
 private:
     MainWindowHooks makeHooks();
@@ -61,6 +63,7 @@ private:
     void registerWindows();
     void portBak();
     void connectScale();
+    void registerPortWindow();
     void bindSystemCommands();
     WeighingContext &weighingContext();
     QString choosePrinter();
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<QtTranslations> m_qtTranslations;
     std::unique_ptr<ClockChangeWatcher> m_clockWatcher;
     std::unique_ptr<ScaleLink> m_scale;
+    std::unique_ptr<RfidLink> m_rfid;
     std::unique_ptr<ToastNotifier> m_notifier;
     std::unique_ptr<PickLists> m_pickLists;
     std::unique_ptr<WindowHost> m_host;
