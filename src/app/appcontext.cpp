@@ -9,8 +9,10 @@
 #include "keyboardcontrol.h"
 #include "languagefile.h"
 #include "loginservice.h"
+#include "mainwindowhost.h"
 #include "messagedialogs.h"
 #include "mirrortable.h"
+#include "picklists.h"
 #include "pictureoftheday.h"
 #include "porterrortexts.h"
 #include "printercatalog.h"
@@ -26,21 +28,21 @@
 #include "shellopener.h"
 #include "systeminfo.h"
 #include "tbasdlg.h"
-#include "tc1dlg.h"
 #include "texthelpers.h"
 #include "tformayar.h"
 #include "tformport.h"
-#include "tg1dlg.h"
 #include "ticketprinter.h"
 #include "tickettemplates.h"
 #include "timeservice.h"
 #include "toast.h"
+#include "toastnotifier.h"
 #include "tovreltapplication.h"
 #include "udlconnector.h"
 #include "updaterlauncher.h"
 #include "versioncheck.h"
 #include "waits.h"
 #include "weighingcontext.h"
+#include "weighingwindows.h"
 
 #include <QApplication>
 #include <QDate>
@@ -78,12 +80,18 @@ WeighingContext &AppContext::weighingContext()
 {
     // Built on first use: the database of this run is known only after the start step chose it.
     if (!m_weighing) {
-        m_weighing.reset(new WeighingContext{
-            m_paths, database(), m_settings, m_ini, m_secrets, m_session, m_log, *m_scale,
-            [this](int panel) { return m_form1->panelText(panel); },
-            [this](int panel, const QString &text) { m_form1->setPanelText(panel, text); },
-            [this](const QString &name) { return m_form1->openChild(name) != nullptr; }});
+        m_pickLists = std::make_unique<PickLists>(m_paths.FileRegD, m_settings.language.DilName);
+        m_weighing.reset(
+            new WeighingContext{m_paths, database(), m_settings, m_ini, m_secrets, m_session, m_log, *m_scale,
+                                *m_notifier, *m_pickLists, *m_ticketPrinter,
+                                [this](StatusPanel panel, const QString &text) {
+                                    m_form1->setPanelText(statusPanelIndex(panel), text);
+                                },
+                                [this](const QString &name) { return m_form1->openChild(name) != nullptr; }});
     }
+    // The lists follow the interface language when it was switched since.
+    if (m_pickLists->dilName() != m_settings.language.DilName)
+        m_pickLists->setLanguage(m_settings.language.DilName);
     return *m_weighing;
 }
 
@@ -97,17 +105,9 @@ SettingsWindowContext &AppContext::settingsWindowContext()
             m_secrets,
             m_session,
             m_log,
-            [this]() -> MirrorTable & {
-                if (!m_mirror)
-                    m_mirror = std::make_unique<MirrorTable>(m_settings.database, &m_log);
-                return *m_mirror;
-            },
-            [this] {
-                // The next copy or test connects with the settings just saved.
-                if (m_mirror)
-                    m_mirror->close();
-                m_mirrorConnected = false;
-            },
+            [this]() -> MirrorTable & { return m_mySqlCopy.table(m_settings.database, m_log); },
+            // The next copy or test connects with the settings just saved.
+            [this] { m_mySqlCopy.disconnect(); },
             m_helpFile.isEmpty() ? std::function<void(int)>() : std::function<void(int)>([this](int) {
                 DesktopShellOpener().openFile(m_helpFile);
             }),
@@ -220,27 +220,6 @@ void AppContext::ArkaResimAyar()
             UpdateServerConfig{readSetting(m_ini.read(), SettingKeys::WebSunucu).toString(), {}, 5000});
     PictureOfTheDay picture(server.get(), m_ini, m_paths.FileRegD);
     m_form1->showBackgroundPicture(picture.refresh(QDate::currentDate(), online));
-}
-
-void AppContext::connectMySqlCopy()
-{
-    // The exit command connects the MySQL copy when it is switched on and not yet connected.
-    if (!m_settings.database.MySql_Gonder)
-        return;
-    if (!m_mirror)
-        m_mirror = std::make_unique<MirrorTable>(m_settings.database, &m_log);
-    if (m_mirrorConnected)
-        return;
-    m_mirrorConnected = m_mirror->open().ok();
-    if (m_mirrorConnected) {
-        m_form1->setPanelText(
-            15, QStringLiteral("<p align=\"center\"><B><BODY BGCOLOR=\"clLime\">MYSQL</BODY></b></p>"));
-    } else {
-        m_form1->setPanelText(
-            15, QStringLiteral("<p align=\"center\"><B><BODY BGCOLOR=\"clRed\">MYSQL</BODY></b></p>"));
-        ShowPlainMessage(QStringLiteral("Hata Kodu : 001 \nMySQL BAGLANTISI OLMADI Lütfen Kontrol Edin !"),
-                         m_form1);
-    }
 }
 
 MainWindowHooks AppContext::makeHooks()
@@ -390,15 +369,7 @@ void AppContext::connectScale()
     m_scale->setTranslator([this](const QString &message) {
         return TranslateComPortError(m_log, QStringLiteral("Cport_1"), m_settings.language.DilName, message);
     });
-    m_scale->setWindowsProvider([this] {
-        ScaleWindows w;
-        w.G1Dlg = m_form1 && m_form1->child(QStringLiteral("G1Dlg"));
-        w.C1Dlg = m_form1 && m_form1->child(QStringLiteral("C1Dlg"));
-        w.FormPort = m_form1 && m_form1->child(QStringLiteral("FormPort"));
-        w.C1Bool = m_session.C1Bool;
-        w.EntryDialogOpen = m_session.EntryDialogOpen;
-        return w;
-    });
+    m_scale->setWindowsProvider([this] { return openWeighingWindows(*m_host, m_session); });
     QObject::connect(m_scale.get(), &ScaleLink::statusTextChanged, m_form1,
                      [this](const QString &text) { m_form1->setPanelText(12, text); });
     QObject::connect(m_scale.get(), &ScaleLink::portOpened, m_form1,
@@ -469,56 +440,24 @@ void AppContext::registerPortWindow()
         hooks.opener = &opener;
         hooks.showMessage = [this](const QString &text) { ShowPlainMessage(text, m_form1); };
         hooks.weighingWindowOpen = [this] {
-            return m_form1->child(QStringLiteral("G1Dlg")) || m_form1->child(QStringLiteral("C1Dlg"));
+            return m_host->child(WeighingWindows::Entry) || m_host->child(WeighingWindows::Exit);
         };
         auto *window = new TFormPort(weighingContext(), std::move(hooks));
         window->setWindowTitle(RemoveAmpersand(m_form1->action(QStringLiteral("Setup3"))->text()));
         return window;
     };
     port.created = [this](QWidget *) { m_session.TartiSetup = true; };
-    m_form1->registerChildWindow(QStringLiteral("FormPort"), {QStringLiteral("Setup3")}, port);
+    m_form1->registerChildWindow(WeighingWindows::PortSetup, {QStringLiteral("Setup3")}, port);
 }
 
 void AppContext::registerWindows()
 {
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_ticketPrinter = std::make_unique<TicketPrinter>(*m_printer);
-
-    // Entry and exit weighing exclude each other: opening one closes the other first.
-    // Their preparatory steps run on every command, also when the window is only shown again.
-    ChildWindowSpec entry;
-    entry.prepare = [this] {
-        m_form1->closeChild(QStringLiteral("C1Dlg"));
-        if (m_form1->closeChild(QStringLiteral("FormPort")))
-            m_session.TartiSetup = false;
-    };
-    entry.create = [this]() -> QWidget * {
-        auto *window = new TG1Dlg(weighingContext());
-        window->setTicketPrinter(m_ticketPrinter.get());
-        window->setWindowTitle(RemoveAmpersand(m_form1->navButton(QStringLiteral("AdvGlowButton7"))->text()));
-        return window;
-    };
-    entry.created = [this](QWidget *) { m_session.EntryDialogOpen = true; };
-    m_form1->registerChildWindow(QStringLiteral("G1Dlg"),
-                                 {QStringLiteral("AdvGlowButton7"), QStringLiteral("AraGiri1")}, entry);
-
-    ChildWindowSpec exit;
-    exit.prepare = [this] {
-        m_form1->closeChild(QStringLiteral("G1Dlg"));
-        if (m_form1->closeChild(QStringLiteral("FormPort")))
-            m_session.TartiSetup = false;
-        connectMySqlCopy();
-    };
-    exit.create = [this]() -> QWidget * {
-        auto *window = new TC1Dlg(weighingContext());
-        window->setMirrorTable(m_mirror.get());
-        window->setTicketPrinter(m_ticketPrinter.get());
-        window->setWindowTitle(RemoveAmpersand(m_form1->navButton(QStringLiteral("AdvGlowButton6"))->text()));
-        return window;
-    };
-    exit.created = [this](QWidget *) { m_session.C1Bool = true; };
-    m_form1->registerChildWindow(QStringLiteral("C1Dlg"),
-                                 {QStringLiteral("AdvGlowButton6"), QStringLiteral("Arak1")}, exit);
+    m_notifier = std::make_unique<ToastNotifier>();
+    m_host = std::make_unique<MainWindowHost>(*m_form1);
+    registerWeighingWindows(
+        *m_host, [this]() -> WeighingContext & { return weighingContext(); }, m_mySqlCopy);
 
     // The general settings window is modal and for managers only.
     for (const char *command : {"AdvGlowButton10", "WindowsAyar1"})

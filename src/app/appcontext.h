@@ -9,6 +9,7 @@
 #include "stationsettings.h"
 #include "tanaekran.h"
 #include "tform1.h"
+#include "weighingwindows.h"
 
 #include <QPointer>
 #include <memory>
@@ -16,7 +17,9 @@
 class ClockChangeWatcher;
 class RfidLink;
 class ScaleLink;
-class MirrorTable;
+class PickLists;
+class ToastNotifier;
+class WindowHost;
 class QPrinter;
 class TicketPrinter;
 struct WeighingContext;
@@ -65,7 +68,6 @@ private:
     void registerPortWindow();
     void bindSystemCommands();
     WeighingContext &weighingContext();
-    void connectMySqlCopy();
     QString choosePrinter();
     SettingsWindowContext &settingsWindowContext();
     void openGeneralSettings();
@@ -88,8 +90,10 @@ private:
     std::unique_ptr<ClockChangeWatcher> m_clockWatcher;
     std::unique_ptr<ScaleLink> m_scale;
     std::unique_ptr<RfidLink> m_rfid;
-    std::unique_ptr<MirrorTable> m_mirror;
-    bool m_mirrorConnected = false;
+    std::unique_ptr<ToastNotifier> m_notifier;
+    std::unique_ptr<PickLists> m_pickLists;
+    MySqlCopy m_mySqlCopy;
+    std::unique_ptr<WindowHost> m_host;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<TicketPrinter> m_ticketPrinter;
     std::unique_ptr<WeighingContext> m_weighing;

@@ -3,6 +3,7 @@
 #include "apppaths.h"
 #include "makerlinks.h"
 #include "session.h"
+#include "windowhost.h"
 
 #include <QColor>
 #include <QHash>
@@ -67,18 +68,6 @@ struct MainWindowHooks
     // Start step 11: the name of the system's language; the keyboard layout of a language code.
     std::function<QString()> systemLanguageName;
     std::function<void(const QString &code)> setKeyboardLayout;
-};
-
-// A window the main window opens on a command: created on demand, at most once.
-struct ChildWindowSpec
-{
-    std::function<QWidget *()> create;
-    bool asTab = true;
-    bool managerOnly = false;
-    // Runs after the window was created (not when an existing one is shown again).
-    std::function<void(QWidget *)> created;
-    // Runs on every command that opens the window, before it is created or shown again.
-    std::function<void()> prepare = {};
 };
 
 // The main window: navigation bar, tabbed child windows, the 17-panel status bar, the menus and
