@@ -21,7 +21,6 @@ struct Session
     bool Olmasin = false;
     QStringList PRsatir_G = QStringList(kTemplateLines);
     QStringList PRsatir_C = QStringList(kTemplateLines);
-    QString SystemLanguageName;
     bool TimeChangeSeen = false;
 
     QString dil(int slot) const { return StrDil.at(slot); }
