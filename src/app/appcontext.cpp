@@ -83,10 +83,12 @@ void AppContext::connectMySqlCopy()
     m_mirrorConnected = m_mirror->open().ok();
     if (m_mirrorConnected) {
         m_form1->setPanelText(
-            15, QStringLiteral("<p align=\"center\"><B><BODY BGCOLOR=\"clLime\">MYSQL</BODY></b></p>"));
+            StatusPanel::Copies,
+            QStringLiteral("<p align=\"center\"><B><BODY BGCOLOR=\"clLime\">MYSQL</BODY></b></p>"));
     } else {
         m_form1->setPanelText(
-            15, QStringLiteral("<p align=\"center\"><B><BODY BGCOLOR=\"clRed\">MYSQL</BODY></b></p>"));
+            StatusPanel::Copies,
+            QStringLiteral("<p align=\"center\"><B><BODY BGCOLOR=\"clRed\">MYSQL</BODY></b></p>"));
         ShowPlainMessage(QStringLiteral("Hata Kodu : 001 \nMySQL BAGLANTISI OLMADI Lütfen Kontrol Edin !"),
                          m_form1);
     }
@@ -223,10 +225,11 @@ bool AppContext::login()
     dialog.setTexts();
     dialog.exec();
     if (m_session.Pass && m_form1) {
-        m_form1->setPanelText(3, m_session.LoggedUserName);
-        m_form1->setPanelImage(2, m_session.StaffKul != 0 ? 0 : 3);
-        m_form1->panel(2)->parentWidget()->setToolTip(m_session.StaffKul != 0 ? QStringLiteral("YÖNETIM")
-                                                                              : QStringLiteral("OPERATÖR"));
+        m_form1->setPanelText(StatusPanel::UserName, m_session.LoggedUserName);
+        m_form1->setPanelImage(StatusPanel::RankPicture, m_session.StaffKul != 0 ? 0 : 3);
+        m_form1->panel(StatusPanel::RankPicture)
+            ->parentWidget()
+            ->setToolTip(m_session.StaffKul != 0 ? QStringLiteral("YÖNETIM") : QStringLiteral("OPERATÖR"));
     }
     return m_session.Pass;
 }
@@ -246,9 +249,9 @@ void AppContext::connectScale()
         return w;
     });
     QObject::connect(m_scale.get(), &ScaleLink::statusTextChanged, m_form1,
-                     [this](const QString &text) { m_form1->setPanelText(12, text); });
+                     [this](const QString &text) { m_form1->setPanelText(StatusPanel::ScalePort, text); });
     QObject::connect(m_scale.get(), &ScaleLink::portOpened, m_form1,
-                     [this] { m_form1->setPanelImage(13, 33); });
+                     [this] { m_form1->setPanelImage(StatusPanel::ScalePortState, 33); });
 }
 
 void AppContext::portBak()
@@ -266,7 +269,7 @@ void AppContext::portBak()
     serial.CommportParity = port.CommportParity;
     serial.CommportBit = port.CommportBit;
     m_scale->PortBak(serial);
-    m_form1->setPanelImage(13, 33);
+    m_form1->setPanelImage(StatusPanel::ScalePortState, 33);
 }
 
 void AppContext::registerWindows()
@@ -397,7 +400,7 @@ void AppContext::start()
     m_anaEkran->show();
     QApplication::processEvents();
 
-    m_form1 = new TForm1(m_paths, m_settings, m_ini, m_session, m_log, m_anaEkran, makeHooks());
+    m_form1 = new TForm1(m_paths, m_settings, m_ini, m_session, m_anaEkran, makeHooks());
     registerWindows();
     connectScale();
 

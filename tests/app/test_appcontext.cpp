@@ -33,8 +33,8 @@ private Q_SLOTS:
         form->Timer2->stop();
         QVERIFY(form->windowState() & Qt::WindowMaximized);
         form->Timer2Timer(); // language, then the port step
-        QCOMPARE(form->panelImage(13), 33);
-        QVERIFY(!form->panelPicture(13)->pixmap().isNull());
+        QCOMPARE(form->panelImage(StatusPanel::ScalePortState), 33);
+        QVERIFY(!form->panelPicture(StatusPanel::ScalePortState)->pixmap().isNull());
     }
 
     void languageSwitch_qtDialogsFollow()

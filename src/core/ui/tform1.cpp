@@ -26,18 +26,21 @@
 namespace {
 
 // Status bar panel widths that the layout fixes; the others share the rest.
-const QHash<int, int> kPanelWidths = {{0, 100}, {1, 5}, {2, 24}, {3, 100}, {13, 22}, {16, 50}};
+const QHash<StatusPanel, int> kPanelWidths = {{StatusPanel::Blank, 100},         {StatusPanel::Spacer, 5},
+                                              {StatusPanel::RankPicture, 24},    {StatusPanel::UserName, 100},
+                                              {StatusPanel::ScalePortState, 22}, {StatusPanel::Version, 50}};
 
 // Design captions of the status panels that have one.
-const QHash<int, QString> kPanelCaptions = {{4, QStringLiteral("Çıkış Fiş No :")},
-                                            {6, QStringLiteral("Giriş Fiş No :")},
-                                            {8, QStringLiteral("Veri Tabanı:")}};
+const QHash<StatusPanel, QString> kPanelCaptions = {
+    {StatusPanel::ExitTicketLabel, QStringLiteral("Çıkış Fiş No :")},
+    {StatusPanel::EntryTicketLabel, QStringLiteral("Giriş Fiş No :")},
+    {StatusPanel::DatabaseLabel, QStringLiteral("Veri Tabanı:")}};
 
 // A status bar panel that asks for its design width but gives way down to its contents.
-class StatusPanel final : public QFrame
+class PanelFrame final : public QFrame
 {
 public:
-    StatusPanel(int designWidth, QWidget *parent) : QFrame(parent), m_designWidth(designWidth) {}
+    PanelFrame(int designWidth, QWidget *parent) : QFrame(parent), m_designWidth(designWidth) {}
 
     QSize sizeHint() const override
     {
@@ -62,8 +65,8 @@ QTimer *makeTimer(QObject *owner, const char *name, int interval)
 } // namespace
 
 TForm1::TForm1(const AppPaths &paths, StationSettings &settings, IniFile &ini, Session &session,
-               ErrorLog &log, TAnaEkran *anaEkran, MainWindowHooks hooks, QWidget *parent)
-    : QMainWindow(parent), m_paths(paths), m_settings(settings), m_ini(ini), m_session(session), m_log(log),
+               TAnaEkran *anaEkran, MainWindowHooks hooks, QWidget *parent)
+    : QMainWindow(parent), m_paths(paths), m_settings(settings), m_ini(ini), m_session(session),
       m_anaEkran(anaEkran), m_hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("Form1"));
@@ -126,14 +129,9 @@ TForm1::TForm1(const AppPaths &paths, StationSettings &settings, IniFile &ini, S
     Timer2 = makeTimer(this, "Timer2", 100);
     Timer1 = makeTimer(this, "Timer1", 300);
     TimerHalt = makeTimer(this, "TimerHalt", 500);
-    Timer_TB = makeTimer(this, "Timer_TB", 100);
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(TimerHalt, &QTimer::timeout, this, &TForm1::TimerHaltTimer);
-    connect(Timer_TB, &QTimer::timeout, this, [this] {
-        Timer_TB->stop();
-        m_session.Olmasin = false;
-    });
 }
 
 TForm1::~TForm1()
@@ -274,10 +272,11 @@ void TForm1::buildStatusBar()
     QFont small = bar->font();
     small.setPointSizeF(std::max(7.0, small.pointSizeF() - 1));
     bar->setFont(small);
-    for (int i = 0; i < 17; ++i) {
+    for (int i = 0; i < StatusPanelCount; ++i) {
+        const auto id = static_cast<StatusPanel>(i);
         // A panel is a sunken frame holding its picture (shown once one is set) and its text,
         // so that a panel with both keeps both.
-        auto *frame = new StatusPanel(kPanelWidths.value(i), bar);
+        auto *frame = new PanelFrame(kPanelWidths.value(id), bar);
         frame->setObjectName(QStringLiteral("StatusBar1_Panel%1").arg(i));
         frame->setAutoFillBackground(true);
         frame->setFrameShape(QFrame::Panel);
@@ -295,24 +294,25 @@ void TForm1::buildStatusBar()
         row->addWidget(label, 1);
         // Picture panels and the spacer keep their design width; a text panel gives way down to
         // its text when the screen is too narrow for every design width.
-        if (i == 1 || i == 2 || i == 13)
-            frame->setMinimumWidth(kPanelWidths.value(i));
-        bar->addWidget(frame, i == 11 ? 1 : 0); // the device panel takes the spare room
+        if (id == StatusPanel::Spacer || id == StatusPanel::RankPicture || id == StatusPanel::ScalePortState)
+            frame->setMinimumWidth(kPanelWidths.value(id));
+        bar->addWidget(frame, id == StatusPanel::Device ? 1 : 0); // the device panel takes the spare room
         m_panels.insert(i, label);
-        setPanelText(i, kPanelCaptions.value(i));
+        setPanelText(id, kPanelCaptions.value(id));
     }
     // The version panel is written white: it sits on a dark ground of its own.
-    m_panelGrounds.insert(16, QColor(40, 60, 90));
-    setPanelText(16, QString());
+    m_panelGrounds.insert(statusPanelIndex(StatusPanel::Version), QColor(40, 60, 90));
+    setPanelText(StatusPanel::Version, QString());
 }
 
-QString TForm1::panelText(int index) const
+QString TForm1::panelText(StatusPanel panel) const
 {
-    return m_panelTexts.value(index);
+    return m_panelTexts.value(statusPanelIndex(panel));
 }
 
-void TForm1::setPanelText(int index, const QString &text)
+void TForm1::setPanelText(StatusPanel panel, const QString &text)
 {
+    const int index = statusPanelIndex(panel);
     QLabel *label = m_panels.value(index);
     if (!label)
         return;
@@ -333,8 +333,9 @@ void TForm1::setPanelText(int index, const QString &text)
     frame->setPalette(pal);
 }
 
-void TForm1::setPanelImage(int index, int imageIndex)
+void TForm1::setPanelImage(StatusPanel panel, int imageIndex)
 {
+    const int index = statusPanelIndex(panel);
     // Pictures of the status bar's image list: the rank (0 manager, 3 operator), the scale port
     // (33), saving with the ticket on (23) or off (17).
     static const QHash<int, const char *> pictures = {
@@ -350,15 +351,15 @@ void TForm1::setPanelImage(int index, int imageIndex)
     picture->setVisible(name != nullptr);
 }
 
-QLabel *TForm1::panelPicture(int index) const
+QLabel *TForm1::panelPicture(StatusPanel panel) const
 {
-    QLabel *label = m_panels.value(index);
+    QLabel *label = m_panels.value(statusPanelIndex(panel));
     return label ? label->parentWidget()->findChild<QLabel *>(QStringLiteral("Picture")) : nullptr;
 }
 
-int TForm1::panelImage(int index) const
+int TForm1::panelImage(StatusPanel panel) const
 {
-    return m_panelImages.value(index, -1);
+    return m_panelImages.value(statusPanelIndex(panel), -1);
 }
 
 void TForm1::hostWindow(QWidget *window, bool asTab)
@@ -428,7 +429,6 @@ void TForm1::closeEvent(QCloseEvent *event)
 {
     // Closing the main window ends the program: the weighing windows and the devices are closed
     // first, then the event loop ends normally (nothing is saved here).
-    m_ending = true;
     keyboardBackToTurkish();
     if (m_hooks.shutdownDevices)
         m_hooks.shutdownDevices();

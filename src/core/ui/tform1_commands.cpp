@@ -24,12 +24,21 @@ void TForm1::registerChildWindow(const QString &name, const QStringList &command
         bindCommand(command, [this, name] { openChild(name); });
 }
 
+QString TForm1::commandText(const QString &command) const
+{
+    if (const QAction *a = action(command))
+        return a->text();
+    if (const QToolButton *b = navButton(command))
+        return b->text();
+    return {};
+}
+
 bool TForm1::managerGate()
 {
     if (m_session.StaffKul == 3)
         return true;
     if (m_hooks.refusalToast)
-        m_hooks.refusalToast(panelText(3) + QStringLiteral(" HATALI GIRIŞ"));
+        m_hooks.refusalToast(panelText(StatusPanel::UserName) + QStringLiteral(" HATALI GIRIŞ"));
     return false;
 }
 
@@ -73,10 +82,10 @@ bool TForm1::closeChild(const QString &name)
 void TForm1::bindStandardCommands()
 {
     bindCommand(QStringLiteral("KullancnDetr1"), [this] {
-        setPanelText(3, QString());
+        setPanelText(StatusPanel::UserName, QString());
         if (m_hooks.changeUser)
             m_hooks.changeUser();
-        setPanelText(3, m_session.LoggedUserName);
+        setPanelText(StatusPanel::UserName, m_session.LoggedUserName);
     });
     // Printer setup: the chosen printer becomes the ticket printer (SeciliYazici) at once and
     // for the next starts.

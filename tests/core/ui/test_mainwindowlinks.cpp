@@ -1,4 +1,3 @@
-#include "errorlog.h"
 #include "inifile.h"
 #include "stationsettings.h"
 #include "testhome.h"
@@ -21,7 +20,6 @@ struct Fixture
     IniFile ini{home.file("Tovrelt3.ini")};
     StationSettings settings;
     Session session;
-    ErrorLog log{home.path(), QStringLiteral("Tovrelt3")};
     bool online = true;
     QList<QUrl> opened;
     QStringList layouts;
@@ -35,7 +33,7 @@ struct Fixture
             return true;
         };
         hooks.setKeyboardLayout = [this](const QString &code) { layouts << code; };
-        form = std::make_unique<TForm1>(paths, settings, ini, session, log, nullptr, std::move(hooks));
+        form = std::make_unique<TForm1>(paths, settings, ini, session, nullptr, std::move(hooks));
     }
 };
 
