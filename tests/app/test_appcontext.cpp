@@ -10,6 +10,21 @@
 #include <QTimer>
 #include <QtTest>
 
+namespace {
+
+// The main window's timers and tab area, reached by their object names.
+QTimer *timer(const TForm1 *form, const char *name)
+{
+    return form->findChild<QTimer *>(name);
+}
+
+QTabWidget *tabs(const TForm1 *form)
+{
+    return form->findChild<QTabWidget *>("AdvOfficeMDITabSet1");
+}
+
+} // namespace
+
 // The program as the composition root puts it together, on a fresh data folder, without its
 // start timers (the login would wait for a password).
 class TestAppContext : public QObject
@@ -29,8 +44,8 @@ private Q_SLOTS:
         AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
         context.start();
         TForm1 *form = context.mainWindow();
-        form->Timer1->stop();
-        form->Timer2->stop();
+        timer(form, "Timer1")->stop();
+        timer(form, "Timer2")->stop();
         QVERIFY(form->windowState() & Qt::WindowMaximized);
         form->Timer2Timer(); // language, then the port step
         QCOMPARE(form->panelImage(StatusPanel::ScalePortState), 33);
@@ -43,8 +58,8 @@ private Q_SLOTS:
         AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
         context.start();
         TForm1 *form = context.mainWindow();
-        form->Timer1->stop();
-        form->Timer2->stop();
+        timer(form, "Timer1")->stop();
+        timer(form, "Timer2")->stop();
         form->Dil_iniYaz("EN");
         form->Timer2Timer();
         QCOMPARE(yesText(), QString("&Yes"));
@@ -63,8 +78,8 @@ private Q_SLOTS:
         AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
         context.start();
         TForm1 *form = context.mainWindow();
-        form->Timer1->stop();
-        form->Timer2->stop();
+        timer(form, "Timer1")->stop();
+        timer(form, "Timer2")->stop();
         QString hint;
         QTimer::singleShot(0, [&] {
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
@@ -82,8 +97,8 @@ private Q_SLOTS:
         AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
         context.start();
         TForm1 *form = context.mainWindow();
-        form->Timer1->stop();
-        form->Timer2->stop();
+        timer(form, "Timer1")->stop();
+        timer(form, "Timer2")->stop();
         form->registerChildWindow("FormPort", {}, {[] { return new QWidget; }, false, false, {}});
 
         QPointer<QWidget> entry = form->openChild("G1Dlg");
@@ -101,8 +116,8 @@ private Q_SLOTS:
         AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
         context.start();
         TForm1 *form = context.mainWindow();
-        form->Timer1->stop();
-        form->Timer2->stop();
+        timer(form, "Timer1")->stop();
+        timer(form, "Timer2")->stop();
         context.session().StaffKul = 3;
 
         QPointer<QWidget> entry = form->openChild("G1Dlg");
@@ -115,12 +130,12 @@ private Q_SLOTS:
         QVERIFY(context.session().C1Bool);
         QTRY_VERIFY(!entry);
         QVERIFY(!context.session().EntryDialogOpen);
-        QCOMPARE(form->tabs()->count(), 1);
+        QCOMPARE(tabs(form)->count(), 1);
 
         entry = form->openChild("G1Dlg");
         QTRY_VERIFY(!exit);
-        QCOMPARE(form->tabs()->count(), 1);
-        QCOMPARE(form->tabs()->currentWidget(), entry.data());
+        QCOMPARE(tabs(form)->count(), 1);
+        QCOMPARE(tabs(form)->currentWidget(), entry.data());
     }
 };
 

@@ -11,15 +11,18 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <memory>
+
+namespace Ui {
+class TForm1;
+}
 
 class QAction;
 class QLabel;
 class QMenu;
-class QTabWidget;
 class QTimer;
 class QToolButton;
 class QSystemTrayIcon;
-class QVBoxLayout;
 class TAnaEkran;
 struct StationSettings;
 class IniFile;
@@ -71,7 +74,8 @@ struct MainWindowHooks
 };
 
 // The main window: navigation bar, tabbed child windows, the 17-panel status bar, the menus and
-// the start-up sequence. It holds no settings of its own: it works on the shared structs.
+// the start-up sequence. It holds no settings of its own: it works on the shared structs. Its
+// layout is the form tform1.ui; tests reach its controls by their object names.
 class TForm1 final : public QMainWindow, public WindowHost
 {
     Q_OBJECT
@@ -82,7 +86,8 @@ public:
            TAnaEkran *anaEkran, MainWindowHooks hooks, QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // The program's start steps, in order (the timers call them; tests may call them directly).
+    // The program's start steps, in order (the timers `Timer2`, `Timer1` and `TimerHalt` call
+    // them; tests may call them directly).
     void FormCreate();
     void Timer2Timer();
     void Timer1Timer();
@@ -98,11 +103,9 @@ public:
     QString panelText(int index) const { return panelText(static_cast<StatusPanel>(index)); }
     void setPanelText(int index, const QString &text) { setPanelText(static_cast<StatusPanel>(index), text); }
 
-    QAction *action(const QString &objectName) const { return m_actions.value(objectName); }
-    QToolButton *navButton(const QString &objectName) const { return m_navButtons.value(objectName); }
-    QTabWidget *tabs() const { return AdvOfficeMDITabSet1; }
-    QMenu *kameraMenu() const { return Kamera1; }
-    QLabel *marquee() const { return ScrollText1; }
+    // A menu command or navigation button by its object name (null when there is none).
+    QAction *action(const QString &objectName) const;
+    QToolButton *navButton(const QString &objectName) const;
 
     // Switches the interface language (a language menu item, or a test).
     void Dil_iniYaz(const QString &code);
@@ -119,10 +122,6 @@ public:
     // The manager-only rule: true for rank 3, else the refusal notification.
     bool managerGate();
 
-    QTimer *Timer1 = nullptr;
-    QTimer *Timer2 = nullptr;
-    QTimer *TimerHalt = nullptr;
-
     QString Surum;
     QString SystemLanguageName;
 
@@ -135,8 +134,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void buildMenus();
-    void buildNavigationBar();
+    void setUpMenus();
     void buildStatusBar();
     void applyCaptions();
     void applyDeviceCaptions();
@@ -153,9 +151,8 @@ private:
     void updateLanguageMenuPicture();
     void keyboardBackToTurkish();
     void openWhenOnline(const QUrl &url);
-    QAction *addAction(QMenu *menu, const QString &name, const QString &caption);
-    QToolButton *addNavButton(QVBoxLayout *layout, const QString &name, const QString &caption);
 
+    std::unique_ptr<Ui::TForm1> m_ui;
     AppPaths m_paths;
     StationSettings &m_settings;
     IniFile &m_ini;
@@ -163,21 +160,16 @@ private:
     QPointer<TAnaEkran> m_anaEkran;
     MainWindowHooks m_hooks;
 
-    QWidget *AdvNavBar1 = nullptr;
-    QTabWidget *AdvOfficeMDITabSet1 = nullptr;
-    QLabel *ScrollText1 = nullptr;
+    QTimer *m_timer1 = nullptr;
+    QTimer *m_timer2 = nullptr;
+    QTimer *m_timerHalt = nullptr;
     QSystemTrayIcon *TrayI1 = nullptr;
-    QLabel *Image1 = nullptr;
-    QMenu *ProgramDiliLanguage1 = nullptr;
-    QMenu *Kamera1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QToolButton *Image_www = nullptr;
     QHash<int, QLabel *> m_panels;
     QHash<int, QString> m_panelTexts;
     QHash<int, int> m_panelImages;
     QHash<int, QColor> m_panelGrounds; // a panel's own ground where its text sets none
-    QHash<QString, QAction *> m_actions;
-    QHash<QString, QToolButton *> m_navButtons;
     QHash<QString, QPointer<QWidget>> m_children;
     QHash<QString, ChildWindowSpec> m_childSpecs;
 };

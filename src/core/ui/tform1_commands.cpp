@@ -1,6 +1,7 @@
 // The main window's commands and the rules by which it hosts the other windows.
 #include "stationsettings.h"
 #include "tform1.h"
+#include "ui_tform1.h"
 
 #include <QAction>
 #include <QTabWidget>
@@ -54,7 +55,7 @@ QWidget *TForm1::openChild(const QString &name)
     if (QWidget *existing = m_children.value(name)) {
         existing->showNormal();
         if (spec->asTab)
-            AdvOfficeMDITabSet1->setCurrentWidget(existing);
+            m_ui->AdvOfficeMDITabSet1->setCurrentWidget(existing);
         else
             existing->raise();
         return existing;

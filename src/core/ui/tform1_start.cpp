@@ -6,6 +6,7 @@
 #include "stationsettings.h"
 #include "tanaekran.h"
 #include "tform1.h"
+#include "ui_tform1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,7 +54,7 @@ void TForm1::FormCreate()
 
     setPanelImage(StatusPanel::Printer, m_settings.behaviour.GKayit ? 23 : 17);
     const DeviceSettings &dev = m_settings.devices;
-    Kamera1->menuAction()->setVisible(dev.RFID_Var || dev.KameraVar || dev.Ip_Kamera);
+    m_ui->Kamera1->menuAction()->setVisible(dev.RFID_Var || dev.KameraVar || dev.Ip_Kamera);
 
     for (const char *folder : {"Data", "Temp", "Help", "Dat", "Log", "Label"})
         QDir().mkpath(m_paths.file(QLatin1String(folder)));
@@ -95,22 +96,22 @@ void TForm1::FormCreate()
         m_hooks.ensureTemplates();
 
     ApplyLanguageDirection();
-    Image1->show();
+    m_ui->Image1->show();
 
     if (!databaseOpen) {
         // Without a database nothing can be weighed: end the program after the message.
-        TimerHalt->start();
+        m_timerHalt->start();
         return;
     }
-    Timer1->start();
-    Timer2->start();
+    m_timer1->start();
+    m_timer2->start();
     if (m_anaEkran)
         m_anaEkran->hide();
 }
 
 void TForm1::Timer2Timer()
 {
-    Timer2->stop();
+    m_timer2->stop();
     updateLanguageMenuPicture();
     if (m_hooks.loadLanguage)
         m_hooks.loadLanguage();
@@ -149,11 +150,11 @@ void TForm1::applyDeviceCaptions()
     QAction *show = action(QStringLiteral("IPKameraGster1"));
     if (dev.RFID_Var) {
         setPanelText(StatusPanel::Device, QStringLiteral("RFID : ") + dev.PortRFID);
-        Kamera1->setTitle(s.dil({173, 174}));
+        m_ui->Kamera1->setTitle(s.dil({173, 174}));
         show->setText(QStringLiteral("RFID Tag"));
     } else if (dev.KameraVar) {
         setPanelText(StatusPanel::Device, s.dil({191, 23}));
-        Kamera1->setTitle(s.dil({191, 23}));
+        m_ui->Kamera1->setTitle(s.dil({191, 23}));
     } else if (dev.Ip_Kamera) {
         setPanelText(StatusPanel::Device, QStringLiteral("IP ") + s.dil(23) + QStringLiteral(" : ") +
                                               QStringLiteral("%1.%2.%3.%4")
@@ -161,13 +162,13 @@ void TForm1::applyDeviceCaptions()
                                                   .arg(dev.Kamera_Ip2)
                                                   .arg(dev.Kamera_Ip3)
                                                   .arg(dev.Kamera_Ip4));
-        Kamera1->setTitle(QStringLiteral("IP ") + s.dil(23));
+        m_ui->Kamera1->setTitle(QStringLiteral("IP ") + s.dil(23));
     } else {
         setPanelText(StatusPanel::Device, s.dil({23, 52}));
     }
     if (dev.KameraVar && dev.Ip_Kamera)
         show->setText(s.dil({23, 75}));
-    Kamera1->menuAction()->setVisible(dev.RFID_Var || dev.KameraVar || dev.Ip_Kamera);
+    m_ui->Kamera1->menuAction()->setVisible(dev.RFID_Var || dev.KameraVar || dev.Ip_Kamera);
     applyAccelerators();
 }
 
@@ -252,13 +253,13 @@ void TForm1::FormActivate()
 
 void TForm1::Timer1Timer()
 {
-    Timer1->stop();
+    m_timer1->stop();
     if (m_settings.behaviour.EkraniKapla) {
         setWindowFlag(Qt::FramelessWindowHint, true);
         move(0, 0);
         showMaximized();
     }
-    Image1->setVisible(AdvOfficeMDITabSet1->count() == 0);
+    m_ui->Image1->setVisible(m_ui->AdvOfficeMDITabSet1->count() == 0);
     m_session.Pass = false;
 
     if (m_hooks.dayStart)
@@ -267,13 +268,13 @@ void TForm1::Timer1Timer()
     QFile advert(m_paths.file(QStringLiteral("Reklam.Tovrelt")));
     if (advert.open(QIODevice::ReadOnly | QIODevice::Text)) {
         QTextStream in(&advert);
-        ScrollText1->setText(QStringLiteral("Tovrelt Tartı Sistemleri  —  ") + in.readLine());
+        m_ui->ScrollText1->setText(QStringLiteral("Tovrelt Tartı Sistemleri  —  ") + in.readLine());
     }
 
     const bool loggedIn = m_hooks.login ? m_hooks.login() : false;
     m_session.Pass = loggedIn;
     if (!loggedIn) {
-        TimerHalt->start();
+        m_timerHalt->start();
         return;
     }
 
@@ -333,7 +334,7 @@ void TForm1::Dil_iniYaz(const QString &code)
     m_settings.language.DilName = code;
     writeSetting(m_ini, SettingKeys::DilName, code);
     ApplyLanguageDirection();
-    Timer2->start();
+    m_timer2->start();
 }
 
 void TForm1::ApplyLanguageDirection()
@@ -347,7 +348,7 @@ void TForm1::ApplyLanguageDirection()
 
 void TForm1::TimerHaltTimer()
 {
-    TimerHalt->stop();
+    m_timerHalt->stop();
     keyboardBackToTurkish();
     Q_EMIT programEnding();
     QCoreApplication::exit(0);

@@ -9,11 +9,23 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
 namespace {
+
+// The main window's timers and tab area, reached by their object names.
+template <typename Form> QTimer *timer(const Form &form, const char *name)
+{
+    return form->template findChild<QTimer *>(name);
+}
+
+template <typename Form> QTabWidget *tabs(const Form &form)
+{
+    return form->template findChild<QTabWidget *>("AdvOfficeMDITabSet1");
+}
 
 // A main window over a fresh data folder, with the start hooks a test chooses.
 struct Fixture
@@ -53,10 +65,10 @@ private Q_SLOTS:
         QVERIFY(f.form->panelText(StatusPanel::Version).contains("Tovrelt3 Program    Ver: "));
         QVERIFY(f.form->windowTitle().startsWith("    Tovrelt3    Ver: "));
         QCOMPARE(f.form->panelImage(StatusPanel::Printer), 23);
-        QVERIFY(!f.form->kameraMenu()->menuAction()->isVisible());
-        QVERIFY(f.form->Timer1->isActive() && f.form->Timer2->isActive());
-        QCOMPARE(f.form->Timer2->interval(), 100);
-        QCOMPARE(f.form->Timer1->interval(), 300);
+        QVERIFY(!f.form->findChild<QMenu *>("Kamera1")->menuAction()->isVisible());
+        QVERIFY(timer(f.form, "Timer1")->isActive() && timer(f.form, "Timer2")->isActive());
+        QCOMPARE(timer(f.form, "Timer2")->interval(), 100);
+        QCOMPARE(timer(f.form, "Timer1")->interval(), 300);
     }
 
     void formCreate_movesOldTemplatesIntoLabel()
@@ -89,8 +101,8 @@ private Q_SLOTS:
         f.form->FormCreate();
         QTRY_COMPARE(order, (QStringList{"language", "port", "backup", "login"}));
         QCOMPARE(f.form->navButton("AdvGlowButton7")->text(), QString("&Araç Giriş [F2]"));
-        QVERIFY(f.form->TimerHalt->isActive());
-        QCOMPARE(f.form->TimerHalt->interval(), 500);
+        QVERIFY(timer(f.form, "TimerHalt")->isActive());
+        QCOMPARE(timer(f.form, "TimerHalt")->interval(), 500);
     }
 
     void successfulLogin_showsPrinterAndCopies()
@@ -102,7 +114,7 @@ private Q_SLOTS:
         hooks.login = [] { return true; };
         f.create(hooks);
         f.form->Timer1Timer();
-        QVERIFY(!f.form->TimerHalt->isActive());
+        QVERIFY(!timer(f.form, "TimerHalt")->isActive());
         QVERIFY(f.form->panelText(StatusPanel::Printer).contains("Kantar Yazıcı"));
         QVERIFY(f.form->panelText(StatusPanel::Copies).contains("Giriş Print :2     Cıkış Print :1"));
     }
@@ -123,7 +135,7 @@ private Q_SLOTS:
         f.form->action("Dil_EN")->trigger();
         QCOMPARE(f.settings.language.DilName, QString("EN"));
         QCOMPARE(f.ini.readString("Prog", "Dil", ""), QString("EN"));
-        QVERIFY(f.form->Timer2->isActive());
+        QVERIFY(timer(f.form, "Timer2")->isActive());
 
         f.form->Dil_iniYaz("AR");
         QCOMPARE(f.form->layoutDirection(), Qt::RightToLeft);
@@ -150,12 +162,12 @@ private Q_SLOTS:
         f.form->navButton("AdvGlowButton7")->click();
         f.form->action("AraGiri1")->trigger();
         QCOMPARE(created, 1);
-        QCOMPARE(f.form->tabs()->count(), 1);
-        QCOMPARE(f.form->tabs()->tabText(0), QString("Araç Giriş [F2]"));
+        QCOMPARE(tabs(f.form)->count(), 1);
+        QCOMPARE(tabs(f.form)->tabText(0), QString("Araç Giriş [F2]"));
 
         QVERIFY(f.form->closeChild("G1Dlg"));
         QTRY_VERIFY(!f.form->child("G1Dlg"));
-        QTRY_COMPARE(f.form->tabs()->count(), 0);
+        QTRY_COMPARE(tabs(f.form)->count(), 0);
         f.form->openChild("G1Dlg");
         QCOMPARE(created, 2);
     }

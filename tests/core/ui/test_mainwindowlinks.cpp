@@ -7,10 +7,17 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
 namespace {
+
+// The main window's timers and tab area, reached by their object names.
+template <typename Form> QTimer *timer(const Form &form, const char *name)
+{
+    return form->template findChild<QTimer *>(name);
+}
 
 // A main window whose browser, network state and keyboard are recorders.
 struct Fixture
@@ -78,9 +85,9 @@ private Q_SLOTS:
         QFETCH(bool, rightToLeft);
         Fixture f;
         f.form->FormCreate(); // the background picture takes the room above the marquee
-        f.form->Timer1->stop();
-        f.form->Timer2->stop();
-        f.form->marquee()->setText("Tovrelt");
+        timer(f.form, "Timer1")->stop();
+        timer(f.form, "Timer2")->stop();
+        f.form->findChild<QLabel *>("ScrollText1")->setText("Tovrelt");
         f.form->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         f.form->resize(900, 500);
         f.form->show();
@@ -89,7 +96,7 @@ private Q_SLOTS:
         auto *www = f.form->findChild<QToolButton *>("Image_www");
         const QWidget *bar = f.form->findChild<QWidget *>("AdvNavBar1");
         QTRY_VERIFY(www->isVisible());
-        QTRY_COMPARE(www->geometry().bottom() + 1, f.form->marquee()->pos().y());
+        QTRY_COMPARE(www->geometry().bottom() + 1, f.form->findChild<QLabel *>("ScrollText1")->pos().y());
         if (rightToLeft)
             QCOMPARE(www->geometry().right() + 1, bar->geometry().left() - 10);
         else
@@ -151,8 +158,8 @@ private Q_SLOTS:
         Fixture f(hooks);
         f.form->FormCreate();
         QCOMPARE(f.form->SystemLanguageName, systemLanguage);
-        f.form->Timer1->stop();
-        f.form->Timer2->stop();
+        timer(f.form, "Timer1")->stop();
+        timer(f.form, "Timer2")->stop();
         f.form->close();
         QCOMPARE(f.layouts, layouts);
     }
