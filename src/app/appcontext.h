@@ -23,6 +23,7 @@ struct WeighingContext;
 class LoginService;
 class QtTranslations;
 class UdlConnector;
+struct SettingsWindowContext;
 
 // Builds every service of the program once, owns them, and hands each window what it uses.
 class AppContext final
@@ -66,6 +67,12 @@ private:
     WeighingContext &weighingContext();
     void connectMySqlCopy();
     QString choosePrinter();
+    SettingsWindowContext &settingsWindowContext();
+    void openGeneralSettings();
+    void applyGeneralSettings();
+    // The version check of the update command and the settings window; reports its result itself.
+    void CheckLatestVersion();
+    void ArkaResimAyar();
 
     AppPaths m_paths;
     ErrorLog m_log;
@@ -86,6 +93,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<TicketPrinter> m_ticketPrinter;
     std::unique_ptr<WeighingContext> m_weighing;
+    std::unique_ptr<SettingsWindowContext> m_settingsWindows;
     QPointer<TAnaEkran> m_anaEkran;
     QPointer<TForm1> m_form1;
     bool m_ending = false;
