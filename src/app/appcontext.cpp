@@ -144,9 +144,10 @@ void AppContext::applyGeneralSettings()
         m_form1->setWindowFlag(Qt::FramelessWindowHint, false);
         m_form1->show();
     }
-    m_form1->setPanelImage(14, m_settings.behaviour.GKayit ? 23 : 17);
-    m_form1->setPanelText(10, m_settings.behaviour.Yukleme ? m_session.dil({188, 128})
-                                                           : m_session.dil({127, 128}));
+    m_form1->setPanelImage(StatusPanel::Printer, m_settings.behaviour.GKayit ? 23 : 17);
+    m_form1->setPanelText(StatusPanel::WeighingMode, m_settings.behaviour.Yukleme
+                                                         ? m_session.dil({188, 128})
+                                                         : m_session.dil({127, 128}));
 }
 
 void AppContext::CheckLatestVersion()

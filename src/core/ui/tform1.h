@@ -128,7 +128,6 @@ public:
     bool managerGate();
 
     QString Surum;
-    QString SystemLanguageName;
 
 Q_SIGNALS:
     // Emitted when the program decided to end (failed login, closing the window).

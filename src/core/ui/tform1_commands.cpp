@@ -109,17 +109,17 @@ void TForm1::showBackgroundPicture(const QString &path)
 {
     const QPixmap picture(path);
     if (path.isEmpty() || picture.isNull()) {
-        Image1->setPixmap(QPixmap());
-        Image1->setText(QStringLiteral("<h1 style='color:#8090a0'>Tovrelt3</h1>"));
+        m_ui->Image1->setPixmap(QPixmap());
+        m_ui->Image1->setText(QStringLiteral("<h1 style='color:#8090a0'>Tovrelt3</h1>"));
         return;
     }
-    Image1->setPixmap(picture.scaled(Image1->size().expandedTo(QSize(320, 240)), Qt::KeepAspectRatio,
-                                     Qt::SmoothTransformation));
+    m_ui->Image1->setPixmap(picture.scaled(m_ui->Image1->size().expandedTo(QSize(320, 240)),
+                                           Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TForm1::setPanelProgress(int value, int maximum)
 {
-    QLabel *label = panel(16);
+    QLabel *label = panel(StatusPanel::Version);
     if (!label)
         return;
     if (maximum <= 0) {

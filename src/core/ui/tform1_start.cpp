@@ -60,7 +60,7 @@ void TForm1::FormCreate()
         QDir().mkpath(m_paths.file(QLatin1String(folder)));
 
     Surum = QStringLiteral(TOVRELT_VERSION);
-    SystemLanguageName = m_hooks.systemLanguageName ? m_hooks.systemLanguageName() : QString();
+    m_session.SystemLanguageName = m_hooks.systemLanguageName ? m_hooks.systemLanguageName() : QString();
 
     bool databaseOpen = true;
     if (m_hooks.openDatabase)

@@ -131,6 +131,6 @@ void TForm1::updateLanguageMenuPicture()
 
 void TForm1::keyboardBackToTurkish()
 {
-    if (m_hooks.setKeyboardLayout && SystemLanguageName.contains(QStringLiteral("Türk")))
+    if (m_hooks.setKeyboardLayout && m_session.SystemLanguageName.contains(QStringLiteral("Türk")))
         m_hooks.setKeyboardLayout(QStringLiteral("TR"));
 }

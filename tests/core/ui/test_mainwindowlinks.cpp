@@ -157,7 +157,7 @@ private Q_SLOTS:
         hooks.systemLanguageName = [systemLanguage] { return systemLanguage; };
         Fixture f(hooks);
         f.form->FormCreate();
-        QCOMPARE(f.form->SystemLanguageName, systemLanguage);
+        QCOMPARE(f.session.SystemLanguageName, systemLanguage);
         timer(f.form, "Timer1")->stop();
         timer(f.form, "Timer2")->stop();
         f.form->close();
