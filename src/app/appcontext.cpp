@@ -9,7 +9,6 @@
 #include "keyboardcontrol.h"
 #include "languagefile.h"
 #include "loginservice.h"
-#include "mainwindowhost.h"
 #include "messagedialogs.h"
 #include "mirrortable.h"
 #include "picklists.h"
@@ -144,9 +143,10 @@ void AppContext::applyGeneralSettings()
         m_form1->setWindowFlag(Qt::FramelessWindowHint, false);
         m_form1->show();
     }
-    m_form1->setPanelImage(14, m_settings.behaviour.GKayit ? 23 : 17);
-    m_form1->setPanelText(10, m_settings.behaviour.Yukleme ? m_session.dil({188, 128})
-                                                           : m_session.dil({127, 128}));
+    m_form1->setPanelImage(StatusPanel::Printer, m_settings.behaviour.GKayit ? 23 : 17);
+    m_form1->setPanelText(StatusPanel::WeighingMode, m_settings.behaviour.Yukleme
+                                                         ? m_session.dil({188, 128})
+                                                         : m_session.dil({127, 128}));
 }
 
 void AppContext::CheckLatestVersion()
@@ -356,10 +356,11 @@ bool AppContext::login()
     dialog.setTexts();
     dialog.exec();
     if (m_session.Pass && m_form1) {
-        m_form1->setPanelText(3, m_session.LoggedUserName);
-        m_form1->setPanelImage(2, m_session.StaffKul != 0 ? 0 : 3);
-        m_form1->panel(2)->parentWidget()->setToolTip(m_session.StaffKul != 0 ? QStringLiteral("YÖNETIM")
-                                                                              : QStringLiteral("OPERATÖR"));
+        m_form1->setPanelText(StatusPanel::UserName, m_session.LoggedUserName);
+        m_form1->setPanelImage(StatusPanel::RankPicture, m_session.StaffKul != 0 ? 0 : 3);
+        m_form1->panel(StatusPanel::RankPicture)
+            ->parentWidget()
+            ->setToolTip(m_session.StaffKul != 0 ? QStringLiteral("YÖNETIM") : QStringLiteral("OPERATÖR"));
     }
     return m_session.Pass;
 }
@@ -369,11 +370,11 @@ void AppContext::connectScale()
     m_scale->setTranslator([this](const QString &message) {
         return TranslateComPortError(m_log, QStringLiteral("Cport_1"), m_settings.language.DilName, message);
     });
-    m_scale->setWindowsProvider([this] { return openWeighingWindows(*m_host, m_session); });
+    m_scale->setWindowsProvider([this] { return openWeighingWindows(*m_form1, m_session); });
     QObject::connect(m_scale.get(), &ScaleLink::statusTextChanged, m_form1,
-                     [this](const QString &text) { m_form1->setPanelText(12, text); });
+                     [this](const QString &text) { m_form1->setPanelText(StatusPanel::ScalePort, text); });
     QObject::connect(m_scale.get(), &ScaleLink::portOpened, m_form1,
-                     [this] { m_form1->setPanelImage(13, 33); });
+                     [this] { m_form1->setPanelImage(StatusPanel::ScalePortState, 33); });
 }
 
 void AppContext::portBak()
@@ -391,7 +392,7 @@ void AppContext::portBak()
     serial.CommportParity = port.CommportParity;
     serial.CommportBit = port.CommportBit;
     m_scale->PortBak(serial);
-    m_form1->setPanelImage(13, 33);
+    m_form1->setPanelImage(StatusPanel::ScalePortState, 33);
 
     // The RFID reader starts at the end; a port that cannot be had goes the error handler's way.
     const DeviceSettings &dev = m_settings.devices;
@@ -406,14 +407,16 @@ void AppContext::portBak()
 void AppContext::registerPortWindow()
 {
     QObject::connect(&m_rfid->server(), &RfidServer::statusTextChanged, m_form1,
-                     [this](const QString &text) { m_form1->setPanelText(15, text); });
+                     [this](const QString &text) { m_form1->setPanelText(StatusPanel::Copies, text); });
 
     ChildWindowSpec port;
     port.asTab = false;
     port.managerOnly = true;
     port.create = [this]() -> QWidget * {
         PortWindowHooks hooks;
-        hooks.setPanelImage = [this](int panel, int image) { m_form1->setPanelImage(panel, image); };
+        hooks.setPanelImage = [this](int panel, int image) {
+            m_form1->setPanelImage(static_cast<StatusPanel>(panel), image);
+        };
         hooks.setPortMenuCaption = [this](const QString &text) {
             if (QAction *item = m_form1->action(QStringLiteral("CPR2")))
                 item->setText(text);
@@ -440,7 +443,7 @@ void AppContext::registerPortWindow()
         hooks.opener = &opener;
         hooks.showMessage = [this](const QString &text) { ShowPlainMessage(text, m_form1); };
         hooks.weighingWindowOpen = [this] {
-            return m_host->child(WeighingWindows::Entry) || m_host->child(WeighingWindows::Exit);
+            return m_form1->child(WeighingWindows::Entry) || m_form1->child(WeighingWindows::Exit);
         };
         auto *window = new TFormPort(weighingContext(), std::move(hooks));
         window->setWindowTitle(RemoveAmpersand(m_form1->action(QStringLiteral("Setup3"))->text()));
@@ -455,9 +458,8 @@ void AppContext::registerWindows()
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_ticketPrinter = std::make_unique<TicketPrinter>(*m_printer);
     m_notifier = std::make_unique<ToastNotifier>();
-    m_host = std::make_unique<MainWindowHost>(*m_form1);
     registerWeighingWindows(
-        *m_host, [this]() -> WeighingContext & { return weighingContext(); }, m_mySqlCopy);
+        *m_form1, [this]() -> WeighingContext & { return weighingContext(); }, m_mySqlCopy);
 
     // The general settings window is modal and for managers only.
     for (const char *command : {"AdvGlowButton10", "WindowsAyar1"})
@@ -562,7 +564,7 @@ void AppContext::start()
     m_anaEkran->show();
     QApplication::processEvents();
 
-    m_form1 = new TForm1(m_paths, m_settings, m_ini, m_session, m_log, m_anaEkran, makeHooks());
+    m_form1 = new TForm1(m_paths, m_settings, m_ini, m_session, m_anaEkran, makeHooks());
     registerWindows();
     connectScale();
     registerPortWindow();

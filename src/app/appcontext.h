@@ -93,7 +93,6 @@ private:
     std::unique_ptr<ToastNotifier> m_notifier;
     std::unique_ptr<PickLists> m_pickLists;
     MySqlCopy m_mySqlCopy;
-    std::unique_ptr<WindowHost> m_host;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<TicketPrinter> m_ticketPrinter;
     std::unique_ptr<WeighingContext> m_weighing;

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "statuspanel.h"
+#include "texthelpers.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 class QWidget;
 
-// A window the main window opens on a command: created on demand, at most once.
+// A window the host opens on a command: created on demand, at most once.
 struct ChildWindowSpec
 {
     std::function<QWidget *()> create;
@@ -18,23 +21,36 @@ struct ChildWindowSpec
     std::function<void()> prepare = {};
 };
 
-// What a module sees of the main window when it registers its windows: the commands that open
-// them, the windows open now, and the captions of the commands. Modules register through this,
-// never through the main window's class.
+// The main window as a module sees it when it registers its windows and commands
+// (`registerWeighingWindows(host, ctx)` and the like): modules depend on this, never on the
+// main window's class.
 class WindowHost
 {
 public:
     virtual ~WindowHost() = default;
 
-    // Makes `commands` (menu items and navigation buttons) open the window `name`.
+    // Makes `commands` (menu items and navigation buttons) open the window `name`; they are
+    // enabled from now on. Manager-only windows refuse other users with a notification.
     virtual void registerChildWindow(const QString &name, const QStringList &commands,
                                      ChildWindowSpec spec) = 0;
+    // Opens the window by the hosting rules: shows the existing one again or creates it.
+    virtual QWidget *openChild(const QString &name) = 0;
     // The window if it exists (null otherwise).
     virtual QWidget *child(const QString &name) const = 0;
-    // Opens the window: shows the existing one again or creates it; null when there is none.
-    virtual QWidget *openChild(const QString &name) = 0;
     // Closes a window that exists; returns whether there was one.
     virtual bool closeChild(const QString &name) = 0;
-    // The caption of a navigation command without its "&" (the title of the window it opens).
-    virtual QString commandCaption(const QString &command) const = 0;
+    // Enables a command and runs `handler` on it (menu item or navigation button).
+    virtual void bindCommand(const QString &command, std::function<void()> handler) = 0;
+    // A command's caption as it shows now, "&" marks included; empty for an unknown command.
+    virtual QString commandText(const QString &command) const = 0;
+    // The caption without its "&" marks: the title of the window the command opens.
+    QString commandCaption(const QString &command) const { return RemoveAmpersand(commandText(command)); }
+    // The status bar: a panel's text as written, and writing it.
+    virtual QString panelText(StatusPanel panel) const = 0;
+    virtual void setPanelText(StatusPanel panel, const QString &text) = 0;
+
+protected:
+    WindowHost() = default;
+    WindowHost(const WindowHost &) = default;
+    WindowHost &operator=(const WindowHost &) = default;
 };
