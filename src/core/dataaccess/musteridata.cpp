@@ -1,5 +1,8 @@
 #include "musteridata.h"
 
+#include "schema.h"
+
+#include <QSqlError>
 #include <functional>
 
 namespace {
@@ -69,4 +72,66 @@ DbResult MusteriData::update(const QString &name, const QString &code, const Cus
 DbResult MusteriData::removeName(const QString &name, int *rows)
 {
     return m_db.exec(QStringLiteral("DELETE FROM MusteriData WHERE Ad = ?"), {name}, rows);
+}
+
+MusteriData::Importer::Importer(MusteriData &table) : m_table(table) {}
+
+MusteriData::Importer::~Importer() = default;
+
+bool MusteriData::Importer::start()
+{
+    const std::optional<QStringList> names = m_table.names();
+    if (!names)
+        return false;
+    m_names = QSet<QString>(names->cbegin(), names->cend());
+    Database &db = m_table.m_db;
+    const std::optional<TableDef> def = Schema::table(Table);
+    QStringList columns;
+    m_widths.clear();
+    for (const DbField &f : fieldsOf(Customer{})) {
+        columns << f.first;
+        const std::optional<ColumnDef> column = def ? def->column(f.first, db.kind()) : std::nullopt;
+        m_widths << (column ? column->maxLength(db.kind()) : 0);
+    }
+    m_insert = db.query();
+    m_prepared = m_insert.prepare(db.dialect().insertSql(Table, columns));
+    return true;
+}
+
+DbResult MusteriData::Importer::insert(const Customer &customer)
+{
+    const QList<DbField> fields = fieldsOf(customer);
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const QString value = fields[i].second.toString();
+        if (m_widths[i] > 0 && value.size() > m_widths[i])
+            // The same refusal as every checked write, with its text.
+            return m_table.m_db.checkWidths(Table, {fields[i]});
+    }
+    if (!m_prepared)
+        return m_table.m_db.insertChecked(Table, fields);
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        m_insert.bindValue(int(i), fields[i].second);
+    if (!m_insert.exec())
+        return DbResult::failure(DbError::StatementFailed, m_insert.lastError().text());
+    m_names.insert(customer.name);
+    return DbResult::success();
+}
+
+bool MusteriData::Importer::beginBatch()
+{
+    return m_table.m_db.beginTransaction();
+}
+
+DbResult MusteriData::Importer::endBatch()
+{
+    if (m_table.m_db.commitTransaction())
+        return DbResult::success();
+    const QString error = m_table.m_db.connection().lastError().text();
+    m_table.m_db.rollbackTransaction();
+    return DbResult::failure(DbError::StatementFailed, error);
+}
+
+void MusteriData::Importer::rollbackBatch()
+{
+    m_table.m_db.rollbackTransaction();
 }

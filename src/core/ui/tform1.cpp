@@ -4,6 +4,8 @@
 #include "buttonpicture.h"
 #include "statushtml.h"
 #include "tanaekran.h"
+#include "tscrolltext.h"
+#include "ttrayi.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -16,7 +18,6 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTextDocumentFragment>
 #include <QTimer>
@@ -94,17 +95,29 @@ TForm1::TForm1(const AppPaths &paths, StationSettings &settings, IniFile &ini, S
     Image1->hide();
     right->addWidget(AdvOfficeMDITabSet1, 1);
     right->addWidget(Image1, 1);
-    ScrollText1 = new QLabel(central);
+    ScrollText1 = new TScrollText(central);
     ScrollText1->setObjectName(QStringLiteral("ScrollText1"));
+    ScrollText1->setFixedHeight(22);
+    ScrollText1->setTextStyle(TScrollText::TextStyle::Shadow);
+    ScrollText1->setSteps(290);
+    ScrollText1->setSpeed(150);
+    ScrollText1->setColor(QColor(0, 0, 128));
+    QFont marqueeFont(QStringLiteral("Arial"));
+    marqueeFont.setBold(true);
+    marqueeFont.setPixelSize(13);
+    ScrollText1->setTextFont(marqueeFont);
+    ScrollText1->setTextColor(Qt::yellow);
+    ScrollText1->setText(QStringLiteral("Tovrelt3 Kantar Programı"));
+    ScrollText1->scrollStop(); // started once the window has started
     right->addWidget(ScrollText1);
     row->addLayout(right, 1);
     setCentralWidget(central);
     AdvOfficeMDITabSet1->hide();
 
-    TrayI1 = new QSystemTrayIcon(QApplication::windowIcon(), this);
+    TrayI1 = new TTrayI(this);
+    TrayI1->setIcon(QApplication::windowIcon());
     TrayI1->setToolTip(QStringLiteral("Tovrelt3 Kantar Programı"));
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        TrayI1->show();
+    TrayI1->setActive(true);
 
     buildMenus();
     buildNavigationBar();

@@ -3,6 +3,7 @@
 #include "apppaths.h"
 #include "makerlinks.h"
 #include "session.h"
+#include "tscrolltext.h"
 
 #include <QColor>
 #include <QHash>
@@ -13,6 +14,8 @@
 class ErrorLog;
 class QAction;
 class QLabel;
+
+class TTrayI;
 class QMenu;
 class QTabWidget;
 class QTimer;
@@ -111,7 +114,8 @@ public:
     QToolButton *navButton(const QString &objectName) const { return m_navButtons.value(objectName); }
     QTabWidget *tabs() const { return AdvOfficeMDITabSet1; }
     QMenu *kameraMenu() const { return Kamera1; }
-    QLabel *marquee() const { return ScrollText1; }
+    TScrollText *marquee() const { return ScrollText1; }
+    TTrayI *trayIcon() const { return TrayI1; }
 
     // Switches the interface language (a language menu item, or a test).
     void Dil_iniYaz(const QString &code);
@@ -184,8 +188,8 @@ private:
 
     QWidget *AdvNavBar1 = nullptr;
     QTabWidget *AdvOfficeMDITabSet1 = nullptr;
-    QLabel *ScrollText1 = nullptr;
-    QSystemTrayIcon *TrayI1 = nullptr;
+    TScrollText *ScrollText1 = nullptr;
+    TTrayI *TrayI1 = nullptr;
     QLabel *Image1 = nullptr;
     QMenu *ProgramDiliLanguage1 = nullptr;
     QMenu *Kamera1 = nullptr;
