@@ -115,6 +115,7 @@ int main(int argc, char **argv)
     const double directMs = direct(plain, parsed);
 
     double importMs = 0;
+    double readMs = 0;
     {
         ErrorLog log(dir.path(), QStringLiteral("Tovrelt3"));
         Database db(QStringLiteral("ZConnection1"), DatabaseKind::Sqlite, &log);
@@ -126,6 +127,7 @@ int main(int argc, char **argv)
         QList<QStringList> file;
         if (!CsvReader::readFile(csvPath, &file))
             return 1;
+        readMs = double(t.nsecsElapsed()) / 1e6;
         int reports = 0;
         const ImportReport report = book.import(file, {1, 2, 3, 4, 5, 6, 7}, [&reports](int, int) {
             ++reports;
@@ -137,7 +139,8 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    std::printf("rows=%d import=%.1f ms direct=%.1f ms\n", rows, importMs, directMs);
+    std::printf("rows=%d import=%.1f ms (file read %.1f ms) direct=%.1f ms\n", rows, importMs, readMs,
+                directMs);
     std::printf("P7 ratio=%.2f\n", directMs > 0 ? importMs / directMs : 0.0);
     return 0;
 }

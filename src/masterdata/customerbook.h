@@ -52,7 +52,7 @@ public:
     ImportReport import(const QList<QStringList> &rows, const Columns &columns,
                         const ImportProgress &progress = {});
 
-    static constexpr int BatchRows = 2000;
+    static constexpr int BatchRows = 100000;
 
 private:
     MusteriData m_table;

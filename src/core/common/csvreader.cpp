@@ -40,49 +40,74 @@ QList<QStringList> CsvReader::parse(const QString &text, QChar separator)
     QList<QStringList> rows;
     QStringList row;
     QString field;
-    bool quoted = false;    // inside a quoted field
     bool wasQuoted = false; // the field began with a quote: text after its closing quote is kept
     bool rowOpen = false;   // something of the current row was read
+    const QChar *const data = text.constData();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == u'"') {
-                if (i + 1 < n && text.at(i + 1) == u'"') {
+    const char16_t sep = separator.unicode();
+    qsizetype i = 0;
+    const auto endRow = [&] {
+        row.append(field);
+        rows.append(std::move(row));
+        row = QStringList();
+        row.reserve(rows.constLast().size());
+        field.clear();
+        wasQuoted = rowOpen = false;
+    };
+    while (i < n) {
+        const char16_t c = data[i].unicode();
+        if (c == u'"' && field.isEmpty() && !wasQuoted) {
+            // A quoted part: runs up to the quote that is not doubled, or to the end of the text.
+            wasQuoted = rowOpen = true;
+            ++i;
+            while (i < n) {
+                qsizetype q = i;
+                while (q < n && data[q].unicode() != u'"')
+                    ++q;
+                field.append(QStringView(data + i, q - i));
+                if (q + 1 < n && data[q + 1].unicode() == u'"') {
                     field.append(u'"');
-                    ++i;
+                    i = q + 2;
                 } else {
-                    quoted = false;
+                    i = q + 1;
+                    break;
                 }
-            } else {
-                field.append(c);
             }
             continue;
         }
-        if (c == u'"' && field.isEmpty() && !wasQuoted) {
-            quoted = wasQuoted = rowOpen = true;
-        } else if (c == separator) {
+        if (c == sep) {
             row.append(field);
             field.clear();
             wasQuoted = false;
             rowOpen = true;
+            ++i;
         } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
-                ++i;
-            row.append(field);
-            rows.append(row);
-            row.clear();
-            field.clear();
-            wasQuoted = rowOpen = false;
+            i += (c == u'\r' && i + 1 < n && data[i + 1].unicode() == u'\n') ? 2 : 1;
+            endRow();
         } else {
-            field.append(c);
+            // Plain text up to the next separator, quote or line end, taken in one piece.
+            qsizetype e = i + 1;
+            while (e < n) {
+                const char16_t d = data[e].unicode();
+                if (d == sep || d == u'\r' || d == u'\n' || d == u'"')
+                    break;
+                ++e;
+            }
+            if (field.isEmpty() && e < n && data[e].unicode() == u'"')
+                field = QString(data + i, e - i);
+            else
+                field.append(QStringView(data + i, e - i));
+            // A quote inside an unquoted field is kept as text.
+            if (e < n && data[e].unicode() == u'"') {
+                field.append(u'"');
+                ++e;
+            }
             rowOpen = true;
+            i = e;
         }
     }
-    if (rowOpen || quoted) {
-        row.append(field);
-        rows.append(row);
-    }
+    if (rowOpen)
+        endRow();
     return rows;
 }
 

@@ -2,8 +2,10 @@
 
 #include "schema.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <functional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -76,7 +78,10 @@ DbResult MusteriData::removeName(const QString &name, int *rows)
 
 MusteriData::Importer::Importer(MusteriData &table) : m_table(table) {}
 
-MusteriData::Importer::~Importer() = default;
+MusteriData::Importer::~Importer()
+{
+    sqlite3_finalize(m_native);
+}
 
 bool MusteriData::Importer::start()
 {
@@ -93,8 +98,20 @@ bool MusteriData::Importer::start()
         const std::optional<ColumnDef> column = def ? def->column(f.first, db.kind()) : std::nullopt;
         m_widths << (column ? column->maxLength(db.kind()) : 0);
     }
-    m_insert = db.query();
-    m_prepared = m_insert.prepare(db.dialect().insertSql(Table, columns));
+    const QString sql = db.dialect().insertSql(Table, columns);
+    const QVariant handle = db.connection().driver()->handle();
+    if (db.kind() == DatabaseKind::Sqlite && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        if (sqlite3 *native = *static_cast<sqlite3 *const *>(handle.constData())) {
+            sqlite3_finalize(m_native);
+            m_native = nullptr;
+            if (sqlite3_prepare_v2(native, sql.toUtf8().constData(), -1, &m_native, nullptr) != SQLITE_OK)
+                m_native = nullptr;
+        }
+    }
+    if (!m_native) {
+        m_insert = db.query();
+        m_prepared = m_insert.prepare(sql);
+    }
     return true;
 }
 
@@ -107,8 +124,29 @@ DbResult MusteriData::Importer::insert(const Customer &customer)
             // The same refusal as every checked write, with its text.
             return m_table.m_db.checkWidths(Table, {fields[i]});
     }
-    if (!m_prepared)
-        return m_table.m_db.insertChecked(Table, fields);
+    if (m_native) {
+        QList<QByteArray> utf8;
+        utf8.reserve(fields.size());
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            utf8.append(fields[i].second.toString().toUtf8());
+            sqlite3_bind_text(m_native, int(i) + 1, utf8.constLast().constData(),
+                              int(utf8.constLast().size()), SQLITE_STATIC);
+        }
+        const int rc = sqlite3_step(m_native);
+        sqlite3_reset(m_native);
+        sqlite3_clear_bindings(m_native);
+        if (rc != SQLITE_DONE)
+            return DbResult::failure(DbError::StatementFailed,
+                                     QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_native))));
+        m_names.insert(customer.name);
+        return DbResult::success();
+    }
+    if (!m_prepared) {
+        const DbResult r = m_table.m_db.insertChecked(Table, fields);
+        if (r)
+            m_names.insert(customer.name);
+        return r;
+    }
     for (qsizetype i = 0; i < fields.size(); ++i)
         m_insert.bindValue(int(i), fields[i].second);
     if (!m_insert.exec())

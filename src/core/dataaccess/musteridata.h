@@ -67,4 +67,7 @@ private:
     QList<int> m_widths; // of the columns in insert order
     QSqlQuery m_insert;
     bool m_prepared = false;
+    // On an SQLite file the rows go straight through the connection's own handle (still bound
+    // values), which keeps an import of 100,000 rows close to the library's own speed.
+    struct sqlite3_stmt *m_native = nullptr;
 };
