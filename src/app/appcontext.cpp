@@ -8,8 +8,10 @@
 #include "keyboardcontrol.h"
 #include "languagefile.h"
 #include "loginservice.h"
+#include "masterdatawindows.h"
 #include "messagedialogs.h"
 #include "mirrortable.h"
+#include "picklists.h"
 #include "porterrortexts.h"
 #include "processrunner.h"
 #include "qttranslations.h"
@@ -29,6 +31,7 @@
 #include "tickettemplates.h"
 #include "timeservice.h"
 #include "toast.h"
+#include "toastnotifier.h"
 #include "tovreltapplication.h"
 #include "udlconnector.h"
 #include "waits.h"
@@ -374,6 +377,26 @@ void AppContext::registerWindows()
     exit.created = [this](QWidget *) { m_session.C1Bool = true; };
     m_form1->registerChildWindow(QStringLiteral("C1Dlg"),
                                  {QStringLiteral("AdvGlowButton6"), QStringLiteral("Arak1")}, exit);
+
+    m_pickLists = std::make_unique<PickLists>(m_paths.FileRegD, m_settings.language.DilName);
+    m_notifier = std::make_unique<ToastNotifier>();
+    m_masterData = std::unique_ptr<MasterDataContext>(
+        new MasterDataContext{database(),
+                              m_settings,
+                              m_ini,
+                              m_secrets,
+                              m_session,
+                              *m_pickLists,
+                              *m_notifier,
+                              m_paths.FileRegD,
+                              m_settings.language.DilName,
+                              m_settings.identity.KantarNo,
+                              [this](int panel) { return m_form1->panelText(panel); },
+                              {},
+                              {},
+                              {}});
+    UseStandardDialogs(*m_masterData);
+    RegisterMasterDataWindows(*m_form1, *m_masterData);
 }
 
 void AppContext::bindSystemCommands()

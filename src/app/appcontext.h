@@ -23,6 +23,9 @@ struct WeighingContext;
 class LoginService;
 class QtTranslations;
 class UdlConnector;
+class PickLists;
+class Notifier;
+struct MasterDataContext;
 
 // Builds every service of the program once, owns them, and hands each window what it uses.
 class AppContext final
@@ -86,6 +89,9 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<TicketPrinter> m_ticketPrinter;
     std::unique_ptr<WeighingContext> m_weighing;
+    std::unique_ptr<PickLists> m_pickLists;
+    std::unique_ptr<Notifier> m_notifier;
+    std::unique_ptr<MasterDataContext> m_masterData;
     QPointer<TAnaEkran> m_anaEkran;
     QPointer<TForm1> m_form1;
     bool m_ending = false;

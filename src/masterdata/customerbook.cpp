@@ -138,3 +138,59 @@ ImportReport CustomerBook::import(const QList<QStringList> &rows, const Columns 
     report.complete = true;
     return report;
 }
+
+GridQuery CustomerBook::gridQuery()
+{
+    GridQuery q;
+    q.from = QStringLiteral("MusteriData");
+    q.key = QStringLiteral("Id");
+    q.keyOrder = Qt::AscendingOrder;
+    const Qt::Alignment centred = Qt::AlignCenter;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    q.columns = {
+        {0,
+         QStringLiteral("Ad"),
+         {17, 140},
+         QStringLiteral("Müşteri Adı"),
+         left,
+         GridFormat::Text,
+         GridTotal::None},
+        {1,
+         QStringLiteral("Kod"),
+         {17, 84},
+         QStringLiteral("Kodu"),
+         centred,
+         GridFormat::Text,
+         GridTotal::None},
+        {2,
+         QStringLiteral("Adres"),
+         {17, 82},
+         QStringLiteral("Müşteri Adresi"),
+         left,
+         GridFormat::Text,
+         GridTotal::None},
+        {3,
+         QStringLiteral("Vd"),
+         {17, 162, 163},
+         QStringLiteral("V.D."),
+         left,
+         GridFormat::Text,
+         GridTotal::None},
+        {4,
+         QStringLiteral("Vn"),
+         {17, 162, 18},
+         QStringLiteral("V.No"),
+         centred,
+         GridFormat::Text,
+         GridTotal::None},
+        {5,
+         QStringLiteral("Tel"),
+         {17, 164, 18},
+         QStringLiteral("Tel"),
+         centred,
+         GridFormat::Text,
+         GridTotal::None},
+        {6, QStringLiteral("Yet"), {83}, QStringLiteral("Yetkili"), left, GridFormat::Text, GridTotal::None},
+    };
+    return q;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gridquery.h"
 #include "importrows.h"
 #include "musteridata.h"
 
@@ -35,6 +36,10 @@ public:
     CustomerBook(Database &db, QueryTag tag);
 
     MusteriData &table() { return m_table; }
+
+    // The customer list: name, code, address, tax office, tax number, telephone, contact, in
+    // table order.
+    static GridQuery gridQuery();
 
     static Customer trimmed(Customer customer);
     Result add(const Customer &customer);

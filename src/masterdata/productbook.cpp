@@ -128,3 +128,28 @@ ImportReport ProductBook::import(const QList<QStringList> &rows, const Columns &
     report.complete = true;
     return report;
 }
+
+GridQuery ProductBook::gridQuery()
+{
+    GridQuery q;
+    q.from = QStringLiteral("UrunData");
+    q.key = QStringLiteral("Id");
+    q.keyOrder = Qt::AscendingOrder;
+    q.columns = {
+        {0,
+         QStringLiteral("Id"),
+         {84},
+         QStringLiteral("Kod"),
+         Qt::AlignCenter,
+         GridFormat::Text,
+         GridTotal::None},
+        {1,
+         QStringLiteral("UrunAdi"),
+         {167, 140},
+         QStringLiteral("Urun Adi"),
+         Qt::AlignLeft | Qt::AlignVCenter,
+         GridFormat::Text,
+         GridTotal::None},
+    };
+    return q;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gridquery.h"
 #include "importrows.h"
 #include "urundata.h"
 
@@ -38,6 +39,9 @@ public:
     ProductBook(Database &db, QueryTag tag);
 
     UrunData &table() { return m_table; }
+
+    // The product list: code and name, in table order.
+    static GridQuery gridQuery();
 
     // A quantity as typed or imported: blank is 0; "12.5", "12,5" and " 40 " are numbers; anything
     // else (letters, a sign, thousands groups) is none.
