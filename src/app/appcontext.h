@@ -26,6 +26,7 @@ class UdlConnector;
 class PickLists;
 class Notifier;
 struct MasterDataContext;
+struct SettingsWindowContext;
 
 // Builds every service of the program once, owns them, and hands each window what it uses.
 class AppContext final
@@ -69,6 +70,12 @@ private:
     WeighingContext &weighingContext();
     void connectMySqlCopy();
     QString choosePrinter();
+    SettingsWindowContext &settingsWindowContext();
+    void openGeneralSettings();
+    void applyGeneralSettings();
+    // The version check of the update command and the settings window; reports its result itself.
+    void CheckLatestVersion();
+    void ArkaResimAyar();
 
     AppPaths m_paths;
     ErrorLog m_log;
@@ -92,6 +99,7 @@ private:
     std::unique_ptr<PickLists> m_pickLists;
     std::unique_ptr<Notifier> m_notifier;
     std::unique_ptr<MasterDataContext> m_masterData;
+    std::unique_ptr<SettingsWindowContext> m_settingsWindows;
     QPointer<TAnaEkran> m_anaEkran;
     QPointer<TForm1> m_form1;
     bool m_ending = false;

@@ -123,7 +123,7 @@ void TestMasterDataWindows::customerWindowAddsAndImports()
     QVERIFY(!w.ImportCustomersCsv());
     auto *label = child<TDRLabel>(&w, "DRLabel1");
     QCOMPARE(label->text(), QStringLiteral("HATALI SEÇIM"));
-    QCOMPARE(label->blink(), TDRLabel::Blink::Blink);
+    QCOMPARE(label->blink(), TDRLabel::blBlink);
     QVERIFY(child<QLineEdit>(&w, "SpinEdit3")->styleSheet().contains(QLatin1String("red")));
     QCOMPARE(f.fx.count(QStringLiteral("MusteriData")), 1);
     shot(&w, QStringLiteral("customers-TR"));

@@ -33,16 +33,16 @@ bool TDRLabel::isBlinkTimerActive() const
     return m_timer->isActive();
 }
 
-void TDRLabel::setBlink(Blink blink)
+void TDRLabel::setBlink(BlinkMode blink)
 {
     if (blink == m_blink)
         return;
     m_blink = blink;
-    if (blink == Blink::Blink)
+    if (blink == blBlink)
         m_saved = fontColor();
     else
         setFontColor(m_saved);
-    if (blink == Blink::None)
+    if (blink == blNone)
         m_timer->stop();
     else
         m_timer->start();
@@ -108,7 +108,7 @@ void TDRLabel::setLoColor(const QColor &color)
 
 void TDRLabel::blinkTick()
 {
-    if (m_blink == Blink::HiLo)
+    if (m_blink == blHiLo)
         setFontColor(fontColor() == m_hi ? m_lo : m_hi);
     else
         setFontColor(fontColor() == backgroundColor() ? m_saved : backgroundColor());

@@ -20,18 +20,18 @@ public:
         Raised,
         Lowered,
     };
-    enum class Blink
+    enum BlinkMode
     {
-        None,
-        Blink, // the text alternates between its colour and invisible
-        HiLo,  // the text alternates between hiColor and loColor
+        blNone,
+        blBlink, // the text alternates between its colour and invisible
+        blHiLo,  // the text alternates between hiColor and loColor
     };
 
     explicit TDRLabel(QWidget *parent = nullptr);
 
-    Blink blink() const { return m_blink; }
+    BlinkMode blink() const { return m_blink; }
     // Blinking keeps the text colour it had when it started and gets it back when it stops.
-    void setBlink(Blink blink);
+    void setBlink(BlinkMode blink);
     int blinkInterval() const { return m_interval; }
     void setBlinkInterval(int ms);
     int deep() const { return m_deep; }
@@ -51,6 +51,8 @@ public:
     void setFontColor(const QColor &color);
     QColor backgroundColor() const;
     bool isBlinkTimerActive() const;
+    // Whether the text is in its shown phase (always while not blinking).
+    bool textShown() const { return fontColor() != backgroundColor(); }
 
     // One tick of the blink timer (the timer calls it; tests may too).
     void blinkTick();
@@ -64,7 +66,7 @@ private:
     Border m_border = Border::None;
     bool m_ctl3D = true;
     int m_interval = 300;
-    Blink m_blink = Blink::None;
+    BlinkMode m_blink = blNone;
     QColor m_shadow;
     int m_deep = 1;
     QColor m_saved;

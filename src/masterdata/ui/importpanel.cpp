@@ -19,7 +19,7 @@ ImportPanel::ImportPanel(QWidget *window, QList<QLineEdit *> boxes, QLineEdit *p
     m_timerHata->setSingleShot(true);
     m_timerHata->setInterval(3500);
     connect(m_timerHata, &QTimer::timeout, this, [this] {
-        m_error->setBlink(TDRLabel::Blink::None);
+        m_error->setBlink(TDRLabel::blNone);
         m_error->clear();
         for (QLineEdit *box : std::as_const(m_boxes))
             box->setStyleSheet(QString());
@@ -85,7 +85,7 @@ bool ImportPanel::checkRepeatedColumns()
     box->selectAll();
     box->setFocus();
     m_error->setText(QStringLiteral("HATALI SEÇIM"));
-    m_error->setBlink(TDRLabel::Blink::Blink);
+    m_error->setBlink(TDRLabel::blBlink);
     m_timerHata->start();
     return false;
 }

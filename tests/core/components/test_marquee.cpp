@@ -127,18 +127,18 @@ void TestMarquee::blinkingLabel()
     label.setDeep(2);
     QCOMPARE(label.deep(), 2);
 
-    label.setBlink(TDRLabel::Blink::Blink);
+    label.setBlink(TDRLabel::blBlink);
     QVERIFY(label.isBlinkTimerActive());
     label.blinkTick();
     QCOMPARE(label.fontColor(), label.backgroundColor()); // hidden
     label.blinkTick();
     QCOMPARE(label.fontColor(), QColor(Qt::red)); // back
     label.blinkTick();
-    label.setBlink(TDRLabel::Blink::None);
+    label.setBlink(TDRLabel::blNone);
     QVERIFY(!label.isBlinkTimerActive());
     QCOMPARE(label.fontColor(), QColor(Qt::red));
 
-    label.setBlink(TDRLabel::Blink::HiLo);
+    label.setBlink(TDRLabel::blHiLo);
     label.setFontColor(label.hiColor());
     label.blinkTick();
     QCOMPARE(label.fontColor(), label.loColor());
@@ -146,9 +146,9 @@ void TestMarquee::blinkingLabel()
     QCOMPARE(label.fontColor(), label.hiColor());
 
     // The real timer blinks at the interval.
-    label.setBlink(TDRLabel::Blink::None);
+    label.setBlink(TDRLabel::blNone);
     label.setBlinkInterval(20);
-    label.setBlink(TDRLabel::Blink::Blink);
+    label.setBlink(TDRLabel::blBlink);
     QTRY_COMPARE(label.fontColor(), label.backgroundColor());
     QTRY_COMPARE(label.fontColor(), QColor(Qt::red));
     label.resize(200, 30);
