@@ -9,6 +9,7 @@
 #include "keyboardcontrol.h"
 #include "languagefile.h"
 #include "loginservice.h"
+#include "masterdatawindows.h"
 #include "messagedialogs.h"
 #include "mirrortable.h"
 #include "picklists.h"
@@ -79,19 +80,54 @@ WeighingContext &AppContext::weighingContext()
 {
     // Built on first use: the database of this run is known only after the start step chose it.
     if (!m_weighing) {
-        m_pickLists = std::make_unique<PickLists>(m_paths.FileRegD, m_settings.language.DilName);
         m_weighing.reset(
             new WeighingContext{m_paths, database(), m_settings, m_ini, m_secrets, m_session, m_log, *m_scale,
-                                *m_notifier, *m_pickLists, *m_ticketPrinter,
+                                *m_notifier, pickLists(), *m_ticketPrinter,
                                 [this](StatusPanel panel, const QString &text) {
                                     m_form1->setPanelText(statusPanelIndex(panel), text);
                                 },
                                 [this](const QString &name) { return m_form1->openChild(name) != nullptr; }});
     }
+    pickLists(); // the lists follow a language switched since
+    return *m_weighing;
+}
+
+PickLists &AppContext::pickLists()
+{
+    if (!m_pickLists)
+        m_pickLists = std::make_unique<PickLists>(m_paths.FileRegD, m_settings.language.DilName);
     // The lists follow the interface language when it was switched since.
     if (m_pickLists->dilName() != m_settings.language.DilName)
         m_pickLists->setLanguage(m_settings.language.DilName);
-    return *m_weighing;
+    return *m_pickLists;
+}
+
+MasterDataContext &AppContext::masterDataContext()
+{
+    // Built on first use, like the weighing windows' context: the database is chosen by then.
+    if (!m_masterData) {
+        m_masterData = std::unique_ptr<MasterDataContext>(
+            new MasterDataContext{database(),
+                                  m_settings,
+                                  m_ini,
+                                  m_secrets,
+                                  m_session,
+                                  pickLists(),
+                                  *m_notifier,
+                                  m_paths.FileRegD,
+                                  m_settings.language.DilName,
+                                  m_settings.identity.KantarNo,
+                                  [this](int panel) { return m_form1->panelText(panel); },
+                                  {},
+                                  {},
+                                  {}});
+        UseStandardDialogs(*m_masterData);
+    }
+    // Windows opened after a switch of language or station number take the current ones.
+    pickLists();
+    m_masterData->dilName = m_settings.language.DilName;
+    m_masterData->stationNo = m_settings.identity.KantarNo;
+    return *m_masterData;
 }
 
 SettingsWindowContext &AppContext::settingsWindowContext()
@@ -461,6 +497,7 @@ void AppContext::registerWindows()
     registerWeighingWindows(
         *m_form1, [this]() -> WeighingContext & { return weighingContext(); }, m_mySqlCopy);
 
+    RegisterMasterDataWindows(*m_form1, [this]() -> MasterDataContext & { return masterDataContext(); });
     // The general settings window is modal and for managers only.
     for (const char *command : {"AdvGlowButton10", "WindowsAyar1"})
         m_form1->bindCommand(QLatin1String(command), [this] { openGeneralSettings(); });

@@ -26,6 +26,9 @@ struct WeighingContext;
 class LoginService;
 class QtTranslations;
 class UdlConnector;
+class PickLists;
+class Notifier;
+struct MasterDataContext;
 struct SettingsWindowContext;
 
 // Builds every service of the program once, owns them, and hands each window what it uses.
@@ -68,6 +71,8 @@ private:
     void registerPortWindow();
     void bindSystemCommands();
     WeighingContext &weighingContext();
+    PickLists &pickLists();
+    MasterDataContext &masterDataContext();
     QString choosePrinter();
     SettingsWindowContext &settingsWindowContext();
     void openGeneralSettings();
@@ -96,6 +101,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<TicketPrinter> m_ticketPrinter;
     std::unique_ptr<WeighingContext> m_weighing;
+    std::unique_ptr<MasterDataContext> m_masterData;
     std::unique_ptr<SettingsWindowContext> m_settingsWindows;
     QPointer<TAnaEkran> m_anaEkran;
     QPointer<TForm1> m_form1;
