@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -46,6 +47,15 @@ QByteArray plateXml(const QList<Candidate> &candidates, const QPolygon &corners)
         xml += "<PlatePoints><x>" + QByteArray::number(p.x()) + "</x><y>" + QByteArray::number(p.y()) +
                "</y></PlatePoints>";
     return xml + "</PlatePositions></Plates></LicensePlateResult>";
+}
+
+// A control of a window by its name.
+template <class T> T *control(QObject *window, const char *name)
+{
+    T *found = window->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
 }
 
 const QPolygon PlateCorners{QList<QPoint>{{200, 300}, {440, 300}, {440, 360}, {200, 360}}};
@@ -158,7 +168,7 @@ private Q_SLOTS:
         qputenv("ALPR_STUB_XML",
                 plateXml({{QStringLiteral("34ABC123"), 85}, {QStringLiteral("3ABC123"), 90}}, PlateCorners));
         w->show();
-        w->Timer1->stop();
+        control<QTimer>(w, "Timer1")->stop();
         w->Timer1Timer();
 
         // The loader opened the local camera window on the stored device and wrote alpr.conf.
@@ -173,23 +183,25 @@ private Q_SLOTS:
         local->AdvGlowButton4Click();
         QVERIFY(QFile::exists(SnapshotFile(st.paths.FileRegD)));
         QVERIFY(!QFile::exists(LocalCaptureFile(st.paths.FileRegD)));
-        QVERIFY(w->Panel53->isVisible());
+        QVERIFY(control<QWidget>(w, "Panel53")->isVisible());
         // 3ABC123 is more confident but not plate-shaped: 34ABC123 is read, and the vehicle found.
-        QCOMPARE(w->ComboBox_Plaka->currentText(), QStringLiteral("34 ABC 123"));
-        QCOMPARE(w->GelYer->text(), QStringLiteral("OCAK 1"));
-        QCOMPARE(w->Memo_Temp->toPlainText().split(u'\n').size(), 2);
-        QVERIFY(w->Memo_Temp->toPlainText().startsWith(QLatin1String("0 ==> 34ABC123     85")));
+        QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->currentText(), QStringLiteral("34 ABC 123"));
+        QCOMPARE(control<QLabel>(w, "GelYer")->text(), QStringLiteral("OCAK 1"));
+        QCOMPARE(control<QPlainTextEdit>(w, "Memo_Temp")->toPlainText().split(u'\n').size(), 2);
+        QVERIFY(control<QPlainTextEdit>(w, "Memo_Temp")
+                    ->toPlainText()
+                    .startsWith(QLatin1String("0 ==> 34ABC123     85")));
         const QImage outlined = w->camera().plateReading().vehiclePicture();
         QCOMPARE(outlined.size(), QSize(640, 480));
         QCOMPARE(QColor(outlined.pixel(300, 300)), QColor(Qt::yellow));
         QCOMPARE(QColor(outlined.pixel(300, 330)), QColor(90, 90, 90));
-        QVERIFY(!w->Image_Plaka->pixmap().isNull());
+        QVERIFY(!control<QLabel>(w, "Image_Plaka")->pixmap().isNull());
         QVERIFY(camera.notices.notices.isEmpty());
 
         // The camera button again shows the same window, and empties the plate cut-out.
         QCOMPARE(w->camera().cameraButtonClick(), CameraKind::Local);
         QCOMPARE(camera.windows->localCamera(), local);
-        QVERIFY(w->Image_Plaka->pixmap().isNull());
+        QVERIFY(control<QLabel>(w, "Image_Plaka")->pixmap().isNull());
         QCOMPARE(camera.devicesStarted, QList<int>{1});
 
         // The automatic snapshot after a printed ticket runs while the window exists.
@@ -240,8 +252,8 @@ private Q_SLOTS:
         QDir().mkpath(st.db.home.file(QStringLiteral("Temp")));
         if (snapshot)
             QVERIFY(camera.frame.save(SnapshotFile(st.paths.FileRegD), "JPEG"));
-        w->ComboBox_Plaka->setEditText(QStringLiteral("06 B 1234"));
-        w->Image_Plaka->setPixmap(QPixmap(10, 10));
+        control<QComboBox>(w, "ComboBox_Plaka")->setEditText(QStringLiteral("06 B 1234"));
+        control<QLabel>(w, "Image_Plaka")->setPixmap(QPixmap(10, 10));
         w->Button1Click();
         QCOMPARE(camera.notices.notices.size(), 1);
         const Notice &n = camera.notices.notices.first();
@@ -251,8 +263,9 @@ private Q_SLOTS:
         QCOMPARE(n.showTitle, showTitle);
         QCOMPARE(n.tenths, 10);
         // The plate box keeps what it had; only an unreadable plate empties the cut-out.
-        QCOMPARE(w->ComboBox_Plaka->currentText(), QStringLiteral("06 B 1234"));
-        QCOMPARE(w->Image_Plaka->pixmap().isNull(), message == QLatin1String("PELAKA BULUNMADI"));
+        QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->currentText(), QStringLiteral("06 B 1234"));
+        QCOMPARE(control<QLabel>(w, "Image_Plaka")->pixmap().isNull(),
+                 message == QLatin1String("PELAKA BULUNMADI"));
         qunsetenv("ALPR_STUB_XML");
     }
 
@@ -275,7 +288,7 @@ private Q_SLOTS:
         QCOMPARE(w->camera().plateReading().vehiclePicture().size(), QSize(800, 600));
         QCOMPARE(st.db.home.read(QStringLiteral("Temp/Tmp.jpg")),
                  st.db.home.read(QStringLiteral("chosen.jpg")));
-        QCOMPARE(w->ComboBox_Plaka->currentText(), QStringLiteral("06 B 1234"));
+        QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->currentText(), QStringLiteral("06 B 1234"));
         qunsetenv("ALPR_STUB_XML");
     }
 
