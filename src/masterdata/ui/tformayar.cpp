@@ -305,6 +305,11 @@ void TFormAyar::setCaptions()
     label("Label60", {159, 158});
     label("Label54", {72});
     label("Label49", {181, 6});
+    // Labels of the form's own whose design captions would stay Turkish in every language: the
+    // ticket copies and the top margin, said with the slots their neighbours use.
+    label("Label30", {138, 121});
+    label("Label31", {138, 121});
+    label("Label47", {69});
     set("AdvGlowButton2", s.dil(20));
     set("AdvGlowButton1", s.dil(5));
     set("AdvGlowButton3", QStringLiteral("&") + s.dil(4));
