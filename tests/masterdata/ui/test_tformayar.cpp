@@ -379,22 +379,22 @@ void TestTFormAyar::layout()
     QTabWidget *tabs = window.ui().PageControl1;
     // Each caption label and the setting it names: same tab, same line, the label's buddy.
     static const std::pair<const char *, const char *> named[] = {
-        {"Label10", "RadioButton1"},    {"Label17", "RadioButton8"},   {"Label9", "Edit1"},
-        {"Label1", "RadioButton15"},    {"Label15", "SpinEdit1"},      {"Label16", "SpinEdit2"},
-        {"Label13", "RadioButton5"},    {"Label14", "RadioButton9"},   {"Label4", "Label7"},
-        {"Label3", "Label8"},           {"Label19", "RadioButton3"},   {"Label11", "RadioButton19"},
-        {"Label12", "RadioButton21"},   {"Label23", "RadioButton23"},  {"Label18", "RadioButton11"},
-        {"Label22", "RadioButton13"},   {"Label21", "RadioButton17"},  {"Label25", "EditFirma"},
-        {"Label26", "Edit3"},           {"Label27", "Edit4"},          {"Label30", "SpinEdit3"},
-        {"Label28", "Edit5"},           {"Label29", "Edit6"},          {"Label31", "SpinEdit4"},
-        {"Label37", "Edit10"},          {"Label38", "RadioButton38"},  {"Label24", "RadioButton25"},
-        {"Label40", "RadioButton35"},   {"Label49", "RadioButton40"},  {"Label41", "AdvOfficeComboBox1"},
-        {"Label42", "RadioButton_Z"},   {"Label44", "RadioButton43"},  {"Label50", "RadioButton46"},
-        {"Label52", "RadioButton50"},   {"Label61", "RadioButton58"},  {"Label62", "RadioButton59"},
-        {"Label60", "RadioButton55"},   {"Label45", "Edit11"},         {"Label51", "Edit12"},
-        {"Label58", "RadioButton51"},   {"Label48", "RadioButton53"},  {"Label47", "cxSpinEdit_1"},
-        {"Label53", "cxSpinEdit_2"},    {"Label54", "cxSpinEdit_3"},   {"Label55", "cxSpinEdit_4"},
-        {"Label56", "cxSpinEdit_5"},    {"Label57", "cxSpinEdit_6"},
+        {"Label10", "RadioButton1"},  {"Label17", "RadioButton8"},  {"Label9", "Edit1"},
+        {"Label1", "RadioButton15"},  {"Label15", "SpinEdit1"},     {"Label16", "SpinEdit2"},
+        {"Label13", "RadioButton5"},  {"Label14", "RadioButton9"},  {"Label4", "Label7"},
+        {"Label3", "Label8"},         {"Label19", "RadioButton3"},  {"Label11", "RadioButton19"},
+        {"Label12", "RadioButton21"}, {"Label23", "RadioButton23"}, {"Label18", "RadioButton11"},
+        {"Label22", "RadioButton13"}, {"Label21", "RadioButton17"}, {"Label25", "EditFirma"},
+        {"Label26", "Edit3"},         {"Label27", "Edit4"},         {"Label30", "SpinEdit3"},
+        {"Label28", "Edit5"},         {"Label29", "Edit6"},         {"Label31", "SpinEdit4"},
+        {"Label37", "Edit10"},        {"Label38", "RadioButton38"}, {"Label24", "RadioButton25"},
+        {"Label40", "RadioButton35"}, {"Label49", "RadioButton40"}, {"Label41", "AdvOfficeComboBox1"},
+        {"Label42", "RadioButton_Z"}, {"Label44", "RadioButton43"}, {"Label50", "RadioButton46"},
+        {"Label52", "RadioButton50"}, {"Label61", "RadioButton58"}, {"Label62", "RadioButton59"},
+        {"Label60", "RadioButton55"}, {"Label45", "Edit11"},        {"Label51", "Edit12"},
+        {"Label58", "RadioButton51"}, {"Label48", "RadioButton53"}, {"Label47", "cxSpinEdit_1"},
+        {"Label53", "cxSpinEdit_2"},  {"Label54", "cxSpinEdit_3"},  {"Label55", "cxSpinEdit_4"},
+        {"Label56", "cxSpinEdit_5"},  {"Label57", "cxSpinEdit_6"},
     };
     const auto tabOf = [tabs](QWidget *w) {
         while (w && w->parentWidget() && w->parentWidget()->parentWidget() != tabs)
