@@ -11,6 +11,7 @@
 #include "tform1.h"
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class ClockChangeWatcher;
@@ -52,6 +53,9 @@ public:
     ScaleLink &scale() { return *m_scale; }
     RfidLink &rfid() { return *m_rfid; }
 
+    // Whether the computer is online; every online-only command asks it (tests replace it).
+    std::function<bool()> isOnline;
+
 private:
     MainWindowHooks makeHooks();
     bool openDatabase();
@@ -73,6 +77,7 @@ private:
     // The version check of the update command and the settings window; reports its result itself.
     void CheckLatestVersion();
     void ArkaResimAyar();
+    MakerLinks makerLinks() const;
 
     AppPaths m_paths;
     ErrorLog m_log;

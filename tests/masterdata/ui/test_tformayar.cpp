@@ -45,6 +45,8 @@ private Q_SLOTS:
     void refusals();
     void errorLog();
     void versionCheckOffline();
+    void supportButtons_data();
+    void supportButtons();
     void layout_data();
     void layout();
 };
@@ -351,6 +353,53 @@ void TestTFormAyar::versionCheckOffline()
     QCOMPARE(window.ui().DRLabel1->text(), QStringLiteral("INTERNETE BAGLANTI YOK"));
     QVERIFY(window.TimerNet->isActive());
     QCOMPARE(window.TimerNet->interval(), 6000);
+}
+
+void TestTFormAyar::supportButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<int>("tool"); // what starting the remote-support tool gives
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<int>("starts");
+    QTest::addColumn<QString>("said"); // notification or warning, "" for none
+    const int started = int(ExternalTool::Result::Started);
+    const int missing = int(ExternalTool::Result::NotPresent);
+    QTest::newRow("support tab 2") << "SpeedButton3" << true << started << "https://maker.example/contact"
+                                   << 0 << "";
+    QTest::newRow("support tab 4") << "SpeedButton6" << true << started << "https://maker.example/contact"
+                                   << 0 << "";
+    QTest::newRow("support offline") << "SpeedButton6" << false << started << "" << 0
+                                     << "BAĞLANTI YOK|INTERNET BAĞLANTISI YOK \nLütfen kontrol edin ..";
+    QTest::newRow("remote tool installed") << "Button2" << true << started << "" << 1 << "";
+    QTest::newRow("remote tool missing")
+        << "Button2" << true << missing << "https://tool.example/download" << 1 << "";
+    QTest::newRow("remote offline") << "Button2" << false << started << "" << 0 << "|INTERNETE BAGLANTI YOK";
+    QTest::newRow("sqlite library") << "SpeedButton10" << true << started << "" << 0 << "SQLite|";
+}
+
+// Support pages, remote help and the SQLite library: what each opens, starts or says.
+void TestTFormAyar::supportButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, online);
+    QFETCH(int, tool);
+    QFETCH(QString, opened);
+    QFETCH(int, starts);
+    QFETCH(QString, said);
+    SettingsStation station;
+    station.online = online;
+    station.remoteSupport = ExternalTool::Result(tool);
+    FakePrinters printers;
+    TFormAyar window(station.context, printers);
+    window.findChild<QPushButton *>(button)->click();
+    QCOMPARE(station.opened, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(opened)});
+    QCOMPARE(station.remoteSupportStarts, starts);
+    const QStringList messages = station.toasts + station.warnings;
+    QCOMPARE(messages.size(), said.isEmpty() ? 0 : 1);
+    if (!said.isEmpty())
+        QVERIFY2(messages.first().startsWith(said), qPrintable(messages.first()));
+    QCOMPARE(station.versionChecks, 0);
 }
 
 void TestTFormAyar::layout_data()
