@@ -25,8 +25,10 @@
 #include "texthelpers.h"
 #include "tformport.h"
 #include "tg1dlg.h"
+#include "ticketcontext.h"
 #include "ticketprinter.h"
 #include "tickettemplates.h"
+#include "ticketwindows.h"
 #include "timeservice.h"
 #include "toast.h"
 #include "tovreltapplication.h"
@@ -75,6 +77,23 @@ WeighingContext &AppContext::weighingContext()
             [this](const QString &name) { return m_form1->openChild(name) != nullptr; }});
     }
     return *m_weighing;
+}
+
+TicketContext &AppContext::ticketContext()
+{
+    if (!m_tickets) {
+        m_tickets.reset(new TicketContext{m_paths, database(), m_settings, m_ini, m_secrets, m_session, m_log,
+                                          m_ticketPrinter.get()});
+        m_tickets->setPanelText = [this](int panel, const QString &text) {
+            m_form1->setPanelText(panel, text);
+        };
+        m_tickets->printerSetup = [this] { m_form1->action(QStringLiteral("YazcAyar2"))->trigger(); };
+        m_tickets->showHelp = [this](int) {
+            if (!m_helpFile.isEmpty())
+                DesktopShellOpener().openFile(m_helpFile);
+        };
+    }
+    return *m_tickets;
 }
 
 void AppContext::connectMySqlCopy()
@@ -374,6 +393,8 @@ void AppContext::registerWindows()
     exit.created = [this](QWidget *) { m_session.C1Bool = true; };
     m_form1->registerChildWindow(QStringLiteral("C1Dlg"),
                                  {QStringLiteral("AdvGlowButton6"), QStringLiteral("Arak1")}, exit);
+
+    registerTicketWindows(*m_form1, [this]() -> TicketContext & { return ticketContext(); });
 }
 
 void AppContext::bindSystemCommands()

@@ -20,6 +20,7 @@ class MirrorTable;
 class QPrinter;
 class TicketPrinter;
 struct WeighingContext;
+struct TicketContext;
 class LoginService;
 class QtTranslations;
 class UdlConnector;
@@ -64,6 +65,7 @@ private:
     void registerPortWindow();
     void bindSystemCommands();
     WeighingContext &weighingContext();
+    TicketContext &ticketContext();
     void connectMySqlCopy();
     QString choosePrinter();
 
@@ -86,6 +88,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<TicketPrinter> m_ticketPrinter;
     std::unique_ptr<WeighingContext> m_weighing;
+    std::unique_ptr<TicketContext> m_tickets;
     QPointer<TAnaEkran> m_anaEkran;
     QPointer<TForm1> m_form1;
     bool m_ending = false;
