@@ -94,7 +94,7 @@ void TPlakaDlgForm::AdvGlowButton3Click()
     const std::optional<ReprintScreen> record = m_reprint.reprint().pick(m_chosen);
     if (!record)
         return;
-    m_reprint.show(*record);
+    m_reprint.showRecord(*record);
     accept();
 }
 

@@ -136,7 +136,7 @@ void TTekrarYazDlg::Timer1Timer()
         QApplication::restoreOverrideCursor();
         return;
     }
-    show(*record);
+    showRecord(*record);
     finish();
 }
 
@@ -166,7 +166,7 @@ ReprintScreen TTekrarYazDlg::screen() const
     return s;
 }
 
-void TTekrarYazDlg::show(const ReprintScreen &s)
+void TTekrarYazDlg::showRecord(const ReprintScreen &s)
 {
     m_ui->Edit_PlakaNo->setEditText(s.plate);
     m_ui->ComboBox1->setEditText(s.ticket);
@@ -193,13 +193,13 @@ void TTekrarYazDlg::show(const ReprintScreen &s)
 void TTekrarYazDlg::AdvGlowButton4Click()
 {
     if (const std::optional<ReprintScreen> found = m_reprint.findByTicket(m_ui->ComboBox1->currentText()))
-        show(*found);
+        showRecord(*found);
 }
 
 void TTekrarYazDlg::AdvGlowButton5Click()
 {
     if (const std::optional<ReprintScreen> found = m_reprint.findByWaybill(m_ui->ComboBox2->currentText()))
-        show(*found);
+        showRecord(*found);
 }
 
 void TTekrarYazDlg::message(const QString &caption, const QString &text)

@@ -38,7 +38,7 @@ public:
 
     // What the controls show, and showing a record.
     ReprintScreen screen() const;
-    void show(const ReprintScreen &screen);
+    void showRecord(const ReprintScreen &screen);
     // One exit-ticket line filled from the controls.
     QString YazdirmaList(const QString &Yazi) const;
 
