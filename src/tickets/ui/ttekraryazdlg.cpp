@@ -76,6 +76,7 @@ TTekrarYazDlg::TTekrarYazDlg(TicketContext &ctx, QString idStr, QWidget *parent)
         m_ui->AdvGlowButton5->hide();
     }
     ApplyButtonLooks(this, Looks, m_ctx.settings.language.DilName);
+    ApplyLanguageDirection();
     for (QWidget *hidden : {static_cast<QWidget *>(m_ui->Memo1), static_cast<QWidget *>(m_ui->Memo_1),
                             static_cast<QWidget *>(m_ui->Image1)})
         hidden->hide();
