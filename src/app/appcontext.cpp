@@ -5,24 +5,30 @@
 #include "databasestartup.h"
 #include "externaltool.h"
 #include "filehelpers.h"
+#include "httpsdownloader.h"
 #include "keyboardcontrol.h"
 #include "languagefile.h"
 #include "loginservice.h"
 #include "messagedialogs.h"
 #include "mirrortable.h"
+#include "pictureoftheday.h"
 #include "porterrortexts.h"
+#include "printercatalog.h"
 #include "processrunner.h"
 #include "qttranslations.h"
 #include "rfidlink.h"
 #include "scalelink.h"
 #include "serialportchannel.h"
 #include "servermaintenance.h"
+#include "settingkeys.h"
+#include "settingswindowcontext.h"
 #include "settingswriter.h"
 #include "shellopener.h"
 #include "systeminfo.h"
 #include "tbasdlg.h"
 #include "tc1dlg.h"
 #include "texthelpers.h"
+#include "tformayar.h"
 #include "tformport.h"
 #include "tg1dlg.h"
 #include "ticketcontext.h"
@@ -33,12 +39,16 @@
 #include "toast.h"
 #include "tovreltapplication.h"
 #include "udlconnector.h"
+#include "updaterlauncher.h"
+#include "versioncheck.h"
 #include "waits.h"
 #include "weighingcontext.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -94,6 +104,141 @@ TicketContext &AppContext::ticketContext()
         };
     }
     return *m_tickets;
+}
+
+SettingsWindowContext &AppContext::settingsWindowContext()
+{
+    if (!m_settingsWindows) {
+        m_settingsWindows.reset(new SettingsWindowContext{
+            m_paths,
+            m_settings,
+            m_ini,
+            m_secrets,
+            m_session,
+            m_log,
+            [this]() -> MirrorTable & {
+                if (!m_mirror)
+                    m_mirror = std::make_unique<MirrorTable>(m_settings.database, &m_log);
+                return *m_mirror;
+            },
+            [this] {
+                // The next copy or test connects with the settings just saved.
+                if (m_mirror)
+                    m_mirror->close();
+                m_mirrorConnected = false;
+            },
+            m_helpFile.isEmpty() ? std::function<void(int)>() : std::function<void(int)>([this](int) {
+                DesktopShellOpener().openFile(m_helpFile);
+            }),
+            [](const QString &title, const QString &message, const QColor &colour, int tenths,
+               bool showTitle) { ShowToast(title, message, colour, tenths, showTitle); },
+            [this]() -> Database & { return database(); },
+            [this] { CheckLatestVersion(); },
+            [] { return LinuxSystemInfo().isInternetConnected(); },
+            [this] { applyGeneralSettings(); },
+        });
+    }
+    return *m_settingsWindows;
+}
+
+void AppContext::openGeneralSettings()
+{
+    if (!m_form1->managerGate())
+        return;
+    QtPrinterCatalog printers;
+    TFormAyar window(settingsWindowContext(), printers, m_form1);
+    window.setWindowTitle(RemoveAmpersand(m_form1->navButton(QStringLiteral("AdvGlowButton10"))->text()));
+    window.exec();
+    WaitProcessingMessages(20);
+}
+
+void AppContext::applyGeneralSettings()
+{
+    // Full screen at once: without a border over the whole screen, or back to a plain window.
+    if (m_settings.behaviour.EkraniKapla) {
+        m_form1->move(0, 0);
+        m_form1->setWindowFlag(Qt::FramelessWindowHint, true);
+        m_form1->showMaximized();
+    } else if (m_form1->windowFlags() & Qt::FramelessWindowHint) {
+        m_form1->setWindowFlag(Qt::FramelessWindowHint, false);
+        m_form1->show();
+    }
+    m_form1->setPanelImage(14, m_settings.behaviour.GKayit ? 23 : 17);
+    m_form1->setPanelText(10, m_settings.behaviour.Yukleme ? m_session.dil({188, 128})
+                                                           : m_session.dil({127, 128}));
+}
+
+void AppContext::CheckLatestVersion()
+{
+    if (!LinuxSystemInfo().isInternetConnected()) {
+        ShowToast(QStringLiteral("HATA"), QStringLiteral("INTERNET YOK"), Qt::red, 10, true);
+        return;
+    }
+    HttpsDownloader server({readSetting(m_ini.read(), SettingKeys::WebSunucu).toString(), {}, 20000});
+    VersionCheck check(server, m_paths.FileRegD, m_paths.ExeName, m_form1->Surum,
+                       m_settings.language.DilName);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    int progress = 0;
+    m_form1->setPanelProgress(0, 60);
+    const VersionCheckResult result = check.run([&](int step) {
+        progress += step;
+        m_form1->setPanelProgress(progress, 60);
+        QApplication::processEvents();
+    });
+    QApplication::restoreOverrideCursor();
+    m_form1->setPanelProgress(0, 0);
+
+    TTov_Dialog *dialog = m_anaEkran->Tov_Dialog1;
+    const auto tell = [&](const QString &caption, const QString &text, MsgDlgType type) {
+        dialog->DesktopCenter = true;
+        dialog->DisplayMessage(caption, text, 60000, type, QMessageBox::Ok | QMessageBox::Cancel,
+                               dialog->FontName, dialog->FontSize);
+    };
+    switch (result.status) {
+    case VersionStatus::DownloadFailed:
+        // A failed check says so: nothing is known about a newer version.
+        m_log.WriteErrorLog(QStringLiteral("Versiyon denetimi: ") + result.message);
+        tell(QStringLiteral("VERSIYON DENETLENEMEDI"),
+             QStringLiteral("Son versiyon bilgisi alınamadı.\n") + result.message, MsgDlgType::Warning);
+        return;
+    case VersionStatus::Unreadable:
+        m_log.WriteErrorLog(QStringLiteral("Versiyon denetimi: ") + result.message);
+        return;
+    case VersionStatus::Current:
+    case VersionStatus::Older:
+        tell(QStringLiteral("Güncel Program"),
+             QStringLiteral(" Ver. : ") + m_form1->Surum + QStringLiteral(" Son Versiyondur."),
+             MsgDlgType::Information);
+        return;
+    case VersionStatus::Newer:
+        break;
+    }
+    // Update1Click: the updater runs only when its digest matches the one on the server.
+    QtProcessRunner runner;
+    QString updater = readSetting(m_ini.read(), SettingKeys::Guncelleyici).toString().trimmed();
+    if (!updater.isEmpty() && QFileInfo(updater).isRelative())
+        updater = m_paths.file(updater);
+    const UpdaterResult started = UpdaterLauncher(server, runner, updater).run();
+    if (started.status == UpdaterStatus::Started)
+        return;
+    if (started.status != UpdaterStatus::NotConfigured)
+        m_log.WriteErrorLog(QStringLiteral("Güncelleme: ") + started.message);
+    tell(QStringLiteral("YENI VERSIYON ") + result.remoteVersion, started.message, MsgDlgType::Warning);
+}
+
+void AppContext::ArkaResimAyar()
+{
+    if (!m_settings.behaviour.ArkaResim) {
+        m_form1->showBackgroundPicture(QString());
+        return;
+    }
+    const bool online = LinuxSystemInfo().isInternetConnected();
+    std::unique_ptr<HttpsDownloader> server;
+    if (online)
+        server = std::make_unique<HttpsDownloader>(
+            UpdateServerConfig{readSetting(m_ini.read(), SettingKeys::WebSunucu).toString(), {}, 5000});
+    PictureOfTheDay picture(server.get(), m_ini, m_paths.FileRegD);
+    m_form1->showBackgroundPicture(picture.refresh(QDate::currentDate(), online));
 }
 
 void AppContext::connectMySqlCopy()
@@ -394,6 +539,22 @@ void AppContext::registerWindows()
     m_form1->registerChildWindow(QStringLiteral("C1Dlg"),
                                  {QStringLiteral("AdvGlowButton6"), QStringLiteral("Arak1")}, exit);
 
+    // The general settings window is modal and for managers only.
+    for (const char *command : {"AdvGlowButton10", "WindowsAyar1"})
+        m_form1->bindCommand(QLatin1String(command), [this] { openGeneralSettings(); });
+    m_form1->bindCommand(QStringLiteral("Update3"), [this] {
+        if (!LinuxSystemInfo().isInternetConnected()) {
+            TTov_Dialog *dialog = m_anaEkran->Tov_Dialog1;
+            dialog->DesktopCenter = false;
+            dialog->DisplayMessage(QStringLiteral("BAGLANTI YOK"),
+                                   QStringLiteral("INTERNET BAGLANTISI YOK \rLütfen kontrol edin .."), 3000,
+                                   MsgDlgType::Warning, QMessageBox::NoButton, dialog->FontName,
+                                   dialog->FontSize);
+            return;
+        }
+        CheckLatestVersion();
+    });
+
     registerTicketWindows(*m_form1, [this]() -> TicketContext & { return ticketContext(); });
 }
 
@@ -504,6 +665,7 @@ void AppContext::start()
 
     QObject::connect(m_form1, &TForm1::programEnding, m_form1, [this] { m_ending = true; });
     m_form1->FormCreate();
+    ArkaResimAyar();
     // After the folders are prepared: the help command depends on the help file found there.
     bindSystemCommands();
     m_form1->showMaximized();

@@ -24,6 +24,7 @@ struct TicketContext;
 class LoginService;
 class QtTranslations;
 class UdlConnector;
+struct SettingsWindowContext;
 
 // Builds every service of the program once, owns them, and hands each window what it uses.
 class AppContext final
@@ -68,6 +69,12 @@ private:
     TicketContext &ticketContext();
     void connectMySqlCopy();
     QString choosePrinter();
+    SettingsWindowContext &settingsWindowContext();
+    void openGeneralSettings();
+    void applyGeneralSettings();
+    // The version check of the update command and the settings window; reports its result itself.
+    void CheckLatestVersion();
+    void ArkaResimAyar();
 
     AppPaths m_paths;
     ErrorLog m_log;
@@ -89,6 +96,7 @@ private:
     std::unique_ptr<TicketPrinter> m_ticketPrinter;
     std::unique_ptr<WeighingContext> m_weighing;
     std::unique_ptr<TicketContext> m_tickets;
+    std::unique_ptr<SettingsWindowContext> m_settingsWindows;
     QPointer<TAnaEkran> m_anaEkran;
     QPointer<TForm1> m_form1;
     bool m_ending = false;

@@ -23,6 +23,8 @@ struct Session
     QStringList PRsatir_C = QStringList(kTemplateLines);
     QString SystemLanguageName;
     bool TimeChangeSeen = false;
+    // Collapse the navigation bar before a window opens (general settings; this run only).
+    bool MenuKapat = false;
 
     QString dil(int slot) const { return StrDil.at(slot); }
     // Slots joined by blanks, as the composite captions are built.

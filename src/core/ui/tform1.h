@@ -116,6 +116,11 @@ public:
     // Switches the interface language (a language menu item, or a test).
     void Dil_iniYaz(const QString &code);
 
+    // The background picture of the day in place of the logo; an empty path shows the logo.
+    void showBackgroundPicture(const QString &path);
+    // Status panel 16 as a progress bar (0..maximum) while `maximum` > 0, its text again after.
+    void setPanelProgress(int value, int maximum);
+
     // Adds a window as a tab (or as a free window) and shows it.
     void hostWindow(QWidget *window, bool asTab);
 
@@ -199,4 +204,5 @@ private:
     QHash<QString, QToolButton *> m_navButtons;
     QHash<QString, QPointer<QWidget>> m_children;
     QHash<QString, ChildWindowSpec> m_childSpecs;
+    QPointer<QWidget> m_panelProgress;
 };

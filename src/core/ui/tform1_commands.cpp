@@ -3,6 +3,9 @@
 #include "tform1.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QPixmap>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -90,4 +93,40 @@ void TForm1::bindStandardCommands()
                                QStringLiteral("Yazıcı seçimi kaydedilemedi: ayar dosyası yazılamadı."), true);
         showPrinterPanels();
     });
+}
+
+void TForm1::showBackgroundPicture(const QString &path)
+{
+    const QPixmap picture(path);
+    if (path.isEmpty() || picture.isNull()) {
+        Image1->setPixmap(QPixmap());
+        Image1->setText(QStringLiteral("<h1 style='color:#8090a0'>Tovrelt3</h1>"));
+        return;
+    }
+    Image1->setPixmap(picture.scaled(Image1->size().expandedTo(QSize(320, 240)), Qt::KeepAspectRatio,
+                                     Qt::SmoothTransformation));
+}
+
+void TForm1::setPanelProgress(int value, int maximum)
+{
+    QLabel *label = panel(16);
+    if (!label)
+        return;
+    if (maximum <= 0) {
+        delete m_panelProgress;
+        label->show();
+        return;
+    }
+    auto *bar = qobject_cast<QProgressBar *>(m_panelProgress.data());
+    if (!bar) {
+        bar = new QProgressBar(label->parentWidget());
+        bar->setObjectName(QStringLiteral("StatusBar1_Progress16"));
+        bar->setTextVisible(false);
+        bar->setGeometry(label->geometry());
+        m_panelProgress = bar;
+    }
+    label->hide();
+    bar->setRange(0, maximum);
+    bar->setValue(value);
+    bar->show();
 }
