@@ -9,8 +9,10 @@
 #include "keyboardcontrol.h"
 #include "languagefile.h"
 #include "loginservice.h"
+#include "masterdatawindows.h"
 #include "messagedialogs.h"
 #include "mirrortable.h"
+#include "picklists.h"
 #include "pictureoftheday.h"
 #include "porterrortexts.h"
 #include "printercatalog.h"
@@ -26,21 +28,23 @@
 #include "shellopener.h"
 #include "systeminfo.h"
 #include "tbasdlg.h"
-#include "tc1dlg.h"
 #include "texthelpers.h"
 #include "tformayar.h"
 #include "tformport.h"
-#include "tg1dlg.h"
+#include "ticketcontext.h"
 #include "ticketprinter.h"
 #include "tickettemplates.h"
+#include "ticketwindows.h"
 #include "timeservice.h"
 #include "toast.h"
+#include "toastnotifier.h"
 #include "tovreltapplication.h"
 #include "udlconnector.h"
 #include "updaterlauncher.h"
 #include "versioncheck.h"
 #include "waits.h"
 #include "weighingcontext.h"
+#include "weighingwindows.h"
 
 #include <QApplication>
 #include <QDate>
@@ -79,13 +83,71 @@ WeighingContext &AppContext::weighingContext()
 {
     // Built on first use: the database of this run is known only after the start step chose it.
     if (!m_weighing) {
-        m_weighing.reset(new WeighingContext{
-            m_paths, database(), m_settings, m_ini, m_secrets, m_session, m_log, *m_scale,
-            [this](int panel) { return m_form1->panelText(panel); },
-            [this](int panel, const QString &text) { m_form1->setPanelText(panel, text); },
-            [this](const QString &name) { return m_form1->openChild(name) != nullptr; }});
+        m_weighing.reset(
+            new WeighingContext{m_paths, database(), m_settings, m_ini, m_secrets, m_session, m_log, *m_scale,
+                                *m_notifier, pickLists(), *m_ticketPrinter,
+                                [this](StatusPanel panel, const QString &text) {
+                                    m_form1->setPanelText(statusPanelIndex(panel), text);
+                                },
+                                [this](const QString &name) { return m_form1->openChild(name) != nullptr; }});
     }
+    pickLists(); // the lists follow a language switched since
     return *m_weighing;
+}
+
+PickLists &AppContext::pickLists()
+{
+    if (!m_pickLists)
+        m_pickLists = std::make_unique<PickLists>(m_paths.FileRegD, m_settings.language.DilName);
+    // The lists follow the interface language when it was switched since.
+    if (m_pickLists->dilName() != m_settings.language.DilName)
+        m_pickLists->setLanguage(m_settings.language.DilName);
+    return *m_pickLists;
+}
+
+MasterDataContext &AppContext::masterDataContext()
+{
+    // Built on first use, like the weighing windows' context: the database is chosen by then.
+    if (!m_masterData) {
+        m_masterData = std::unique_ptr<MasterDataContext>(
+            new MasterDataContext{database(),
+                                  m_settings,
+                                  m_ini,
+                                  m_secrets,
+                                  m_session,
+                                  pickLists(),
+                                  *m_notifier,
+                                  m_paths.FileRegD,
+                                  m_settings.language.DilName,
+                                  m_settings.identity.KantarNo,
+                                  [this](int panel) { return m_form1->panelText(panel); },
+                                  {},
+                                  {},
+                                  {}});
+        UseStandardDialogs(*m_masterData);
+    }
+    // Windows opened after a switch of language or station number take the current ones.
+    pickLists();
+    m_masterData->dilName = m_settings.language.DilName;
+    m_masterData->stationNo = m_settings.identity.KantarNo;
+    return *m_masterData;
+}
+
+TicketContext &AppContext::ticketContext()
+{
+    if (!m_tickets) {
+        m_tickets.reset(new TicketContext{m_paths, database(), m_settings, m_ini, m_secrets, m_session, m_log,
+                                          m_ticketPrinter.get()});
+        m_tickets->setPanelText = [this](int panel, const QString &text) {
+            m_form1->setPanelText(panel, text);
+        };
+        m_tickets->printerSetup = [this] { m_form1->action(QStringLiteral("YazcAyar2"))->trigger(); };
+        m_tickets->showHelp = [this](int) {
+            if (!m_helpFile.isEmpty())
+                DesktopShellOpener().openFile(m_helpFile);
+        };
+    }
+    return *m_tickets;
 }
 
 SettingsWindowContext &AppContext::settingsWindowContext()
@@ -98,17 +160,9 @@ SettingsWindowContext &AppContext::settingsWindowContext()
             m_secrets,
             m_session,
             m_log,
-            [this]() -> MirrorTable & {
-                if (!m_mirror)
-                    m_mirror = std::make_unique<MirrorTable>(m_settings.database, &m_log);
-                return *m_mirror;
-            },
-            [this] {
-                // The next copy or test connects with the settings just saved.
-                if (m_mirror)
-                    m_mirror->close();
-                m_mirrorConnected = false;
-            },
+            [this]() -> MirrorTable & { return m_mySqlCopy.table(m_settings.database, m_log); },
+            // The next copy or test connects with the settings just saved.
+            [this] { m_mySqlCopy.disconnect(); },
             m_helpFile.isEmpty() ? std::function<void(int)>() : std::function<void(int)>([this](int) {
                 DesktopShellOpener().openFile(m_helpFile);
             }),
@@ -161,9 +215,10 @@ void AppContext::applyGeneralSettings()
         m_form1->setWindowFlag(Qt::FramelessWindowHint, false);
         m_form1->show();
     }
-    m_form1->setPanelImage(14, m_settings.behaviour.GKayit ? 23 : 17);
-    m_form1->setPanelText(10, m_settings.behaviour.Yukleme ? m_session.dil({188, 128})
-                                                           : m_session.dil({127, 128}));
+    m_form1->setPanelImage(StatusPanel::Printer, m_settings.behaviour.GKayit ? 23 : 17);
+    m_form1->setPanelText(StatusPanel::WeighingMode, m_settings.behaviour.Yukleme
+                                                         ? m_session.dil({188, 128})
+                                                         : m_session.dil({127, 128}));
 }
 
 void AppContext::CheckLatestVersion()
@@ -237,27 +292,6 @@ void AppContext::ArkaResimAyar()
             UpdateServerConfig{readSetting(m_ini.read(), SettingKeys::WebSunucu).toString(), {}, 5000});
     PictureOfTheDay picture(server.get(), m_ini, m_paths.FileRegD);
     m_form1->showBackgroundPicture(picture.refresh(QDate::currentDate(), online));
-}
-
-void AppContext::connectMySqlCopy()
-{
-    // The exit command connects the MySQL copy when it is switched on and not yet connected.
-    if (!m_settings.database.MySql_Gonder)
-        return;
-    if (!m_mirror)
-        m_mirror = std::make_unique<MirrorTable>(m_settings.database, &m_log);
-    if (m_mirrorConnected)
-        return;
-    m_mirrorConnected = m_mirror->open().ok();
-    if (m_mirrorConnected) {
-        m_form1->setPanelText(
-            15, QStringLiteral("<p align=\"center\"><B><BODY BGCOLOR=\"clLime\">MYSQL</BODY></b></p>"));
-    } else {
-        m_form1->setPanelText(
-            15, QStringLiteral("<p align=\"center\"><B><BODY BGCOLOR=\"clRed\">MYSQL</BODY></b></p>"));
-        ShowPlainMessage(QStringLiteral("Hata Kodu : 001 \nMySQL BAGLANTISI OLMADI Lütfen Kontrol Edin !"),
-                         m_form1);
-    }
 }
 
 MainWindowHooks AppContext::makeHooks()
@@ -401,10 +435,11 @@ bool AppContext::login()
     dialog.setTexts();
     dialog.exec();
     if (m_session.Pass && m_form1) {
-        m_form1->setPanelText(3, m_session.LoggedUserName);
-        m_form1->setPanelImage(2, m_session.StaffKul != 0 ? 0 : 3);
-        m_form1->panel(2)->parentWidget()->setToolTip(m_session.StaffKul != 0 ? QStringLiteral("YÖNETIM")
-                                                                              : QStringLiteral("OPERATÖR"));
+        m_form1->setPanelText(StatusPanel::UserName, m_session.LoggedUserName);
+        m_form1->setPanelImage(StatusPanel::RankPicture, m_session.StaffKul != 0 ? 0 : 3);
+        m_form1->panel(StatusPanel::RankPicture)
+            ->parentWidget()
+            ->setToolTip(m_session.StaffKul != 0 ? QStringLiteral("YÖNETIM") : QStringLiteral("OPERATÖR"));
     }
     return m_session.Pass;
 }
@@ -414,19 +449,11 @@ void AppContext::connectScale()
     m_scale->setTranslator([this](const QString &message) {
         return TranslateComPortError(m_log, QStringLiteral("Cport_1"), m_settings.language.DilName, message);
     });
-    m_scale->setWindowsProvider([this] {
-        ScaleWindows w;
-        w.G1Dlg = m_form1 && m_form1->child(QStringLiteral("G1Dlg"));
-        w.C1Dlg = m_form1 && m_form1->child(QStringLiteral("C1Dlg"));
-        w.FormPort = m_form1 && m_form1->child(QStringLiteral("FormPort"));
-        w.C1Bool = m_session.C1Bool;
-        w.EntryDialogOpen = m_session.EntryDialogOpen;
-        return w;
-    });
+    m_scale->setWindowsProvider([this] { return openWeighingWindows(*m_form1, m_session); });
     QObject::connect(m_scale.get(), &ScaleLink::statusTextChanged, m_form1,
-                     [this](const QString &text) { m_form1->setPanelText(12, text); });
+                     [this](const QString &text) { m_form1->setPanelText(StatusPanel::ScalePort, text); });
     QObject::connect(m_scale.get(), &ScaleLink::portOpened, m_form1,
-                     [this] { m_form1->setPanelImage(13, 33); });
+                     [this] { m_form1->setPanelImage(StatusPanel::ScalePortState, 33); });
 }
 
 void AppContext::portBak()
@@ -444,7 +471,7 @@ void AppContext::portBak()
     serial.CommportParity = port.CommportParity;
     serial.CommportBit = port.CommportBit;
     m_scale->PortBak(serial);
-    m_form1->setPanelImage(13, 33);
+    m_form1->setPanelImage(StatusPanel::ScalePortState, 33);
 
     // The RFID reader starts at the end; a port that cannot be had goes the error handler's way.
     const DeviceSettings &dev = m_settings.devices;
@@ -459,14 +486,16 @@ void AppContext::portBak()
 void AppContext::registerPortWindow()
 {
     QObject::connect(&m_rfid->server(), &RfidServer::statusTextChanged, m_form1,
-                     [this](const QString &text) { m_form1->setPanelText(15, text); });
+                     [this](const QString &text) { m_form1->setPanelText(StatusPanel::Copies, text); });
 
     ChildWindowSpec port;
     port.asTab = false;
     port.managerOnly = true;
     port.create = [this]() -> QWidget * {
         PortWindowHooks hooks;
-        hooks.setPanelImage = [this](int panel, int image) { m_form1->setPanelImage(panel, image); };
+        hooks.setPanelImage = [this](int panel, int image) {
+            m_form1->setPanelImage(static_cast<StatusPanel>(panel), image);
+        };
         hooks.setPortMenuCaption = [this](const QString &text) {
             if (QAction *item = m_form1->action(QStringLiteral("CPR2")))
                 item->setText(text);
@@ -493,57 +522,25 @@ void AppContext::registerPortWindow()
         hooks.opener = &opener;
         hooks.showMessage = [this](const QString &text) { ShowPlainMessage(text, m_form1); };
         hooks.weighingWindowOpen = [this] {
-            return m_form1->child(QStringLiteral("G1Dlg")) || m_form1->child(QStringLiteral("C1Dlg"));
+            return m_form1->child(WeighingWindows::Entry) || m_form1->child(WeighingWindows::Exit);
         };
         auto *window = new TFormPort(weighingContext(), std::move(hooks));
         window->setWindowTitle(RemoveAmpersand(m_form1->action(QStringLiteral("Setup3"))->text()));
         return window;
     };
     port.created = [this](QWidget *) { m_session.TartiSetup = true; };
-    m_form1->registerChildWindow(QStringLiteral("FormPort"), {QStringLiteral("Setup3")}, port);
+    m_form1->registerChildWindow(WeighingWindows::PortSetup, {QStringLiteral("Setup3")}, port);
 }
 
 void AppContext::registerWindows()
 {
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_ticketPrinter = std::make_unique<TicketPrinter>(*m_printer);
+    m_notifier = std::make_unique<ToastNotifier>();
+    registerWeighingWindows(
+        *m_form1, [this]() -> WeighingContext & { return weighingContext(); }, m_mySqlCopy);
 
-    // Entry and exit weighing exclude each other: opening one closes the other first.
-    // Their preparatory steps run on every command, also when the window is only shown again.
-    ChildWindowSpec entry;
-    entry.prepare = [this] {
-        m_form1->closeChild(QStringLiteral("C1Dlg"));
-        if (m_form1->closeChild(QStringLiteral("FormPort")))
-            m_session.TartiSetup = false;
-    };
-    entry.create = [this]() -> QWidget * {
-        auto *window = new TG1Dlg(weighingContext());
-        window->setTicketPrinter(m_ticketPrinter.get());
-        window->setWindowTitle(RemoveAmpersand(m_form1->navButton(QStringLiteral("AdvGlowButton7"))->text()));
-        return window;
-    };
-    entry.created = [this](QWidget *) { m_session.EntryDialogOpen = true; };
-    m_form1->registerChildWindow(QStringLiteral("G1Dlg"),
-                                 {QStringLiteral("AdvGlowButton7"), QStringLiteral("AraGiri1")}, entry);
-
-    ChildWindowSpec exit;
-    exit.prepare = [this] {
-        m_form1->closeChild(QStringLiteral("G1Dlg"));
-        if (m_form1->closeChild(QStringLiteral("FormPort")))
-            m_session.TartiSetup = false;
-        connectMySqlCopy();
-    };
-    exit.create = [this]() -> QWidget * {
-        auto *window = new TC1Dlg(weighingContext());
-        window->setMirrorTable(m_mirror.get());
-        window->setTicketPrinter(m_ticketPrinter.get());
-        window->setWindowTitle(RemoveAmpersand(m_form1->navButton(QStringLiteral("AdvGlowButton6"))->text()));
-        return window;
-    };
-    exit.created = [this](QWidget *) { m_session.C1Bool = true; };
-    m_form1->registerChildWindow(QStringLiteral("C1Dlg"),
-                                 {QStringLiteral("AdvGlowButton6"), QStringLiteral("Arak1")}, exit);
-
+    RegisterMasterDataWindows(*m_form1, [this]() -> MasterDataContext & { return masterDataContext(); });
     // The general settings window is modal and for managers only.
     for (const char *command : {"AdvGlowButton10", "WindowsAyar1"})
         m_form1->bindCommand(QLatin1String(command), [this] { openGeneralSettings(); });
@@ -559,6 +556,8 @@ void AppContext::registerWindows()
         }
         CheckLatestVersion();
     });
+
+    registerTicketWindows(*m_form1, [this]() -> TicketContext & { return ticketContext(); });
 }
 
 void AppContext::bindSystemCommands()
@@ -647,7 +646,7 @@ void AppContext::start()
     m_anaEkran->show();
     QApplication::processEvents();
 
-    m_form1 = new TForm1(m_paths, m_settings, m_ini, m_session, m_log, m_anaEkran, makeHooks());
+    m_form1 = new TForm1(m_paths, m_settings, m_ini, m_session, m_anaEkran, makeHooks());
     registerWindows();
     connectScale();
     registerPortWindow();
