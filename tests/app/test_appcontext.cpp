@@ -197,8 +197,8 @@ private Q_SLOTS:
         AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
         context.start();
         TForm1 *form = context.mainWindow();
-        form->Timer1->stop();
-        form->Timer2->stop();
+        timer(form, "Timer1")->stop();
+        timer(form, "Timer2")->stop();
         form->Timer2Timer();
         const Session &s = context.session();
         QString title;
@@ -232,19 +232,19 @@ private Q_SLOTS:
         form->navButton("AdvGlowButton10")->click();
         QCOMPARE(title, RemoveAmpersand(form->navButton("AdvGlowButton10")->text()));
         QCOMPARE(form->panelText(11), QString("RFID : Com3"));
-        QVERIFY(form->kameraMenu()->menuAction()->isVisible());
+        QVERIFY(form->findChild<QMenu *>("Kamera1")->menuAction()->isVisible());
         QCOMPARE(form->action("IPKameraGster1")->text(), QString("RFID Tag"));
 
         inWindow([](TFormAyar &w) { w.ui().RadioButton_Cam->setChecked(true); });
         form->action("WindowsAyar1")->trigger();
         QCOMPARE(form->panelText(11), s.dil({191, 23}));
-        QCOMPARE(form->kameraMenu()->title().remove('&'), s.dil({191, 23}));
+        QCOMPARE(form->findChild<QMenu *>("Kamera1")->title().remove('&'), s.dil({191, 23}));
         QCOMPARE(form->action("IPKameraGster1")->text().remove('&'), s.dil({23, 75}));
 
         inWindow([](TFormAyar &w) { w.ui().RadioButton_Hic->setChecked(true); });
         form->action("WindowsAyar1")->trigger();
         QCOMPARE(form->panelText(11), s.dil({23, 52}));
-        QVERIFY(!form->kameraMenu()->menuAction()->isVisible());
+        QVERIFY(!form->findChild<QMenu *>("Kamera1")->menuAction()->isVisible());
     }
 
     void updateCommand_offlineSaysSo()
@@ -254,8 +254,8 @@ private Q_SLOTS:
         context.isOnline = [] { return false; };
         context.start();
         TForm1 *form = context.mainWindow();
-        form->Timer1->stop();
-        form->Timer2->stop();
+        timer(form, "Timer1")->stop();
+        timer(form, "Timer2")->stop();
         TTov_Dialog *dialog = context.anaEkran()->Tov_Dialog1;
         QSignalSpy shown(dialog, &TTov_Dialog::messageShown);
         form->action("Update3")->trigger();
@@ -295,8 +295,8 @@ private Q_SLOTS:
         context.isOnline = [] { return false; };
         context.start();
         TForm1 *form = context.mainWindow();
-        form->Timer1->stop();
-        form->Timer2->stop();
+        timer(form, "Timer1")->stop();
+        timer(form, "Timer2")->stop();
         auto *image = form->findChild<QLabel *>("Image1");
         QVERIFY(image);
         QCOMPARE(!image->pixmap().isNull(), shown);

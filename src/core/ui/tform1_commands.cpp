@@ -146,7 +146,7 @@ void TForm1::showDeviceChoice()
 {
     // The captions that only some devices change go back to their language captions first, so
     // that none of the previous device's stays.
-    Kamera1->setTitle(QLatin1Char('&') + m_session.dil(23));
+    m_ui->Kamera1->setTitle(QLatin1Char('&') + m_session.dil(23));
     if (QAction *show = action(QStringLiteral("IPKameraGster1")))
         show->setText(QLatin1Char('&') + m_session.dil({23, 75}));
     applyDeviceCaptions();
