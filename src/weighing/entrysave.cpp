@@ -9,8 +9,7 @@
 #include "stationsettings.h"
 #include "texthelpers.h"
 #include "transactionguard.h"
-
-#include <QElapsedTimer>
+#include "waits.h"
 
 const QString EntrySave::ZeroWeightQuestion =
     QStringLiteral("Ağrlık Sıfır olarak girildi İptal Edilsin mi ?");
@@ -19,22 +18,10 @@ const QString EntrySave::OverwriteQuestion =
 const QString EntrySave::OverwriteDeclinedMessage =
     QStringLiteral("Kayit Yapilamadi [Plakayi Kontrol Ediniz].");
 
-namespace {
-
-qint64 monotonicMs()
-{
-    static QElapsedTimer timer;
-    if (!timer.isValid())
-        timer.start();
-    return timer.elapsed();
-}
-
-} // namespace
-
 EntrySave::EntrySave(Database &db, StationSettings &settings, IniFile settingsFile, MirrorTable *mirror,
                      const ErrorLog *log, Prompts prompts, Clock clock)
     : m_db(db), m_settings(settings), m_settingsFile(std::move(settingsFile)), m_mirror(mirror), m_log(log),
-      m_prompts(std::move(prompts)), m_clock(clock ? std::move(clock) : Clock(monotonicMs))
+      m_prompts(std::move(prompts)), m_clock(clock ? std::move(clock) : Clock(MonotonicMs))
 {}
 
 bool EntrySave::isBlocked() const
