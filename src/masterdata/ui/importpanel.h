@@ -7,10 +7,15 @@
 #include <QStringList>
 
 class QLineEdit;
+struct SettingKey;
+struct MasterDataContext;
 class QTableWidget;
 class QTimer;
 class QWidget;
 class TDRLabel;
+
+// Opens or collapses the rows of a master-data window's panel (the click on the panel's arrow).
+void TogglePanel(const QList<QWidget *> &widgets);
 
 // The import panel shared by the customer and product windows: the column boxes, the preview of
 // the chosen CSV file, the blinking error of a repeated column, progress with cancel, and the row
@@ -37,6 +42,14 @@ public:
     // The progress callback of an import: a progress dialog with a cancel button.
     ImportProgress progress();
     void finishProgress();
+
+    // The operator's steps around an import, told through the window's context: loading a file
+    // (an error shown), choosing one, and the end of an import (progress closed, rows marked; a
+    // complete one remembers its column numbers and empties the preview unless rows were refused).
+    bool loadFile(MasterDataContext &ctx, const QString &path);
+    void chooseFile(MasterDataContext &ctx);
+    void finishImport(MasterDataContext &ctx, const ImportReport &report,
+                      const QList<const SettingKey *> &columnKeys);
 
     QTimer *timerHata() const { return m_timerHata; }
 

@@ -5,9 +5,7 @@
 #include "inifile.h"
 #include "listhelpers.h"
 #include "notifier.h"
-#include "secretbox.h"
 #include "session.h"
-#include "settingswriter.h"
 #include "sqlgridmodel.h"
 #include "tdrlabel.h"
 #include "ui_tcinsform.h"
@@ -220,14 +218,9 @@ TCinsForm::TCinsForm(MasterDataContext &ctx, QWidget *parent)
         importPanel << box;
     for (QLabel *l : {m_ui->Label6, m_ui->Label7, m_ui->Label8, m_ui->Label9, m_ui->Label11})
         importPanel << l;
-    const auto toggle = [importPanel] {
-        const bool open = importPanel.first()->isHidden();
-        for (QWidget *w : importPanel)
-            w->setVisible(open);
-    };
     m_ui->Image2->setArrowType(Qt::DownArrow);
-    connect(m_ui->Image2, &QToolButton::clicked, this, toggle);
-    toggle();
+    connect(m_ui->Image2, &QToolButton::clicked, this, [importPanel] { TogglePanel(importPanel); });
+    TogglePanel(importPanel); // collapsed at creation
 
     m_timer1 = m_kit.deferLoading(500, [this] { Timer1Timer(); });
 }
@@ -361,24 +354,12 @@ void TCinsForm::DeleteClick()
 
 bool TCinsForm::loadFile(const QString &path)
 {
-    QString error;
-    if (!m_import->load(path, &error)) {
-        m_ctx.notifier.error(QStringLiteral("HATA"), error);
-        return false;
-    }
-    return true;
+    return m_import->loadFile(m_ctx, path);
 }
 
 void TCinsForm::ChooseFileClick()
 {
-    const QString path = m_ctx.chooseCsv(this);
-    if (path.isNull())
-        return;
-    if (path.trimmed().isEmpty()) {
-        m_ctx.message(QStringLiteral("Dosya İsmini Verilmedi\r"), this);
-        return;
-    }
-    loadFile(path);
+    m_import->chooseFile(m_ctx);
 }
 
 bool TCinsForm::ImportProductsCsv()
@@ -397,17 +378,7 @@ bool TCinsForm::ImportProductsCsv()
     m_yapma = true;
     m_report = m_book.import(m_import->rows(), {n[0], n[1], n[2], n[3], n[4]},
                              m_ctx.panelText ? m_ctx.panelText(3) : QString(), m_import->progress());
-    m_import->finishProgress();
-    m_import->showMarks(m_report);
     m_timer1->start();
-    if (m_report.complete) {
-        RememberImportColumns(m_report, ColumnKeys, m_import->boxTexts(),
-                              SettingsWriter(m_ctx.ini, m_ctx.secrets));
-        if (m_report.refused == 0)
-            m_import->clearPreview(); // refused rows stay marked in the preview
-        m_ctx.notifier.success(QStringLiteral("Aktar"), m_report.summary(), 30);
-    } else {
-        m_ctx.notifier.error(QStringLiteral("HATA"), m_report.summary(), 50);
-    }
+    m_import->finishImport(m_ctx, m_report, ColumnKeys);
     return m_report.complete;
 }
