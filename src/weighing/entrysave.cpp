@@ -1,7 +1,6 @@
 #include "entrysave.h"
 
 #include "database.h"
-#include "errorlog.h"
 #include "fieldwidths.h"
 #include "g1indexdata.h"
 #include "sabitdata.h"
@@ -32,11 +31,8 @@ bool EntrySave::isBlocked() const
 EntryResult EntrySave::fail(EntryResult result, const QString &step, const QString &message)
 {
     result.outcome = SaveOutcome::Failed;
-    result.message = QStringLiteral("Giriş kaydı yapılamadı: ") + message;
-    if (m_log)
-        m_log->WriteErrorLog(
-            QStringLiteral("Makina -->  ") + m_settings.identity.KantarNo + QStringLiteral(" Giriş kaydı [") +
-            step + QStringLiteral("] yapılamadı, plaka ") + result.plate + QStringLiteral(": ") + message);
+    result.message = ReportSaveFailure(m_log, m_settings.identity.KantarNo, QStringLiteral("Giriş kaydı"),
+                                       step, result.plate, message);
     return result;
 }
 
