@@ -21,6 +21,16 @@ QTimer *timer(const TForm1 *form, const char *name)
     return form->findChild<QTimer *>(name);
 }
 
+// Starts the program and stops the main window's start timers; the window.
+TForm1 *started(AppContext &context)
+{
+    context.start();
+    TForm1 *form = context.mainWindow();
+    timer(form, "Timer1")->stop();
+    timer(form, "Timer2")->stop();
+    return form;
+}
+
 QTabWidget *tabs(const TForm1 *form)
 {
     return form->findChild<QTabWidget *>("AdvOfficeMDITabSet1");
@@ -45,10 +55,7 @@ private Q_SLOTS:
     {
         TestHome home;
         AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
-        context.start();
-        TForm1 *form = context.mainWindow();
-        timer(form, "Timer1")->stop();
-        timer(form, "Timer2")->stop();
+        TForm1 *form = started(context);
         QVERIFY(form->windowState() & Qt::WindowMaximized);
         form->Timer2Timer(); // language, then the port step
         QCOMPARE(form->panelImage(StatusPanel::ScalePortState), 33);
@@ -59,10 +66,7 @@ private Q_SLOTS:
     {
         TestHome home;
         AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
-        context.start();
-        TForm1 *form = context.mainWindow();
-        timer(form, "Timer1")->stop();
-        timer(form, "Timer2")->stop();
+        TForm1 *form = started(context);
         form->Dil_iniYaz("EN");
         form->Timer2Timer();
         QCOMPARE(yesText(), QString("&Yes"));
@@ -79,10 +83,7 @@ private Q_SLOTS:
         TestHome home;
         home.write("Tovrelt3.ini", "[Prog]\nDil=RU\n");
         AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
-        context.start();
-        TForm1 *form = context.mainWindow();
-        timer(form, "Timer1")->stop();
-        timer(form, "Timer2")->stop();
+        TForm1 *form = started(context);
         QString hint;
         QTimer::singleShot(0, [&] {
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
@@ -98,10 +99,7 @@ private Q_SLOTS:
     {
         TestHome home;
         AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
-        context.start();
-        TForm1 *form = context.mainWindow();
-        timer(form, "Timer1")->stop();
-        timer(form, "Timer2")->stop();
+        TForm1 *form = started(context);
         form->registerChildWindow("FormPort", {}, {[] { return new QWidget; }, false, false, {}});
 
         QPointer<QWidget> entry = form->openChild("G1Dlg");
@@ -117,10 +115,7 @@ private Q_SLOTS:
     {
         TestHome home;
         AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
-        context.start();
-        TForm1 *form = context.mainWindow();
-        timer(form, "Timer1")->stop();
-        timer(form, "Timer2")->stop();
+        TForm1 *form = started(context);
         context.session().StaffKul = 3;
 
         QPointer<QWidget> entry = form->openChild("G1Dlg");
@@ -153,10 +148,7 @@ private Q_SLOTS:
         home.write("Tovrelt3.ini",
                    "[Kontrol]\nRFID_Var=1\nRFID_NetVar=1\nKamera_IpPort=" + QByteArray::number(port) + "\n");
         AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
-        context.start();
-        TForm1 *form = context.mainWindow();
-        timer(form, "Timer1")->stop();
-        timer(form, "Timer2")->stop();
+        TForm1 *form = started(context);
 
         context.session().StaffKul = 0;
         QVERIFY(!form->openChild("FormPort"));
