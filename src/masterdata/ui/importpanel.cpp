@@ -5,10 +5,12 @@
 #include "masterdatacontext.h"
 #include "notifier.h"
 #include "secretbox.h"
+#include "settingkeys.h"
 #include "settingswriter.h"
 #include "tdrlabel.h"
 
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -46,6 +48,25 @@ ImportPanel::ImportPanel(QWidget *window, QList<QLineEdit *> boxes, QLineEdit *p
         });
     }
     m_preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+TDRLabel *ImportPanel::errorLabel(QWidget *window, QGridLayout *layout, QWidget *place)
+{
+    auto *label = new TDRLabel(window);
+    label->setObjectName(QStringLiteral("DRLabel1"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFontColor(Qt::red);
+    layout->replaceWidget(place, label);
+    place->hide();
+    return label;
+}
+
+void ImportPanel::showStoredColumns(const QList<QLineEdit *> &boxes, const IniFile &ini,
+                                    const QList<const SettingKey *> &keys)
+{
+    const IniDocument stored = ini.read();
+    for (int i = 0; i < boxes.size(); ++i)
+        boxes[i]->setText(readSetting(stored, *keys[i]).toString());
 }
 
 QList<int> ImportPanel::numbers() const

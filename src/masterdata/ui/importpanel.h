@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QStringList>
 
+class IniFile;
+class QGridLayout;
 class QLineEdit;
 struct SettingKey;
 struct MasterDataContext;
@@ -28,6 +30,13 @@ class ImportPanel final : public QObject
 public:
     ImportPanel(QWidget *window, QList<QLineEdit *> boxes, QLineEdit *path, QTableWidget *preview,
                 TDRLabel *error);
+
+    // The blinking red error label of the panel, put in the layout where `place` stood.
+    static TDRLabel *errorLabel(QWidget *window, QGridLayout *layout, QWidget *place);
+    // The column numbers the last complete import remembered, shown in the boxes (before the
+    // panel takes them: an empty stored number stays empty).
+    static void showStoredColumns(const QList<QLineEdit *> &boxes, const IniFile &ini,
+                                  const QList<const SettingKey *> &keys);
 
     QList<int> numbers() const;
     QStringList boxTexts() const;

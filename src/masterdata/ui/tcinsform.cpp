@@ -153,18 +153,11 @@ TCinsForm::TCinsForm(MasterDataContext &ctx, QWidget *parent)
     m_ui->Panel12->setText(QStringLiteral("Excel ") + CaptionText({"", {90}, "AKTARMA"}, ctx.session.StrDil));
     m_ui->Label10->setText(QStringLiteral("Excel ") + ctx.session.dil({1, 141}) + QStringLiteral(" : "));
 
-    m_label = new TDRLabel(this);
-    m_label->setObjectName(QStringLiteral("DRLabel1"));
-    m_label->setAlignment(Qt::AlignCenter);
-    m_label->setFontColor(Qt::red);
-    m_ui->gridLayout->replaceWidget(m_ui->DRLabelPlace, m_label);
-    m_ui->DRLabelPlace->hide();
+    m_label = ImportPanel::errorLabel(this, m_ui->gridLayout, m_ui->DRLabelPlace);
 
     const QList<QLineEdit *> boxes{m_ui->SpinEdit1, m_ui->SpinEdit2, m_ui->SpinEdit3, m_ui->SpinEdit4,
                                    m_ui->SpinEdit5};
-    const IniDocument ini = ctx.ini.read();
-    for (int i = 0; i < boxes.size(); ++i)
-        boxes[i]->setText(readSetting(ini, *ColumnKeys[i]).toString());
+    ImportPanel::showStoredColumns(boxes, ctx.ini, ColumnKeys);
     m_import = new ImportPanel(this, boxes, m_ui->LMDEdit2, m_ui->Grid2, m_label);
 
     m_ui->EditN1->setMaxLength(ProductBook::NameMaxChars);
