@@ -6,6 +6,7 @@
 #include "listhelpers.h"
 #include "notifier.h"
 #include "session.h"
+#include "settingkeys.h"
 #include "sqlgridmodel.h"
 #include "tdrlabel.h"
 #include "ui_tyorumtanim_form.h"
