@@ -9,6 +9,23 @@
 #include "texthelpers.h"
 #include "urundata.h"
 
+namespace {
+
+// What a vehicle-inside row and a fixed-tare row both give the exit screen (their fields share
+// these names); `time` is the entry time or the time the tare was stored.
+template <typename Row> void takeWeighing(ExitVehicle &v, const Row &row, const QVariant &time)
+{
+    v.entryTime = time.toString();
+    v.driver = row.driver;
+    v.origin = row.origin;
+    v.weight = row.weight.toDouble();
+    v.officer = row.officer;
+    v.entryTicket = row.ticket;
+    v.customer = row.customer;
+}
+
+} // namespace
+
 NetWeight::Result ExitWeights::compute(bool loading, bool groupThousands) const
 {
     NetWeight::Input in;
@@ -91,13 +108,7 @@ ExitVehicle ExitForm::find(const QString &plateText) const
     }
     if (!inside->isEmpty()) {
         const VehicleInsideRow &row = inside->first();
-        v.entryTime = row.entryTime.toString();
-        v.driver = row.driver;
-        v.origin = row.origin;
-        v.weight = row.weight.toDouble();
-        v.officer = row.officer;
-        v.entryTicket = row.ticket;
-        v.customer = row.customer;
+        takeWeighing(v, row, row.entryTime);
         v.entryDate = entryDateFrom(row.entryDate);
         v.product = row.product;
         v.source = ExitVehicle::Source::Inside;
@@ -110,13 +121,7 @@ ExitVehicle ExitForm::find(const QString &plateText) const
     }
     if (!tared->isEmpty()) {
         const FixedTareRow &row = tared->first();
-        v.entryTime = row.time.toString();
-        v.driver = row.driver;
-        v.origin = row.origin;
-        v.weight = row.weight.toDouble();
-        v.officer = row.officer;
-        v.entryTicket = row.ticket;
-        v.customer = row.customer;
+        takeWeighing(v, row, row.time);
         v.entryDate = QDate::currentDate();
         v.source = ExitVehicle::Source::FixedTare;
         return v;

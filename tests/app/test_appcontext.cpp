@@ -28,6 +28,16 @@ QTimer *timer(const TForm1 *form, const char *name)
     return form->findChild<QTimer *>(name);
 }
 
+// Starts the program and stops the main window's start timers; the window.
+TForm1 *started(AppContext &context)
+{
+    context.start();
+    TForm1 *form = context.mainWindow();
+    timer(form, "Timer1")->stop();
+    timer(form, "Timer2")->stop();
+    return form;
+}
+
 QTabWidget *tabs(const TForm1 *form)
 {
     return form->findChild<QTabWidget *>("AdvOfficeMDITabSet1");
@@ -52,10 +62,7 @@ private Q_SLOTS:
     {
         TestHome home;
         AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
-        context.start();
-        TForm1 *form = context.mainWindow();
-        timer(form, "Timer1")->stop();
-        timer(form, "Timer2")->stop();
+        TForm1 *form = started(context);
         QVERIFY(form->windowState() & Qt::WindowMaximized);
         form->Timer2Timer(); // language, then the port step
         QCOMPARE(form->panelImage(StatusPanel::ScalePortState), 33);
@@ -66,10 +73,7 @@ private Q_SLOTS:
     {
         TestHome home;
         AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
-        context.start();
-        TForm1 *form = context.mainWindow();
-        timer(form, "Timer1")->stop();
-        timer(form, "Timer2")->stop();
+        TForm1 *form = started(context);
         form->Dil_iniYaz("EN");
         form->Timer2Timer();
         QCOMPARE(yesText(), QString("&Yes"));
@@ -86,10 +90,7 @@ private Q_SLOTS:
         TestHome home;
         home.write("Tovrelt3.ini", "[Prog]\nDil=RU\n");
         AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
-        context.start();
-        TForm1 *form = context.mainWindow();
-        timer(form, "Timer1")->stop();
-        timer(form, "Timer2")->stop();
+        TForm1 *form = started(context);
         QString hint;
         QTimer::singleShot(0, [&] {
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
@@ -105,10 +106,7 @@ private Q_SLOTS:
     {
         TestHome home;
         AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
-        context.start();
-        TForm1 *form = context.mainWindow();
-        timer(form, "Timer1")->stop();
-        timer(form, "Timer2")->stop();
+        TForm1 *form = started(context);
         form->registerChildWindow("FormPort", {}, {[] { return new QWidget; }, false, false, {}});
 
         QPointer<QWidget> entry = form->openChild("G1Dlg");
@@ -124,10 +122,7 @@ private Q_SLOTS:
     {
         TestHome home;
         AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
-        context.start();
-        TForm1 *form = context.mainWindow();
-        timer(form, "Timer1")->stop();
-        timer(form, "Timer2")->stop();
+        TForm1 *form = started(context);
         context.session().StaffKul = 3;
 
         QPointer<QWidget> entry = form->openChild("G1Dlg");
@@ -160,10 +155,7 @@ private Q_SLOTS:
         home.write("Tovrelt3.ini",
                    "[Kontrol]\nRFID_Var=1\nRFID_NetVar=1\nKamera_IpPort=" + QByteArray::number(port) + "\n");
         AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
-        context.start();
-        TForm1 *form = context.mainWindow();
-        timer(form, "Timer1")->stop();
-        timer(form, "Timer2")->stop();
+        TForm1 *form = started(context);
 
         context.session().StaffKul = 0;
         QVERIFY(!form->openChild("FormPort"));

@@ -15,7 +15,6 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPrinter>
 #include <QPrinterInfo>
 #include <QTimer>
 #include <QToolBar>
@@ -532,13 +531,7 @@ TicketPage TFisAyarDlg::testPage(TicketKind kind) const
 
 TicketPrinter &TFisAyarDlg::ticketPrinter()
 {
-    if (m_ctx.printer)
-        return *m_ctx.printer;
-    if (!m_ownPrinter) {
-        m_ownQPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        m_ownPrinter = std::make_unique<TicketPrinter>(*m_ownQPrinter);
-    }
-    return *m_ownPrinter;
+    return m_ownPrinter.printer(m_ctx.printer);
 }
 
 void TFisAyarDlg::testPrint(TicketKind kind)

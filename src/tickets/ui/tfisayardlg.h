@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ownticketprinter.h"
 #include "ticketsetup.h"
 #include "windowkit.h"
 
@@ -8,7 +9,6 @@
 #include <memory>
 
 class QLabel;
-class QPrinter;
 class QTextEdit;
 class QTimer;
 class QToolBar;
@@ -87,7 +87,6 @@ private:
     std::unique_ptr<Page> m_exit;
     std::unique_ptr<Page> m_entry;
     bool m_loading = true;
-    std::unique_ptr<QPrinter> m_ownQPrinter;
-    std::unique_ptr<TicketPrinter> m_ownPrinter;
+    OwnTicketPrinter m_ownPrinter;
     WindowKit m_kit; // last: goes first
 };

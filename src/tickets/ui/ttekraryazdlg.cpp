@@ -16,7 +16,6 @@
 #include "weighingticketsettings.h"
 
 #include <QApplication>
-#include <QPrinter>
 #include <QTimer>
 
 namespace {
@@ -232,13 +231,7 @@ void TTekrarYazDlg::AdvGlowButton2Click()
 
 TicketPrinter &TTekrarYazDlg::ticketPrinter()
 {
-    if (m_ctx.printer)
-        return *m_ctx.printer;
-    if (!m_ownPrinter) {
-        m_ownQPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        m_ownPrinter = std::make_unique<TicketPrinter>(*m_ownQPrinter);
-    }
-    return *m_ownPrinter;
+    return m_ownPrinter.printer(m_ctx.printer);
 }
 
 QString TTekrarYazDlg::YazdirmaList(const QString &Yazi) const

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "ownticketprinter.h"
 #include "ticketreprint.h"
 #include "windowkit.h"
 
 #include <QDialog>
 #include <memory>
 
-class QPrinter;
 class QTimer;
 class TicketPrinter;
 struct TicketContext;
@@ -58,8 +58,7 @@ private:
     TicketReprint m_reprint;
     Qt::LayoutDirection m_direction = Qt::LeftToRight;
     bool m_directionApplied = false;
-    std::unique_ptr<QPrinter> m_ownQPrinter;
-    std::unique_ptr<TicketPrinter> m_ownPrinter;
+    OwnTicketPrinter m_ownPrinter;
     WindowKit m_kit; // last: goes first
 };
 

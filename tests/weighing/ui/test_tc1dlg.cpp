@@ -1,4 +1,3 @@
-#include "accelerators.h"
 #include "formcontrol.h"
 #include "tc1dlg.h"
 #include "tickettemplates.h"
@@ -613,13 +612,8 @@ void TestTC1Dlg::render()
         QVERIFY(x(control<QLabel>(w, "Label1")) < x(control<QComboBox>(w, "ComboBox_Plaka")));
     }
     // No two commands share an Alt letter.
-    QSet<QChar> letters;
-    for (const QPushButton *b : w->findChildren<QPushButton *>()) {
-        const QChar a = acceleratorOf(b->text());
-        QVERIFY2(a.isNull() || !letters.contains(a),
-                 qPrintable(b->objectName() + QLatin1Char(' ') + b->text()));
-        letters.insert(a);
-    }
+    const QString clash = sharedAccelerator(w);
+    QVERIFY2(clash.isEmpty(), qPrintable(clash));
     // Every caption fits: no label is cut short.
     for (QLabel *l : w->findChildren<QLabel *>()) {
         if (l->isVisible() && !l->text().isEmpty() && !l->wordWrap())
