@@ -1,4 +1,6 @@
 #include "tc1dlg.h"
+#include "tg3dlg.h"
+#include "tsabitdlg_1.h"
 #include "weighingticketsettings.h"
 
 #include "accelerators.h"
@@ -355,10 +357,7 @@ void TC1Dlg::buildControls()
         b->setParent(buttons);
         buttonColumn->addWidget(b);
     }
-    // The pickers of vehicles inside and of fixed-tare vehicles are not part of this build yet;
-    // neither is the help file.
-    AdvGlowButton3->setEnabled(false);
-    AdvGlowButton8->setEnabled(false);
+    // The help file is not part of this build yet.
     AdvGlowButton10->setEnabled(false);
     AdvGlowButton_Cek->hide();
 
@@ -491,6 +490,8 @@ void TC1Dlg::buildControls()
     });
     connect(AdvGlowButton4, &QPushButton::clicked, this, &TC1Dlg::AdvGlowButton4Click);
     connect(AdvGlowButton7, &QPushButton::clicked, this, &TC1Dlg::AdvGlowButton7Click);
+    connect(AdvGlowButton3, &QPushButton::clicked, this, &TC1Dlg::AdvGlowButton3Click);
+    connect(AdvGlowButton8, &QPushButton::clicked, this, &TC1Dlg::AdvGlowButton8Click);
     connect(AdvGlowButton2, &QPushButton::clicked, this, &TC1Dlg::AdvGlowButton2Click);
     connect(AdvGlowButton1, &QPushButton::clicked, this, &TC1Dlg::AdvGlowButton1Click);
     connect(AdvGlowButton12, &QPushButton::clicked, this, &QWidget::close);
@@ -665,6 +666,37 @@ void TC1Dlg::AdvGlowButton4Click()
         showWeights();
         return;
     }
+    showVehicle(v, plate);
+}
+
+void TC1Dlg::takeVehicle(const ExitVehicle &vehicle)
+{
+    if (!vehicle.found())
+        return;
+    setComboText(ComboBox_Plaka, vehicle.plate);
+    m_plateTypedByHand = false;
+    showVehicle(vehicle, vehicle.plate);
+}
+
+void TC1Dlg::AdvGlowButton3Click()
+{
+    TG3Dlg picker(m_ctx, this);
+    if (picker.exec() == QDialog::Accepted && picker.chosen())
+        takeVehicle(ExitForm::handOver(*picker.chosen()));
+}
+
+void TC1Dlg::AdvGlowButton8Click()
+{
+    m_ctx.session.Pass = false;
+    TSabitDlg_1 picker(m_ctx, this);
+    if (picker.exec() == QDialog::Accepted && picker.chosen()) {
+        takeVehicle(ExitForm::handOver(*picker.chosen()));
+        m_ctx.session.Pass = true;
+    }
+}
+
+void TC1Dlg::showVehicle(const ExitVehicle &v, const QString &plate)
+{
     G_S_Edit->setText(v.entryTime);
     setComboText(SoferBox, v.driver);
     GelYer->setText(v.origin);
@@ -675,6 +707,8 @@ void TC1Dlg::AdvGlowButton4Click()
     if (v.source == ExitVehicle::Source::Inside)
         setComboText(MalCinsiBox, v.product);
     K_Edit->setText(v.officer);
+    if (v.waybill)
+        SiraNoBox->setText(*v.waybill);
     m_loadedPlate = NormalizePlateText(plate);
     if (v.source == ExitVehicle::Source::Inside) {
         m_weights.entryWeight = v.weight;
