@@ -135,13 +135,13 @@ void TestTC1Dlg::loader_fillsListsAndOpensScale()
     QCOMPARE(w->Label1->text(), QStringLiteral("Plaka No : "));
     QVERIFY(st.scale->isOpen());
     QVERIFY(st.session.Olmasin);
-    QVERIFY(!w->AdvGlowButton3->isEnabled()); // pickers come later
+    QVERIFY(w->AdvGlowButton3->isEnabled()); // the pickers
     // Nothing longer than its column can be typed.
     QCOMPARE(w->SoferBox->lineEdit()->maxLength(), 20);
     QCOMPARE(w->SevkAdresBox->lineEdit()->maxLength(), 95);
     QCOMPARE(w->MalCinsiBox->lineEdit()->maxLength(), 40);
     QCOMPARE(w->MemurBox->lineEdit()->maxLength(), 20);
-    QVERIFY(!w->AdvGlowButton8->isEnabled());
+    QVERIFY(w->AdvGlowButton8->isEnabled());
 }
 
 void TestTC1Dlg::findByPlate_showsVehicleScaleWeightAndNet_data()
