@@ -13,6 +13,7 @@
 #include "porterrortexts.h"
 #include "processrunner.h"
 #include "qttranslations.h"
+#include "rfidlink.h"
 #include "scalelink.h"
 #include "serialportchannel.h"
 #include "servermaintenance.h"
@@ -22,22 +23,26 @@
 #include "tbasdlg.h"
 #include "tc1dlg.h"
 #include "texthelpers.h"
+#include "tformport.h"
 #include "tg1dlg.h"
 #include "ticketprinter.h"
 #include "tickettemplates.h"
 #include "timeservice.h"
 #include "toast.h"
+#include "tovreltapplication.h"
 #include "udlconnector.h"
 #include "waits.h"
 #include "weighingcontext.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSerialPortInfo>
 #include <QToolButton>
 
 AppContext::AppContext(AppPaths paths)
@@ -48,6 +53,7 @@ AppContext::AppContext(AppPaths paths)
 {
     m_qtTranslations = std::make_unique<QtTranslations>();
     m_scale = std::make_unique<ScaleLink>(std::make_unique<SerialPortChannel>(), &m_log);
+    m_rfid = std::make_unique<RfidLink>(std::make_unique<SerialPortChannel>(), &m_log);
     m_udl = std::make_unique<UdlConnector>(m_paths.FileRegD, m_paths.ExeName, m_log,
                                            [](const QString &text) { ShowPlainMessage(text); });
 }
@@ -116,7 +122,10 @@ MainWindowHooks AppContext::makeHooks()
     hooks.loadTemplates = [this] { loadTemplates(); };
     hooks.dayStart = [this] { dayStart(); };
     hooks.portBak = [this] { portBak(); };
-    hooks.shutdownDevices = [this] { m_scale->close(); };
+    hooks.shutdownDevices = [this] {
+        m_scale->close();
+        m_rfid->stop();
+    };
     hooks.login = [this] { return login(); };
     hooks.changeUser = [this] { login(); };
     hooks.languageFilePath = [this](const QString &code) { return LanguageFile::locate(m_paths, code); };
@@ -267,6 +276,62 @@ void AppContext::portBak()
     serial.CommportBit = port.CommportBit;
     m_scale->PortBak(serial);
     m_form1->setPanelImage(13, 33);
+
+    // The RFID reader starts at the end; a port that cannot be had goes the error handler's way.
+    const DeviceSettings &dev = m_settings.devices;
+    QString error;
+    if (!m_rfid->PortBak({dev.RFID_Var, dev.RFID_NetVar, dev.Kamera_IpPort, dev.PortRFID}, &error)) {
+        LogException(m_log, error, [](const QString &text) {
+            ShowToast(QStringLiteral("ONEMLI HATA"), text, Qt::red, 10, true);
+        });
+    }
+}
+
+void AppContext::registerPortWindow()
+{
+    QObject::connect(&m_rfid->server(), &RfidServer::statusTextChanged, m_form1,
+                     [this](const QString &text) { m_form1->setPanelText(15, text); });
+
+    ChildWindowSpec port;
+    port.asTab = false;
+    port.managerOnly = true;
+    port.create = [this]() -> QWidget * {
+        PortWindowHooks hooks;
+        hooks.setPanelImage = [this](int panel, int image) { m_form1->setPanelImage(panel, image); };
+        hooks.setPortMenuCaption = [this](const QString &text) {
+            if (QAction *item = m_form1->action(QStringLiteral("CPR2")))
+                item->setText(text);
+        };
+        hooks.PortBak = [this] { portBak(); };
+        hooks.openDeviceManager = [this] { m_form1->action(QStringLiteral("WinAygitGoster1"))->trigger(); };
+        hooks.showHelp = [this] {
+            if (!m_helpFile.isEmpty())
+                DesktopShellOpener().openFile(m_helpFile);
+        };
+        hooks.availablePorts = [] {
+            QStringList names;
+            for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+                names.append(info.portName());
+            return names;
+        };
+        hooks.chooseSaveFile = [this](const QString &folder, const QString &filter) {
+            QString qtFilter = filter;
+            qtFilter.replace(u'|', QStringLiteral(" ("));
+            qtFilter += u')';
+            return QFileDialog::getSaveFileName(m_form1, QString(), folder, qtFilter);
+        };
+        static DesktopShellOpener opener;
+        hooks.opener = &opener;
+        hooks.showMessage = [this](const QString &text) { ShowPlainMessage(text, m_form1); };
+        hooks.weighingWindowOpen = [this] {
+            return m_form1->child(QStringLiteral("G1Dlg")) || m_form1->child(QStringLiteral("C1Dlg"));
+        };
+        auto *window = new TFormPort(weighingContext(), std::move(hooks));
+        window->setWindowTitle(RemoveAmpersand(m_form1->action(QStringLiteral("Setup3"))->text()));
+        return window;
+    };
+    port.created = [this](QWidget *) { m_session.TartiSetup = true; };
+    m_form1->registerChildWindow(QStringLiteral("FormPort"), {QStringLiteral("Setup3")}, port);
 }
 
 void AppContext::registerWindows()
@@ -400,6 +465,7 @@ void AppContext::start()
     m_form1 = new TForm1(m_paths, m_settings, m_ini, m_session, m_log, m_anaEkran, makeHooks());
     registerWindows();
     connectScale();
+    registerPortWindow();
 
     // A change of the system clock while the program runs ends it, after switching time
     // synchronisation back on.

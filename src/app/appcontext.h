@@ -14,6 +14,7 @@
 #include <memory>
 
 class ClockChangeWatcher;
+class RfidLink;
 class ScaleLink;
 class MirrorTable;
 class QPrinter;
@@ -48,6 +49,7 @@ public:
     // The database this run works on (the SQLite file or the server).
     Database &database() { return m_settings.database.ZLite ? m_sqlite : m_server; }
     ScaleLink &scale() { return *m_scale; }
+    RfidLink &rfid() { return *m_rfid; }
 
 private:
     MainWindowHooks makeHooks();
@@ -59,6 +61,7 @@ private:
     void registerWindows();
     void portBak();
     void connectScale();
+    void registerPortWindow();
     void bindSystemCommands();
     WeighingContext &weighingContext();
     void connectMySqlCopy();
@@ -77,6 +80,7 @@ private:
     std::unique_ptr<QtTranslations> m_qtTranslations;
     std::unique_ptr<ClockChangeWatcher> m_clockWatcher;
     std::unique_ptr<ScaleLink> m_scale;
+    std::unique_ptr<RfidLink> m_rfid;
     std::unique_ptr<MirrorTable> m_mirror;
     bool m_mirrorConnected = false;
     std::unique_ptr<QPrinter> m_printer;

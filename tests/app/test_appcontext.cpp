@@ -1,6 +1,9 @@
 #include "appcontext.h"
 #include "buttonpicture.h"
+#include "rfidlink.h"
 #include "testhome.h"
+
+#include <QTcpServer>
 
 #include <QApplication>
 #include <QLabel>
@@ -121,6 +124,47 @@ private Q_SLOTS:
         QTRY_VERIFY(!exit);
         QCOMPARE(form->tabs()->count(), 1);
         QCOMPARE(form->tabs()->currentWidget(), entry.data());
+    }
+
+    // The port window: manager only, no tab, at most one; the weighing commands free it. Closing it
+    // runs PortBak, which starts the network RFID reader when the settings ask for one.
+    void portWindow_managerOnly_closingStartsRfid()
+    {
+        TestHome home;
+        QTcpServer probe; // a free port for the reader's server
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        home.write("Tovrelt3.ini",
+                   "[Kontrol]\nRFID_Var=1\nRFID_NetVar=1\nKamera_IpPort=" + QByteArray::number(port) + "\n");
+        AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
+        context.start();
+        TForm1 *form = context.mainWindow();
+        form->Timer1->stop();
+        form->Timer2->stop();
+
+        context.session().StaffKul = 0;
+        QVERIFY(!form->openChild("FormPort"));
+        context.session().StaffKul = 3;
+        QVERIFY(form->action("Setup3")->isEnabled());
+        QPointer<QWidget> window = form->openChild("FormPort");
+        QVERIFY(window);
+        QCOMPARE(form->openChild("FormPort"), window.data());
+        QCOMPARE(form->tabs()->indexOf(window), -1);
+        QVERIFY(context.session().TartiSetup);
+
+        QVERIFY(!context.rfid().server().isListening());
+        window->close();
+        QTRY_VERIFY(!window);
+        QVERIFY(!context.session().TartiSetup);
+        QVERIFY(context.rfid().server().isListening());
+        QCOMPARE(context.rfid().server().serverPort(), port);
+        QVERIFY(form->panelText(15).contains("RFID Connection"));
+
+        window = form->openChild("FormPort");
+        QVERIFY(window);
+        form->openChild("G1Dlg");
+        QTRY_VERIFY(!window);
     }
 };
 
