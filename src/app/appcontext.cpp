@@ -5,6 +5,7 @@
 #include "databasestartup.h"
 #include "externaltool.h"
 #include "filehelpers.h"
+#include "gridoutput.h"
 #include "keyboardcontrol.h"
 #include "languagefile.h"
 #include "loginservice.h"
@@ -19,17 +20,23 @@
 #include "servermaintenance.h"
 #include "settingswriter.h"
 #include "shellopener.h"
+#include "stockcontext.h"
 #include "systeminfo.h"
 #include "tbasdlg.h"
 #include "tc1dlg.h"
 #include "texthelpers.h"
 #include "tformport.h"
 #include "tg1dlg.h"
+#include "tg2dlg.h"
 #include "ticketprinter.h"
 #include "tickettemplates.h"
 #include "timeservice.h"
+#include "tm1dlg.h"
+#include "tmdlg.h"
 #include "toast.h"
+#include "toastnotifier.h"
 #include "tovreltapplication.h"
+#include "tsabitdlg.h"
 #include "udlconnector.h"
 #include "waits.h"
 #include "weighingcontext.h"
@@ -374,6 +381,47 @@ void AppContext::registerWindows()
     exit.created = [this](QWidget *) { m_session.C1Bool = true; };
     m_form1->registerChildWindow(QStringLiteral("C1Dlg"),
                                  {QStringLiteral("AdvGlowButton6"), QStringLiteral("Arak1")}, exit);
+    registerVehicleAndStockWindows();
+}
+
+void AppContext::registerVehicleAndStockWindows()
+{
+    // Each list is captioned with the command that opened it, without its "&".
+    const auto captioned = [this](QWidget *window, const QString &command) {
+        QAction *action = m_form1->action(command);
+        if (action)
+            window->setWindowTitle(RemoveAmpersand(action->text()));
+        return window;
+    };
+    ChildWindowSpec inside;
+    inside.create = [this, captioned]() -> QWidget * {
+        return captioned(new TG2Dlg(weighingContext()), QStringLiteral("eridekiAralar1"));
+    };
+    m_form1->registerChildWindow(QStringLiteral("G2Dlg"), {QStringLiteral("eridekiAralar1")}, inside);
+
+    ChildWindowSpec tared;
+    tared.create = [this, captioned]() -> QWidget * {
+        return captioned(new TSabitDlg(weighingContext()), QStringLiteral("Ara1"));
+    };
+    m_form1->registerChildWindow(QStringLiteral("SabitDlg"),
+                                 {QStringLiteral("Ara1"), QStringLiteral("AdvGlowButton4")}, tared);
+
+    const auto stockContext = [this] {
+        static ToastNotifier notifier;
+        static DesktopShellOpener opener;
+        return StockContext{
+            m_paths,  database(),          m_settings, m_session,
+            notifier, DefaultGridOutput(), opener,     [this] { return m_form1->panelText(3); }};
+    };
+    ChildWindowSpec report;
+    report.create = [stockContext]() -> QWidget * { return new TMDlg(stockContext()); };
+    m_form1->registerChildWindow(QStringLiteral("MDlg"), {QStringLiteral("StokRapor1")}, report);
+
+    ChildWindowSpec manual;
+    manual.create = [this, captioned, stockContext]() -> QWidget * {
+        return captioned(new TM1Dlg(stockContext()), QStringLiteral("StokGiri1"));
+    };
+    m_form1->registerChildWindow(QStringLiteral("M1Dlg"), {QStringLiteral("StokGiri1")}, manual);
 }
 
 void AppContext::bindSystemCommands()

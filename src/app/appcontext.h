@@ -59,6 +59,7 @@ private:
     void dayStart();
     bool login();
     void registerWindows();
+    void registerVehicleAndStockWindows();
     void portBak();
     void connectScale();
     void registerPortWindow();
