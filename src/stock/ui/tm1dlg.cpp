@@ -89,7 +89,7 @@ void TM1Dlg::Timer1Timer()
         m_ui->MalCinsiBox->addItem(
             m_model->index(r, ManualStock::Product).data(SqlGridModel::ValueRole).toString());
     if (m_model->rowCount() > 0)
-        m_ui->cxgrd1->selectRow(0);
+        m_ui->cxgrd1->setCurrentIndex(m_model->index(0, 0));
 }
 
 void TM1Dlg::currentRowChanged()
@@ -110,7 +110,7 @@ void TM1Dlg::MalCinsiBoxChange()
     // The row of exactly the chosen product (the list holds every stock row in its order).
     const int row = m_ui->MalCinsiBox->currentIndex();
     if (row >= 0 && row < m_model->rowCount())
-        m_ui->cxgrd1->selectRow(row);
+        m_ui->cxgrd1->setCurrentIndex(m_model->index(row, 0));
 }
 
 void TM1Dlg::book(bool entry)

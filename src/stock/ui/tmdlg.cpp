@@ -99,9 +99,11 @@ void TMDlg::Timer1Timer()
     m_timer->stop();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = m_stock->refresh();
+    if (ok)
+        m_stock->fetchMore();
     QApplication::restoreOverrideCursor();
     if (ok && m_stock->rowCount() > 0)
-        m_ui->cxGrid1->selectRow(0);
+        m_ui->cxGrid1->setCurrentIndex(m_stock->index(0, 0));
 }
 
 void TMDlg::DataSource1DataChange()
@@ -120,6 +122,7 @@ void TMDlg::DataSource1DataChange()
     setWindowTitle(StockReport::caption(m_ctx.session.dil(21), m_product));
     // Only this product's movements, read by its index.
     m_movements->setFilter(StockReport::movementsOf(m_product));
+    m_movements->fetchMore();
 }
 
 QString TMDlg::exportList(bool movements, GridFileFormat format)

@@ -96,6 +96,7 @@ void TG2Dlg::Timer1Timer()
     m_timer->stop();
     if (!m_model->refresh())
         return; // logged; the caption keeps its count
+    m_model->fetchMore();
     QWidget *titled = m_mode == Mode::Picker ? window() : this;
     titled->setWindowTitle(VehiclesInside::caption(m_ctx.session.dil(9), m_model->matchingRows()));
     if (m_mode == Mode::List)

@@ -95,13 +95,14 @@ void TSabitDlg::Timer1Timer()
     }
     m_model->setFilter(FixedTareList::filter(m_ui->Edit_Plaka->text()));
     if (!m_model->lastError().isEmpty())
-        return; // logged
+        return;           // logged
+    m_model->fetchMore(); // the first page, so that its first row can be chosen
     const qint64 rows = m_model->matchingRows();
     if (m_mode == Mode::List) {
         m_ui->Panel2->setVisible(rows > 0);
         m_ui->AdvGlowButton5->setVisible(rows > 0);
         if (rows > 0)
-            m_ui->Grid1->selectRow(0);
+            m_ui->Grid1->setCurrentIndex(m_model->index(0, 0));
     }
     QWidget *titled = m_mode == Mode::Picker ? window() : this;
     titled->setWindowTitle(FixedTareList::caption(m_ctx.session.dil({79, 121}), rows));
@@ -111,6 +112,7 @@ void TSabitDlg::Timer1Timer()
 void TSabitDlg::Edit_PlakaChange()
 {
     m_model->setFilter(FixedTareList::filter(m_ui->Edit_Plaka->text()));
+    m_model->fetchMore();
     m_ui->Label1->setText(QStringLiteral("Label1"));
     if (m_mode == Mode::List) {
         m_ui->AdvGlowButton1->setText(m_ctx.session.dil(157));
