@@ -9,6 +9,7 @@
 #include "stationsettings.h"
 #include "tanaekran.h"
 #include "tform1.h"
+#include "weighingwindows.h"
 
 #include <QPointer>
 #include <memory>
@@ -16,13 +17,19 @@
 class ClockChangeWatcher;
 class RfidLink;
 class ScaleLink;
-class MirrorTable;
+class PickLists;
+class ToastNotifier;
+class WindowHost;
 class QPrinter;
 class TicketPrinter;
 struct WeighingContext;
 class LoginService;
 class QtTranslations;
 class UdlConnector;
+class PickLists;
+class Notifier;
+struct MasterDataContext;
+struct SettingsWindowContext;
 
 // Builds every service of the program once, owns them, and hands each window what it uses.
 class AppContext final
@@ -59,14 +66,20 @@ private:
     void dayStart();
     bool login();
     void registerWindows();
-    void registerVehicleAndStockWindows();
     void portBak();
     void connectScale();
     void registerPortWindow();
     void bindSystemCommands();
     WeighingContext &weighingContext();
-    void connectMySqlCopy();
+    PickLists &pickLists();
+    MasterDataContext &masterDataContext();
     QString choosePrinter();
+    SettingsWindowContext &settingsWindowContext();
+    void openGeneralSettings();
+    void applyGeneralSettings();
+    // The version check of the update command and the settings window; reports its result itself.
+    void CheckLatestVersion();
+    void ArkaResimAyar();
 
     AppPaths m_paths;
     ErrorLog m_log;
@@ -82,11 +95,14 @@ private:
     std::unique_ptr<ClockChangeWatcher> m_clockWatcher;
     std::unique_ptr<ScaleLink> m_scale;
     std::unique_ptr<RfidLink> m_rfid;
-    std::unique_ptr<MirrorTable> m_mirror;
-    bool m_mirrorConnected = false;
+    std::unique_ptr<ToastNotifier> m_notifier;
+    std::unique_ptr<PickLists> m_pickLists;
+    MySqlCopy m_mySqlCopy;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<TicketPrinter> m_ticketPrinter;
     std::unique_ptr<WeighingContext> m_weighing;
+    std::unique_ptr<MasterDataContext> m_masterData;
+    std::unique_ptr<SettingsWindowContext> m_settingsWindows;
     QPointer<TAnaEkran> m_anaEkran;
     QPointer<TForm1> m_form1;
     bool m_ending = false;

@@ -261,6 +261,12 @@ inline constexpr SettingKey MasterSifre1 =
     password("MasterSifre1", "Kontrol", "MasterSifre1", SettingSecret::Hashed);
 inline constexpr SettingKey MasterSifre2 =
     password("MasterSifre2", "Kontrol", "MasterSifre2", SettingSecret::Hashed);
+// The maker's web server (version file, updater, picture of the day): an https address; none
+// until the station is given one, so that nothing is fetched from an address nobody chose.
+inline constexpr SettingKey WebSunucu = text("WebSunucu", "Web", "Sunucu", "");
+// The updater program started when a newer version exists; none by default, so that updates are
+// installed with the station's package tools.
+inline constexpr SettingKey Guncelleyici = text("Guncelleyici", "Web", "Guncelleyici", "");
 
 } // namespace SettingKeys
 

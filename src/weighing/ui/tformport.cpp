@@ -218,8 +218,8 @@ void TFormPort::AdvGlowButton6Click()
     }
     SetButtonPicture(ButtonPicture::named(QStringLiteral("Image_C2")), m_ui->AdvGlowButton6);
     m_ui->AdvGlowButton6->setToolTip(QStringLiteral("KOP"));
-    if (m_ctx.setPanelText)
-        m_ctx.setPanelText(12, m_ctx.settings.scalePort.Commport);
+    if (m_ctx.setStatusText)
+        m_ctx.setStatusText(StatusPanel::ScalePort, m_ctx.settings.scalePort.Commport);
     if (m_hooks.setPanelImage)
         m_hooks.setPanelImage(13, 33);
     m_setup.toggleConnection();

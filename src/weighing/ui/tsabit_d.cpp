@@ -2,9 +2,9 @@
 #include "ui_tsabit_d.h"
 
 #include "exitform.h"
+#include "notifier.h"
 #include "session.h"
 #include "stationsettings.h"
-#include "toast.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ bool TSabit_D::AdvGlowOkClick()
     const std::optional<double> tare =
         FixedTareList::tareFromText(m_ui->Edit3->text(), m_ctx.settings.behaviour.TonliSayi);
     if (!tare) {
-        ShowToast(QString(), QStringLiteral("DARA YANLIŞ"), QColor(Qt::red), 10, false);
+        m_ctx.notifier.errorMessage(QStringLiteral("DARA YANLIŞ"));
         m_ui->Edit3->setFocus();
         m_ui->Edit3->selectAll();
         return false;
@@ -77,7 +77,7 @@ bool TSabit_D::AdvGlowOkClick()
     edited.weight = *tare;
     const DbResult r = m_list.save(m_ui->Label_Plaka->text(), edited);
     if (!r) {
-        ShowToast(QStringLiteral("HATA"), r.message, QColor(Qt::red), 30, true);
+        m_ctx.notifier.error(QStringLiteral("HATA"), r.message, 30);
         return false;
     }
     accept();

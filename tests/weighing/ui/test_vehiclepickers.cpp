@@ -1,3 +1,4 @@
+#include "formcontrol.h"
 #include "modalanswer.h"
 #include "sqlgridmodel.h"
 #include "tc1dlg.h"
@@ -66,8 +67,6 @@ struct Station : WeighingStation<TC1Dlg>
     TC1Dlg *open()
     {
         window = new TC1Dlg(*ctx);
-        window->setErrorNotifier(
-            [this](const QString &t, const QString &m) { errors << t + QStringLiteral(": ") + m; });
         window->Timer1Timer();
         return window;
     }
@@ -179,25 +178,29 @@ private Q_SLOTS:
             else
                 pickRow(picker, VehiclesInside::Id, id, "AdvGlowButton3");
         });
-        (fixedTare ? w->AdvGlowButton8 : w->AdvGlowButton3)->click();
+        (fixedTare ? control<QPushButton>(w, "AdvGlowButton8") : control<QPushButton>(w, "AdvGlowButton3"))
+            ->click();
 
-        QCOMPARE(w->ComboBox_Plaka->currentText(), plate);
-        QCOMPARE(w->SiraNoBox->text(), fixedTare ? QStringLiteral("S9") : QStringLiteral("W8"));
-        QCOMPARE(w->GFisLabel->text(), fixedTare ? QStringLiteral("41") : QStringLiteral("G8"));
-        QCOMPARE(w->DateTimePicker1->date(), QDate(2026, 12, 15));
-        QCOMPARE(w->DateTimePicker1->isEnabled(), fixedTare);
-        QCOMPARE(w->G_S_Edit->text(), fixedTare ? QStringLiteral("07:00:00") : QStringLiteral("08:15:00"));
-        QCOMPARE(w->SoferBox->currentText(),
+        QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->currentText(), plate);
+        QCOMPARE(control<QLineEdit>(w, "SiraNoBox")->text(),
+                 fixedTare ? QStringLiteral("S9") : QStringLiteral("W8"));
+        QCOMPARE(control<QLabel>(w, "GFisLabel")->text(),
+                 fixedTare ? QStringLiteral("41") : QStringLiteral("G8"));
+        QCOMPARE(control<QDateEdit>(w, "DateTimePicker1")->date(), QDate(2026, 12, 15));
+        QCOMPARE(control<QDateEdit>(w, "DateTimePicker1")->isEnabled(), fixedTare);
+        QCOMPARE(control<QLineEdit>(w, "G_S_Edit")->text(),
+                 fixedTare ? QStringLiteral("07:00:00") : QStringLiteral("08:15:00"));
+        QCOMPARE(control<QComboBox>(w, "SoferBox")->currentText(),
                  fixedTare ? QStringLiteral("HASAN") : QStringLiteral("ALİ VELİ"));
-        QCOMPARE(w->IlkTart->text(), first);
-        QCOMPARE(w->SonTart->text(), live);
-        QCOMPARE(w->NetTart->text(), net);
-        QCOMPARE(textColour(w->NetTart), warning ? QColor(Qt::yellow) : QColor(Qt::cyan));
+        QCOMPARE(control<QLabel>(w, "IlkTart")->text(), first);
+        QCOMPARE(control<QLabel>(w, "SonTart")->text(), live);
+        QCOMPARE(control<QLabel>(w, "NetTart")->text(), net);
+        QCOMPARE(textColour(control<QLabel>(w, "NetTart")), warning ? QColor(Qt::yellow) : QColor(Qt::cyan));
         QCOMPARE(st.session.Pass, fixedTare);
 
         // The save stores what was handed over.
         w->AdvGlowButton2Click();
-        QVERIFY2(w->lastSave() && w->lastSave()->saved(), qPrintable(st.errors.join(u'\n')));
+        QVERIFY2(w->lastSave() && w->lastSave()->saved(), qPrintable(st.errors().join(u'\n')));
         QCOMPARE(st.db.scalar(QStringLiteral("SELECT Irno FROM CIndexData")).toString(),
                  fixedTare ? QStringLiteral("S9") : QStringLiteral("W8"));
         QCOMPARE(st.db.scalar(QStringLiteral("SELECT NetKg FROM CIndexData")).toDouble(), net.toDouble());
@@ -209,15 +212,16 @@ private Q_SLOTS:
         st.addInside(QStringLiteral("06 XY 1"), 9000, QStringLiteral("G1"), QStringLiteral("W1"));
         st.addTare(QStringLiteral("06 XY 1"), 5000);
         TC1Dlg *w = st.open();
-        for (QPushButton *opener : {w->AdvGlowButton3, w->AdvGlowButton8}) {
+        for (QPushButton *opener :
+             {control<QPushButton>(w, "AdvGlowButton3"), control<QPushButton>(w, "AdvGlowButton8")}) {
             whenModalShows([](QWidget *picker) {
                 auto *grid = picker->findChild<QTableView *>();
                 QTRY_COMPARE(grid->model()->rowCount(), 1);
                 picker->findChild<QPushButton *>(QStringLiteral("AdvGlowButton4"))->click();
             });
             opener->click();
-            QCOMPARE(w->ComboBox_Plaka->currentText(), QString());
-            QCOMPARE(w->GFisLabel->text(), QString());
+            QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->currentText(), QString());
+            QCOMPARE(control<QLabel>(w, "GFisLabel")->text(), QString());
         }
         QVERIFY(!st.session.Pass);
     }
