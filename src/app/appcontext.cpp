@@ -33,8 +33,10 @@
 #include "texthelpers.h"
 #include "tformayar.h"
 #include "tformport.h"
+#include "ticketcontext.h"
 #include "ticketprinter.h"
 #include "tickettemplates.h"
+#include "ticketwindows.h"
 #include "timeservice.h"
 #include "toast.h"
 #include "toastnotifier.h"
@@ -131,6 +133,23 @@ MasterDataContext &AppContext::masterDataContext()
     m_masterData->dilName = m_settings.language.DilName;
     m_masterData->stationNo = m_settings.identity.KantarNo;
     return *m_masterData;
+}
+
+TicketContext &AppContext::ticketContext()
+{
+    if (!m_tickets) {
+        m_tickets.reset(new TicketContext{m_paths, database(), m_settings, m_ini, m_secrets, m_session, m_log,
+                                          m_ticketPrinter.get()});
+        m_tickets->setPanelText = [this](int panel, const QString &text) {
+            m_form1->setPanelText(panel, text);
+        };
+        m_tickets->printerSetup = [this] { m_form1->action(QStringLiteral("YazcAyar2"))->trigger(); };
+        m_tickets->showHelp = [this](int) {
+            if (!m_helpFile.isEmpty())
+                DesktopShellOpener().openFile(m_helpFile);
+        };
+    }
+    return *m_tickets;
 }
 
 SettingsWindowContext &AppContext::settingsWindowContext()
@@ -524,6 +543,8 @@ void AppContext::registerWindows()
                             *m_notifier, DefaultGridOutput(),
                             opener,      [this] { return m_form1->panelText(StatusPanel::UserName); }};
     });
+
+    registerTicketWindows(*m_form1, [this]() -> TicketContext & { return ticketContext(); });
 }
 
 void AppContext::bindSystemCommands()

@@ -23,6 +23,7 @@ class WindowHost;
 class QPrinter;
 class TicketPrinter;
 struct WeighingContext;
+struct TicketContext;
 class LoginService;
 class QtTranslations;
 class UdlConnector;
@@ -73,6 +74,7 @@ private:
     WeighingContext &weighingContext();
     PickLists &pickLists();
     MasterDataContext &masterDataContext();
+    TicketContext &ticketContext();
     QString choosePrinter();
     SettingsWindowContext &settingsWindowContext();
     void openGeneralSettings();
@@ -102,6 +104,7 @@ private:
     std::unique_ptr<TicketPrinter> m_ticketPrinter;
     std::unique_ptr<WeighingContext> m_weighing;
     std::unique_ptr<MasterDataContext> m_masterData;
+    std::unique_ptr<TicketContext> m_tickets;
     std::unique_ptr<SettingsWindowContext> m_settingsWindows;
     QPointer<TAnaEkran> m_anaEkran;
     QPointer<TForm1> m_form1;
