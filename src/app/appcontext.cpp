@@ -5,6 +5,7 @@
 #include "databasestartup.h"
 #include "externaltool.h"
 #include "filehelpers.h"
+#include "gridoutput.h"
 #include "httpsdownloader.h"
 #include "keyboardcontrol.h"
 #include "languagefile.h"
@@ -26,6 +27,7 @@
 #include "settingswindowcontext.h"
 #include "settingswriter.h"
 #include "shellopener.h"
+#include "stockwindows.h"
 #include "systeminfo.h"
 #include "tbasdlg.h"
 #include "texthelpers.h"
@@ -41,6 +43,7 @@
 #include "tovreltapplication.h"
 #include "udlconnector.h"
 #include "updaterlauncher.h"
+#include "vehiclelistwindows.h"
 #include "versioncheck.h"
 #include "waits.h"
 #include "weighingcontext.h"
@@ -555,6 +558,14 @@ void AppContext::registerWindows()
             return;
         }
         CheckLatestVersion();
+    });
+    registerVehicleListWindows(*m_form1, [this]() -> WeighingContext & { return weighingContext(); });
+    registerStockWindows(*m_form1, [this] {
+        static DesktopShellOpener opener;
+        return StockContext{m_paths,     database(),
+                            m_settings,  m_session,
+                            *m_notifier, DefaultGridOutput(),
+                            opener,      [this] { return m_form1->panelText(StatusPanel::UserName); }};
     });
 
     registerTicketWindows(*m_form1, [this]() -> TicketContext & { return ticketContext(); });

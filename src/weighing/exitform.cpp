@@ -225,6 +225,44 @@ ExitInput ExitForm::saveInput(const ExitScreen &screen, const NetWeight::Result 
     return in;
 }
 
+ExitVehicle ExitForm::handOver(const VehicleInsideRow &row)
+{
+    ExitVehicle v;
+    v.source = ExitVehicle::Source::Inside;
+    v.plate = row.plate;
+    v.entryTime = row.entryTime.toString().left(8);
+    v.driver = row.driver;
+    v.origin = row.origin;
+    v.weight = row.weight.toDouble();
+    v.officer = row.officer;
+    v.entryTicket = row.ticket;
+    v.customer = row.customer;
+    v.entryDate = entryDateFrom(row.entryDate);
+    v.product = row.product;
+    v.waybill = row.waybill;
+    return v;
+}
+
+ExitVehicle ExitForm::handOver(const FixedTareRow &row)
+{
+    ExitVehicle v;
+    v.source = ExitVehicle::Source::FixedTare;
+    v.plate = row.plate;
+    v.entryTime = row.time.toString().left(8);
+    v.driver = row.driver;
+    v.origin = row.origin;
+    v.weight = row.weight.toDouble();
+    v.officer = row.officer;
+    v.entryTicket = row.ticket;
+    v.customer = row.customer;
+    // The date the tare was weighed; the operator may still change it.
+    v.entryDate = entryDateFrom(row.date);
+    if (!v.entryDate.isValid())
+        v.entryDate = QDate::currentDate();
+    v.waybill = row.waybill;
+    return v;
+}
+
 QDate ExitForm::entryDateFrom(const QVariant &stored)
 {
     if (stored.isNull())

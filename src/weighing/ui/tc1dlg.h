@@ -46,6 +46,8 @@ public:
 
     // Commands, as the buttons and timers run them.
     void Timer1Timer();         // loader
+    void AdvGlowButton3Click(); // vehicles inside: the picker hands one over
+    void AdvGlowButton8Click(); // fixed-tare vehicles: the picker hands one over
     void AdvGlowButton4Click(); // find the vehicle by plate
     void AdvGlowButton7Click(); // customer lookup
     void AdvGlowButton2Click(); // save
@@ -53,6 +55,9 @@ public:
     void SonTartDblClick();     // second weight by hand
     void Image7Click();         // detail panel
     void TimerHataTimer();      // the error panel's time is up
+
+    // Shows a vehicle a picker handed over (ExitForm::handOver) as if found by its plate.
+    void takeVehicle(const ExitVehicle &vehicle);
 
     // The weights as the net rule gives them for what the window holds now.
     NetWeight::Result weights() const;
@@ -73,6 +78,7 @@ private:
     void showDetail(bool expanded);
     void ComboBox_PlakaChange();
     void showWeights();
+    void showVehicle(const ExitVehicle &v, const QString &plateText);
     void clearVehicle();
     void clearCustomerDetails();
     void onScalePacket(const ScalePacketRoute &route);

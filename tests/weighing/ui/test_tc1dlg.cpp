@@ -135,13 +135,13 @@ void TestTC1Dlg::loader_fillsListsAndOpensScale()
     QCOMPARE(control<QLabel>(w, "Label1")->text(), QStringLiteral("Plaka No : "));
     QVERIFY(st.scale->isOpen());
     QVERIFY(st.session.Olmasin);
-    QVERIFY(!control<QPushButton>(w, "AdvGlowButton3")->isEnabled()); // pickers come later
+    QVERIFY(control<QPushButton>(w, "AdvGlowButton3")->isEnabled()); // the pickers
     // Nothing longer than its column can be typed.
     QCOMPARE(control<QComboBox>(w, "SoferBox")->lineEdit()->maxLength(), 20);
     QCOMPARE(control<QComboBox>(w, "SevkAdresBox")->lineEdit()->maxLength(), 95);
     QCOMPARE(control<QComboBox>(w, "MalCinsiBox")->lineEdit()->maxLength(), 40);
     QCOMPARE(control<QComboBox>(w, "MemurBox")->lineEdit()->maxLength(), 20);
-    QVERIFY(!control<QPushButton>(w, "AdvGlowButton8")->isEnabled());
+    QVERIFY(control<QPushButton>(w, "AdvGlowButton8")->isEnabled());
 }
 
 void TestTC1Dlg::findByPlate_showsVehicleScaleWeightAndNet_data()
