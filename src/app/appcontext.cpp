@@ -7,6 +7,7 @@
 #include "databasestartup.h"
 #include "externaltool.h"
 #include "filehelpers.h"
+#include "gridoutput.h"
 #include "httpsdownloader.h"
 #include "keyboardcontrol.h"
 #include "languagefile.h"
@@ -29,19 +30,23 @@
 #include "settingswriter.h"
 #include "shellopener.h"
 #include "snapshothandover.h"
+#include "stockwindows.h"
 #include "systeminfo.h"
 #include "tbasdlg.h"
 #include "texthelpers.h"
 #include "tformayar.h"
 #include "tformport.h"
+#include "ticketcontext.h"
 #include "ticketprinter.h"
 #include "tickettemplates.h"
+#include "ticketwindows.h"
 #include "timeservice.h"
 #include "toast.h"
 #include "toastnotifier.h"
 #include "tovreltapplication.h"
 #include "udlconnector.h"
 #include "updaterlauncher.h"
+#include "vehiclelistwindows.h"
 #include "versioncheck.h"
 #include "waits.h"
 #include "weighingcamera.h"
@@ -67,6 +72,7 @@ AppContext::AppContext(AppPaths paths)
       m_sqlite(QStringLiteral("ZConnection1"), DatabaseKind::Sqlite, &m_log),
       m_server(QStringLiteral("ADOConnection_Ms"), DatabaseKind::SqlServer, &m_log)
 {
+    isOnline = [] { return LinuxSystemInfo().isInternetConnected(); };
     m_qtTranslations = std::make_unique<QtTranslations>();
     m_scale = std::make_unique<ScaleLink>(std::make_unique<SerialPortChannel>(), &m_log);
     m_rfid = std::make_unique<RfidLink>(std::make_unique<SerialPortChannel>(), &m_log);
@@ -171,6 +177,23 @@ MasterDataContext &AppContext::masterDataContext()
     return *m_masterData;
 }
 
+TicketContext &AppContext::ticketContext()
+{
+    if (!m_tickets) {
+        m_tickets.reset(new TicketContext{m_paths, database(), m_settings, m_ini, m_secrets, m_session, m_log,
+                                          m_ticketPrinter.get()});
+        m_tickets->setPanelText = [this](int panel, const QString &text) {
+            m_form1->setPanelText(panel, text);
+        };
+        m_tickets->printerSetup = [this] { m_form1->action(QStringLiteral("YazcAyar2"))->trigger(); };
+        m_tickets->showHelp = [this](int) {
+            if (!m_helpFile.isEmpty())
+                DesktopShellOpener().openFile(m_helpFile);
+        };
+    }
+    return *m_tickets;
+}
+
 SettingsWindowContext &AppContext::settingsWindowContext()
 {
     if (!m_settingsWindows) {
@@ -191,8 +214,22 @@ SettingsWindowContext &AppContext::settingsWindowContext()
                bool showTitle) { ShowToast(title, message, colour, tenths, showTitle); },
             [this]() -> Database & { return database(); },
             [this] { CheckLatestVersion(); },
-            [] { return LinuxSystemInfo().isInternetConnected(); },
+            [this] { return isOnline(); },
             [this] { applyGeneralSettings(); },
+            [](const QUrl &url) { return DesktopShellOpener().open(url); },
+            makerLinks().locationPage,
+            [this] {
+                QtProcessRunner runner;
+                return ExternalTool(runner, readSetting(m_ini.read(), SettingKeys::UzakProgram).toString())
+                    .start();
+            },
+            QUrl(readSetting(m_ini.read(), SettingKeys::UzakSayfa).toString().trimmed()),
+            [this](const QString &caption, const QString &text) {
+                TTov_Dialog *dialog = m_anaEkran->Tov_Dialog1;
+                dialog->DesktopCenter = false;
+                dialog->DisplayMessage(caption, text, 3000, MsgDlgType::Warning, QMessageBox::NoButton,
+                                       dialog->FontName, dialog->FontSize);
+            },
         });
     }
     return *m_settingsWindows;
@@ -207,6 +244,8 @@ void AppContext::openGeneralSettings()
     window.setWindowTitle(RemoveAmpersand(m_form1->navButton(QStringLiteral("AdvGlowButton10"))->text()));
     window.exec();
     WaitProcessingMessages(20);
+    // The device chosen in the window: camera menu and its status panel.
+    m_form1->showDeviceChoice();
 }
 
 void AppContext::applyGeneralSettings()
@@ -228,7 +267,7 @@ void AppContext::applyGeneralSettings()
 
 void AppContext::CheckLatestVersion()
 {
-    if (!LinuxSystemInfo().isInternetConnected()) {
+    if (!isOnline()) {
         ShowToast(QStringLiteral("HATA"), QStringLiteral("INTERNET YOK"), Qt::red, 10, true);
         return;
     }
@@ -290,7 +329,7 @@ void AppContext::ArkaResimAyar()
         m_form1->showBackgroundPicture(QString());
         return;
     }
-    const bool online = LinuxSystemInfo().isInternetConnected();
+    const bool online = isOnline();
     std::unique_ptr<HttpsDownloader> server;
     if (online)
         server = std::make_unique<HttpsDownloader>(
@@ -340,6 +379,18 @@ MainWindowHooks AppContext::makeHooks()
     hooks.refusalToast = [](const QString &message) {
         ShowToast(QStringLiteral("izinsiz Bölge"), message, Qt::yellow, 10, false);
     };
+    hooks.makerLinks = makerLinks();
+    hooks.isOnline = [this] { return isOnline(); };
+    hooks.openUrl = [](const QUrl &url) { return DesktopShellOpener().open(url); };
+    hooks.systemLanguageName = [] { return LinuxSystemInfo().systemLanguageName(); };
+    hooks.setKeyboardLayout = [](const QString &code) {
+        LinuxKeyboardControl().setKeyboardLayoutForLanguage(code);
+    };
+    return hooks;
+}
+
+MakerLinks AppContext::makerLinks() const
+{
     // The maker's pages: the settings may name others; the location page may come packed in the
     // maker data file beside the program.
     const auto link = [this](const char *key, const QUrl &fallback) {
@@ -347,17 +398,12 @@ MainWindowHooks AppContext::makeHooks()
         return IsWebLink(url) ? url : fallback;
     };
     const MakerLinks defaults;
-    hooks.makerLinks.site = link("Site", defaults.site);
-    hooks.makerLinks.productPage = link("Tanitim", defaults.productPage);
-    hooks.makerLinks.locationPage =
+    MakerLinks links;
+    links.site = link("Site", defaults.site);
+    links.productPage = link("Tanitim", defaults.productPage);
+    links.locationPage =
         GetMakerLocationLink(m_paths.beside(QStringLiteral("dat")), link("Konum", defaults.locationPage));
-    hooks.isOnline = [] { return LinuxSystemInfo().isInternetConnected(); };
-    hooks.openUrl = [](const QUrl &url) { return DesktopShellOpener().open(url); };
-    hooks.systemLanguageName = [] { return LinuxSystemInfo().systemLanguageName(); };
-    hooks.setKeyboardLayout = [](const QString &code) {
-        LinuxKeyboardControl().setKeyboardLayoutForLanguage(code);
-    };
-    return hooks;
+    return links;
 }
 
 bool AppContext::openDatabase()
@@ -543,7 +589,7 @@ void AppContext::registerWindows()
     for (const char *command : {"AdvGlowButton10", "WindowsAyar1"})
         m_form1->bindCommand(QLatin1String(command), [this] { openGeneralSettings(); });
     m_form1->bindCommand(QStringLiteral("Update3"), [this] {
-        if (!LinuxSystemInfo().isInternetConnected()) {
+        if (!isOnline()) {
             TTov_Dialog *dialog = m_anaEkran->Tov_Dialog1;
             dialog->DesktopCenter = false;
             dialog->DisplayMessage(QStringLiteral("BAGLANTI YOK"),
@@ -554,6 +600,16 @@ void AppContext::registerWindows()
         }
         CheckLatestVersion();
     });
+    registerVehicleListWindows(*m_form1, [this]() -> WeighingContext & { return weighingContext(); });
+    registerStockWindows(*m_form1, [this] {
+        static DesktopShellOpener opener;
+        return StockContext{m_paths,     database(),
+                            m_settings,  m_session,
+                            *m_notifier, DefaultGridOutput(),
+                            opener,      [this] { return m_form1->panelText(StatusPanel::UserName); }};
+    });
+
+    registerTicketWindows(*m_form1, [this]() -> TicketContext & { return ticketContext(); });
 
     // "Kamera Göster": the local camera window, stay-on-top, not a tab.
     m_form1->bindCommand(QStringLiteral("IPKameraGster1"), [this] { cameras().showLocalCamera(false); });

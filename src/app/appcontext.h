@@ -12,6 +12,7 @@
 #include "weighingwindows.h"
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class CameraWindows;
@@ -28,6 +29,7 @@ class WindowHost;
 class QPrinter;
 class TicketPrinter;
 struct WeighingContext;
+struct TicketContext;
 class LoginService;
 class QtTranslations;
 class UdlConnector;
@@ -65,6 +67,9 @@ public:
     // The camera windows behind the weighing windows' camera buttons (built on first use).
     CameraWindows &cameras();
 
+    // Whether the computer is online; every online-only command asks it (tests replace it).
+    std::function<bool()> isOnline;
+
 private:
     MainWindowHooks makeHooks();
     bool openDatabase();
@@ -80,6 +85,7 @@ private:
     WeighingContext &weighingContext();
     PickLists &pickLists();
     MasterDataContext &masterDataContext();
+    TicketContext &ticketContext();
     QString choosePrinter();
     SettingsWindowContext &settingsWindowContext();
     void openGeneralSettings();
@@ -87,6 +93,7 @@ private:
     // The version check of the update command and the settings window; reports its result itself.
     void CheckLatestVersion();
     void ArkaResimAyar();
+    MakerLinks makerLinks() const;
 
     AppPaths m_paths;
     ErrorLog m_log;
@@ -109,6 +116,7 @@ private:
     std::unique_ptr<TicketPrinter> m_ticketPrinter;
     std::unique_ptr<WeighingContext> m_weighing;
     std::unique_ptr<MasterDataContext> m_masterData;
+    std::unique_ptr<TicketContext> m_tickets;
     std::unique_ptr<SettingsWindowContext> m_settingsWindows;
     QPointer<TAnaEkran> m_anaEkran;
     QPointer<TForm1> m_form1;

@@ -120,14 +120,10 @@ ImportReport CustomerBook::import(const QList<QStringList> &rows, const Columns 
             inBatch = true;
             batchStart = r;
         }
-        if (DbResult w = importer.insert(c); w) {
-            report.marks[r] = RowMark::Inserted;
-            ++report.inserted;
-        } else {
-            report.marks[r] = RowMark::Refused;
-            ++report.refused;
-            report.problems << QStringLiteral("Satır %1: %2").arg(r + 1).arg(w.message);
-        }
+        if (DbResult w = importer.insert(c); w)
+            report.insertedRow(r);
+        else
+            report.refusedRow(r, w.message);
         if (r - batchStart + 1 >= BatchRows && !commit(r + 1))
             return report;
     }

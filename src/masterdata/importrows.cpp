@@ -2,6 +2,19 @@
 
 #include "settingswriter.h"
 
+void ImportReport::insertedRow(qsizetype row)
+{
+    marks[row] = RowMark::Inserted;
+    ++inserted;
+}
+
+void ImportReport::refusedRow(qsizetype row, const QString &why)
+{
+    marks[row] = RowMark::Refused;
+    ++refused;
+    problems << QStringLiteral("Satır %1: %2").arg(row + 1).arg(why);
+}
+
 QString ImportReport::summary() const
 {
     QString text = QStringLiteral("Eklenen: %1\nÖnceden kayıtlı: %2\nAdı boş: %3\nReddedilen: %4")

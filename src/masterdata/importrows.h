@@ -30,6 +30,10 @@ struct ImportReport
 
     // The report shown to the operator.
     QString summary() const;
+
+    // Marks CSV row `row` (0-based, the header row is 0) inserted, or refused with its reason.
+    void insertedRow(qsizetype row);
+    void refusedRow(qsizetype row, const QString &why);
 };
 
 // Told every few hundred rows how many of all were done; returning false cancels the import.

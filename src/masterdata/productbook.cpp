@@ -71,11 +71,6 @@ ImportReport ProductBook::import(const QList<QStringList> &rows, const Columns &
     ImportReport report;
     report.marks = QList<RowMark>(rows.size(), RowMark::None);
     const int total = int(rows.size()) - 1;
-    const auto refuse = [&report](qsizetype r, const QString &why) {
-        report.marks[r] = RowMark::Refused;
-        ++report.refused;
-        report.problems << QStringLiteral("Satır %1: %2").arg(r + 1).arg(why);
-    };
     for (qsizetype r = 1; r < rows.size(); ++r) {
         if (progress && (r - 1) % 100 == 0 && !progress(int(r - 1), total)) {
             report.cancelled = true;
@@ -91,7 +86,7 @@ ImportReport ProductBook::import(const QList<QStringList> &rows, const Columns &
             continue;
         }
         if (p.name.size() > NameMaxChars) {
-            refuse(r, QStringLiteral("ürün adı %1 karakterden uzun").arg(NameMaxChars));
+            report.refusedRow(r, QStringLiteral("ürün adı %1 karakterden uzun").arg(NameMaxChars));
             continue;
         }
         p.description = ImportCell(row, columns[1]);
@@ -99,7 +94,7 @@ ImportReport ProductBook::import(const QList<QStringList> &rows, const Columns &
         const std::optional<double> minimum = parseQuantity(ImportCell(row, columns[3]));
         const std::optional<double> stock = parseQuantity(ImportCell(row, columns[4]));
         if (!minimum || !stock) {
-            refuse(
+            report.refusedRow(
                 r,
                 QStringLiteral("sayı olmayan miktar \"%1\"").arg(ImportCell(row, columns[!minimum ? 3 : 4])));
             continue;
@@ -116,12 +111,10 @@ ImportReport ProductBook::import(const QList<QStringList> &rows, const Columns &
             continue;
         }
         const ProductWrite w = m_table.add(p, user.trimmed());
-        if (w.ok()) {
-            report.marks[r] = RowMark::Inserted;
-            ++report.inserted;
-        } else {
-            refuse(r, w.failedTable + QStringLiteral(": ") + w.result.message);
-        }
+        if (w.ok())
+            report.insertedRow(r);
+        else
+            report.refusedRow(r, w.failedTable + QStringLiteral(": ") + w.result.message);
     }
     if (progress)
         progress(total, total);

@@ -428,36 +428,11 @@ TicketFillProfile TicketFillProfile::reprintRaw()
     return p;
 }
 
+// The test print fills the settings window's samples exactly as an exit ticket is filled. (No
+// placeholder is the start of another, so the order of the rules never changes what a line becomes.)
 TicketFillProfile TicketFillProfile::testPrinter()
 {
-    TicketFillProfile p;
-    p.ignoreCase = true;
-    p.markup = true;
-    p.rules = {
-        rule("[PLAKANO]", TicketField::Plate),
-        rule("[IRSALIYENO]", TicketField::WaybillNo),
-        rule("[GTARIHI]", TicketField::EntryDate),
-        rule("[GSAATI]", TicketField::EntryTime),
-        rule("[GELISYERI]", TicketField::Origin),
-        rule("[KANTARMEMURU]", TicketField::Officer),
-        rule("[SOFORADI]", TicketField::Driver),
-        rule("[MALCINSI]", TicketField::Product),
-        rule("[MALKOD]", TicketField::ProductCode),
-        rule("[MUSTERIADI]", TicketField::CustomerName),
-        rule("[MUSTERIKOD]", TicketField::CustomerCode),
-        rule("[MUSTERIADRES]", TicketField::CustomerAddress),
-        rule("[MUSTERIVD]", TicketField::CustomerTaxOffice),
-        rule("[MUSTERIVDNO]", TicketField::CustomerTaxNo),
-        rule("[GIDECEGIYER]", TicketField::Destination),
-        rule("[CTARIHI]", TicketField::NowDate),
-        rule("[CSAATI]", TicketField::NowTime),
-        rule("[TARTIM1]", TicketField::Weight1),
-        rule("[TARTIM2]", TicketField::Weight2),
-        rule("[NET]", TicketField::Net),
-        rule("[FISNO]", TicketField::TicketNo),
-        rule("[FIRMA]", TicketField::Company),
-    };
-    return p;
+    return exitPrinter();
 }
 
 TicketValues TicketValues::testSamples(const QString &exitTicketNo, const QDateTime &now)

@@ -1,7 +1,6 @@
 #include "entrysave.h"
 
 #include "database.h"
-#include "errorlog.h"
 #include "fieldwidths.h"
 #include "g1indexdata.h"
 #include "sabitdata.h"
@@ -9,8 +8,7 @@
 #include "stationsettings.h"
 #include "texthelpers.h"
 #include "transactionguard.h"
-
-#include <QElapsedTimer>
+#include "waits.h"
 
 const QString EntrySave::ZeroWeightQuestion =
     QStringLiteral("Ağrlık Sıfır olarak girildi İptal Edilsin mi ?");
@@ -19,22 +17,10 @@ const QString EntrySave::OverwriteQuestion =
 const QString EntrySave::OverwriteDeclinedMessage =
     QStringLiteral("Kayit Yapilamadi [Plakayi Kontrol Ediniz].");
 
-namespace {
-
-qint64 monotonicMs()
-{
-    static QElapsedTimer timer;
-    if (!timer.isValid())
-        timer.start();
-    return timer.elapsed();
-}
-
-} // namespace
-
 EntrySave::EntrySave(Database &db, StationSettings &settings, IniFile settingsFile, MirrorTable *mirror,
                      const ErrorLog *log, Prompts prompts, Clock clock)
     : m_db(db), m_settings(settings), m_settingsFile(std::move(settingsFile)), m_mirror(mirror), m_log(log),
-      m_prompts(std::move(prompts)), m_clock(clock ? std::move(clock) : Clock(monotonicMs))
+      m_prompts(std::move(prompts)), m_clock(clock ? std::move(clock) : Clock(MonotonicMs))
 {}
 
 bool EntrySave::isBlocked() const
@@ -45,11 +31,8 @@ bool EntrySave::isBlocked() const
 EntryResult EntrySave::fail(EntryResult result, const QString &step, const QString &message)
 {
     result.outcome = SaveOutcome::Failed;
-    result.message = QStringLiteral("Giriş kaydı yapılamadı: ") + message;
-    if (m_log)
-        m_log->WriteErrorLog(
-            QStringLiteral("Makina -->  ") + m_settings.identity.KantarNo + QStringLiteral(" Giriş kaydı [") +
-            step + QStringLiteral("] yapılamadı, plaka ") + result.plate + QStringLiteral(": ") + message);
+    result.message = ReportSaveFailure(m_log, m_settings.identity.KantarNo, QStringLiteral("Giriş kaydı"),
+                                       step, result.plate, message);
     return result;
 }
 

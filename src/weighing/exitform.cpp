@@ -9,6 +9,23 @@
 #include "texthelpers.h"
 #include "urundata.h"
 
+namespace {
+
+// What a vehicle-inside row and a fixed-tare row both give the exit screen (their fields share
+// these names); `time` is the entry time or the time the tare was stored.
+template <typename Row> void takeWeighing(ExitVehicle &v, const Row &row, const QVariant &time)
+{
+    v.entryTime = time.toString();
+    v.driver = row.driver;
+    v.origin = row.origin;
+    v.weight = row.weight.toDouble();
+    v.officer = row.officer;
+    v.entryTicket = row.ticket;
+    v.customer = row.customer;
+}
+
+} // namespace
+
 NetWeight::Result ExitWeights::compute(bool loading, bool groupThousands) const
 {
     NetWeight::Input in;
@@ -91,13 +108,7 @@ ExitVehicle ExitForm::find(const QString &plateText) const
     }
     if (!inside->isEmpty()) {
         const VehicleInsideRow &row = inside->first();
-        v.entryTime = row.entryTime.toString();
-        v.driver = row.driver;
-        v.origin = row.origin;
-        v.weight = row.weight.toDouble();
-        v.officer = row.officer;
-        v.entryTicket = row.ticket;
-        v.customer = row.customer;
+        takeWeighing(v, row, row.entryTime);
         v.entryDate = entryDateFrom(row.entryDate);
         v.product = row.product;
         v.source = ExitVehicle::Source::Inside;
@@ -110,13 +121,7 @@ ExitVehicle ExitForm::find(const QString &plateText) const
     }
     if (!tared->isEmpty()) {
         const FixedTareRow &row = tared->first();
-        v.entryTime = row.time.toString();
-        v.driver = row.driver;
-        v.origin = row.origin;
-        v.weight = row.weight.toDouble();
-        v.officer = row.officer;
-        v.entryTicket = row.ticket;
-        v.customer = row.customer;
+        takeWeighing(v, row, row.time);
         v.entryDate = QDate::currentDate();
         v.source = ExitVehicle::Source::FixedTare;
         return v;
@@ -218,6 +223,44 @@ ExitInput ExitForm::saveInput(const ExitScreen &screen, const NetWeight::Result 
     in.netWeight = weights.net;
     in.storeFixedTare = screen.storeFixedTare;
     return in;
+}
+
+ExitVehicle ExitForm::handOver(const VehicleInsideRow &row)
+{
+    ExitVehicle v;
+    v.source = ExitVehicle::Source::Inside;
+    v.plate = row.plate;
+    v.entryTime = row.entryTime.toString().left(8);
+    v.driver = row.driver;
+    v.origin = row.origin;
+    v.weight = row.weight.toDouble();
+    v.officer = row.officer;
+    v.entryTicket = row.ticket;
+    v.customer = row.customer;
+    v.entryDate = entryDateFrom(row.entryDate);
+    v.product = row.product;
+    v.waybill = row.waybill;
+    return v;
+}
+
+ExitVehicle ExitForm::handOver(const FixedTareRow &row)
+{
+    ExitVehicle v;
+    v.source = ExitVehicle::Source::FixedTare;
+    v.plate = row.plate;
+    v.entryTime = row.time.toString().left(8);
+    v.driver = row.driver;
+    v.origin = row.origin;
+    v.weight = row.weight.toDouble();
+    v.officer = row.officer;
+    v.entryTicket = row.ticket;
+    v.customer = row.customer;
+    // The date the tare was weighed; the operator may still change it.
+    v.entryDate = entryDateFrom(row.date);
+    if (!v.entryDate.isValid())
+        v.entryDate = QDate::currentDate();
+    v.waybill = row.waybill;
+    return v;
 }
 
 QDate ExitForm::entryDateFrom(const QVariant &stored)

@@ -10,7 +10,9 @@
 #include <optional>
 
 class Database;
+struct FixedTareRow;
 struct QueryTag;
+struct VehicleInsideRow;
 struct StationSettings;
 
 // The vehicle the exit window finds by its plate: among the vehicles inside, else among the
@@ -35,6 +37,9 @@ struct ExitVehicle
     QDate entryDate;     // `GTarih`; today for a fixed-tare vehicle
     QString customer;    // `Firma`
     QString product;     // `Cins` (vehicles inside only)
+    QString plate;       // `Plaka` of the record a picker handed over
+    // `Irno` of the vehicle's own record; a picker hands it over into the waybill field.
+    std::optional<QString> waybill;
 
     bool found() const { return source == Source::Inside || source == Source::FixedTare; }
     // The date of a fixed-tare vehicle is the operator's to set.
@@ -154,6 +159,11 @@ public:
 
     // The save's input: the screen's texts and the numbers of the net rule (never a display text).
     static ExitInput saveInput(const ExitScreen &screen, const NetWeight::Result &weights);
+
+    // The vehicle a picker hands to the window: the chosen row itself (not the first row of its
+    // plate), its waybill included.
+    static ExitVehicle handOver(const VehicleInsideRow &row);
+    static ExitVehicle handOver(const FixedTareRow &row);
 
     // `GTarih` as stored: a date, "yyyy-MM-dd", or the older day-first "dd.mm.yyyy" / "d.mm.yyyy".
     static QDate entryDateFrom(const QVariant &stored);

@@ -2,7 +2,6 @@
 
 #include "cindexdata.h"
 #include "database.h"
-#include "errorlog.h"
 #include "fieldwidths.h"
 #include "g1indexdata.h"
 #include "sabitdata.h"
@@ -40,11 +39,8 @@ ExitResult ExitSave::fail(ExitResult result, const QString &step, const QString 
     result.outcome = SaveOutcome::Failed;
     result.vehicleRowDeleted = false;
     result.stockRowCreated = false;
-    result.message = QStringLiteral("Çıkış kaydı yapılamadı: ") + message;
-    if (m_log)
-        m_log->WriteErrorLog(
-            QStringLiteral("Makina -->  ") + m_settings.identity.KantarNo + QStringLiteral(" Çıkış kaydı [") +
-            step + QStringLiteral("] yapılamadı, plaka ") + result.plate + QStringLiteral(": ") + message);
+    result.message = ReportSaveFailure(m_log, m_settings.identity.KantarNo, QStringLiteral("Çıkış kaydı"),
+                                       step, result.plate, message);
     return result;
 }
 

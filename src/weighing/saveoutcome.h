@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
+
+class ErrorLog;
 
 // How a weighing save ended; the windows choose their message from it.
 enum class SaveOutcome
@@ -15,3 +17,9 @@ enum class SaveOutcome
     CountersNotStored,   // the new numbers could not be written to the settings file
     Failed,              // a local write failed: nothing of this save is in the database
 };
+
+// A save that stopped at `step` ("BEGIN", a table, "COMMIT"): writes the log line naming the
+// station and the plate where there is a log, and returns the message for the operator. `what`
+// names the record: "Giriş kaydı" or "Çıkış kaydı".
+QString ReportSaveFailure(const ErrorLog *log, const QString &station, const QString &what,
+                          const QString &step, const QString &plate, const QString &message);

@@ -86,6 +86,21 @@ QImage render(int dpi, const QList<FilledLine> &lines, const TicketPage &page, b
     return image;
 }
 
+// A 600 dpi PDF file in place of the printer.
+void printToPdf(QPrinter &printer, const QString &pdf)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(600);
+    printer.setOutputFileName(pdf);
+}
+
+// Copies the printed file to the folder TOVRELT_KEEP_PDF names, where it is set, to be looked at.
+void keepPdf(const QString &pdf, const QString &name)
+{
+    if (qEnvironmentVariableIsSet("TOVRELT_KEEP_PDF"))
+        QFile::copy(pdf, qEnvironmentVariable("TOVRELT_KEEP_PDF") + QLatin1Char('/') + name);
+}
+
 } // namespace
 
 void TestTicketPrinter::arial_isMetricCompatible()
@@ -264,10 +279,8 @@ void TestTicketPrinter::entryTicket_pdf_matchesReferenceText()
     settings.Fis_GR_Ust = 2;
 
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setResolution(600);
     const QString pdf = home.file(QStringLiteral("entry.pdf"));
-    printer.setOutputFileName(pdf);
+    printToPdf(printer, pdf);
     TicketPrinter ticketPrinter(printer);
     TicketOutput output(settings, home.path(), QStringLiteral("TR"), false, ticketPrinter);
 
@@ -279,8 +292,7 @@ void TestTicketPrinter::entryTicket_pdf_matchesReferenceText()
     QVERIFY(text.contains(QStringLiteral("[#27]MalKodu"))); // printer codes are text here
     QCOMPARE(text.toUtf8(),
              referenceBytes(QStringLiteral("tickets/data/entry_ticket_tr.pdf.txt"), text.toUtf8()));
-    if (qEnvironmentVariableIsSet("TOVRELT_KEEP_PDF"))
-        QFile::copy(pdf, qEnvironmentVariable("TOVRELT_KEEP_PDF") + QStringLiteral("/entry_tr.pdf"));
+    keepPdf(pdf, QStringLiteral("entry_tr.pdf"));
 
     // The reprint keeps the copies last set in this run.
     settings.Yazici_C = 5;
@@ -300,10 +312,8 @@ void TestTicketPrinter::rightToLeftTicket_pdf_matchesReferenceText()
     settings.FisFont2 = 14;
 
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setResolution(600);
     const QString pdf = home.file(QStringLiteral("entry_ar.pdf"));
-    printer.setOutputFileName(pdf);
+    printToPdf(printer, pdf);
     TicketPrinter ticketPrinter(printer);
     TicketOutput output(settings, home.path(), QStringLiteral("AR"), true, ticketPrinter);
 
@@ -313,8 +323,7 @@ void TestTicketPrinter::rightToLeftTicket_pdf_matchesReferenceText()
     QVERIFY(text.contains(QStringLiteral("10:11:12")));
     QCOMPARE(text.toUtf8(),
              referenceBytes(QStringLiteral("tickets/data/entry_ticket_ar.pdf.txt"), text.toUtf8()));
-    if (qEnvironmentVariableIsSet("TOVRELT_KEEP_PDF"))
-        QFile::copy(pdf, qEnvironmentVariable("TOVRELT_KEEP_PDF") + QStringLiteral("/entry_ar.pdf"));
+    keepPdf(pdf, QStringLiteral("entry_ar.pdf"));
 }
 
 void TestTicketPrinter::printerThatCannotStart_isReported()

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QThread>
 
 void WaitProcessingMessages(int milliseconds)
@@ -13,4 +14,12 @@ void WaitProcessingMessages(int milliseconds)
         if (!deadline.hasExpired())
             QThread::msleep(1);
     } while (!deadline.hasExpired());
+}
+
+qint64 MonotonicMs()
+{
+    static QElapsedTimer timer;
+    if (!timer.isValid())
+        timer.start();
+    return timer.elapsed();
 }

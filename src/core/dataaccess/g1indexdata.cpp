@@ -111,3 +111,13 @@ DbResult G1IndexData::removeId(int id, int *rows)
 {
     return m_db.exec(QStringLiteral("DELETE FROM G1IndexData WHERE Id = ?"), {id}, rows);
 }
+
+std::optional<std::optional<VehicleInsideRow>> G1IndexData::byId(int id) const
+{
+    QSqlQuery q;
+    if (!open(q, Columns + QStringLiteral(" WHERE Id = ?"), {id}))
+        return std::nullopt;
+    if (!q.isValid())
+        return std::optional<VehicleInsideRow>();
+    return std::optional<VehicleInsideRow>(rowOf(q));
+}

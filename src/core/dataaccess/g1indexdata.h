@@ -50,6 +50,8 @@ public:
     std::optional<QList<VehicleInsideRow>> newestFirst() const;
     // The rows of one plate (empty when the vehicle is not inside).
     std::optional<QList<VehicleInsideRow>> byPlate(const QString &plate) const;
+    // The row of that key; nullopt inside the optional when it is gone.
+    std::optional<std::optional<VehicleInsideRow>> byId(int id) const;
     // Every plate, blanks and repeats included.
     std::optional<QStringList> plates() const;
     std::optional<bool> contains(const QString &plate) const;

@@ -91,3 +91,13 @@ DbResult SabitData::removePlate(const QString &plate, int *rows)
 {
     return m_db.exec(QStringLiteral("DELETE FROM SabitData WHERE Plaka = ?"), {plate}, rows);
 }
+
+std::optional<std::optional<FixedTareRow>> SabitData::byId(int id) const
+{
+    QSqlQuery q;
+    if (!open(q, Columns + QStringLiteral(" WHERE Id = ?"), {id}))
+        return std::nullopt;
+    if (!q.isValid())
+        return std::optional<FixedTareRow>();
+    return std::optional<FixedTareRow>(rowOf(q));
+}

@@ -55,6 +55,8 @@ public:
 
     std::optional<QList<FixedTareRow>> all() const;
     std::optional<QList<FixedTareRow>> byPlate(const QString &plate) const;
+    // The row of that key; nullopt inside the optional when it is gone.
+    std::optional<std::optional<FixedTareRow>> byId(int id) const;
     // Every plate, blanks included.
     std::optional<QStringList> plates() const;
     std::optional<bool> contains(const QString &plate) const;

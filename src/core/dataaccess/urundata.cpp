@@ -8,9 +8,28 @@ namespace {
 const QString Table = QStringLiteral("UrunData");
 const QString Columns = QStringLiteral("SELECT Id, Tarih, UrunAdi, Oz, Birim, Mmik, Smik FROM UrunData");
 
+// The rows of a query on `Columns`, from its current row on.
+QList<Product> products(QSqlQuery &q)
+{
+    QList<Product> rows;
+    for (bool row = q.isValid(); row; row = q.next())
+        rows << Product{q.value(0).toInt(),    q.value(1),
+                        q.value(2).toString(), q.value(3).toString(),
+                        q.value(4).toString(), q.value(5).toDouble(),
+                        q.value(6).toDouble()};
+    return rows;
+}
+
 ProductWrite failed(const QString &table, const DbResult &r)
 {
     return {r, table};
+}
+
+// A write whose transaction could not begin.
+ProductWrite notStarted()
+{
+    return failed(QStringLiteral("BEGIN"),
+                  DbResult::failure(DbError::StatementFailed, QStringLiteral("işlem başlatılamadı")));
 }
 
 } // namespace
@@ -20,13 +39,7 @@ std::optional<QList<Product>> UrunData::all() const
     QSqlQuery q;
     if (!open(q, Columns))
         return std::nullopt;
-    QList<Product> rows;
-    for (bool row = q.isValid(); row; row = q.next())
-        rows << Product{q.value(0).toInt(),    q.value(1),
-                        q.value(2).toString(), q.value(3).toString(),
-                        q.value(4).toString(), q.value(5).toDouble(),
-                        q.value(6).toDouble()};
-    return rows;
+    return products(q);
 }
 
 std::optional<QStringList> UrunData::names() const
@@ -39,13 +52,7 @@ std::optional<QList<Product>> UrunData::byName(const QString &name) const
     QSqlQuery q;
     if (!open(q, Columns + QStringLiteral(" WHERE UrunAdi = ?"), {name}))
         return std::nullopt;
-    QList<Product> rows;
-    for (bool row = q.isValid(); row; row = q.next())
-        rows << Product{q.value(0).toInt(),    q.value(1),
-                        q.value(2).toString(), q.value(3).toString(),
-                        q.value(4).toString(), q.value(5).toDouble(),
-                        q.value(6).toDouble()};
-    return rows;
+    return products(q);
 }
 
 std::optional<bool> UrunData::contains(const QString &name) const
@@ -57,8 +64,7 @@ ProductWrite UrunData::add(const Product &p, const QString &user)
 {
     TransactionGuard tx(m_db);
     if (!tx.isActive())
-        return failed(QStringLiteral("BEGIN"),
-                      DbResult::failure(DbError::StatementFailed, QStringLiteral("işlem başlatılamadı")));
+        return notStarted();
     if (DbResult r = m_db.insertChecked(Table, {{QStringLiteral("UrunAdi"), p.name},
                                                 {QStringLiteral("Oz"), p.description},
                                                 {QStringLiteral("Birim"), p.unit},
@@ -78,8 +84,7 @@ ProductWrite UrunData::update(const Product &p, const QString &date, const QStri
 {
     TransactionGuard tx(m_db);
     if (!tx.isActive())
-        return failed(QStringLiteral("BEGIN"),
-                      DbResult::failure(DbError::StatementFailed, QStringLiteral("işlem başlatılamadı")));
+        return notStarted();
     const bool rename = !oldName.isEmpty() && oldName != p.name;
     if (rename) {
         const std::optional<bool> taken = contains(p.name);
@@ -125,8 +130,7 @@ ProductWrite UrunData::remove(const QString &name)
 {
     TransactionGuard tx(m_db);
     if (!tx.isActive())
-        return failed(QStringLiteral("BEGIN"),
-                      DbResult::failure(DbError::StatementFailed, QStringLiteral("işlem başlatılamadı")));
+        return notStarted();
     if (DbResult r = m_db.exec(QStringLiteral("DELETE FROM UrunData WHERE UrunAdi = ?"), {name}); !r)
         return failed(Table, r);
     if (DbResult r = StokData(m_db, m_tag).remove(name); !r)

@@ -64,6 +64,20 @@ DbResult DatabaseStartup::createSqliteTables(Database &sqlite, const ErrorLog &l
         if (pause)
             pause(22);
     }
+    return createIndexes(sqlite, log, QStringLiteral("SQLite "), QStringLiteral("SQL_Baglan"));
+}
+
+DbResult DatabaseStartup::createIndexes(Database &db, const ErrorLog &log, const QString &prefix,
+                                        const QString &step)
+{
+    for (const IndexDef &index : Schema::indexes()) {
+        const QString sql = index.createSql(db.kind());
+        if (DbResult r = db.exec(sql); !r) {
+            log.WriteErrorLog(prefix + r.message + QStringLiteral(" Hatasi : [") + step +
+                              QStringLiteral("]-  ") + sql);
+            return r;
+        }
+    }
     return DbResult::success();
 }
 
@@ -79,5 +93,5 @@ DbResult DatabaseStartup::SqlTabloKontrol(Database &server)
             return r;
         }
     }
-    return DbResult::success();
+    return createIndexes(server, m_log, QStringLiteral(" "), QStringLiteral("SqlTabloKontrol"));
 }

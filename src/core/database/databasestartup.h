@@ -49,6 +49,9 @@ public:
     // Creates the tables the open SQLite file lacks, in creation order, pausing between two; a
     // failure is logged. The one schema code of the program (tests build their files with it).
     static DbResult createSqliteTables(Database &sqlite, const ErrorLog &log, const Pause &pause);
+    // Creates the indexes the database lacks (after its tables); a failure is logged.
+    static DbResult createIndexes(Database &db, const ErrorLog &log, const QString &prefix,
+                                  const QString &step);
     // Creates the server tables that are missing.
     DbResult SqlTabloKontrol(Database &server);
 

@@ -187,3 +187,24 @@ std::optional<TableDef> Schema::table(const QString &name)
     }
     return std::nullopt;
 }
+
+const QList<IndexDef> &Schema::indexes()
+{
+    // The stock report reads the movements of one product at a time, in key order.
+    static const QList<IndexDef> all{
+        {QStringLiteral("IX_StokHData_UrunName"),
+         QStringLiteral("StokHData"),
+         {QStringLiteral("UrunName"), QStringLiteral("Id")}},
+    };
+    return all;
+}
+
+QString IndexDef::createSql(DatabaseKind kind) const
+{
+    const QString columnList = columns.join(QStringLiteral(", "));
+    if (kind == DatabaseKind::Sqlite)
+        return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(name, table, columnList);
+    return QStringLiteral(
+               "IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = '%1') CREATE INDEX %1 ON %2 (%3)")
+        .arg(name, table, columnList);
+}

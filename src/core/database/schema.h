@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 enum class DatabaseKind
@@ -72,6 +73,17 @@ struct TableDef
     std::optional<ColumnDef> column(const QString &name, DatabaseKind kind) const;
 };
 
+// An index the program's reads rely on, created where it is missing.
+struct IndexDef
+{
+    QString name;
+    QString table;
+    QStringList columns;
+
+    // The statement that creates it only when it is missing, in that kind of database.
+    QString createSql(DatabaseKind kind) const;
+};
+
 // The ten tables of the program's database.
 class Schema
 {
@@ -81,4 +93,6 @@ public:
     // Table names in the order the server check walks them.
     static QStringList serverOrder();
     static std::optional<TableDef> table(const QString &name);
+    // The indexes, created after the tables.
+    static const QList<IndexDef> &indexes();
 };

@@ -47,6 +47,12 @@ void SqlGridModel::setRightToLeft(bool rightToLeft)
         emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, columnCount() - 1), {Qt::DisplayRole});
 }
 
+void SqlGridModel::setFooterText(int column, const QString &text, const QList<int> &slotNumbers)
+{
+    m_footerTexts.insert(column, {text, slotNumbers});
+    emit totalsChanged();
+}
+
 void SqlGridModel::setFilter(const GridFilter &filter)
 {
     m_filter = filter;
@@ -221,6 +227,8 @@ QVariant SqlGridModel::data(const QModelIndex &index, int role) const
     }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(column.alignment);
+    case Qt::BackgroundRole:
+        return m_rowBackground ? m_rowBackground(m_rows[index.row()]) : QVariant();
     case ValueRole:
     case Qt::EditRole:
         return value;
@@ -251,15 +259,24 @@ QString SqlGridModel::footerText(int column) const
     if (column < 0 || column >= columnCount())
         return QString();
     const GridColumn &c = m_query.columns[column];
+    const QPair<QString, QList<int>> fixed = m_footerTexts.value(column);
     switch (c.total) {
     case GridTotal::Sum:
-        return formatValue(total(column), c.format);
+        return formatValue(total(column), c.format) + fixed.first;
     case GridTotal::Count:
-        return formatValue(total(column), GridFormat::GroupedNumber);
+        return formatValue(total(column), GridFormat::GroupedNumber) + fixed.first;
     case GridTotal::None:
         break;
     }
-    return QString();
+    if (m_captions != nullptr && !fixed.second.isEmpty()) {
+        QStringList parts;
+        for (int slot : fixed.second)
+            parts << m_captions->at(slot);
+        const QString text = parts.join(u' ');
+        if (!text.trimmed().isEmpty())
+            return text;
+    }
+    return fixed.first;
 }
 
 void SqlGridModel::captionsChanged()

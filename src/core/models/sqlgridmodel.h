@@ -3,8 +3,10 @@
 #include "gridquery.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QVariantList>
 #include <QVector>
+#include <functional>
 
 class Database;
 class LanguageTable;
@@ -31,6 +33,14 @@ public:
     void setPageSize(int rows) { m_pageSize = rows > 0 ? rows : DefaultPageSize; }
     // Cells are shown as isolated runs, so that a Latin plate keeps its order in a right-to-left grid.
     void setRightToLeft(bool rightToLeft);
+
+    // The background of a row, decided from its values (in the query's column order); none by default.
+    using RowBackground = std::function<QVariant(const QVariantList &row)>;
+    void setRowBackground(RowBackground background) { m_rowBackground = std::move(background); }
+
+    // The footer of a column without a total: a fixed text (from the language slots when they
+    // give one, else `text`); after a total, `text` is its unit (" Kg.").
+    void setFooterText(int column, const QString &text, const QList<int> &slotNumbers = {});
 
     void setFilter(const GridFilter &filter);
     const GridFilter &filter() const { return m_filter; }
@@ -81,4 +91,6 @@ private:
     qint64 m_matchingRows = 0;
     QVariantList m_totals;
     QString m_lastError;
+    RowBackground m_rowBackground;
+    QHash<int, QPair<QString, QList<int>>> m_footerTexts;
 };

@@ -1,14 +1,29 @@
 #include "importpanel.h"
 
 #include "csvreader.h"
+#include "inifile.h"
+#include "masterdatacontext.h"
+#include "notifier.h"
+#include "secretbox.h"
+#include "settingkeys.h"
+#include "settingswriter.h"
 #include "tdrlabel.h"
 
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QTableWidget>
 #include <QTimer>
+#include <QWidget>
+
+void TogglePanel(const QList<QWidget *> &widgets)
+{
+    const bool open = widgets.isEmpty() || widgets.first()->isHidden();
+    for (QWidget *w : widgets)
+        w->setVisible(open);
+}
 
 ImportPanel::ImportPanel(QWidget *window, QList<QLineEdit *> boxes, QLineEdit *path, QTableWidget *preview,
                          TDRLabel *error)
@@ -33,6 +48,25 @@ ImportPanel::ImportPanel(QWidget *window, QList<QLineEdit *> boxes, QLineEdit *p
         });
     }
     m_preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+TDRLabel *ImportPanel::errorLabel(QWidget *window, QGridLayout *layout, QWidget *place)
+{
+    auto *label = new TDRLabel(window);
+    label->setObjectName(QStringLiteral("DRLabel1"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFontColor(Qt::red);
+    layout->replaceWidget(place, label);
+    place->hide();
+    return label;
+}
+
+void ImportPanel::showStoredColumns(const QList<QLineEdit *> &boxes, const IniFile &ini,
+                                    const QList<const SettingKey *> &keys)
+{
+    const IniDocument stored = ini.read();
+    for (int i = 0; i < boxes.size(); ++i)
+        boxes[i]->setText(readSetting(stored, *keys[i]).toString());
 }
 
 QList<int> ImportPanel::numbers() const
@@ -143,5 +177,43 @@ void ImportPanel::finishProgress()
     if (m_progress) {
         m_progress->deleteLater();
         m_progress = nullptr;
+    }
+}
+
+bool ImportPanel::loadFile(MasterDataContext &ctx, const QString &path)
+{
+    QString error;
+    if (!load(path, &error)) {
+        ctx.notifier.error(QStringLiteral("HATA"), error);
+        return false;
+    }
+    return true;
+}
+
+void ImportPanel::chooseFile(MasterDataContext &ctx)
+{
+    const QString path = ctx.chooseCsv(m_window);
+    if (path.isNull())
+        return;
+    if (path.trimmed().isEmpty()) {
+        ctx.message(QStringLiteral("Dosya İsmini Verilmedi\r"), m_window);
+        return;
+    }
+    loadFile(ctx, path);
+}
+
+void ImportPanel::finishImport(MasterDataContext &ctx, const ImportReport &report,
+                               const QList<const SettingKey *> &columnKeys)
+{
+    finishProgress();
+    showMarks(report);
+    if (report.complete) {
+        RememberImportColumns(report, columnKeys, boxTexts(), SettingsWriter(ctx.ini, ctx.secrets));
+        if (report.refused == 0)
+            clearPreview(); // refused rows stay marked in the preview
+        ctx.notifier.success(QStringLiteral("Aktar"), report.summary(), 30);
+    } else {
+        // A stop or cancel leaves the marks in the preview, so that the operator sees how far it got.
+        ctx.notifier.error(QStringLiteral("HATA"), report.summary(), 50);
     }
 }

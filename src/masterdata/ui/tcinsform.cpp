@@ -5,9 +5,8 @@
 #include "inifile.h"
 #include "listhelpers.h"
 #include "notifier.h"
-#include "secretbox.h"
 #include "session.h"
-#include "settingswriter.h"
+#include "settingkeys.h"
 #include "sqlgridmodel.h"
 #include "tdrlabel.h"
 #include "ui_tcinsform.h"
@@ -155,18 +154,11 @@ TCinsForm::TCinsForm(MasterDataContext &ctx, QWidget *parent)
     m_ui->Panel12->setText(QStringLiteral("Excel ") + CaptionText({"", {90}, "AKTARMA"}, ctx.session.StrDil));
     m_ui->Label10->setText(QStringLiteral("Excel ") + ctx.session.dil({1, 141}) + QStringLiteral(" : "));
 
-    m_label = new TDRLabel(this);
-    m_label->setObjectName(QStringLiteral("DRLabel1"));
-    m_label->setAlignment(Qt::AlignCenter);
-    m_label->setFontColor(Qt::red);
-    m_ui->gridLayout->replaceWidget(m_ui->DRLabelPlace, m_label);
-    m_ui->DRLabelPlace->hide();
+    m_label = ImportPanel::errorLabel(this, m_ui->gridLayout, m_ui->DRLabelPlace);
 
     const QList<QLineEdit *> boxes{m_ui->SpinEdit1, m_ui->SpinEdit2, m_ui->SpinEdit3, m_ui->SpinEdit4,
                                    m_ui->SpinEdit5};
-    const IniDocument ini = ctx.ini.read();
-    for (int i = 0; i < boxes.size(); ++i)
-        boxes[i]->setText(readSetting(ini, *ColumnKeys[i]).toString());
+    ImportPanel::showStoredColumns(boxes, ctx.ini, ColumnKeys);
     m_import = new ImportPanel(this, boxes, m_ui->LMDEdit2, m_ui->Grid2, m_label);
 
     m_ui->EditN1->setMaxLength(ProductBook::NameMaxChars);
@@ -220,14 +212,9 @@ TCinsForm::TCinsForm(MasterDataContext &ctx, QWidget *parent)
         importPanel << box;
     for (QLabel *l : {m_ui->Label6, m_ui->Label7, m_ui->Label8, m_ui->Label9, m_ui->Label11})
         importPanel << l;
-    const auto toggle = [importPanel] {
-        const bool open = importPanel.first()->isHidden();
-        for (QWidget *w : importPanel)
-            w->setVisible(open);
-    };
     m_ui->Image2->setArrowType(Qt::DownArrow);
-    connect(m_ui->Image2, &QToolButton::clicked, this, toggle);
-    toggle();
+    connect(m_ui->Image2, &QToolButton::clicked, this, [importPanel] { TogglePanel(importPanel); });
+    TogglePanel(importPanel); // collapsed at creation
 
     m_timer1 = m_kit.deferLoading(500, [this] { Timer1Timer(); });
 }
@@ -361,24 +348,12 @@ void TCinsForm::DeleteClick()
 
 bool TCinsForm::loadFile(const QString &path)
 {
-    QString error;
-    if (!m_import->load(path, &error)) {
-        m_ctx.notifier.error(QStringLiteral("HATA"), error);
-        return false;
-    }
-    return true;
+    return m_import->loadFile(m_ctx, path);
 }
 
 void TCinsForm::ChooseFileClick()
 {
-    const QString path = m_ctx.chooseCsv(this);
-    if (path.isNull())
-        return;
-    if (path.trimmed().isEmpty()) {
-        m_ctx.message(QStringLiteral("Dosya İsmini Verilmedi\r"), this);
-        return;
-    }
-    loadFile(path);
+    m_import->chooseFile(m_ctx);
 }
 
 bool TCinsForm::ImportProductsCsv()
@@ -397,17 +372,7 @@ bool TCinsForm::ImportProductsCsv()
     m_yapma = true;
     m_report = m_book.import(m_import->rows(), {n[0], n[1], n[2], n[3], n[4]},
                              m_ctx.panelText ? m_ctx.panelText(3) : QString(), m_import->progress());
-    m_import->finishProgress();
-    m_import->showMarks(m_report);
     m_timer1->start();
-    if (m_report.complete) {
-        RememberImportColumns(m_report, ColumnKeys, m_import->boxTexts(),
-                              SettingsWriter(m_ctx.ini, m_ctx.secrets));
-        if (m_report.refused == 0)
-            m_import->clearPreview(); // refused rows stay marked in the preview
-        m_ctx.notifier.success(QStringLiteral("Aktar"), m_report.summary(), 30);
-    } else {
-        m_ctx.notifier.error(QStringLiteral("HATA"), m_report.summary(), 50);
-    }
+    m_import->finishImport(m_ctx, m_report, ColumnKeys);
     return m_report.complete;
 }

@@ -1,6 +1,6 @@
 #include "tform_mysql.h"
 
-#include "buttonpicture.h"
+#include "copysettingsbuttons.h"
 #include "languagedirection.h"
 #include "listhelpers.h"
 #include "session.h"
@@ -27,14 +27,8 @@ TForm_MySql::TForm_MySql(SettingsWindowContext &context, QWidget *parent)
             m_context.dropMirrorConnection();
     });
     const QString dil = m_context.settings.language.DilName;
-    const auto picture = [&](const char *image, QPushButton *button, const char *hint) {
-        SetButtonPicture(ButtonPicture::named(QLatin1String(image)), button);
-        SetButtonHint(ButtonPicture::named(QLatin1String(image)), button, QLatin1String(hint), false, dil);
-    };
-    picture("imgVaz", m_ui->AdvGlowVaz, "k");
-    picture("imgSave", m_ui->AdvGlowButton1, "S");
-    picture("ImageHelp", m_ui->AdvGlowButton2, "Help");
-    m_ui->Image1->setPixmap(ButtonPicture::action(QStringLiteral("transfer")).icon().pixmap(96, 96));
+    SetUpCopySettingsButtons(this, m_context, m_ui->AdvGlowVaz, m_ui->AdvGlowButton1, m_ui->AdvGlowButton2,
+                             120, m_ui->Image1);
     SetEditNumericCentered(m_ui->Edit_port);
     ApplyLanguageDirection(this, dil);
     setCaptions();
@@ -44,15 +38,9 @@ TForm_MySql::TForm_MySql(SettingsWindowContext &context, QWidget *parent)
         if (auto *edit = findChild<QLineEdit *>(QLatin1String(MySqlCopySettings::rows()[i].edit)))
             edit->setText(values.at(i));
     }
-    m_ui->AdvGlowButton2->setEnabled(bool(m_context.help));
 
     connect(m_ui->AdvGlowButton1, &QPushButton::clicked, this, &TForm_MySql::save);
     connect(m_ui->AdvGlowButton3, &QPushButton::clicked, this, &TForm_MySql::TestMySqlConnection);
-    connect(m_ui->AdvGlowButton2, &QPushButton::clicked, this, [this] {
-        if (m_context.help)
-            m_context.help(120);
-    });
-    connect(m_ui->AdvGlowVaz, &QPushButton::clicked, this, &QDialog::close);
 }
 
 TForm_MySql::~TForm_MySql() = default;

@@ -2,6 +2,7 @@
 
 #include "apppaths.h"
 #include "buttonpicture.h"
+#include "copysettingsbuttons.h"
 #include "languagedirection.h"
 #include "session.h"
 #include "settingswindowcontext.h"
@@ -37,16 +38,10 @@ TForm_SAP::TForm_SAP(SettingsWindowContext &context, QWidget *parent)
     SetButtonPicture(ButtonPicture::named(QStringLiteral("imgVaz")), m_ui->AdvGlowVaz);
     ApplyLanguageDirection(this, dil);
     setCaptions();
-    const auto picture = [&](const char *image, QPushButton *button, const char *hint) {
-        SetButtonPicture(ButtonPicture::named(QLatin1String(image)), button);
-        SetButtonHint(ButtonPicture::named(QLatin1String(image)), button, QLatin1String(hint), false, dil);
-    };
-    picture("imgVaz", m_ui->AdvGlowVaz, "k");
-    picture("imgSave", m_ui->AdvGlowButton1, "S");
-    picture("ImageHelp", m_ui->AdvGlowButton2, "Help");
+    SetUpCopySettingsButtons(this, m_context, m_ui->AdvGlowVaz, m_ui->AdvGlowButton1, m_ui->AdvGlowButton2,
+                             129, m_ui->Image1);
     SetButtonPicture(ButtonPicture::action(QStringLiteral("new")), m_ui->AdvGlowButton4);
     SetButtonPicture(ButtonPicture::action(QStringLiteral("open")), m_ui->AdvGlowButton5);
-    m_ui->Image1->setPixmap(ButtonPicture::action(QStringLiteral("transfer")).icon().pixmap(96, 96));
     m_ui->DRLabel1->setBlinkInterval(300);
 
     const SapSettings &sap = m_context.settings.sap;
@@ -57,15 +52,9 @@ TForm_SAP::TForm_SAP(SettingsWindowContext &context, QWidget *parent)
     const QList<int> stored = m_store.positions();
     for (int i = 0; i < SapLayout::kFields; ++i)
         editor(i)->setValue(stored.value(i));
-    m_ui->AdvGlowButton2->setEnabled(bool(m_context.help));
 
     connect(m_ui->AdvGlowButton3, &QPushButton::clicked, this, &TForm_SAP::ValidateSapLayout);
     connect(m_ui->AdvGlowButton1, &QPushButton::clicked, this, &TForm_SAP::save);
-    connect(m_ui->AdvGlowButton2, &QPushButton::clicked, this, [this] {
-        if (m_context.help)
-            m_context.help(129);
-    });
-    connect(m_ui->AdvGlowVaz, &QPushButton::clicked, this, &QDialog::close);
     connect(m_ui->AdvGlowButton4, &QPushButton::clicked, this, &TForm_SAP::pickNewFile);
     connect(m_ui->AdvGlowButton5, &QPushButton::clicked, this, &TForm_SAP::pickExistingFile);
 }

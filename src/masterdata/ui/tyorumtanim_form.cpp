@@ -5,9 +5,8 @@
 #include "inifile.h"
 #include "listhelpers.h"
 #include "notifier.h"
-#include "secretbox.h"
 #include "session.h"
-#include "settingswriter.h"
+#include "settingkeys.h"
 #include "sqlgridmodel.h"
 #include "tdrlabel.h"
 #include "ui_tyorumtanim_form.h"
@@ -59,14 +58,6 @@ const QList<const SettingKey *> ColumnKeys{
     &SettingKeys::Musteri_N1, &SettingKeys::Musteri_N2, &SettingKeys::Musteri_N3, &SettingKeys::Musteri_N4,
     &SettingKeys::Musteri_N5, &SettingKeys::Musteri_N6, &SettingKeys::Musteri_N7};
 
-// Opens or collapses a panel's rows (the window's double-click on the panel title).
-void TogglePanel(const QList<QWidget *> &widgets)
-{
-    const bool open = widgets.isEmpty() || widgets.first()->isHidden();
-    for (QWidget *w : widgets)
-        w->setVisible(open);
-}
-
 } // namespace
 
 TYorumTanim_Form::TYorumTanim_Form(MasterDataContext &ctx, QWidget *parent)
@@ -81,18 +72,11 @@ TYorumTanim_Form::TYorumTanim_Form(MasterDataContext &ctx, QWidget *parent)
     m_ui->Panel9->setText(QStringLiteral("Excel ") + CaptionText({"", {90}, "AKTARMA"}, ctx.session.StrDil));
     m_ui->Label11->setText(QStringLiteral("Excel ") + ctx.session.dil({1, 141}) + QStringLiteral(" : "));
 
-    m_label = new TDRLabel(this);
-    m_label->setObjectName(QStringLiteral("DRLabel1"));
-    m_label->setAlignment(Qt::AlignCenter);
-    m_label->setFontColor(Qt::red);
-    m_ui->gridLayout->replaceWidget(m_ui->DRLabelPlace, m_label);
-    m_ui->DRLabelPlace->hide();
+    m_label = ImportPanel::errorLabel(this, m_ui->gridLayout, m_ui->DRLabelPlace);
 
     const QList<QLineEdit *> boxes{m_ui->SpinEdit1, m_ui->SpinEdit2, m_ui->SpinEdit3, m_ui->SpinEdit4,
                                    m_ui->SpinEdit5, m_ui->SpinEdit6, m_ui->SpinEdit7};
-    const IniDocument ini = ctx.ini.read();
-    for (int i = 0; i < boxes.size(); ++i)
-        boxes[i]->setText(readSetting(ini, *ColumnKeys[i]).toString());
+    ImportPanel::showStoredColumns(boxes, ctx.ini, ColumnKeys);
     m_import = new ImportPanel(this, boxes, m_ui->LMDEdit1, m_ui->Grid2, m_label);
 
     m_ui->Edit1->setMaxLength(150);
@@ -290,24 +274,12 @@ void TYorumTanim_Form::DeleteClick()
 
 bool TYorumTanim_Form::loadFile(const QString &path)
 {
-    QString error;
-    if (!m_import->load(path, &error)) {
-        m_ctx.notifier.error(QStringLiteral("HATA"), error);
-        return false;
-    }
-    return true;
+    return m_import->loadFile(m_ctx, path);
 }
 
 void TYorumTanim_Form::ChooseFileClick()
 {
-    const QString path = m_ctx.chooseCsv(this);
-    if (path.isNull())
-        return;
-    if (path.trimmed().isEmpty()) {
-        m_ctx.message(QStringLiteral("Dosya İsmini Verilmedi\r"), this);
-        return;
-    }
-    loadFile(path);
+    m_import->chooseFile(m_ctx);
 }
 
 bool TYorumTanim_Form::ImportCustomersCsv()
@@ -325,18 +297,7 @@ bool TYorumTanim_Form::ImportCustomersCsv()
     const QList<int> n = m_import->numbers();
     const CustomerBook::Columns columns{n[0], n[1], n[2], n[3], n[4], n[5], n[6]};
     m_report = m_book.import(m_import->rows(), columns, m_import->progress());
-    m_import->finishProgress();
-    m_import->showMarks(m_report);
     m_timer1->start();
-    const SettingsWriter writer(m_ctx.ini, m_ctx.secrets);
-    if (m_report.complete) {
-        RememberImportColumns(m_report, ColumnKeys, m_import->boxTexts(), writer);
-        if (m_report.refused == 0)
-            m_import->clearPreview(); // refused rows stay marked in the preview
-        m_ctx.notifier.success(QStringLiteral("Aktar"), m_report.summary(), 30);
-    } else {
-        // A stop or cancel leaves the marks in the preview, so that the operator sees how far it got.
-        m_ctx.notifier.error(QStringLiteral("HATA"), m_report.summary(), 50);
-    }
+    m_import->finishImport(m_ctx, m_report, ColumnKeys);
     return m_report.complete;
 }

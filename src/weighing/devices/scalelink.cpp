@@ -2,23 +2,10 @@
 
 #include "deviceerrors.h"
 #include "errorlog.h"
-
-#include <QElapsedTimer>
-
-namespace {
-
-qint64 monotonicMs()
-{
-    static QElapsedTimer timer;
-    if (!timer.isValid())
-        timer.start();
-    return timer.elapsed();
-}
-
-} // namespace
+#include "waits.h"
 
 ScaleLink::ScaleLink(std::unique_ptr<IByteChannel> channel, const ErrorLog *log, QObject *parent)
-    : QObject(parent), m_channel(std::move(channel)), m_log(log), m_clock(monotonicMs)
+    : QObject(parent), m_channel(std::move(channel)), m_log(log), m_clock(MonotonicMs)
 {
     Q_ASSERT(m_channel);
     m_staleTimer.setSingleShot(true);
@@ -106,7 +93,7 @@ bool ScaleLink::isOpen() const
 
 void ScaleLink::setClock(Clock clock)
 {
-    m_clock = clock ? std::move(clock) : Clock(monotonicMs);
+    m_clock = clock ? std::move(clock) : Clock(MonotonicMs);
 }
 
 bool ScaleLink::isReadingCurrent() const

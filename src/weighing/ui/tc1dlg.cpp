@@ -1,6 +1,9 @@
 #include "tc1dlg.h"
 #include "ui_tc1dlg.h"
 
+#include "tg3dlg.h"
+#include "tsabitdlg_1.h"
+
 #include "apppaths.h"
 #include "buttonpicture.h"
 #include "database.h"
@@ -216,6 +219,8 @@ void TC1Dlg::connectControls()
     });
     connect(m_ui->AdvGlowButton4, &QPushButton::clicked, this, &TC1Dlg::AdvGlowButton4Click);
     connect(m_ui->AdvGlowButton7, &QPushButton::clicked, this, &TC1Dlg::AdvGlowButton7Click);
+    connect(m_ui->AdvGlowButton3, &QPushButton::clicked, this, &TC1Dlg::AdvGlowButton3Click);
+    connect(m_ui->AdvGlowButton8, &QPushButton::clicked, this, &TC1Dlg::AdvGlowButton8Click);
     connect(m_ui->AdvGlowButton2, &QPushButton::clicked, this, &TC1Dlg::AdvGlowButton2Click);
     connect(m_ui->AdvGlowButton1, &QPushButton::clicked, this, &TC1Dlg::AdvGlowButton1Click);
     connect(m_ui->AdvGlowButton12, &QPushButton::clicked, this, &QWidget::close);
@@ -313,6 +318,37 @@ void TC1Dlg::AdvGlowButton4Click()
         showWeights();
         return;
     }
+    showVehicle(v, plate);
+}
+
+void TC1Dlg::takeVehicle(const ExitVehicle &vehicle)
+{
+    if (!vehicle.found())
+        return;
+    setComboText(m_ui->ComboBox_Plaka, vehicle.plate);
+    m_plateTypedByHand = false;
+    showVehicle(vehicle, vehicle.plate);
+}
+
+void TC1Dlg::AdvGlowButton3Click()
+{
+    TG3Dlg picker(m_ctx, this);
+    if (picker.exec() == QDialog::Accepted && picker.chosen())
+        takeVehicle(ExitForm::handOver(*picker.chosen()));
+}
+
+void TC1Dlg::AdvGlowButton8Click()
+{
+    m_ctx.session.Pass = false;
+    TSabitDlg_1 picker(m_ctx, this);
+    if (picker.exec() == QDialog::Accepted && picker.chosen()) {
+        takeVehicle(ExitForm::handOver(*picker.chosen()));
+        m_ctx.session.Pass = true;
+    }
+}
+
+void TC1Dlg::showVehicle(const ExitVehicle &v, const QString &plate)
+{
     m_ui->G_S_Edit->setText(v.entryTime);
     setComboText(m_ui->SoferBox, v.driver);
     m_ui->GelYer->setText(v.origin);
@@ -323,6 +359,8 @@ void TC1Dlg::AdvGlowButton4Click()
     if (v.source == ExitVehicle::Source::Inside)
         setComboText(m_ui->MalCinsiBox, v.product);
     m_ui->K_Edit->setText(v.officer);
+    if (v.waybill)
+        m_ui->SiraNoBox->setText(*v.waybill);
     m_loadedPlate = NormalizePlateText(plate);
     if (v.source == ExitVehicle::Source::Inside) {
         m_weights.entryWeight = v.weight;

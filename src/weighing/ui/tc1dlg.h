@@ -47,6 +47,8 @@ public:
 
     // Commands, as the buttons and timers run them.
     void Timer1Timer();         // loader
+    void AdvGlowButton3Click(); // vehicles inside: the picker hands one over
+    void AdvGlowButton8Click(); // fixed-tare vehicles: the picker hands one over
     void AdvGlowButton4Click(); // find the vehicle by plate
     void AdvGlowButton7Click(); // customer lookup
     void AdvGlowButton2Click(); // save
@@ -59,6 +61,9 @@ public:
     void AdvGlowButton_CekClick();
     void AdvGlowButton9Click();
     WeighingCamera &camera() const { return *m_camera; }
+
+    // Shows a vehicle a picker handed over (ExitForm::handOver) as if found by its plate.
+    void takeVehicle(const ExitVehicle &vehicle);
 
     // The weights as the net rule gives them for what the window holds now.
     NetWeight::Result weights() const;
@@ -79,6 +84,7 @@ private:
     void showDetail(bool expanded);
     void ComboBox_PlakaChange();
     void showWeights();
+    void showVehicle(const ExitVehicle &v, const QString &plateText);
     void clearVehicle();
     void clearCustomerDetails();
     void onScalePacket(const ScalePacketRoute &route);

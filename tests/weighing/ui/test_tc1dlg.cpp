@@ -1,4 +1,3 @@
-#include "accelerators.h"
 #include "formcontrol.h"
 #include "tc1dlg.h"
 #include "tickettemplates.h"
@@ -136,13 +135,13 @@ void TestTC1Dlg::loader_fillsListsAndOpensScale()
     QCOMPARE(control<QLabel>(w, "Label1")->text(), QStringLiteral("Plaka No : "));
     QVERIFY(st.scale->isOpen());
     QVERIFY(st.session.Olmasin);
-    QVERIFY(!control<QPushButton>(w, "AdvGlowButton3")->isEnabled()); // pickers come later
+    QVERIFY(control<QPushButton>(w, "AdvGlowButton3")->isEnabled()); // the pickers
     // Nothing longer than its column can be typed.
     QCOMPARE(control<QComboBox>(w, "SoferBox")->lineEdit()->maxLength(), 20);
     QCOMPARE(control<QComboBox>(w, "SevkAdresBox")->lineEdit()->maxLength(), 95);
     QCOMPARE(control<QComboBox>(w, "MalCinsiBox")->lineEdit()->maxLength(), 40);
     QCOMPARE(control<QComboBox>(w, "MemurBox")->lineEdit()->maxLength(), 20);
-    QVERIFY(!control<QPushButton>(w, "AdvGlowButton8")->isEnabled());
+    QVERIFY(control<QPushButton>(w, "AdvGlowButton8")->isEnabled());
 }
 
 void TestTC1Dlg::findByPlate_showsVehicleScaleWeightAndNet_data()
@@ -613,13 +612,8 @@ void TestTC1Dlg::render()
         QVERIFY(x(control<QLabel>(w, "Label1")) < x(control<QComboBox>(w, "ComboBox_Plaka")));
     }
     // No two commands share an Alt letter.
-    QSet<QChar> letters;
-    for (const QPushButton *b : w->findChildren<QPushButton *>()) {
-        const QChar a = acceleratorOf(b->text());
-        QVERIFY2(a.isNull() || !letters.contains(a),
-                 qPrintable(b->objectName() + QLatin1Char(' ') + b->text()));
-        letters.insert(a);
-    }
+    const QString clash = sharedAccelerator(w);
+    QVERIFY2(clash.isEmpty(), qPrintable(clash));
     // Every caption fits: no label is cut short.
     for (QLabel *l : w->findChildren<QLabel *>()) {
         if (l->isVisible() && !l->text().isEmpty() && !l->wordWrap())

@@ -1,4 +1,3 @@
-#include "accelerators.h"
 #include "entrystation.h"
 #include "texthelpers.h"
 #include "tformax3.h"
@@ -492,13 +491,8 @@ void TestTG1Dlg::screenshots()
     st.typePlate(QStringLiteral("06 ABC 42"));
     QCOMPARE(w->layoutDirection(), dil == QLatin1String("AR") ? Qt::RightToLeft : Qt::LeftToRight);
     // No two commands share an Alt letter.
-    QSet<QChar> letters;
-    for (const QPushButton *b : w->findChildren<QPushButton *>()) {
-        const QChar a = acceleratorOf(b->text());
-        QVERIFY2(a.isNull() || !letters.contains(a),
-                 qPrintable(b->objectName() + QLatin1Char(' ') + b->text()));
-        letters.insert(a);
-    }
+    const QString clash = sharedAccelerator(w);
+    QVERIFY2(clash.isEmpty(), qPrintable(clash));
 
     const QString dir = qEnvironmentVariable("TOVRELT_SCREENSHOTS");
     if (!dir.isEmpty())

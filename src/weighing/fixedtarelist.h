@@ -1,0 +1,60 @@
+#pragma once
+
+#include "dbresult.h"
+#include "gridquery.h"
+#include "sabitdata.h"
+
+#include <QString>
+#include <optional>
+
+class Database;
+
+// Which window works on the fixed-tare vehicles; each reads under its own log tag.
+enum class FixedTareWindow
+{
+    List,   // the list window (`TSabitDlg`)
+    Picker, // the exit window's picker (`TSabitDlg_1`)
+    Editor, // the editor of one row (`TSabit_D`)
+};
+
+// The fixed-tare vehicles as their windows show and change them: the grid's rows and plate
+// filter, the caption, the removal of a plate, the editor's save and the row the picker hands over.
+class FixedTareList
+{
+public:
+    // The grid's columns, in their order on screen (`Id` is hidden: it keys the hand-over).
+    enum Column
+    {
+        Plate,
+        Date,
+        Time,
+        Officer,
+        Driver,
+        Tare,
+        Origin,
+        Ticket,
+        Customer,
+        Id,
+    };
+
+    FixedTareList(Database &db, const QString &station, FixedTareWindow window);
+
+    // `groupedTare`: the tare grouped by thousands (the picker always, the list with `TonliSayi`).
+    static GridQuery gridQuery(bool groupedTare);
+    // The rows with a plate, narrowed to the plates that contain `typed` (all when empty).
+    static GridFilter filter(const QString &typed);
+    // "<vehicle count> = <rows>".
+    static QString caption(const QString &title, qint64 rows);
+    static QString deleteQuestion(const QString &plate);
+    // The tare typed in the editor, in kilograms: a grouped text ("12.340") loses its separators.
+    static std::optional<double> tareFromText(const QString &text, bool grouped);
+
+    // Removes every row of the plate.
+    DbResult remove(const QString &plate, int *rows = nullptr);
+    // The editor's save: the plate's row rewritten, or added again when it was removed meanwhile.
+    DbResult save(const QString &plate, const EditedTare &tare);
+    std::optional<std::optional<FixedTareRow>> row(int id) const;
+
+private:
+    SabitData m_table;
+};

@@ -1,0 +1,200 @@
+#include "tsabitdlg.h"
+#include "ui_tsabitdlg.h"
+
+#include "gridview.h"
+#include "messagedialogs.h"
+#include "session.h"
+#include "sqlgridmodel.h"
+#include "stationsettings.h"
+#include "texthelpers.h"
+#include "tsabit_d.h"
+
+#include <QTimer>
+
+namespace {
+
+const Caption ListCaptions[] = {
+    {"Label2", {192, 18, 146}, "Plaka no Gir :", CaptionForm::Colon},
+    {"AdvGlowButton1", {157}, "&DEĞİŞTİR"},
+    {"AdvGlowButton5", {11}, "&SİL"},
+    {"AdvGlowButton3", {90}, "&AKTAR"},
+    {"AdvGlowButton2", {4}, "YYY", CaptionForm::Help},
+    {"AdvGlowButton4", {5}, "&KAPAT"},
+};
+
+const ButtonLook Looks[] = {
+    {"AdvGlowButton4", "imgKapat", "K", "imgVaz"},       {"AdvGlowButton3", "imgAktar", "Aktar"},
+    {"AdvGlowButton5", "ImageSil", "Sil", "ImageSil_k"}, {"AdvGlowButton2", "ImageHelp", "Help"},
+    {"AdvGlowButton1", "Image_Update", "DUZENLE"},
+};
+
+} // namespace
+
+TSabitDlg::TSabitDlg(WeighingContext &ctx, Mode mode, QWidget *parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::TSabitDlg>()), m_ctx(ctx), m_mode(mode),
+      m_list(ctx.db, ctx.settings.identity.KantarNo,
+             mode == Mode::List ? FixedTareWindow::List : FixedTareWindow::Picker),
+      m_kit(this)
+{
+    m_ui->setupUi(this);
+    const QString &dil = m_ctx.settings.language.DilName;
+    m_kit.applyLanguageDirection(dil);
+    ApplyCaptions(this, m_ctx.session.StrDil, ListCaptions);
+    // "Plaka no Gir :" is the three slots followed by " :".
+    m_ui->Label2->setText(m_ctx.session.dil({192, 18, 146}) + QStringLiteral(" :"));
+    ApplyButtonLooks(this, Looks, dil);
+    m_ui->AdvGlowButton2->setEnabled(false); // help has no file in this build
+    m_ui->AdvGlowButton1->setVisible(m_mode == Mode::List);
+    m_ui->AdvGlowButton1->setEnabled(false);
+    m_ui->AdvGlowButton3->setVisible(m_mode == Mode::Picker);
+
+    // The picker always groups the tare; the list as the station shows weights.
+    const bool grouped = m_mode == Mode::Picker || m_ctx.settings.behaviour.TonliSayi;
+    m_model =
+        std::make_unique<SqlGridModel>(m_ctx.db, FixedTareList::gridQuery(grouped), &m_ctx.session.StrDil);
+    QFont gridFont(QStringLiteral("Arial"));
+    gridFont.setPixelSize(16);
+    gridFont.setBold(true);
+    m_ui->Grid1->setFont(gridFont);
+    GridLook look;
+    look.alternateRow = look.row;
+    ShowGrid(m_ui->Grid1, m_model.get(), dil, look)->hide();
+    SetGridColumnVisible(m_ui->Grid1, FixedTareList::Id, false);
+    connect(m_ui->Grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TSabitDlg::rowChosen);
+
+    connect(m_ui->Edit_Plaka, &QLineEdit::textChanged, this, &TSabitDlg::Edit_PlakaChange);
+    connect(m_ui->AdvGlowButton1, &QPushButton::clicked, this, &TSabitDlg::AdvGlowButton1Click);
+    connect(m_ui->AdvGlowButton5, &QPushButton::clicked, this, &TSabitDlg::AdvGlowButton5Click);
+    connect(m_ui->AdvGlowButton3, &QPushButton::clicked, this, &TSabitDlg::AdvGlowButton3Click);
+    connect(m_ui->Grid1, &QAbstractItemView::doubleClicked, this, &TSabitDlg::Grid1DblClick);
+    connect(m_ui->AdvGlowButton4, &QPushButton::clicked, this, [this] {
+        if (m_mode == Mode::Picker)
+            emit closeRequested();
+        else
+            close();
+    });
+
+    m_confirm = [this](const QString &question) { return ConfirmEvetVazgec(question, this); };
+    m_editRow = [this](const FixedTareRow &row) {
+        TSabit_D editor(m_ctx, row, this);
+        editor.exec();
+    };
+    m_timer = m_kit.deferLoading(100, [this] { Timer1Timer(); });
+}
+
+TSabitDlg::~TSabitDlg() = default;
+
+void TSabitDlg::Timer1Timer()
+{
+    m_timer->stop();
+    m_ui->Label1->setText(QStringLiteral("Label1"));
+    if (m_mode == Mode::List) {
+        m_ui->AdvGlowButton1->setText(m_ctx.session.dil(157));
+        m_ui->AdvGlowButton1->setEnabled(false);
+    }
+    m_model->setFilter(FixedTareList::filter(m_ui->Edit_Plaka->text()));
+    if (!m_model->lastError().isEmpty())
+        return;           // logged
+    m_model->fetchMore(); // the first page, so that its first row can be chosen
+    const qint64 rows = m_model->matchingRows();
+    if (m_mode == Mode::List) {
+        m_ui->Panel2->setVisible(rows > 0);
+        m_ui->AdvGlowButton5->setVisible(rows > 0);
+        if (rows > 0)
+            m_ui->Grid1->setCurrentIndex(m_model->index(0, 0));
+    }
+    QWidget *titled = m_mode == Mode::Picker ? window() : this;
+    titled->setWindowTitle(FixedTareList::caption(m_ctx.session.dil({79, 121}), rows));
+    FitGridColumns(m_ui->Grid1, 3);
+}
+
+void TSabitDlg::Edit_PlakaChange()
+{
+    m_model->setFilter(FixedTareList::filter(m_ui->Edit_Plaka->text()));
+    m_model->fetchMore();
+    m_ui->Label1->setText(QStringLiteral("Label1"));
+    if (m_mode == Mode::List) {
+        m_ui->AdvGlowButton1->setText(m_ctx.session.dil(157));
+        m_ui->AdvGlowButton1->setEnabled(false);
+    }
+}
+
+int TSabitDlg::chosenRow() const
+{
+    const QString text = m_ui->Label1->text();
+    if (!IsDigitsOnly(text) || text.isEmpty())
+        return -1;
+    const int row = text.toInt() - 1;
+    return row >= 0 && row < m_model->rowCount() ? row : -1;
+}
+
+QString TSabitDlg::cell(int row, FixedTareList::Column column) const
+{
+    return m_model->data(m_model->index(row, column), SqlGridModel::ValueRole).toString();
+}
+
+void TSabitDlg::rowChosen()
+{
+    const int row = m_ui->Grid1->selectionModel()->currentIndex().row();
+    if (row < 0)
+        return;
+    m_ui->Label1->setText(QString::number(row + 1));
+    if (m_mode == Mode::List) {
+        m_ui->AdvGlowButton1->setText(m_ctx.session.dil(157) + QStringLiteral(" => ") +
+                                      cell(row, FixedTareList::Plate));
+        m_ui->AdvGlowButton1->setEnabled(true);
+    }
+}
+
+std::optional<FixedTareRow> TSabitDlg::chosenRecord()
+{
+    const int row = chosenRow();
+    if (row < 0)
+        return std::nullopt;
+    const auto found = m_list.row(cell(row, FixedTareList::Id).toInt());
+    if (!found)
+        return std::nullopt; // logged
+    if (!*found) {
+        m_timer->start(); // removed meanwhile
+        return std::nullopt;
+    }
+    return *found;
+}
+
+void TSabitDlg::AdvGlowButton1Click()
+{
+    if (m_mode != Mode::List)
+        return;
+    const std::optional<FixedTareRow> row = chosenRecord();
+    if (!row || !m_editRow)
+        return;
+    m_editRow(*row);
+    m_timer->start();
+}
+
+void TSabitDlg::AdvGlowButton5Click()
+{
+    const int row = chosenRow();
+    if (row < 0)
+        return;
+    const QString plate = cell(row, FixedTareList::Plate).trimmed();
+    if (!m_confirm || !m_confirm(FixedTareList::deleteQuestion(plate)))
+        return;
+    m_list.remove(plate);
+    m_timer->start();
+}
+
+void TSabitDlg::AdvGlowButton3Click()
+{
+    if (m_mode != Mode::Picker)
+        return;
+    if (const std::optional<FixedTareRow> row = chosenRecord())
+        emit handedOver(*row);
+}
+
+void TSabitDlg::Grid1DblClick()
+{
+    if (chosenRow() >= 0 && m_ui->AdvGlowButton3->isVisible())
+        AdvGlowButton3Click();
+}

@@ -1,0 +1,179 @@
+#include "apppaths.h"
+#include "gridoutput.h"
+#include "languagefile.h"
+#include "recordingnotifier.h"
+#include "savefixture.h"
+#include "session.h"
+#include "shellopener.h"
+#include "sqlgridmodel.h"
+#include "stockreport.h"
+#include "tm1dlg.h"
+#include "tmdlg.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+struct NoOpener final : ShellOpener
+{
+    bool open(const QUrl &) override { return true; }
+};
+
+// The stock windows over a fresh database with the language table of `dil`.
+struct StockStation
+{
+    explicit StockStation(const QString &dil = QStringLiteral("TR"))
+    {
+        db.settings.language.DilName = dil;
+        const QString lng =
+            sourceDir() + QStringLiteral("/lng/") +
+            (dil == QLatin1String("AR") ? QStringLiteral("Ar.lng2") : QStringLiteral("Tr.lng2"));
+        if (!LanguageFile::load(lng, session.StrDil))
+            qFatal("language file missing");
+        paths.FileRegD = db.home.path();
+    }
+    StockContext ctx()
+    {
+        return {paths,       *db.db,
+                db.settings, session,
+                notifier,    DefaultGridOutput(),
+                opener,      [] { return QStringLiteral("OPERATÖR"); }};
+    }
+    void addStock(const QString &product, double kg, double minimum = 0)
+    {
+        db.db->exec(QStringLiteral("INSERT INTO StokData (UrunAdi, NetKg, MinKg) VALUES (?, ?, ?)"),
+                    {product, kg, minimum});
+    }
+
+    SaveFixture db;
+    AppPaths paths;
+    Session session;
+    RecordingNotifier notifier;
+    NoOpener opener;
+};
+
+template <class T> T *child(QWidget *w, const char *name)
+{
+    return w->findChild<T *>(QLatin1String(name));
+}
+
+} // namespace
+
+class TestStockWindows : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void manualPanel_booksChosenProductAndRefusesBadQuantities()
+    {
+        StockStation st;
+        st.addStock(QStringLiteral("Kum İnce"), 100);
+        st.addStock(QStringLiteral("Kum"), 1000);
+        TM1Dlg w(st.ctx());
+        w.Timer1Timer();
+        auto *box = child<QComboBox>(&w, "MalCinsiBox");
+        QCOMPARE(box->count(), 2);
+        box->setCurrentIndex(1);
+        w.MalCinsiBoxChange();
+        QCOMPARE(child<QLabel>(&w, "Panel4")->text(), QStringLiteral("Kum - Toplam Miktar : 1.000  KG"));
+
+        auto *quantity = child<QLineEdit>(&w, "MiktarEdit");
+        w.AdvGlowButton1Click();
+        quantity->setText(QStringLiteral("0.5"));
+        w.AdvGlowButton6Click();
+        QCOMPARE(st.notifier.notices.size(), 2);
+        QCOMPARE(st.notifier.notices[0].message, QStringLiteral("LÜTFEN MIKTARI GIRINIZ"));
+        QCOMPARE(st.notifier.notices[0].kind, NoticeKind::Prompt);
+        QCOMPARE(st.notifier.notices[1].message, QStringLiteral("GIRIŞ MIKTARI YANLIŞ"));
+        QCOMPARE(st.db.count(QStringLiteral("StokHData")), 0);
+
+        quantity->setText(QStringLiteral("1500"));
+        w.AdvGlowButton6Click(); // more than the stock: it goes below zero
+        QCOMPARE(st.db.scalar(QStringLiteral("SELECT NetKg FROM StokData WHERE UrunAdi = 'Kum'")).toDouble(),
+                 -500.0);
+        QCOMPARE(
+            st.db.scalar(QStringLiteral("SELECT NetKg FROM StokData WHERE UrunAdi = 'Kum İnce'")).toDouble(),
+            100.0);
+        QCOMPARE(st.db.scalar(QStringLiteral("SELECT Kulanici FROM StokHData")).toString(),
+                 QStringLiteral("OPERATÖR"));
+    }
+
+    void report_showsCurrentProductWithItsMovements()
+    {
+        StockStation st;
+        st.addStock(QStringLiteral("KUM"), -1500, 10);
+        st.addStock(QStringLiteral("ÇAKIL"), 2500);
+        st.db.db->exec(QStringLiteral("INSERT INTO StokHData (UrunName, FirmaAd, GC, GNetKg) VALUES "
+                                      "('ÇAKIL', 'Stok Giris', 1, 2500), ('KUM', 'ACME', 1, 7)"));
+        TMDlg w(st.ctx());
+        w.Timer1Timer();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Stok  : >> KUM <<"));
+        QCOMPARE(child<QLabel>(&w, "Label1")->text(), QStringLiteral("- 1.500 Kg. "));
+        QCOMPARE(w.stock()->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+        QCOMPARE(w.movements()->matchingRows(), 1);
+        child<QTableView>(&w, "cxGrid1")->setCurrentIndex(w.stock()->index(1, 1));
+        QCOMPARE(child<QLabel>(&w, "Label1")->text(), QStringLiteral("2.500 Kg. "));
+        QCOMPARE(w.movements()->footerText(StockReport::MoveEntryKg), QStringLiteral("2.500 Kg."));
+        QCOMPARE(w.movements()->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+        QCOMPARE(w.printPage().headerLeft, QStringLiteral("Ürün Adi : ÇAKIL")); // the current product
+
+        QString proposed;
+        w.setAskName([&](const QString &, const QString &name, const QString &) -> std::optional<QString> {
+            proposed = name;
+            return st.db.home.file(QStringLiteral("stok"));
+        });
+        QCOMPARE(w.exportList(false, GridFileFormat::Xlsx), st.db.home.file(QStringLiteral("stok.xlsx")));
+        QVERIFY(proposed.startsWith(QStringLiteral("TUM_STOK_")));
+    }
+
+    void printPage_marginsAndPaper_data()
+    {
+        QTest::addColumn<double>("top");
+        QTest::addColumn<bool>("a4");
+        QTest::addColumn<bool>("ownMargins");
+        QTest::addColumn<int>("paper");
+        QTest::newRow("defaults") << 12230.0 << true << true << int(QPageSize::A4);
+        QTest::newRow("A5") << 12.0 << false << true << int(QPageSize::A5);
+        QTest::newRow("page kept") << 1.0 << false << false << int(QPageSize::A4);
+    }
+    void printPage_marginsAndPaper()
+    {
+        QFETCH(double, top);
+        QFETCH(bool, a4);
+        QFETCH(bool, ownMargins);
+        QFETCH(int, paper);
+        StockStation st;
+        st.db.settings.reports.Page_T = top;
+        st.db.settings.reports.Page_Bool = a4;
+        TMDlg w(st.ctx());
+        const GridPage page = w.printPage();
+        QCOMPARE(int(page.paper), paper);
+        QCOMPARE(page.marginsMm.has_value(), ownMargins);
+        if (ownMargins)
+            QCOMPARE(page.marginsMm->top(), StockReport::marginMm(top));
+        QCOMPARE(page.footerPointSize, 10);
+        QCOMPARE(page.headerCentre, QStringLiteral("Stok Hareket"));
+    }
+
+    void manualPanel_layoutFollowsLanguage()
+    {
+        StockStation st(QStringLiteral("AR"));
+        st.addStock(QStringLiteral("KUM"), 1000);
+        TM1Dlg w(st.ctx());
+        QCOMPARE(w.layoutDirection(), Qt::RightToLeft);
+        w.resize(1000, 400);
+        w.show();
+        QTRY_COMPARE(w.model()->rowCount(), 1);
+        const QString shots = qEnvironmentVariable("TOVRELT_SCREENSHOTS");
+        if (!shots.isEmpty())
+            w.grab().save(shots + QStringLiteral("/tm1dlg_AR.png"));
+    }
+};
+
+TOVRELT_TEST_MAIN(TestStockWindows)
+#include "test_stockwindows.moc"

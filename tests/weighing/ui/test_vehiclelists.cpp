@@ -1,0 +1,262 @@
+#include "fixedtarelist.h"
+#include "gridoutput.h"
+#include "modalanswer.h"
+#include "pdftext.h"
+#include "shellopener.h"
+#include "sqlgridmodel.h"
+#include "tg2dlg.h"
+#include "tsabit_d.h"
+#include "tsabitdlg.h"
+#include "weighingstation.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+struct Station : WeighingStation<QWidget>
+{
+    explicit Station(const QString &dil = QStringLiteral("TR"))
+        : WeighingStation(dil, nullptr, [](bool) { return ScaleWindows{}; })
+    {}
+    void addInside(const QString &plate, const QString &ticket)
+    {
+        WeighingStation::addInside(plate, 14500, {{QStringLiteral("Fisno"), ticket}});
+    }
+    void addTare(const QString &plate, double kg)
+    {
+        db.db->insertChecked(QStringLiteral("SabitData"),
+                             {{QStringLiteral("Plaka"), plate},
+                              {QStringLiteral("Kg"), kg},
+                              {QStringLiteral("GTarih"), QStringLiteral("2026-12-15")},
+                              {QStringLiteral("GSaat"), QStringLiteral("07:00:00")}});
+    }
+};
+
+struct RecordingOpener final : ShellOpener
+{
+    bool open(const QUrl &url) override
+    {
+        opened << url.toLocalFile();
+        return true;
+    }
+    QStringList opened;
+};
+
+template <class T> T *child(QWidget *w, const char *name)
+{
+    return w->findChild<T *>(QLatin1String(name));
+}
+
+QString unzipped(const QString &xlsx, const QString &member)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, member});
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestVehicleLists : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void insideList_captionRemovalAndCommands()
+    {
+        Station st;
+        st.addInside(QStringLiteral("34 ABC 123"), QStringLiteral("G1"));
+        st.addInside(QStringLiteral("34 ABC 123"), QStringLiteral("G1")); // the same entry twice
+        st.addInside(QStringLiteral("34 ABC 123"), QStringLiteral("G2"));
+        st.addInside(QStringLiteral("06 XY 1"), QStringLiteral("G3"));
+        TG2Dlg w(*st.ctx);
+        QStringList asked;
+        bool answer = false;
+        w.setConfirm([&](const QString &q) {
+            asked << q;
+            return answer;
+        });
+        w.show();
+        QTRY_COMPARE(w.windowTitle(), QStringLiteral("İçerideki Araçlar = 4"));
+        QVERIFY(!child<QPushButton>(&w, "AdvGlowButton3")->isVisible()); // no hand-over in the list
+
+        auto *grid = child<QTableView>(&w, "cxGrid1");
+        grid->setCurrentIndex(w.model()->index(0, 0));
+        QCOMPARE(child<QLineEdit>(&w, "Edit3")->text(), QStringLiteral("34 ABC 123"));
+        QCOMPARE(child<QLineEdit>(&w, "Edit4")->text(), QStringLiteral("G1"));
+        w.AdvGlowButton6Click(); // "VAZGEÇ"
+        QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 4);
+        answer = true;
+        w.AdvGlowButton6Click();
+        QCOMPARE(asked.last(), QStringLiteral("Bu kayıt silinecektir. Onaylıyor musunuz ?"));
+        QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 2); // that plate's entry G1, both rows
+        QTRY_COMPARE(w.windowTitle(), QStringLiteral("İçerideki Araçlar = 2"));
+    }
+
+    void exports_readBack_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("xlsx") << int(GridFileFormat::Xlsx) << "liste"
+                              << "liste.xlsx";
+        QTest::newRow("xlsx named") << int(GridFileFormat::Xlsx) << "liste.xlsx"
+                                    << "liste.xlsx";
+        QTest::newRow("html named") << int(GridFileFormat::Html) << "liste.html"
+                                    << "liste.html";
+        QTest::newRow("pdf") << int(GridFileFormat::Pdf) << "liste"
+                             << "liste.pdf";
+    }
+    void exports_readBack()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        Station st;
+        st.addInside(QStringLiteral("34 ÇĞŞ 123"), QStringLiteral("G1"));
+        TG2Dlg w(*st.ctx);
+        RecordingOpener opener;
+        w.setShellOpener(&opener);
+        QString proposedFolder;
+        w.setAskName([&](const QString &folder, const QString &, const QString &) -> std::optional<QString> {
+            proposedFolder = folder;
+            return st.db.home.file(typed);
+        });
+        w.Timer1Timer();
+        const QString path = w.exportFile(GridFileFormat(format));
+        QCOMPARE(path, st.db.home.file(written));
+        QCOMPARE(opener.opened, QStringList{path});
+        QCOMPARE(proposedFolder, st.db.home.file(QStringLiteral("Temp")));
+        QString text;
+        switch (GridFileFormat(format)) {
+        case GridFileFormat::Xlsx:
+            text = unzipped(path, QStringLiteral("xl/sharedStrings.xml"));
+            QVERIFY(unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml"))
+                        .contains(QStringLiteral("<v>14500</v>")));
+            break;
+        case GridFileFormat::Html:
+            text = QString::fromUtf8(st.db.home.read(written));
+            break;
+        case GridFileFormat::Pdf:
+            if (!pdfTextAvailable())
+                QSKIP("pdftotext is not installed");
+            text = pdfText(path);
+            QVERIFY(text.contains(QStringLiteral("SEVK RAPORU"))); // the page header
+            break;
+        }
+        QVERIFY2(text.contains(QStringLiteral("34 ÇĞŞ 123")), qPrintable(text.left(400)));
+        QVERIFY(text.contains(QStringLiteral("Plaka")));
+    }
+
+    void exportWithoutName_refused()
+    {
+        Station st;
+        TG2Dlg w(*st.ctx);
+        RecordingOpener opener;
+        w.setShellOpener(&opener);
+        w.setAskName(
+            [](const QString &, const QString &, const QString &) { return std::optional<QString>(" "); });
+        QString shown;
+        whenModalShows([&shown](QWidget *box) {
+            shown = qobject_cast<QMessageBox *>(box)->text();
+            box->close();
+        });
+        QCOMPARE(w.exportFile(GridFileFormat::Html), QString());
+        QCOMPARE(shown, QStringLiteral("Dosya Ismi Verilmedi\r\nKayit Edemiyor"));
+        QVERIFY(opener.opened.isEmpty());
+    }
+
+    void fixedTareList_filterRemoveAndEdit()
+    {
+        Station st;
+        st.db.settings.behaviour.TonliSayi = true;
+        st.addTare(QStringLiteral("34 ABC 123"), 12340);
+        st.addTare(QStringLiteral("06 XY 1"), 9000);
+        st.addTare(QStringLiteral("  "), 1); // no plate: not listed
+        TSabitDlg w(*st.ctx);
+        QString asked;
+        w.setConfirm([&](const QString &q) {
+            asked = q;
+            return true;
+        });
+        std::optional<FixedTareRow> edited;
+        w.setEditRow([&](const FixedTareRow &row) {
+            edited = row;
+            TSabit_D editor(*st.ctx, row);
+            QCOMPARE(child<QLineEdit>(&editor, "Edit3")->text(), QStringLiteral("12.340"));
+            QCOMPARE(child<QDateEdit>(&editor, "DateTimePicker1")->date(), QDate(2026, 12, 15));
+            child<QLineEdit>(&editor, "Edit5")->setText(QStringLiteral("ACME"));
+            // Removed meanwhile: the save adds it again.
+            st.db.db->exec(QStringLiteral("DELETE FROM SabitData WHERE Plaka = '34 ABC 123'"));
+            QVERIFY(editor.AdvGlowOkClick());
+        });
+        w.show();
+        QTRY_COMPARE(w.windowTitle(), QStringLiteral("Araç Sayısı = 2"));
+        QCOMPARE(w.model()->index(0, FixedTareList::Tare).data().toString(), QStringLiteral("12.340"));
+
+        QTest::keyClicks(child<QLineEdit>(&w, "Edit_Plaka"), QStringLiteral("ABC"));
+        QCOMPARE(w.model()->rowCount(), 1);
+        child<QTableView>(&w, "Grid1")->setCurrentIndex(w.model()->index(0, 0));
+        QCOMPARE(child<QPushButton>(&w, "AdvGlowButton1")->text(), QStringLiteral("Değiştir => 34 ABC 123"));
+        w.AdvGlowButton1Click();
+        QVERIFY(edited);
+        QCOMPARE(
+            st.db.scalar(QStringLiteral("SELECT Kg FROM SabitData WHERE Plaka = '34 ABC 123'")).toDouble(),
+            12340.0);
+        QCOMPARE(
+            st.db.scalar(QStringLiteral("SELECT Firma FROM SabitData WHERE Plaka = '34 ABC 123'")).toString(),
+            QStringLiteral("ACME"));
+
+        child<QLineEdit>(&w, "Edit_Plaka")->clear();
+        QTRY_COMPARE(w.model()->rowCount(), 2);
+        child<QTableView>(&w, "Grid1")->setCurrentIndex(w.model()->index(1, 0));
+        w.AdvGlowButton5Click();
+        QCOMPARE(asked, QStringLiteral(
+                            "'34 ABC 123' Nolu Kayıt Silinecektir.\rVazgeçmek istiyorsanız;\rVazgeç Tuşuna "
+                            "Tıklayınız."));
+        QTRY_COMPARE(w.windowTitle(), QStringLiteral("Araç Sayısı = 1"));
+    }
+
+    void layout_followsLanguage_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::newRow("TR") << "TR";
+        QTest::newRow("AR") << "AR";
+    }
+    void layout_followsLanguage()
+    {
+        QFETCH(QString, dil);
+        Station st(dil);
+        st.db.settings.language.DilName = dil;
+        st.addInside(QStringLiteral("34 ABC 123"), QStringLiteral("G1"));
+        st.addTare(QStringLiteral("34 ABC 123"), 12340);
+        TG2Dlg inside(*st.ctx);
+        TG2Dlg picker(*st.ctx, TG2Dlg::Mode::Picker);
+        TSabitDlg tared(*st.ctx);
+        const Qt::LayoutDirection expected = dil == QLatin1String("AR") ? Qt::RightToLeft : Qt::LeftToRight;
+        QCOMPARE(inside.layoutDirection(), expected);
+        QCOMPARE(tared.layoutDirection(), expected);
+        QCOMPARE(picker.layoutDirection(), Qt::LeftToRight); // the picker keeps its layout
+        for (QWidget *w : {static_cast<QWidget *>(&inside), static_cast<QWidget *>(&tared)}) {
+            w->resize(1000, 400);
+            w->show();
+        }
+        QTRY_VERIFY(inside.model()->rowCount() == 1 &&
+                    tared.findChild<QTableView *>()->model()->rowCount() == 1);
+        const QString shots = qEnvironmentVariable("TOVRELT_SCREENSHOTS");
+        if (!shots.isEmpty()) {
+            inside.grab().save(shots + QStringLiteral("/tg2dlg_") + dil + QStringLiteral(".png"));
+            tared.grab().save(shots + QStringLiteral("/tsabitdlg_") + dil + QStringLiteral(".png"));
+        }
+    }
+};
+
+TOVRELT_TEST_MAIN(TestVehicleLists)
+#include "test_vehiclelists.moc"

@@ -1,0 +1,231 @@
+#include "formcontrol.h"
+#include "modalanswer.h"
+#include "sqlgridmodel.h"
+#include "tc1dlg.h"
+#include "tg2dlg.h"
+#include "tg3dlg.h"
+#include "tsabit_d.h"
+#include "tsabitdlg.h"
+#include "tsabitdlg_1.h"
+#include "weighingstation.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+// An exit window of a station that loads (or unloads) with the pickers' tables filled: two entry
+// weighings of one plate, one of another, and fixed-tare vehicles (one without a plate).
+struct Station : WeighingStation<TC1Dlg>
+{
+    explicit Station(bool loading = true, const QString &dil = QStringLiteral("TR"))
+        : WeighingStation(dil, nullptr, [](bool open) {
+              ScaleWindows w;
+              w.C1Dlg = w.C1Bool = open;
+              return w;
+          })
+    {
+        db.settings.behaviour.Yukleme = loading;
+        // The waybill typed on the entry stays the vehicle's: no new exit number replaces it.
+        db.settings.reports.C_IrGor = false;
+        scale->PortBak(PortBakSettings{});
+    }
+
+    void addInside(const QString &plate, double kg, const QString &ticket, const QString &waybill,
+                   const QString &date = QStringLiteral("2026-12-15"))
+    {
+        WeighingStation::addInside(plate, kg,
+                                   {{QStringLiteral("Fisno"), ticket},
+                                    {QStringLiteral("Irno"), waybill},
+                                    {QStringLiteral("SAd"), QStringLiteral("ALİ VELİ")},
+                                    {QStringLiteral("KAd"), QStringLiteral("AHMET")},
+                                    {QStringLiteral("GTarih"), date},
+                                    {QStringLiteral("GSaat"), QStringLiteral("08:15:00")}});
+    }
+    void addTare(const QString &plate, double kg, const QString &waybill = QStringLiteral("S9"))
+    {
+        const DbResult r = db.db->insertChecked(QStringLiteral("SabitData"),
+                                                {{QStringLiteral("Plaka"), plate},
+                                                 {QStringLiteral("Kg"), kg},
+                                                 {QStringLiteral("Fisno"), QStringLiteral("41")},
+                                                 {QStringLiteral("Irno"), waybill},
+                                                 {QStringLiteral("SAd"), QStringLiteral("HASAN")},
+                                                 {QStringLiteral("KAd"), QStringLiteral("VELİ")},
+                                                 {QStringLiteral("GeYer"), QStringLiteral("OCAK 2")},
+                                                 {QStringLiteral("Firma"), QStringLiteral("ACME")},
+                                                 {QStringLiteral("GTarih"), QStringLiteral("15.12.2026")},
+                                                 {QStringLiteral("GSaat"), QStringLiteral("07:00:00")}});
+        if (!r.ok())
+            qFatal("%s", qPrintable(r.message));
+    }
+
+    TC1Dlg *open()
+    {
+        window = new TC1Dlg(*ctx);
+        window->Timer1Timer();
+        return window;
+    }
+    void weigh(const QByteArray &packet) { channel->receive("\x02" + packet + "\r\n"); }
+};
+
+QColor textColour(const QWidget *w)
+{
+    return w->palette().color(QPalette::WindowText);
+}
+
+// Waits for a picker's rows, chooses the row with `id` and presses its hand-over button.
+void pickRow(QWidget *picker, int idColumn, int id, const char *button)
+{
+    auto *grid = picker->findChild<QTableView *>();
+    QVERIFY(grid);
+    QTRY_VERIFY(grid->model()->rowCount() > 0);
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        if (grid->model()->index(r, idColumn).data(SqlGridModel::ValueRole).toInt() == id) {
+            grid->setCurrentIndex(grid->model()->index(r, 0));
+            break;
+        }
+    }
+    picker->findChild<QPushButton *>(QLatin1String(button))->click();
+}
+
+} // namespace
+
+class TestVehiclePickers : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qRegisterMetaType<ScalePacketRoute>();
+        qRegisterMetaType<ScaleLinkError>();
+    }
+
+    void pickers_handChosenRowToExitWindow_data()
+    {
+        QTest::addColumn<bool>("loading");
+        QTest::addColumn<bool>("fixedTare");
+        QTest::addColumn<double>("stored"); // entry weight or tare
+        QTest::addColumn<QByteArray>("packet");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("live");
+        QTest::addColumn<QString>("net");
+        QTest::addColumn<bool>("warning");
+
+        QTest::newRow("inside, loading") << true << false << 14500.0 << QByteArray("0032000") << "14500"
+                                         << "32000"
+                                         << "17500" << false;
+        QTest::newRow("inside, unloading") << false << false << 32000.0 << QByteArray("0014500") << "32000"
+                                           << "14500"
+                                           << "17500" << false;
+        QTest::newRow("inside, unloading heavier")
+            << false << false << 14500.0 << QByteArray("0016000") << "14500"
+            << "16000"
+            << "-1500" << true;
+        QTest::newRow("inside, loading lighter")
+            << true << false << 16000.0 << QByteArray("0014500") << "16000"
+            << "14500"
+            << "-1500" << true;
+        QTest::newRow("fixed tare, loading") << true << true << 12340.0 << QByteArray("0030000") << "12340"
+                                             << "30000"
+                                             << "17660" << false;
+        // Unloading: the tare is the empty vehicle and the scale's weight stays the live one.
+        QTest::newRow("fixed tare, unloading") << false << true << 12340.0 << QByteArray("0030000") << "12340"
+                                               << "30000"
+                                               << "17660" << false;
+        QTest::newRow("fixed tare heavier, unloading")
+            << false << true << 31000.0 << QByteArray("0030000") << "31000"
+            << "30000"
+            << "-1000" << true;
+    }
+
+    void pickers_handChosenRowToExitWindow()
+    {
+        QFETCH(bool, loading);
+        QFETCH(bool, fixedTare);
+        QFETCH(double, stored);
+        QFETCH(QByteArray, packet);
+        QFETCH(QString, first);
+        QFETCH(QString, live);
+        QFETCH(QString, net);
+        QFETCH(bool, warning);
+
+        const QString plate = QStringLiteral("34 ABC 123");
+        Station st(loading);
+        st.addInside(QStringLiteral("06 XY 1"), 9000, QStringLiteral("G1"), QStringLiteral("W1"));
+        int id = 0;
+        if (fixedTare) {
+            st.addTare(QStringLiteral("06 XY 1"), 5000, QStringLiteral("S1"));
+            st.addTare(plate, stored, QStringLiteral("S9"));
+            id = st.db.scalar(QStringLiteral("SELECT Id FROM SabitData WHERE Plaka = ?"), {plate}).toInt();
+        } else {
+            // Two entries of the plate: the picker hands over the chosen one, not the first.
+            st.addInside(plate, 1, QStringLiteral("G7"), QStringLiteral("W7"), QStringLiteral("01.01.2026"));
+            st.addInside(plate, stored, QStringLiteral("G8"), QStringLiteral("W8"));
+            id = st.db.scalar(QStringLiteral("SELECT Id FROM G1IndexData WHERE Fisno = 'G8'")).toInt();
+        }
+        TC1Dlg *w = st.open();
+        st.weigh(packet);
+
+        whenModalShows([&](QWidget *picker) {
+            if (fixedTare)
+                pickRow(picker, FixedTareList::Id, id, "AdvGlowButton3");
+            else
+                pickRow(picker, VehiclesInside::Id, id, "AdvGlowButton3");
+        });
+        (fixedTare ? control<QPushButton>(w, "AdvGlowButton8") : control<QPushButton>(w, "AdvGlowButton3"))
+            ->click();
+
+        QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->currentText(), plate);
+        QCOMPARE(control<QLineEdit>(w, "SiraNoBox")->text(),
+                 fixedTare ? QStringLiteral("S9") : QStringLiteral("W8"));
+        QCOMPARE(control<QLabel>(w, "GFisLabel")->text(),
+                 fixedTare ? QStringLiteral("41") : QStringLiteral("G8"));
+        QCOMPARE(control<QDateEdit>(w, "DateTimePicker1")->date(), QDate(2026, 12, 15));
+        QCOMPARE(control<QDateEdit>(w, "DateTimePicker1")->isEnabled(), fixedTare);
+        QCOMPARE(control<QLineEdit>(w, "G_S_Edit")->text(),
+                 fixedTare ? QStringLiteral("07:00:00") : QStringLiteral("08:15:00"));
+        QCOMPARE(control<QComboBox>(w, "SoferBox")->currentText(),
+                 fixedTare ? QStringLiteral("HASAN") : QStringLiteral("ALİ VELİ"));
+        QCOMPARE(control<QLabel>(w, "IlkTart")->text(), first);
+        QCOMPARE(control<QLabel>(w, "SonTart")->text(), live);
+        QCOMPARE(control<QLabel>(w, "NetTart")->text(), net);
+        QCOMPARE(textColour(control<QLabel>(w, "NetTart")), warning ? QColor(Qt::yellow) : QColor(Qt::cyan));
+        QCOMPARE(st.session.Pass, fixedTare);
+
+        // The save stores what was handed over.
+        w->AdvGlowButton2Click();
+        QVERIFY2(w->lastSave() && w->lastSave()->saved(), qPrintable(st.errors().join(u'\n')));
+        QCOMPARE(st.db.scalar(QStringLiteral("SELECT Irno FROM CIndexData")).toString(),
+                 fixedTare ? QStringLiteral("S9") : QStringLiteral("W8"));
+        QCOMPARE(st.db.scalar(QStringLiteral("SELECT NetKg FROM CIndexData")).toDouble(), net.toDouble());
+    }
+
+    void pickerClosed_exitWindowUnchanged()
+    {
+        Station st;
+        st.addInside(QStringLiteral("06 XY 1"), 9000, QStringLiteral("G1"), QStringLiteral("W1"));
+        st.addTare(QStringLiteral("06 XY 1"), 5000);
+        TC1Dlg *w = st.open();
+        for (QPushButton *opener :
+             {control<QPushButton>(w, "AdvGlowButton3"), control<QPushButton>(w, "AdvGlowButton8")}) {
+            whenModalShows([](QWidget *picker) {
+                auto *grid = picker->findChild<QTableView *>();
+                QTRY_COMPARE(grid->model()->rowCount(), 1);
+                picker->findChild<QPushButton *>(QStringLiteral("AdvGlowButton4"))->click();
+            });
+            opener->click();
+            QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->currentText(), QString());
+            QCOMPARE(control<QLabel>(w, "GFisLabel")->text(), QString());
+        }
+        QVERIFY(!st.session.Pass);
+    }
+};
+
+TOVRELT_TEST_MAIN(TestVehiclePickers)
+#include "test_vehiclepickers.moc"
