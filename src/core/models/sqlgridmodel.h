@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QVariantList>
 #include <QVector>
+#include <functional>
 
 class Database;
 class LanguageTable;
@@ -47,6 +48,11 @@ public:
     void fetchMore(const QModelIndex &parent = {}) override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
+    // Visits every matching row in the grid's order straight from the database, without keeping
+    // them (exports and prints of any size); `visit` returns false to stop. False when the read
+    // failed or was stopped.
+    bool forEachMatchingRow(const std::function<bool(const QVariantList &row)> &visit) const;
+
     // Every row that matches, loaded or not.
     qint64 matchingRows() const { return m_matchingRows; }
     // The footer of a column: its total as text, or empty for a column without one.
@@ -66,6 +72,7 @@ Q_SIGNALS:
 private:
     QString whereClause() const;
     QString orderClause() const;
+    QString selectSql() const;
     bool loadTotals();
 
     Database &m_db;
