@@ -13,6 +13,7 @@
 #include "porterrortexts.h"
 #include "processrunner.h"
 #include "qttranslations.h"
+#include "reportcontext.h"
 #include "scalelink.h"
 #include "serialportchannel.h"
 #include "servermaintenance.h"
@@ -27,6 +28,8 @@
 #include "tickettemplates.h"
 #include "timeservice.h"
 #include "toast.h"
+#include "toastnotifier.h"
+#include "trdlg_new.h"
 #include "udlconnector.h"
 #include "waits.h"
 #include "weighingcontext.h"
@@ -309,6 +312,22 @@ void AppContext::registerWindows()
     exit.created = [this](QWidget *) { m_session.C1Bool = true; };
     m_form1->registerChildWindow(QStringLiteral("C1Dlg"),
                                  {QStringLiteral("AdvGlowButton6"), QStringLiteral("Arak1")}, exit);
+
+    // The dispatch report.
+    ChildWindowSpec report;
+    report.create = [this]() -> QWidget * {
+        if (!m_report) {
+            m_notifier = std::make_unique<ToastNotifier>();
+            m_shell = std::make_unique<DesktopShellOpener>();
+            m_report.reset(
+                new ReportContext{m_paths, database(), m_settings, m_session, *m_notifier, *m_shell});
+        }
+        auto *window = new TRDlg_New(*m_report);
+        window->setWindowTitle(RemoveAmpersand(m_form1->navButton(QStringLiteral("AdvGlowButton8"))->text()));
+        return window;
+    };
+    m_form1->registerChildWindow(QStringLiteral("RDlg_New"),
+                                 {QStringLiteral("AdvGlowButton8"), QStringLiteral("Rapor1")}, report);
 }
 
 void AppContext::bindSystemCommands()

@@ -107,7 +107,7 @@ private Q_SLOTS:
         // Newest first: the 12340 kg row is the fourth.
         QCOMPARE(m.index(3, CIndexData::NetKg).data().toString(), QStringLiteral("12.340"));
         QCOMPARE(m.index(3, CIndexData::CTarih).data().toString(), QStringLiteral("02.12.2026"));
-        QCOMPARE(m.footerText(CIndexData::NetKg), QStringLiteral("3000015.340"));
+        QCOMPARE(m.footerText(CIndexData::NetKg), QStringLiteral("3.000.015.340"));
 
         QVERIFY(report.selectToday(day(9)));
         QCOMPARE(report.totalText(), QStringLiteral("0"));

@@ -27,6 +27,7 @@ GridQuery CIndexData::reportQuery(bool tonnes)
     const Qt::Alignment centre = Qt::AlignCenter;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     const GridFormat weight = tonnes ? GridFormat::Tonnes : GridFormat::GroupedNumber;
+    const QString kg = QStringLiteral(" KG");
     GridQuery q;
     q.from = QStringLiteral("CIndexData");
     q.key = QStringLiteral("Id");
@@ -66,10 +67,10 @@ GridQuery CIndexData::reportQuery(bool tonnes)
         {CSaat, QStringLiteral("CSaat"), {54, 120}, QStringLiteral("ÇIKIŞ SAATİ"), centre, GridFormat::Time8},
         {Cins, QStringLiteral("Cins"), {16}, QStringLiteral("CİNSİ")},
         {Mu, QStringLiteral("Mu"), {17}, QStringLiteral("MÜŞTERİ")},
-        {IlkKg, QStringLiteral("IlkKg"), {}, QStringLiteral("İLK KG"), right, weight},
-        {SonKg, QStringLiteral("SonKg"), {}, QStringLiteral("SON KG"), right, weight},
+        {IlkKg, QStringLiteral("IlkKg"), {53}, QStringLiteral("İLK KG"), right, weight, GridTotal::None, kg},
+        {SonKg, QStringLiteral("SonKg"), {179}, QStringLiteral("SON KG"), right, weight, GridTotal::None, kg},
         // The footer sum stays in kilograms also when the cells show tonnes.
-        {NetKg, QStringLiteral("NetKg"), {}, QStringLiteral("NET KG"), right, weight, GridTotal::Sum},
+        {NetKg, QStringLiteral("NetKg"), {161}, QStringLiteral("NET KG"), right, weight, GridTotal::Sum, kg},
         {Id, QStringLiteral("Id"), {}, QStringLiteral(" No"), right, GridFormat::Text, GridTotal::Count},
         {KAd, QStringLiteral("KAd"), {}, QStringLiteral("KANTARCI")},
         {KantarNo, QStringLiteral("KantarNo"), {}, QStringLiteral("KANTAR NO")},

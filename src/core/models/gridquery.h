@@ -35,6 +35,7 @@ struct GridColumn
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     GridFormat format = GridFormat::Text;
     GridTotal total = GridTotal::None;
+    QString captionSuffix = {}; // added to the slots' caption ("Giriş" + " KG")
 };
 
 // A condition written by a data-access class with "?" placeholders, and the values they take.

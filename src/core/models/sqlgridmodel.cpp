@@ -20,7 +20,7 @@ QString captionOf(const GridColumn &column, const LanguageTable *table)
             parts << table->at(slot);
         const QString text = parts.join(u' ');
         if (!text.trimmed().isEmpty())
-            return text;
+            return text + column.captionSuffix;
     }
     return column.caption;
 }
@@ -298,7 +298,9 @@ QString SqlGridModel::footerText(int column) const
     const GridColumn &c = m_query.columns[column];
     switch (c.total) {
     case GridTotal::Sum:
-        return formatValue(total(column), c.format);
+        // A weight shown in tonnes is totalled in the kilograms it is stored in.
+        return formatValue(total(column),
+                           c.format == GridFormat::Tonnes ? GridFormat::GroupedNumber : c.format);
     case GridTotal::Count:
         return formatValue(total(column), GridFormat::GroupedNumber);
     case GridTotal::None:
