@@ -181,6 +181,10 @@ void TRDlg_New::LMDButton4Click()
 
 void TRDlg_New::showSelection(bool ok)
 {
+    // The first screen of rows at once; the rest arrive as the grid scrolls.
+    SqlGridModel &model = m_report->model();
+    if (model.canFetchMore())
+        model.fetchMore();
     m_ui->Label3->setText(m_report->countText());
     m_ui->Label8->setText(m_report->totalText());
     const bool rows = m_report->rowCount() > 0;
