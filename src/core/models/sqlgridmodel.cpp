@@ -215,7 +215,15 @@ void SqlGridModel::sort(int column, Qt::SortOrder order)
 {
     m_sortColumn = (column >= 0 && column < columnCount()) ? column : -1;
     m_sortOrder = order;
-    refresh();
+    // The order changes neither which rows match nor their totals: only the rows are read again.
+    if (!m_lastError.isEmpty()) {
+        refresh();
+        return;
+    }
+    beginResetModel();
+    m_rows.clear();
+    m_atEnd = m_matchingRows == 0;
+    endResetModel();
 }
 
 QString SqlGridModel::formatValue(const QVariant &value, GridFormat format)
