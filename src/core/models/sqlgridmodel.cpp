@@ -118,6 +118,7 @@ bool SqlGridModel::refresh()
     m_rows.clear();
     m_lastError.clear();
     const bool ok = loadTotals();
+    m_totalsLoaded = ok;
     m_atEnd = !ok || m_matchingRows == 0;
     endResetModel();
     emit totalsChanged();
@@ -216,7 +217,7 @@ void SqlGridModel::sort(int column, Qt::SortOrder order)
     m_sortColumn = (column >= 0 && column < columnCount()) ? column : -1;
     m_sortOrder = order;
     // The order changes neither which rows match nor their totals: only the rows are read again.
-    if (!m_lastError.isEmpty()) {
+    if (!m_totalsLoaded) {
         refresh();
         return;
     }

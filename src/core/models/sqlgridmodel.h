@@ -85,6 +85,7 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     QVector<QVariantList> m_rows;
     bool m_atEnd = true;
+    bool m_totalsLoaded = false;
     qint64 m_matchingRows = 0;
     QVariantList m_totals;
     QString m_lastError;
