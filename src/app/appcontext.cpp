@@ -5,42 +5,57 @@
 #include "databasestartup.h"
 #include "externaltool.h"
 #include "filehelpers.h"
+#include "httpsdownloader.h"
 #include "keyboardcontrol.h"
 #include "languagefile.h"
 #include "loginservice.h"
 #include "messagedialogs.h"
 #include "mirrortable.h"
+#include "picklists.h"
+#include "pictureoftheday.h"
 #include "porterrortexts.h"
+#include "printercatalog.h"
 #include "processrunner.h"
 #include "qttranslations.h"
 #include "reportcontext.h"
+#include "rfidlink.h"
 #include "scalelink.h"
 #include "serialportchannel.h"
 #include "servermaintenance.h"
+#include "settingkeys.h"
+#include "settingswindowcontext.h"
 #include "settingswriter.h"
 #include "shellopener.h"
 #include "systeminfo.h"
 #include "tbasdlg.h"
-#include "tc1dlg.h"
 #include "texthelpers.h"
-#include "tg1dlg.h"
+#include "tformayar.h"
+#include "tformport.h"
 #include "ticketprinter.h"
 #include "tickettemplates.h"
 #include "timeservice.h"
 #include "toast.h"
 #include "toastnotifier.h"
+#include "tovreltapplication.h"
 #include "trdlg_new.h"
 #include "udlconnector.h"
+#include "updaterlauncher.h"
+#include "versioncheck.h"
 #include "waits.h"
 #include "weighingcontext.h"
+#include "weighingwindows.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSerialPortInfo>
 #include <QToolButton>
 
 AppContext::AppContext(AppPaths paths)
@@ -51,6 +66,7 @@ AppContext::AppContext(AppPaths paths)
 {
     m_qtTranslations = std::make_unique<QtTranslations>();
     m_scale = std::make_unique<ScaleLink>(std::make_unique<SerialPortChannel>(), &m_log);
+    m_rfid = std::make_unique<RfidLink>(std::make_unique<SerialPortChannel>(), &m_log);
     m_udl = std::make_unique<UdlConnector>(m_paths.FileRegD, m_paths.ExeName, m_log,
                                            [](const QString &text) { ShowPlainMessage(text); });
 }
@@ -65,34 +81,147 @@ WeighingContext &AppContext::weighingContext()
 {
     // Built on first use: the database of this run is known only after the start step chose it.
     if (!m_weighing) {
-        m_weighing.reset(new WeighingContext{
-            m_paths, database(), m_settings, m_ini, m_secrets, m_session, m_log, *m_scale,
-            [this](int panel) { return m_form1->panelText(panel); },
-            [this](int panel, const QString &text) { m_form1->setPanelText(panel, text); },
-            [this](const QString &name) { return m_form1->openChild(name) != nullptr; }});
+        m_pickLists = std::make_unique<PickLists>(m_paths.FileRegD, m_settings.language.DilName);
+        m_weighing.reset(
+            new WeighingContext{m_paths, database(), m_settings, m_ini, m_secrets, m_session, m_log, *m_scale,
+                                *m_notifier, *m_pickLists, *m_ticketPrinter,
+                                [this](StatusPanel panel, const QString &text) {
+                                    m_form1->setPanelText(statusPanelIndex(panel), text);
+                                },
+                                [this](const QString &name) { return m_form1->openChild(name) != nullptr; }});
     }
+    // The lists follow the interface language when it was switched since.
+    if (m_pickLists->dilName() != m_settings.language.DilName)
+        m_pickLists->setLanguage(m_settings.language.DilName);
     return *m_weighing;
 }
 
-void AppContext::connectMySqlCopy()
+SettingsWindowContext &AppContext::settingsWindowContext()
 {
-    // The exit command connects the MySQL copy when it is switched on and not yet connected.
-    if (!m_settings.database.MySql_Gonder)
-        return;
-    if (!m_mirror)
-        m_mirror = std::make_unique<MirrorTable>(m_settings.database, &m_log);
-    if (m_mirrorConnected)
-        return;
-    m_mirrorConnected = m_mirror->open().ok();
-    if (m_mirrorConnected) {
-        m_form1->setPanelText(
-            15, QStringLiteral("<p align=\"center\"><B><BODY BGCOLOR=\"clLime\">MYSQL</BODY></b></p>"));
-    } else {
-        m_form1->setPanelText(
-            15, QStringLiteral("<p align=\"center\"><B><BODY BGCOLOR=\"clRed\">MYSQL</BODY></b></p>"));
-        ShowPlainMessage(QStringLiteral("Hata Kodu : 001 \nMySQL BAGLANTISI OLMADI Lütfen Kontrol Edin !"),
-                         m_form1);
+    if (!m_settingsWindows) {
+        m_settingsWindows.reset(new SettingsWindowContext{
+            m_paths,
+            m_settings,
+            m_ini,
+            m_secrets,
+            m_session,
+            m_log,
+            [this]() -> MirrorTable & { return m_mySqlCopy.table(m_settings.database, m_log); },
+            // The next copy or test connects with the settings just saved.
+            [this] { m_mySqlCopy.disconnect(); },
+            m_helpFile.isEmpty() ? std::function<void(int)>() : std::function<void(int)>([this](int) {
+                DesktopShellOpener().openFile(m_helpFile);
+            }),
+            [](const QString &title, const QString &message, const QColor &colour, int tenths,
+               bool showTitle) { ShowToast(title, message, colour, tenths, showTitle); },
+            [this]() -> Database & { return database(); },
+            [this] { CheckLatestVersion(); },
+            [] { return LinuxSystemInfo().isInternetConnected(); },
+            [this] { applyGeneralSettings(); },
+        });
     }
+    return *m_settingsWindows;
+}
+
+void AppContext::openGeneralSettings()
+{
+    if (!m_form1->managerGate())
+        return;
+    QtPrinterCatalog printers;
+    TFormAyar window(settingsWindowContext(), printers, m_form1);
+    window.setWindowTitle(RemoveAmpersand(m_form1->navButton(QStringLiteral("AdvGlowButton10"))->text()));
+    window.exec();
+    WaitProcessingMessages(20);
+}
+
+void AppContext::applyGeneralSettings()
+{
+    // Full screen at once: without a border over the whole screen, or back to a plain window.
+    if (m_settings.behaviour.EkraniKapla) {
+        m_form1->move(0, 0);
+        m_form1->setWindowFlag(Qt::FramelessWindowHint, true);
+        m_form1->showMaximized();
+    } else if (m_form1->windowFlags() & Qt::FramelessWindowHint) {
+        m_form1->setWindowFlag(Qt::FramelessWindowHint, false);
+        m_form1->show();
+    }
+    m_form1->setPanelImage(StatusPanel::Printer, m_settings.behaviour.GKayit ? 23 : 17);
+    m_form1->setPanelText(StatusPanel::WeighingMode, m_settings.behaviour.Yukleme
+                                                         ? m_session.dil({188, 128})
+                                                         : m_session.dil({127, 128}));
+}
+
+void AppContext::CheckLatestVersion()
+{
+    if (!LinuxSystemInfo().isInternetConnected()) {
+        ShowToast(QStringLiteral("HATA"), QStringLiteral("INTERNET YOK"), Qt::red, 10, true);
+        return;
+    }
+    HttpsDownloader server({readSetting(m_ini.read(), SettingKeys::WebSunucu).toString(), {}, 20000});
+    VersionCheck check(server, m_paths.FileRegD, m_paths.ExeName, m_form1->Surum,
+                       m_settings.language.DilName);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    int progress = 0;
+    m_form1->setPanelProgress(0, 60);
+    const VersionCheckResult result = check.run([&](int step) {
+        progress += step;
+        m_form1->setPanelProgress(progress, 60);
+        QApplication::processEvents();
+    });
+    QApplication::restoreOverrideCursor();
+    m_form1->setPanelProgress(0, 0);
+
+    TTov_Dialog *dialog = m_anaEkran->Tov_Dialog1;
+    const auto tell = [&](const QString &caption, const QString &text, MsgDlgType type) {
+        dialog->DesktopCenter = true;
+        dialog->DisplayMessage(caption, text, 60000, type, QMessageBox::Ok | QMessageBox::Cancel,
+                               dialog->FontName, dialog->FontSize);
+    };
+    switch (result.status) {
+    case VersionStatus::DownloadFailed:
+        // A failed check says so: nothing is known about a newer version.
+        m_log.WriteErrorLog(QStringLiteral("Versiyon denetimi: ") + result.message);
+        tell(QStringLiteral("VERSIYON DENETLENEMEDI"),
+             QStringLiteral("Son versiyon bilgisi alınamadı.\n") + result.message, MsgDlgType::Warning);
+        return;
+    case VersionStatus::Unreadable:
+        m_log.WriteErrorLog(QStringLiteral("Versiyon denetimi: ") + result.message);
+        return;
+    case VersionStatus::Current:
+    case VersionStatus::Older:
+        tell(QStringLiteral("Güncel Program"),
+             QStringLiteral(" Ver. : ") + m_form1->Surum + QStringLiteral(" Son Versiyondur."),
+             MsgDlgType::Information);
+        return;
+    case VersionStatus::Newer:
+        break;
+    }
+    // Update1Click: the updater runs only when its digest matches the one on the server.
+    QtProcessRunner runner;
+    QString updater = readSetting(m_ini.read(), SettingKeys::Guncelleyici).toString().trimmed();
+    if (!updater.isEmpty() && QFileInfo(updater).isRelative())
+        updater = m_paths.file(updater);
+    const UpdaterResult started = UpdaterLauncher(server, runner, updater).run();
+    if (started.status == UpdaterStatus::Started)
+        return;
+    if (started.status != UpdaterStatus::NotConfigured)
+        m_log.WriteErrorLog(QStringLiteral("Güncelleme: ") + started.message);
+    tell(QStringLiteral("YENI VERSIYON ") + result.remoteVersion, started.message, MsgDlgType::Warning);
+}
+
+void AppContext::ArkaResimAyar()
+{
+    if (!m_settings.behaviour.ArkaResim) {
+        m_form1->showBackgroundPicture(QString());
+        return;
+    }
+    const bool online = LinuxSystemInfo().isInternetConnected();
+    std::unique_ptr<HttpsDownloader> server;
+    if (online)
+        server = std::make_unique<HttpsDownloader>(
+            UpdateServerConfig{readSetting(m_ini.read(), SettingKeys::WebSunucu).toString(), {}, 5000});
+    PictureOfTheDay picture(server.get(), m_ini, m_paths.FileRegD);
+    m_form1->showBackgroundPicture(picture.refresh(QDate::currentDate(), online));
 }
 
 MainWindowHooks AppContext::makeHooks()
@@ -119,7 +248,10 @@ MainWindowHooks AppContext::makeHooks()
     hooks.loadTemplates = [this] { loadTemplates(); };
     hooks.dayStart = [this] { dayStart(); };
     hooks.portBak = [this] { portBak(); };
-    hooks.shutdownDevices = [this] { m_scale->close(); };
+    hooks.shutdownDevices = [this] {
+        m_scale->close();
+        m_rfid->stop();
+    };
     hooks.login = [this] { return login(); };
     hooks.changeUser = [this] { login(); };
     hooks.languageFilePath = [this](const QString &code) { return LanguageFile::locate(m_paths, code); };
@@ -226,10 +358,11 @@ bool AppContext::login()
     dialog.setTexts();
     dialog.exec();
     if (m_session.Pass && m_form1) {
-        m_form1->setPanelText(3, m_session.LoggedUserName);
-        m_form1->setPanelImage(2, m_session.StaffKul != 0 ? 0 : 3);
-        m_form1->panel(2)->parentWidget()->setToolTip(m_session.StaffKul != 0 ? QStringLiteral("YÖNETIM")
-                                                                              : QStringLiteral("OPERATÖR"));
+        m_form1->setPanelText(StatusPanel::UserName, m_session.LoggedUserName);
+        m_form1->setPanelImage(StatusPanel::RankPicture, m_session.StaffKul != 0 ? 0 : 3);
+        m_form1->panel(StatusPanel::RankPicture)
+            ->parentWidget()
+            ->setToolTip(m_session.StaffKul != 0 ? QStringLiteral("YÖNETIM") : QStringLiteral("OPERATÖR"));
     }
     return m_session.Pass;
 }
@@ -239,19 +372,11 @@ void AppContext::connectScale()
     m_scale->setTranslator([this](const QString &message) {
         return TranslateComPortError(m_log, QStringLiteral("Cport_1"), m_settings.language.DilName, message);
     });
-    m_scale->setWindowsProvider([this] {
-        ScaleWindows w;
-        w.G1Dlg = m_form1 && m_form1->child(QStringLiteral("G1Dlg"));
-        w.C1Dlg = m_form1 && m_form1->child(QStringLiteral("C1Dlg"));
-        w.FormPort = m_form1 && m_form1->child(QStringLiteral("FormPort"));
-        w.C1Bool = m_session.C1Bool;
-        w.EntryDialogOpen = m_session.EntryDialogOpen;
-        return w;
-    });
+    m_scale->setWindowsProvider([this] { return openWeighingWindows(*m_form1, m_session); });
     QObject::connect(m_scale.get(), &ScaleLink::statusTextChanged, m_form1,
-                     [this](const QString &text) { m_form1->setPanelText(12, text); });
+                     [this](const QString &text) { m_form1->setPanelText(StatusPanel::ScalePort, text); });
     QObject::connect(m_scale.get(), &ScaleLink::portOpened, m_form1,
-                     [this] { m_form1->setPanelImage(13, 33); });
+                     [this] { m_form1->setPanelImage(StatusPanel::ScalePortState, 33); });
 }
 
 void AppContext::portBak()
@@ -269,58 +394,97 @@ void AppContext::portBak()
     serial.CommportParity = port.CommportParity;
     serial.CommportBit = port.CommportBit;
     m_scale->PortBak(serial);
-    m_form1->setPanelImage(13, 33);
+    m_form1->setPanelImage(StatusPanel::ScalePortState, 33);
+
+    // The RFID reader starts at the end; a port that cannot be had goes the error handler's way.
+    const DeviceSettings &dev = m_settings.devices;
+    QString error;
+    if (!m_rfid->PortBak({dev.RFID_Var, dev.RFID_NetVar, dev.Kamera_IpPort, dev.PortRFID}, &error)) {
+        LogException(m_log, error, [](const QString &text) {
+            ShowToast(QStringLiteral("ONEMLI HATA"), text, Qt::red, 10, true);
+        });
+    }
+}
+
+void AppContext::registerPortWindow()
+{
+    QObject::connect(&m_rfid->server(), &RfidServer::statusTextChanged, m_form1,
+                     [this](const QString &text) { m_form1->setPanelText(StatusPanel::Copies, text); });
+
+    ChildWindowSpec port;
+    port.asTab = false;
+    port.managerOnly = true;
+    port.create = [this]() -> QWidget * {
+        PortWindowHooks hooks;
+        hooks.setPanelImage = [this](int panel, int image) {
+            m_form1->setPanelImage(static_cast<StatusPanel>(panel), image);
+        };
+        hooks.setPortMenuCaption = [this](const QString &text) {
+            if (QAction *item = m_form1->action(QStringLiteral("CPR2")))
+                item->setText(text);
+        };
+        hooks.PortBak = [this] { portBak(); };
+        hooks.openDeviceManager = [this] { m_form1->action(QStringLiteral("WinAygitGoster1"))->trigger(); };
+        hooks.showHelp = [this] {
+            if (!m_helpFile.isEmpty())
+                DesktopShellOpener().openFile(m_helpFile);
+        };
+        hooks.availablePorts = [] {
+            QStringList names;
+            for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+                names.append(info.portName());
+            return names;
+        };
+        hooks.chooseSaveFile = [this](const QString &folder, const QString &filter) {
+            QString qtFilter = filter;
+            qtFilter.replace(u'|', QStringLiteral(" ("));
+            qtFilter += u')';
+            return QFileDialog::getSaveFileName(m_form1, QString(), folder, qtFilter);
+        };
+        static DesktopShellOpener opener;
+        hooks.opener = &opener;
+        hooks.showMessage = [this](const QString &text) { ShowPlainMessage(text, m_form1); };
+        hooks.weighingWindowOpen = [this] {
+            return m_form1->child(WeighingWindows::Entry) || m_form1->child(WeighingWindows::Exit);
+        };
+        auto *window = new TFormPort(weighingContext(), std::move(hooks));
+        window->setWindowTitle(RemoveAmpersand(m_form1->action(QStringLiteral("Setup3"))->text()));
+        return window;
+    };
+    port.created = [this](QWidget *) { m_session.TartiSetup = true; };
+    m_form1->registerChildWindow(WeighingWindows::PortSetup, {QStringLiteral("Setup3")}, port);
 }
 
 void AppContext::registerWindows()
 {
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_ticketPrinter = std::make_unique<TicketPrinter>(*m_printer);
+    m_notifier = std::make_unique<ToastNotifier>();
+    registerWeighingWindows(
+        *m_form1, [this]() -> WeighingContext & { return weighingContext(); }, m_mySqlCopy);
 
-    // Entry and exit weighing exclude each other: opening one closes the other first.
-    // Their preparatory steps run on every command, also when the window is only shown again.
-    ChildWindowSpec entry;
-    entry.prepare = [this] {
-        m_form1->closeChild(QStringLiteral("C1Dlg"));
-        if (m_form1->closeChild(QStringLiteral("FormPort")))
-            m_session.TartiSetup = false;
-    };
-    entry.create = [this]() -> QWidget * {
-        auto *window = new TG1Dlg(weighingContext());
-        window->setTicketPrinter(m_ticketPrinter.get());
-        window->setWindowTitle(RemoveAmpersand(m_form1->navButton(QStringLiteral("AdvGlowButton7"))->text()));
-        return window;
-    };
-    entry.created = [this](QWidget *) { m_session.EntryDialogOpen = true; };
-    m_form1->registerChildWindow(QStringLiteral("G1Dlg"),
-                                 {QStringLiteral("AdvGlowButton7"), QStringLiteral("AraGiri1")}, entry);
-
-    ChildWindowSpec exit;
-    exit.prepare = [this] {
-        m_form1->closeChild(QStringLiteral("G1Dlg"));
-        if (m_form1->closeChild(QStringLiteral("FormPort")))
-            m_session.TartiSetup = false;
-        connectMySqlCopy();
-    };
-    exit.create = [this]() -> QWidget * {
-        auto *window = new TC1Dlg(weighingContext());
-        window->setMirrorTable(m_mirror.get());
-        window->setTicketPrinter(m_ticketPrinter.get());
-        window->setWindowTitle(RemoveAmpersand(m_form1->navButton(QStringLiteral("AdvGlowButton6"))->text()));
-        return window;
-    };
-    exit.created = [this](QWidget *) { m_session.C1Bool = true; };
-    m_form1->registerChildWindow(QStringLiteral("C1Dlg"),
-                                 {QStringLiteral("AdvGlowButton6"), QStringLiteral("Arak1")}, exit);
+    // The general settings window is modal and for managers only.
+    for (const char *command : {"AdvGlowButton10", "WindowsAyar1"})
+        m_form1->bindCommand(QLatin1String(command), [this] { openGeneralSettings(); });
+    m_form1->bindCommand(QStringLiteral("Update3"), [this] {
+        if (!LinuxSystemInfo().isInternetConnected()) {
+            TTov_Dialog *dialog = m_anaEkran->Tov_Dialog1;
+            dialog->DesktopCenter = false;
+            dialog->DisplayMessage(QStringLiteral("BAGLANTI YOK"),
+                                   QStringLiteral("INTERNET BAGLANTISI YOK \rLütfen kontrol edin .."), 3000,
+                                   MsgDlgType::Warning, QMessageBox::NoButton, dialog->FontName,
+                                   dialog->FontSize);
+            return;
+        }
+        CheckLatestVersion();
+    });
 
     // The dispatch report.
     ChildWindowSpec report;
     report.create = [this]() -> QWidget * {
         if (!m_report) {
-            m_notifier = std::make_unique<ToastNotifier>();
             m_shell = std::make_unique<DesktopShellOpener>();
-            m_report.reset(
-                new ReportContext{m_paths, database(), m_settings, m_session, *m_notifier, *m_shell});
+            m_report.reset(new ReportContext{m_paths, database(), m_settings, m_session, *m_notifier, *m_shell});
         }
         auto *window = new TRDlg_New(*m_report);
         window->setWindowTitle(RemoveAmpersand(m_form1->navButton(QStringLiteral("AdvGlowButton8"))->text()));
@@ -416,9 +580,10 @@ void AppContext::start()
     m_anaEkran->show();
     QApplication::processEvents();
 
-    m_form1 = new TForm1(m_paths, m_settings, m_ini, m_session, m_log, m_anaEkran, makeHooks());
+    m_form1 = new TForm1(m_paths, m_settings, m_ini, m_session, m_anaEkran, makeHooks());
     registerWindows();
     connectScale();
+    registerPortWindow();
 
     // A change of the system clock while the program runs ends it, after switching time
     // synchronisation back on.
@@ -436,6 +601,7 @@ void AppContext::start()
 
     QObject::connect(m_form1, &TForm1::programEnding, m_form1, [this] { m_ending = true; });
     m_form1->FormCreate();
+    ArkaResimAyar();
     // After the folders are prepared: the help command depends on the help file found there.
     bindSystemCommands();
     m_form1->showMaximized();

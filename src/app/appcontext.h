@@ -9,22 +9,26 @@
 #include "stationsettings.h"
 #include "tanaekran.h"
 #include "tform1.h"
+#include "weighingwindows.h"
 
 #include <QPointer>
 #include <memory>
 
 class ClockChangeWatcher;
+class RfidLink;
 class ScaleLink;
-class MirrorTable;
+class PickLists;
+class ToastNotifier;
+class WindowHost;
 class QPrinter;
 class TicketPrinter;
 struct WeighingContext;
 struct ReportContext;
-class ToastNotifier;
 class DesktopShellOpener;
 class LoginService;
 class QtTranslations;
 class UdlConnector;
+struct SettingsWindowContext;
 
 // Builds every service of the program once, owns them, and hands each window what it uses.
 class AppContext final
@@ -51,6 +55,7 @@ public:
     // The database this run works on (the SQLite file or the server).
     Database &database() { return m_settings.database.ZLite ? m_sqlite : m_server; }
     ScaleLink &scale() { return *m_scale; }
+    RfidLink &rfid() { return *m_rfid; }
 
 private:
     MainWindowHooks makeHooks();
@@ -62,10 +67,16 @@ private:
     void registerWindows();
     void portBak();
     void connectScale();
+    void registerPortWindow();
     void bindSystemCommands();
     WeighingContext &weighingContext();
-    void connectMySqlCopy();
     QString choosePrinter();
+    SettingsWindowContext &settingsWindowContext();
+    void openGeneralSettings();
+    void applyGeneralSettings();
+    // The version check of the update command and the settings window; reports its result itself.
+    void CheckLatestVersion();
+    void ArkaResimAyar();
 
     AppPaths m_paths;
     ErrorLog m_log;
@@ -80,12 +91,14 @@ private:
     std::unique_ptr<QtTranslations> m_qtTranslations;
     std::unique_ptr<ClockChangeWatcher> m_clockWatcher;
     std::unique_ptr<ScaleLink> m_scale;
-    std::unique_ptr<MirrorTable> m_mirror;
-    bool m_mirrorConnected = false;
+    std::unique_ptr<RfidLink> m_rfid;
+    std::unique_ptr<ToastNotifier> m_notifier;
+    std::unique_ptr<PickLists> m_pickLists;
+    MySqlCopy m_mySqlCopy;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<TicketPrinter> m_ticketPrinter;
     std::unique_ptr<WeighingContext> m_weighing;
-    std::unique_ptr<ToastNotifier> m_notifier;
+    std::unique_ptr<SettingsWindowContext> m_settingsWindows;
     std::unique_ptr<DesktopShellOpener> m_shell;
     std::unique_ptr<ReportContext> m_report;
     QPointer<TAnaEkran> m_anaEkran;

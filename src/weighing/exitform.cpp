@@ -27,12 +27,6 @@ QueryTag ExitForm::tag() const
     return {QStringLiteral("ZQueryC1"), QStringLiteral("QueryC1"), m_settings.identity.KantarNo};
 }
 
-QString ExitForm::pickListPath(const QString &fileRegD, const QString &dilName, int number)
-{
-    return fileRegD + QStringLiteral("/Dat/") + dilName + QStringLiteral("_") +
-           QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0')) + QStringLiteral(".Tovrelt");
-}
-
 ExitForm::Lists ExitForm::loadLists() const
 {
     Lists lists;

@@ -121,10 +121,6 @@ class ExitForm
 public:
     ExitForm(Database &db, const StationSettings &settings);
 
-    // Pick lists of the window: `Dat/<lang>_<nnn>.Tovrelt` (2 officers, 3 drivers, 4 dispatch
-    // addresses, 6 branches).
-    static QString pickListPath(const QString &fileRegD, const QString &dilName, int number);
-
     struct Lists
     {
         QStringList customerNames; // distinct, in table order

@@ -1,6 +1,9 @@
 #include "appcontext.h"
 #include "buttonpicture.h"
+#include "rfidlink.h"
 #include "testhome.h"
+
+#include <QTcpServer>
 
 #include <QApplication>
 #include <QLabel>
@@ -9,6 +12,21 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
+
+namespace {
+
+// The main window's timers and tab area, reached by their object names.
+QTimer *timer(const TForm1 *form, const char *name)
+{
+    return form->findChild<QTimer *>(name);
+}
+
+QTabWidget *tabs(const TForm1 *form)
+{
+    return form->findChild<QTabWidget *>("AdvOfficeMDITabSet1");
+}
+
+} // namespace
 
 // The program as the composition root puts it together, on a fresh data folder, without its
 // start timers (the login would wait for a password).
@@ -29,12 +47,12 @@ private Q_SLOTS:
         AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
         context.start();
         TForm1 *form = context.mainWindow();
-        form->Timer1->stop();
-        form->Timer2->stop();
+        timer(form, "Timer1")->stop();
+        timer(form, "Timer2")->stop();
         QVERIFY(form->windowState() & Qt::WindowMaximized);
         form->Timer2Timer(); // language, then the port step
-        QCOMPARE(form->panelImage(13), 33);
-        QVERIFY(!form->panelPicture(13)->pixmap().isNull());
+        QCOMPARE(form->panelImage(StatusPanel::ScalePortState), 33);
+        QVERIFY(!form->panelPicture(StatusPanel::ScalePortState)->pixmap().isNull());
     }
 
     void languageSwitch_qtDialogsFollow()
@@ -43,8 +61,8 @@ private Q_SLOTS:
         AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
         context.start();
         TForm1 *form = context.mainWindow();
-        form->Timer1->stop();
-        form->Timer2->stop();
+        timer(form, "Timer1")->stop();
+        timer(form, "Timer2")->stop();
         form->Dil_iniYaz("EN");
         form->Timer2Timer();
         QCOMPARE(yesText(), QString("&Yes"));
@@ -63,8 +81,8 @@ private Q_SLOTS:
         AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
         context.start();
         TForm1 *form = context.mainWindow();
-        form->Timer1->stop();
-        form->Timer2->stop();
+        timer(form, "Timer1")->stop();
+        timer(form, "Timer2")->stop();
         QString hint;
         QTimer::singleShot(0, [&] {
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
@@ -82,8 +100,8 @@ private Q_SLOTS:
         AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
         context.start();
         TForm1 *form = context.mainWindow();
-        form->Timer1->stop();
-        form->Timer2->stop();
+        timer(form, "Timer1")->stop();
+        timer(form, "Timer2")->stop();
         form->registerChildWindow("FormPort", {}, {[] { return new QWidget; }, false, false, {}});
 
         QPointer<QWidget> entry = form->openChild("G1Dlg");
@@ -101,8 +119,8 @@ private Q_SLOTS:
         AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
         context.start();
         TForm1 *form = context.mainWindow();
-        form->Timer1->stop();
-        form->Timer2->stop();
+        timer(form, "Timer1")->stop();
+        timer(form, "Timer2")->stop();
         context.session().StaffKul = 3;
 
         QPointer<QWidget> entry = form->openChild("G1Dlg");
@@ -115,12 +133,53 @@ private Q_SLOTS:
         QVERIFY(context.session().C1Bool);
         QTRY_VERIFY(!entry);
         QVERIFY(!context.session().EntryDialogOpen);
-        QCOMPARE(form->tabs()->count(), 1);
+        QCOMPARE(tabs(form)->count(), 1);
 
         entry = form->openChild("G1Dlg");
         QTRY_VERIFY(!exit);
-        QCOMPARE(form->tabs()->count(), 1);
-        QCOMPARE(form->tabs()->currentWidget(), entry.data());
+        QCOMPARE(tabs(form)->count(), 1);
+        QCOMPARE(tabs(form)->currentWidget(), entry.data());
+    }
+
+    // The port window: manager only, no tab, at most one; the weighing commands free it. Closing it
+    // runs PortBak, which starts the network RFID reader when the settings ask for one.
+    void portWindow_managerOnly_closingStartsRfid()
+    {
+        TestHome home;
+        QTcpServer probe; // a free port for the reader's server
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        home.write("Tovrelt3.ini",
+                   "[Kontrol]\nRFID_Var=1\nRFID_NetVar=1\nKamera_IpPort=" + QByteArray::number(port) + "\n");
+        AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
+        context.start();
+        TForm1 *form = context.mainWindow();
+        timer(form, "Timer1")->stop();
+        timer(form, "Timer2")->stop();
+
+        context.session().StaffKul = 0;
+        QVERIFY(!form->openChild("FormPort"));
+        context.session().StaffKul = 3;
+        QVERIFY(form->action("Setup3")->isEnabled());
+        QPointer<QWidget> window = form->openChild("FormPort");
+        QVERIFY(window);
+        QCOMPARE(form->openChild("FormPort"), window.data());
+        QCOMPARE(tabs(form)->indexOf(window), -1);
+        QVERIFY(context.session().TartiSetup);
+
+        QVERIFY(!context.rfid().server().isListening());
+        window->close();
+        QTRY_VERIFY(!window);
+        QVERIFY(!context.session().TartiSetup);
+        QVERIFY(context.rfid().server().isListening());
+        QCOMPARE(context.rfid().server().serverPort(), port);
+        QVERIFY(form->panelText(StatusPanel::Copies).contains("RFID Connection"));
+
+        window = form->openChild("FormPort");
+        QVERIFY(window);
+        form->openChild("G1Dlg");
+        QTRY_VERIFY(!window);
     }
 };
 

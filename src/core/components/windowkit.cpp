@@ -1,5 +1,6 @@
 #include "windowkit.h"
 
+#include "accelerators.h"
 #include "buttonpicture.h"
 #include "languagetable.h"
 
@@ -76,6 +77,17 @@ QStringList ApplyButtonLooks(QWidget *window, std::span<const ButtonLook> looks,
         }
     }
     return missing;
+}
+
+void ApplyUniqueAccelerators(QWidget *window)
+{
+    const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
+    QStringList captions;
+    for (const QAbstractButton *b : buttons)
+        captions << b->text();
+    captions = assignUniqueAccelerators(captions);
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        buttons[i]->setText(captions[i]);
 }
 
 QTimer *AddOneShotTimer(QObject *owner, const char *objectName, int intervalMs, std::function<void()> handler)

@@ -51,6 +51,10 @@ QStringList ApplyCaptions(QWidget *window, const LanguageTable &table, std::span
 // buttons the window does not have.
 QStringList ApplyButtonLooks(QWidget *window, std::span<const ButtonLook> looks, const QString &dilName);
 
+// Gives the window's buttons accelerators that no two of them share (assignUniqueAccelerators),
+// in the order of the form: earlier buttons keep their letters first. Call it after the captions.
+void ApplyUniqueAccelerators(QWidget *window);
+
 // A single-shot timer of `owner` named `objectName` (tests find it by that name) that calls
 // `handler` `intervalMs` after it is started.
 QTimer *AddOneShotTimer(QObject *owner, const char *objectName, int intervalMs,

@@ -256,8 +256,15 @@ QString SqlServerDialect::shrinkLogSql(const QString &database, bool toMinimum) 
         return {};
     const QString shrink = toMinimum ? QStringLiteral("DBCC SHRINKFILE (%1, 1)").arg(logName)
                                      : QStringLiteral("DBCC SHRINKFILE (%1, 0, TRUNCATEONLY)").arg(logName);
+    // The log can only be shrunk under the simple recovery model; the database gets its own model
+    // back afterwards, whichever it was.
     return QStringLiteral(
-               "USE %1;\nALTER DATABASE %1 SET RECOVERY SIMPLE;\n%2;\nALTER DATABASE %1 SET RECOVERY FULL;")
+               "USE %1;\n"
+               "DECLARE @model nvarchar(60) = (SELECT recovery_model_desc FROM sys.databases WHERE "
+               "database_id = DB_ID());\n"
+               "ALTER DATABASE %1 SET RECOVERY SIMPLE;\n%2;\n"
+               "IF @model = N'FULL' ALTER DATABASE %1 SET RECOVERY FULL;\n"
+               "IF @model = N'BULK_LOGGED' ALTER DATABASE %1 SET RECOVERY BULK_LOGGED;")
         .arg(db, shrink);
 }
 

@@ -1,5 +1,7 @@
 #include "settingkeys.h"
 
+#include "controlcharnames.h"
+
 #include "passwordhash.h"
 #include "stationsettings.h"
 
@@ -46,6 +48,10 @@ QVariant SettingKey::normalized(const QVariant &value) const
     switch (type) {
     case SettingType::Text: {
         const QString text = value.toString();
+        if (controlNames) {
+            if (const std::optional<int> code = ControlCharNames::codeOf(text))
+                return ControlCharNames::names().at(*code);
+        }
         const qsizetype limit = limitFor(text);
         return limit > 0 ? truncateText(text, limit) : text;
     }
@@ -97,6 +103,7 @@ const QList<const SettingKey *> &allSettingKeys()
         &SAP_1,        &SAP_2,         &SAP_3,          &SAP_4,           &SAP_5,          &SAP_6,
         &SAP_7,        &SAP_8,         &SAP_9,          &SAP_10,          &SAP_11,         &SAP_12,
         &SAP_13,       &SAP_14,        &KameraName,     &AygitProgrami,   &MasterSifre1,   &MasterSifre2,
+        &WebSunucu,    &Guncelleyici,
     };
     return keys;
 }
@@ -116,9 +123,7 @@ QVariant readSetting(const IniDocument &ini, const SettingKey &key)
     const QString name = key.keyName();
     switch (key.type) {
     case SettingType::Text: {
-        const QString text = ini.readString(section, name, QString::fromUtf8(key.textDefault));
-        const qsizetype limit = key.limitFor(text);
-        return limit > 0 ? truncateText(text, limit) : text;
+        return key.normalized(ini.readString(section, name, QString::fromUtf8(key.textDefault)));
     }
     case SettingType::Boolean:
         return ini.readBool(section, name, key.numberDefault != 0);

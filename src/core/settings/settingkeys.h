@@ -39,6 +39,7 @@ struct SettingKey
     int devicePathMaxChars = 0;     // a port key holding a device path may be this long instead
     const char *olderKey = nullptr; // an older [Tarti] key whose value is the default
     SettingSecret secret = SettingSecret::None;
+    bool controlNames = false; // a frame string: a control name ("<STX>") is kept whole
 
     QString programName() const { return QLatin1String(name); }
     QString sectionName() const { return QLatin1String(section); }
@@ -191,8 +192,10 @@ inline constexpr SettingKey MySql_Gonder = boolean("MySql_Gonder", "Kontrol", "M
 inline constexpr SettingKey Yedekleme = boolean("Yedekleme", "Sistem", "Yedekleme", false);
 inline constexpr SettingKey TonliSayi = boolean("TonliSayi", "Kontrol", "TonliSayi", false);
 inline constexpr SettingKey BagKontrol = boolean("BagKontrol", "Kontrol", "BagKontrol", false);
-inline constexpr SettingKey Seri_Bas = text("Seri_Bas", "Seri", "V1", "", 2);
-inline constexpr SettingKey Seri_Son = text("Seri_Son", "Seri", "V2", "", 2);
+inline constexpr SettingKey Seri_Bas{"Seri_Bas", "Seri", "V1",    SettingType::Text,   "",  0,
+                                     2,          0,      nullptr, SettingSecret::None, true};
+inline constexpr SettingKey Seri_Son{"Seri_Son", "Seri", "V2",    SettingType::Text,   "",  0,
+                                     2,          0,      nullptr, SettingSecret::None, true};
 inline constexpr SettingKey Seri_E1 = boolean("Seri_E1", "Seri", "E1", false);
 inline constexpr SettingKey Seri_kg_Kontrol = boolean("Seri_kg_Kontrol", "Seri", "Seri_kg_Kontrol", false);
 inline constexpr SettingKey GeriSayim = byte("GeriSayim", "Seri", "GeriSayim", 7);
@@ -258,6 +261,12 @@ inline constexpr SettingKey MasterSifre1 =
     password("MasterSifre1", "Kontrol", "MasterSifre1", SettingSecret::Hashed);
 inline constexpr SettingKey MasterSifre2 =
     password("MasterSifre2", "Kontrol", "MasterSifre2", SettingSecret::Hashed);
+// The maker's web server (version file, updater, picture of the day): an https address; none
+// until the station is given one, so that nothing is fetched from an address nobody chose.
+inline constexpr SettingKey WebSunucu = text("WebSunucu", "Web", "Sunucu", "");
+// The updater program started when a newer version exists; none by default, so that updates are
+// installed with the station's package tools.
+inline constexpr SettingKey Guncelleyici = text("Guncelleyici", "Web", "Guncelleyici", "");
 
 } // namespace SettingKeys
 

@@ -62,8 +62,8 @@ struct ScalePortSettings
     QString CommportBand = QStringLiteral("9600");
     QString CommportParity = QStringLiteral("NONE");
     QString CommportBit = QStringLiteral("8 Bit");
-    QString Seri_Bas;     // frame start string, at most 2
-    QString Seri_Son;     // frame stop string, at most 2
+    QString Seri_Bas;     // frame start string: at most 2 characters, or a control name ("<STX>")
+    QString Seri_Son;     // frame stop string, the same
     quint8 GeriSayim = 7; // frame length
     bool Seri_E1 = false;
     bool Seri_kg_Kontrol = false;

@@ -5,10 +5,11 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+namespace Ui {
+class TBasDlg;
+}
 
 // The login dialog: a password only; the user is whoever has that password. Three wrong
 // passwords in one dialog end the program.
@@ -22,19 +23,12 @@ public:
     // `endProgram` runs after the third wrong password.
     TBasDlg(const LoginService &login, Session &session, bool yeniAc, std::function<void()> endProgram,
             QWidget *parent = nullptr, const QString &dilName = QStringLiteral("TR"));
+    ~TBasDlg() override;
 
     // Captions from the language table, as the start-up and the change of user set them.
     void setTexts();
     void Button1Click();
     void Button2Click();
-
-    int LoginFailCount = 0;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *img1 = nullptr;
-    QLineEdit *Password = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
 
 Q_SIGNALS:
     // A successful login, after the session holds the user.
@@ -45,9 +39,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    std::unique_ptr<Ui::TBasDlg> m_ui;
     const LoginService &m_login;
     Session &m_session;
     bool m_yeniAc;
     std::function<void()> m_endProgram;
     QPoint m_dragOffset;
+    int m_loginFailCount = 0; // wrong passwords in this dialog
 };

@@ -1,9 +1,11 @@
 #include "tform1.h"
+#include "ui_tform1.h"
 
 #include "accelerators.h"
 #include "buttonpicture.h"
 #include "statushtml.h"
 #include "tanaekran.h"
+#include "windowkit.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -26,18 +28,21 @@
 namespace {
 
 // Status bar panel widths that the layout fixes; the others share the rest.
-const QHash<int, int> kPanelWidths = {{0, 100}, {1, 5}, {2, 24}, {3, 100}, {13, 22}, {16, 50}};
+const QHash<StatusPanel, int> kPanelWidths = {{StatusPanel::Blank, 100},         {StatusPanel::Spacer, 5},
+                                              {StatusPanel::RankPicture, 24},    {StatusPanel::UserName, 100},
+                                              {StatusPanel::ScalePortState, 22}, {StatusPanel::Version, 50}};
 
 // Design captions of the status panels that have one.
-const QHash<int, QString> kPanelCaptions = {{4, QStringLiteral("Çıkış Fiş No :")},
-                                            {6, QStringLiteral("Giriş Fiş No :")},
-                                            {8, QStringLiteral("Veri Tabanı:")}};
+const QHash<StatusPanel, QString> kPanelCaptions = {
+    {StatusPanel::ExitTicketLabel, QStringLiteral("Çıkış Fiş No :")},
+    {StatusPanel::EntryTicketLabel, QStringLiteral("Giriş Fiş No :")},
+    {StatusPanel::DatabaseLabel, QStringLiteral("Veri Tabanı:")}};
 
 // A status bar panel that asks for its design width but gives way down to its contents.
-class StatusPanel final : public QFrame
+class PanelFrame final : public QFrame
 {
 public:
-    StatusPanel(int designWidth, QWidget *parent) : QFrame(parent), m_designWidth(designWidth) {}
+    PanelFrame(int designWidth, QWidget *parent) : QFrame(parent), m_designWidth(designWidth) {}
 
     QSize sizeHint() const override
     {
@@ -50,64 +55,25 @@ private:
     int m_designWidth;
 };
 
-QTimer *makeTimer(QObject *owner, const char *name, int interval)
-{
-    auto *timer = new QTimer(owner);
-    timer->setObjectName(QLatin1String(name));
-    timer->setInterval(interval);
-    timer->setSingleShot(true);
-    return timer;
-}
-
 } // namespace
 
 TForm1::TForm1(const AppPaths &paths, StationSettings &settings, IniFile &ini, Session &session,
-               ErrorLog &log, TAnaEkran *anaEkran, MainWindowHooks hooks, QWidget *parent)
-    : QMainWindow(parent), m_paths(paths), m_settings(settings), m_ini(ini), m_session(session), m_log(log),
-      m_anaEkran(anaEkran), m_hooks(std::move(hooks))
+               TAnaEkran *anaEkran, MainWindowHooks hooks, QWidget *parent)
+    : QMainWindow(parent), m_ui(std::make_unique<Ui::TForm1>()), m_paths(paths), m_settings(settings),
+      m_ini(ini), m_session(session), m_anaEkran(anaEkran), m_hooks(std::move(hooks))
 {
-    setObjectName(QStringLiteral("Form1"));
-    resize(1198, 575);
-
-    auto *central = new QWidget(this);
-    auto *row = new QHBoxLayout(central);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-
-    AdvNavBar1 = new QWidget(central);
-    AdvNavBar1->setObjectName(QStringLiteral("AdvNavBar1"));
-    row->addWidget(AdvNavBar1);
-
-    auto *right = new QVBoxLayout;
-    AdvOfficeMDITabSet1 = new QTabWidget(central);
-    AdvOfficeMDITabSet1->setObjectName(QStringLiteral("AdvOfficeMDITabSet1"));
-    AdvOfficeMDITabSet1->setDocumentMode(true);
-    AdvOfficeMDITabSet1->setTabsClosable(true);
-    connect(AdvOfficeMDITabSet1, &QTabWidget::tabCloseRequested, this, [this](int index) {
-        if (QWidget *w = AdvOfficeMDITabSet1->widget(index))
+    m_ui->setupUi(this);
+    connect(m_ui->AdvOfficeMDITabSet1, &QTabWidget::tabCloseRequested, this, [this](int index) {
+        if (QWidget *w = m_ui->AdvOfficeMDITabSet1->widget(index))
             w->close();
     });
-    Image1 = new QLabel(central);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setText(QStringLiteral("<h1 style='color:#8090a0'>Tovrelt3</h1>"));
-    Image1->hide();
-    right->addWidget(AdvOfficeMDITabSet1, 1);
-    right->addWidget(Image1, 1);
-    ScrollText1 = new QLabel(central);
-    ScrollText1->setObjectName(QStringLiteral("ScrollText1"));
-    right->addWidget(ScrollText1);
-    row->addLayout(right, 1);
-    setCentralWidget(central);
-    AdvOfficeMDITabSet1->hide();
 
     TrayI1 = new QSystemTrayIcon(QApplication::windowIcon(), this);
     TrayI1->setToolTip(QStringLiteral("Tovrelt3 Kantar Programı"));
     if (QSystemTrayIcon::isSystemTrayAvailable())
         TrayI1->show();
 
-    buildMenus();
-    buildNavigationBar();
+    setUpMenus();
     buildStatusBar();
     bindStandardCommands();
     applyAccelerators();
@@ -123,17 +89,9 @@ TForm1::TForm1(const AppPaths &paths, StationSettings &settings, IniFile &ini, S
     }
     buildWebLinks();
 
-    Timer2 = makeTimer(this, "Timer2", 100);
-    Timer1 = makeTimer(this, "Timer1", 300);
-    TimerHalt = makeTimer(this, "TimerHalt", 500);
-    Timer_TB = makeTimer(this, "Timer_TB", 100);
-    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    connect(TimerHalt, &QTimer::timeout, this, &TForm1::TimerHaltTimer);
-    connect(Timer_TB, &QTimer::timeout, this, [this] {
-        Timer_TB->stop();
-        m_session.Olmasin = false;
-    });
+    m_timer2 = AddOneShotTimer(this, "Timer2", 100, [this] { Timer2Timer(); });
+    m_timer1 = AddOneShotTimer(this, "Timer1", 300, [this] { Timer1Timer(); });
+    m_timerHalt = AddOneShotTimer(this, "TimerHalt", 500, [this] { TimerHaltTimer(); });
 }
 
 TForm1::~TForm1()
@@ -146,138 +104,48 @@ TForm1::~TForm1()
         child->disconnect(this);
 }
 
-QAction *TForm1::addAction(QMenu *menu, const QString &name, const QString &caption)
+QAction *TForm1::action(const QString &objectName) const
 {
-    auto *action = menu->addAction(caption);
-    action->setObjectName(name);
-    m_actions.insert(name, action);
-    return action;
+    // The form's commands, then the pop-up's: never an action of a hosted window.
+    QAction *found = findChild<QAction *>(objectName, Qt::FindDirectChildrenOnly);
+    if (found == nullptr && PopupMenu1 != nullptr)
+        found = PopupMenu1->findChild<QAction *>(objectName, Qt::FindDirectChildrenOnly);
+    return found;
 }
 
-void TForm1::buildMenus()
+QToolButton *TForm1::navButton(const QString &objectName) const
 {
-    QMenuBar *bar = menuBar();
-    bar->setObjectName(QStringLiteral("AdvMainMenu1"));
+    return m_ui->AdvNavBar1->findChild<QToolButton *>(objectName);
+}
 
-    QMenu *dosya = bar->addMenu(QStringLiteral("&Dosya"));
-    dosya->setObjectName(QStringLiteral("Dosya1"));
-    addAction(dosya, QStringLiteral("MakerInfo1"), QStringLiteral("&Program"));
-    addAction(dosya, QStringLiteral("ProgramHaknda2"), QStringLiteral("&Program Hakkinda"));
-    addAction(dosya, QStringLiteral("antm2"), QStringLiteral("&Tanitim"));
-    addAction(dosya, QStringLiteral("Update3"), QStringLiteral("&Program Güncelle (Update)"));
-    addAction(dosya, QStringLiteral("Yardm1"), QStringLiteral("&Yardim"));
-    dosya->addSeparator();
-    connect(addAction(dosya, QStringLiteral("Kapat1"), QStringLiteral("&Kapat")), &QAction::triggered, this,
-            &QWidget::close);
-
-    QMenu *ayar = bar->addMenu(QStringLiteral("&Ayar"));
-    ayar->setObjectName(QStringLiteral("Ayar1"));
-    ProgramDiliLanguage1 = ayar->addMenu(QStringLiteral("&Program Dili (Language)"));
-    ProgramDiliLanguage1->setObjectName(QStringLiteral("ProgramDiliLanguage1"));
+void TForm1::setUpMenus()
+{
     auto *languages = new QActionGroup(this);
-    for (const auto &[name, caption] :
-         {std::pair{"Dil_TR", "Türkçe"}, std::pair{"Dil_EN", "English"}, std::pair{"Dil_AZ", "Azərbaycan"},
-          std::pair{"Dil_RS", "Русский"}, std::pair{"Dil_AR", "العربية"}, std::pair{"Dil_FA", "فارسی"}}) {
-        QAction *a = addAction(ProgramDiliLanguage1, QLatin1String(name), QString::fromUtf8(caption));
-        a->setCheckable(true);
+    for (QAction *a : m_ui->ProgramDiliLanguage1->actions())
         languages->addAction(a);
-    }
-    QMenu *port = ayar->addMenu(QStringLiteral("&Tartı Portu"));
-    port->setObjectName(QStringLiteral("artPortu1"));
-    addAction(port, QStringLiteral("CPR2"), QStringLiteral("CPR"));
-    addAction(port, QStringLiteral("Setup3"), QStringLiteral("Setup"));
-    addAction(ayar, QStringLiteral("YazcAyar2"), QStringLiteral("Yazici Ayari"));
-    addAction(ayar, QStringLiteral("FiAyar2"), QStringLiteral("Fis Ayari"));
-    addAction(ayar, QStringLiteral("WindowsAyar1"), QStringLiteral("Genel &Ayar"));
-    addAction(ayar, QStringLiteral("WinAygitGoster1"), QStringLiteral("Win Aygit Goster"));
-    ayar->addSeparator();
-    addAction(ayar, QStringLiteral("A1"), QStringLiteral("A"));
-    addAction(ayar, QStringLiteral("B1"), QStringLiteral("B"));
-    addAction(ayar, QStringLiteral("C1"), QStringLiteral("C"));
-
-    QMenu *tarti = bar->addMenu(QStringLiteral("&Tartım"));
-    tarti->setObjectName(QStringLiteral("Tartim1"));
-    addAction(tarti, QStringLiteral("AraGiri1"), QStringLiteral("Araç &Giriş [F2]"));
-    addAction(tarti, QStringLiteral("Arak1"), QStringLiteral("Araç &Çıkış [F3]"));
-    addAction(tarti, QStringLiteral("eridekiAralar1"), QStringLiteral("&Içerideki Araçlar"));
-    addAction(tarti, QStringLiteral("Ara1"), QStringLiteral("&Sabit Daralı"));
-    addAction(tarti, QStringLiteral("ManualYazdrma1"), QStringLiteral("&Manual Yazdirma"));
-    addAction(tarti, QStringLiteral("Rapor1"), QStringLiteral("Sevk &Rapor"));
-
-    QMenu *stok = bar->addMenu(QStringLiteral("&Stok"));
-    stok->setObjectName(QStringLiteral("Stok1"));
-    addAction(stok, QStringLiteral("StokGiri1"), QStringLiteral("Stok Giris"));
-    addAction(stok, QStringLiteral("StokRapor1"), QStringLiteral("Stok Rapor"));
-
-    Kamera1 = bar->addMenu(QStringLiteral("&Kamera"));
-    Kamera1->setObjectName(QStringLiteral("Kamera1"));
-    addAction(Kamera1, QStringLiteral("IPKameraGster1"), QStringLiteral("Kamera Göster"));
-
-    QMenu *tanim = bar->addMenu(QStringLiteral("&Tanımlar"));
-    tanim->setObjectName(QStringLiteral("anmlar1"));
-    addAction(tanim, QStringLiteral("GenelTanmlar1"), QStringLiteral("&Genel Tanimlar"));
-    addAction(tanim, QStringLiteral("MteriTanm1"), QStringLiteral("&Müsteri Tanimi"));
-    addAction(tanim, QStringLiteral("rnTanm1"), QStringLiteral("Ürün Tanimi"));
-    tanim->addSeparator();
-    addAction(tanim, QStringLiteral("KullancTanm1"), QStringLiteral("&Kullanici Tanimi"));
-    addAction(tanim, QStringLiteral("KullancListes1"), QStringLiteral("Kullanici Listesi"));
-    addAction(tanim, QStringLiteral("KullancnDetr1"), QStringLiteral("Kullanicini Degistir"));
-
-    // Commands whose windows are not part of this build stay disabled.
-    for (QAction *a : std::as_const(m_actions))
-        if (!a->objectName().startsWith(QLatin1String("Dil_")) && a->objectName() != QLatin1String("Kapat1"))
+    // Commands whose windows are not part of this build stay disabled until they are bound.
+    for (QAction *a : findChildren<QAction *>(Qt::FindDirectChildrenOnly)) {
+        const QString name = a->objectName();
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("Dil_")) && name != QLatin1String("Kapat1"))
             a->setEnabled(false);
-}
-
-QToolButton *TForm1::addNavButton(QVBoxLayout *layout, const QString &name, const QString &caption)
-{
-    auto *button = new QToolButton(AdvNavBar1);
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setMinimumHeight(64);
-    button->setIconSize(QSize(32, 32));
-    button->setEnabled(false);
-    layout->addWidget(button);
-    m_navButtons.insert(name, button);
-    return button;
-}
-
-void TForm1::buildNavigationBar()
-{
-    auto *layout = new QVBoxLayout(AdvNavBar1);
-    layout->setContentsMargins(4, 4, 4, 4);
-    AdvNavBar1->setFixedWidth(150);
-    addNavButton(layout, QStringLiteral("AdvGlowButton7"), QStringLiteral("Araç &Giriş [F2]"));
-    addNavButton(layout, QStringLiteral("AdvGlowButton6"), QStringLiteral("Araç &Çıkış [F3]"));
-    addNavButton(layout, QStringLiteral("AdvGlowButton4"), QStringLiteral("&Sabit Daralı"));
-    addNavButton(layout, QStringLiteral("AdvGlowButton8"), QStringLiteral("  Sevk &Rapor  "));
-    addNavButton(layout, QStringLiteral("ButtonT"), QStringLiteral("&Tanımlar"));
-    addNavButton(layout, QStringLiteral("AdvGlowButton10"), QStringLiteral("  Genel &Ayar  "));
-    addNavButton(layout, QStringLiteral("AdvGlowButton2"), QStringLiteral(" &Dil"));
-    layout->addStretch(1);
-    addNavButton(layout, QStringLiteral("AdvGlowButton1"), QStringLiteral("Yardım"));
-    QToolButton *close =
-        addNavButton(layout, QStringLiteral("AdvGlowButtonKapat"), QStringLiteral(" &Kapat"));
-    close->setEnabled(true);
-    connect(close, &QToolButton::clicked, this, &QWidget::close);
+    }
+    connect(m_ui->Kapat1, &QAction::triggered, this, &QWidget::close);
+    connect(m_ui->AdvGlowButtonKapat, &QToolButton::clicked, this, &QWidget::close);
 }
 
 void TForm1::buildStatusBar()
 {
-    QStatusBar *bar = statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar1"));
-    bar->setSizeGripEnabled(false);
+    QStatusBar *bar = m_ui->StatusBar1;
     // Seventeen panels share one line: a point smaller than the window's text, as the old
     // interface had, lets them show their texts whole on a common screen.
     QFont small = bar->font();
     small.setPointSizeF(std::max(7.0, small.pointSizeF() - 1));
     bar->setFont(small);
-    for (int i = 0; i < 17; ++i) {
+    for (int i = 0; i < StatusPanelCount; ++i) {
+        const auto id = static_cast<StatusPanel>(i);
         // A panel is a sunken frame holding its picture (shown once one is set) and its text,
         // so that a panel with both keeps both.
-        auto *frame = new StatusPanel(kPanelWidths.value(i), bar);
+        auto *frame = new PanelFrame(kPanelWidths.value(id), bar);
         frame->setObjectName(QStringLiteral("StatusBar1_Panel%1").arg(i));
         frame->setAutoFillBackground(true);
         frame->setFrameShape(QFrame::Panel);
@@ -295,24 +163,25 @@ void TForm1::buildStatusBar()
         row->addWidget(label, 1);
         // Picture panels and the spacer keep their design width; a text panel gives way down to
         // its text when the screen is too narrow for every design width.
-        if (i == 1 || i == 2 || i == 13)
-            frame->setMinimumWidth(kPanelWidths.value(i));
-        bar->addWidget(frame, i == 11 ? 1 : 0); // the device panel takes the spare room
+        if (id == StatusPanel::Spacer || id == StatusPanel::RankPicture || id == StatusPanel::ScalePortState)
+            frame->setMinimumWidth(kPanelWidths.value(id));
+        bar->addWidget(frame, id == StatusPanel::Device ? 1 : 0); // the device panel takes the spare room
         m_panels.insert(i, label);
-        setPanelText(i, kPanelCaptions.value(i));
+        setPanelText(id, kPanelCaptions.value(id));
     }
     // The version panel is written white: it sits on a dark ground of its own.
-    m_panelGrounds.insert(16, QColor(40, 60, 90));
-    setPanelText(16, QString());
+    m_panelGrounds.insert(statusPanelIndex(StatusPanel::Version), QColor(40, 60, 90));
+    setPanelText(StatusPanel::Version, QString());
 }
 
-QString TForm1::panelText(int index) const
+QString TForm1::panelText(StatusPanel panel) const
 {
-    return m_panelTexts.value(index);
+    return m_panelTexts.value(statusPanelIndex(panel));
 }
 
-void TForm1::setPanelText(int index, const QString &text)
+void TForm1::setPanelText(StatusPanel panel, const QString &text)
 {
+    const int index = statusPanelIndex(panel);
     QLabel *label = m_panels.value(index);
     if (!label)
         return;
@@ -333,8 +202,9 @@ void TForm1::setPanelText(int index, const QString &text)
     frame->setPalette(pal);
 }
 
-void TForm1::setPanelImage(int index, int imageIndex)
+void TForm1::setPanelImage(StatusPanel panel, int imageIndex)
 {
+    const int index = statusPanelIndex(panel);
     // Pictures of the status bar's image list: the rank (0 manager, 3 operator), the scale port
     // (33), saving with the ticket on (23) or off (17).
     static const QHash<int, const char *> pictures = {
@@ -350,36 +220,36 @@ void TForm1::setPanelImage(int index, int imageIndex)
     picture->setVisible(name != nullptr);
 }
 
-QLabel *TForm1::panelPicture(int index) const
+QLabel *TForm1::panelPicture(StatusPanel panel) const
 {
-    QLabel *label = m_panels.value(index);
+    QLabel *label = m_panels.value(statusPanelIndex(panel));
     return label ? label->parentWidget()->findChild<QLabel *>(QStringLiteral("Picture")) : nullptr;
 }
 
-int TForm1::panelImage(int index) const
+int TForm1::panelImage(StatusPanel panel) const
 {
-    return m_panelImages.value(index, -1);
+    return m_panelImages.value(statusPanelIndex(panel), -1);
 }
 
 void TForm1::hostWindow(QWidget *window, bool asTab)
 {
     // A tab whose window closes goes with it; the tab bar shows the window's title.
     connect(window, &QWidget::windowTitleChanged, this, [this, window](const QString &title) {
-        const int i = AdvOfficeMDITabSet1->indexOf(window);
+        const int i = m_ui->AdvOfficeMDITabSet1->indexOf(window);
         if (i >= 0)
-            AdvOfficeMDITabSet1->setTabText(i, title);
+            m_ui->AdvOfficeMDITabSet1->setTabText(i, title);
     });
     if (asTab) {
-        Image1->hide();
-        AdvOfficeMDITabSet1->show();
-        int index = AdvOfficeMDITabSet1->indexOf(window);
+        m_ui->Image1->hide();
+        m_ui->AdvOfficeMDITabSet1->show();
+        int index = m_ui->AdvOfficeMDITabSet1->indexOf(window);
         if (index < 0)
-            index = AdvOfficeMDITabSet1->addTab(window, window->windowTitle());
-        AdvOfficeMDITabSet1->setCurrentIndex(index);
+            index = m_ui->AdvOfficeMDITabSet1->addTab(window, window->windowTitle());
+        m_ui->AdvOfficeMDITabSet1->setCurrentIndex(index);
         connect(window, &QObject::destroyed, this, [this] {
-            if (AdvOfficeMDITabSet1->count() == 0) {
-                AdvOfficeMDITabSet1->hide();
-                Image1->show();
+            if (m_ui->AdvOfficeMDITabSet1->count() == 0) {
+                m_ui->AdvOfficeMDITabSet1->hide();
+                m_ui->Image1->show();
             }
         });
     } else {
@@ -395,7 +265,7 @@ void TForm1::applyAccelerators()
     // window, the items of each menu share their menu. The commands of the bar come first.
     QList<std::function<void(const QString &)>> setters;
     QStringList captions;
-    for (QToolButton *button : AdvNavBar1->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+    for (QToolButton *button : m_ui->AdvNavBar1->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
         captions << button->text();
         setters << [button](const QString &text) { button->setText(text); };
     }
@@ -428,13 +298,12 @@ void TForm1::closeEvent(QCloseEvent *event)
 {
     // Closing the main window ends the program: the weighing windows and the devices are closed
     // first, then the event loop ends normally (nothing is saved here).
-    m_ending = true;
     keyboardBackToTurkish();
     if (m_hooks.shutdownDevices)
         m_hooks.shutdownDevices();
-    while (AdvOfficeMDITabSet1->count() > 0) {
-        QWidget *w = AdvOfficeMDITabSet1->widget(0);
-        AdvOfficeMDITabSet1->removeTab(0);
+    while (m_ui->AdvOfficeMDITabSet1->count() > 0) {
+        QWidget *w = m_ui->AdvOfficeMDITabSet1->widget(0);
+        m_ui->AdvOfficeMDITabSet1->removeTab(0);
         delete w;
     }
     Q_EMIT programEnding();

@@ -3,22 +3,26 @@
 #include "apppaths.h"
 #include "makerlinks.h"
 #include "session.h"
+#include "statuspanel.h"
+#include "windowhost.h"
 
 #include <QColor>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
-class ErrorLog;
+namespace Ui {
+class TForm1;
+}
+
 class QAction;
 class QLabel;
 class QMenu;
-class QTabWidget;
 class QTimer;
 class QToolButton;
 class QSystemTrayIcon;
-class QVBoxLayout;
 class TAnaEkran;
 struct StationSettings;
 class IniFile;
@@ -69,79 +73,61 @@ struct MainWindowHooks
     std::function<void(const QString &code)> setKeyboardLayout;
 };
 
-// A window the main window opens on a command: created on demand, at most once.
-struct ChildWindowSpec
-{
-    std::function<QWidget *()> create;
-    bool asTab = true;
-    bool managerOnly = false;
-    // Runs after the window was created (not when an existing one is shown again).
-    std::function<void(QWidget *)> created;
-    // Runs on every command that opens the window, before it is created or shown again.
-    std::function<void()> prepare = {};
-};
-
 // The main window: navigation bar, tabbed child windows, the 17-panel status bar, the menus and
-// the start-up sequence. It holds no settings of its own: it works on the shared structs.
-class TForm1 final : public QMainWindow
+// the start-up sequence. It holds no settings of its own: it works on the shared structs. Its
+// layout is the form tform1.ui; tests reach its controls by their object names.
+class TForm1 final : public QMainWindow, public WindowHost
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TForm1)
 
 public:
-    TForm1(const AppPaths &paths, StationSettings &settings, IniFile &ini, Session &session, ErrorLog &log,
+    TForm1(const AppPaths &paths, StationSettings &settings, IniFile &ini, Session &session,
            TAnaEkran *anaEkran, MainWindowHooks hooks, QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // The program's start steps, in order (the timers call them; tests may call them directly).
+    // The program's start steps, in order (the timers `Timer2`, `Timer1` and `TimerHalt` call
+    // them; tests may call them directly).
     void FormCreate();
     void Timer2Timer();
     void Timer1Timer();
 
-    // Status bar panel 0..16: the stored text (as written) and the label showing it.
-    QString panelText(int index) const;
-    void setPanelText(int index, const QString &text);
-    void setPanelImage(int index, int imageIndex);
-    int panelImage(int index) const;
-    // The label holding a panel's text, and the one holding its picture.
-    QLabel *panel(int index) const { return m_panels.value(index); }
-    QLabel *panelPicture(int index) const;
+    // A status bar panel: the stored text (as written) and the labels showing its text and picture.
+    QString panelText(StatusPanel panel) const override;
+    void setPanelText(StatusPanel panel, const QString &text) override;
+    void setPanelImage(StatusPanel panel, int imageIndex);
+    int panelImage(StatusPanel panel) const;
+    QLabel *panel(StatusPanel panel) const { return m_panels.value(statusPanelIndex(panel)); }
+    QLabel *panelPicture(StatusPanel panel) const;
+    // By panel number, for windows that still name the panels by number.
+    QString panelText(int index) const { return panelText(static_cast<StatusPanel>(index)); }
+    void setPanelText(int index, const QString &text) { setPanelText(static_cast<StatusPanel>(index), text); }
 
-    QAction *action(const QString &objectName) const { return m_actions.value(objectName); }
-    QToolButton *navButton(const QString &objectName) const { return m_navButtons.value(objectName); }
-    QTabWidget *tabs() const { return AdvOfficeMDITabSet1; }
-    QMenu *kameraMenu() const { return Kamera1; }
-    QLabel *marquee() const { return ScrollText1; }
+    // A menu command or navigation button by its object name (null when there is none).
+    QAction *action(const QString &objectName) const;
+    QToolButton *navButton(const QString &objectName) const;
 
     // Switches the interface language (a language menu item, or a test).
     void Dil_iniYaz(const QString &code);
 
+    // The background picture of the day in place of the logo; an empty path shows the logo.
+    void showBackgroundPicture(const QString &path);
+    // Status panel 16 as a progress bar (0..maximum) while `maximum` > 0, its text again after.
+    void setPanelProgress(int value, int maximum);
+
     // Adds a window as a tab (or as a free window) and shows it.
     void hostWindow(QWidget *window, bool asTab);
 
-    // Makes `commands` (menu items and navigation buttons) open the window `name`; they are
-    // enabled from now on. Manager-only windows refuse other users with a notification.
-    void registerChildWindow(const QString &name, const QStringList &commands, ChildWindowSpec spec);
-    // Opens the window by the hosting rules: shows the existing one again or creates it.
-    QWidget *openChild(const QString &name);
-    // The window if it exists (null otherwise).
-    QWidget *child(const QString &name) const { return m_children.value(name); }
-    // Closes a window that exists; returns whether there was one.
-    bool closeChild(const QString &name);
+    void registerChildWindow(const QString &name, const QStringList &commands, ChildWindowSpec spec) override;
+    QWidget *openChild(const QString &name) override;
+    QWidget *child(const QString &name) const override { return m_children.value(name); }
+    bool closeChild(const QString &name) override;
+    void bindCommand(const QString &command, std::function<void()> handler) override;
+    QString commandText(const QString &command) const override;
     // The manager-only rule: true for rank 3, else the refusal notification.
     bool managerGate();
-    // Enables a command and runs `handler` on it (menu item or navigation button).
-    void bindCommand(const QString &command, std::function<void()> handler);
 
-    QTimer *Timer1 = nullptr;
-    QTimer *Timer2 = nullptr;
-    QTimer *TimerHalt = nullptr;
-    QTimer *Timer_TB = nullptr;
-
-    int widthInt = 45;
-    int EnInt = 0;
     QString Surum;
-    QString SystemLanguageName;
 
 Q_SIGNALS:
     // Emitted when the program decided to end (failed login, closing the window).
@@ -152,8 +138,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void buildMenus();
-    void buildNavigationBar();
+    void setUpMenus();
     void buildStatusBar();
     void applyCaptions();
     void applyDeviceCaptions();
@@ -170,33 +155,26 @@ private:
     void updateLanguageMenuPicture();
     void keyboardBackToTurkish();
     void openWhenOnline(const QUrl &url);
-    QAction *addAction(QMenu *menu, const QString &name, const QString &caption);
-    QToolButton *addNavButton(QVBoxLayout *layout, const QString &name, const QString &caption);
 
+    std::unique_ptr<Ui::TForm1> m_ui;
     AppPaths m_paths;
     StationSettings &m_settings;
     IniFile &m_ini;
     Session &m_session;
-    ErrorLog &m_log;
     QPointer<TAnaEkran> m_anaEkran;
     MainWindowHooks m_hooks;
-    bool m_ending = false;
 
-    QWidget *AdvNavBar1 = nullptr;
-    QTabWidget *AdvOfficeMDITabSet1 = nullptr;
-    QLabel *ScrollText1 = nullptr;
+    QTimer *m_timer1 = nullptr;
+    QTimer *m_timer2 = nullptr;
+    QTimer *m_timerHalt = nullptr;
     QSystemTrayIcon *TrayI1 = nullptr;
-    QLabel *Image1 = nullptr;
-    QMenu *ProgramDiliLanguage1 = nullptr;
-    QMenu *Kamera1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QToolButton *Image_www = nullptr;
     QHash<int, QLabel *> m_panels;
     QHash<int, QString> m_panelTexts;
     QHash<int, int> m_panelImages;
     QHash<int, QColor> m_panelGrounds; // a panel's own ground where its text sets none
-    QHash<QString, QAction *> m_actions;
-    QHash<QString, QToolButton *> m_navButtons;
     QHash<QString, QPointer<QWidget>> m_children;
     QHash<QString, ChildWindowSpec> m_childSpecs;
+    QPointer<QWidget> m_panelProgress;
 };

@@ -1,8 +1,12 @@
 // The main window's commands and the rules by which it hosts the other windows.
 #include "stationsettings.h"
 #include "tform1.h"
+#include "ui_tform1.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QPixmap>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -24,12 +28,21 @@ void TForm1::registerChildWindow(const QString &name, const QStringList &command
         bindCommand(command, [this, name] { openChild(name); });
 }
 
+QString TForm1::commandText(const QString &command) const
+{
+    if (const QAction *a = action(command))
+        return a->text();
+    if (const QToolButton *b = navButton(command))
+        return b->text();
+    return {};
+}
+
 bool TForm1::managerGate()
 {
     if (m_session.StaffKul == 3)
         return true;
     if (m_hooks.refusalToast)
-        m_hooks.refusalToast(panelText(3) + QStringLiteral(" HATALI GIRIŞ"));
+        m_hooks.refusalToast(panelText(StatusPanel::UserName) + QStringLiteral(" HATALI GIRIŞ"));
     return false;
 }
 
@@ -45,7 +58,7 @@ QWidget *TForm1::openChild(const QString &name)
     if (QWidget *existing = m_children.value(name)) {
         existing->showNormal();
         if (spec->asTab)
-            AdvOfficeMDITabSet1->setCurrentWidget(existing);
+            m_ui->AdvOfficeMDITabSet1->setCurrentWidget(existing);
         else
             existing->raise();
         return existing;
@@ -73,10 +86,10 @@ bool TForm1::closeChild(const QString &name)
 void TForm1::bindStandardCommands()
 {
     bindCommand(QStringLiteral("KullancnDetr1"), [this] {
-        setPanelText(3, QString());
+        setPanelText(StatusPanel::UserName, QString());
         if (m_hooks.changeUser)
             m_hooks.changeUser();
-        setPanelText(3, m_session.LoggedUserName);
+        setPanelText(StatusPanel::UserName, m_session.LoggedUserName);
     });
     // Printer setup: the chosen printer becomes the ticket printer (SeciliYazici) at once and
     // for the next starts.
@@ -90,4 +103,40 @@ void TForm1::bindStandardCommands()
                                QStringLiteral("Yazıcı seçimi kaydedilemedi: ayar dosyası yazılamadı."), true);
         showPrinterPanels();
     });
+}
+
+void TForm1::showBackgroundPicture(const QString &path)
+{
+    const QPixmap picture(path);
+    if (path.isEmpty() || picture.isNull()) {
+        m_ui->Image1->setPixmap(QPixmap());
+        m_ui->Image1->setText(QStringLiteral("<h1 style='color:#8090a0'>Tovrelt3</h1>"));
+        return;
+    }
+    m_ui->Image1->setPixmap(picture.scaled(m_ui->Image1->size().expandedTo(QSize(320, 240)),
+                                           Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TForm1::setPanelProgress(int value, int maximum)
+{
+    QLabel *label = panel(StatusPanel::Version);
+    if (!label)
+        return;
+    if (maximum <= 0) {
+        delete m_panelProgress;
+        label->show();
+        return;
+    }
+    auto *bar = qobject_cast<QProgressBar *>(m_panelProgress.data());
+    if (!bar) {
+        bar = new QProgressBar(label->parentWidget());
+        bar->setObjectName(QStringLiteral("StatusBar1_Progress16"));
+        bar->setTextVisible(false);
+        bar->setGeometry(label->geometry());
+        m_panelProgress = bar;
+    }
+    label->hide();
+    bar->setRange(0, maximum);
+    bar->setValue(value);
+    bar->show();
 }

@@ -6,6 +6,7 @@
 #include "stationsettings.h"
 #include "tanaekran.h"
 #include "tform1.h"
+#include "ui_tform1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QMenu>
 #include <QPrinterInfo>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
@@ -52,34 +52,32 @@ void TForm1::FormCreate()
           std::pair{"img_R", "AdvGlowButton8"}, std::pair{"imgMAraba", "AdvGlowButton4"}})
         SetButtonPicture(ButtonPicture::named(QLatin1String(image)), navButton(QLatin1String(button)));
 
-    EnInt = statusBar()->sizeHint().height() + AdvOfficeMDITabSet1->tabBar()->sizeHint().height() +
-            ScrollText1->sizeHint().height() + 57;
-    widthInt = 45;
-
-    setPanelImage(14, m_settings.behaviour.GKayit ? 23 : 17);
+    setPanelImage(StatusPanel::Printer, m_settings.behaviour.GKayit ? 23 : 17);
     const DeviceSettings &dev = m_settings.devices;
-    Kamera1->menuAction()->setVisible(dev.RFID_Var || dev.KameraVar || dev.Ip_Kamera);
+    m_ui->Kamera1->menuAction()->setVisible(dev.RFID_Var || dev.KameraVar || dev.Ip_Kamera);
 
     for (const char *folder : {"Data", "Temp", "Help", "Dat", "Log", "Label"})
         QDir().mkpath(m_paths.file(QLatin1String(folder)));
 
     Surum = QStringLiteral(TOVRELT_VERSION);
-    SystemLanguageName = m_hooks.systemLanguageName ? m_hooks.systemLanguageName() : QString();
+    m_session.SystemLanguageName = m_hooks.systemLanguageName ? m_hooks.systemLanguageName() : QString();
 
     bool databaseOpen = true;
     if (m_hooks.openDatabase)
         databaseOpen = m_hooks.openDatabase();
-    setPanelText(9, m_settings.database.ZLite
-                        ? dbPanelHtml(QStringLiteral("SQLite"), QStringLiteral("cl3DLight"))
-                        : dbPanelHtml(QStringLiteral("MS SQL"), QStringLiteral("clLime")));
+    setPanelText(StatusPanel::DatabaseKind,
+                 m_settings.database.ZLite
+                     ? dbPanelHtml(QStringLiteral("SQLite"), QStringLiteral("cl3DLight"))
+                     : dbPanelHtml(QStringLiteral("MS SQL"), QStringLiteral("clLime")));
 
     action(QStringLiteral("CPR2"))->setText(m_settings.scalePort.Commport);
     setWindowTitle(QStringLiteral("    Tovrelt3    Ver: ") + Surum);
     setPanelText(
-        16, QStringLiteral("<p align=\"right\"><B><I><FONT COLOR=\"clwhite\">Tovrelt3 Program    Ver: ") +
-                Surum + QStringLiteral(" </FONT></i></b></p>"));
-    setPanelText(5, QString::number(m_settings.counters.CFisNo));
-    setPanelText(7, QString::number(m_settings.counters.GFisNo));
+        StatusPanel::Version,
+        QStringLiteral("<p align=\"right\"><B><I><FONT COLOR=\"clwhite\">Tovrelt3 Program    Ver: ") + Surum +
+            QStringLiteral(" </FONT></i></b></p>"));
+    setPanelText(StatusPanel::ExitTicketNo, QString::number(m_settings.counters.CFisNo));
+    setPanelText(StatusPanel::EntryTicketNo, QString::number(m_settings.counters.GFisNo));
 
     if (m_hooks.prepareFolders)
         m_hooks.prepareFolders();
@@ -98,22 +96,22 @@ void TForm1::FormCreate()
         m_hooks.ensureTemplates();
 
     ApplyLanguageDirection();
-    Image1->show();
+    m_ui->Image1->show();
 
     if (!databaseOpen) {
         // Without a database nothing can be weighed: end the program after the message.
-        TimerHalt->start();
+        m_timerHalt->start();
         return;
     }
-    Timer1->start();
-    Timer2->start();
+    m_timer1->start();
+    m_timer2->start();
     if (m_anaEkran)
         m_anaEkran->hide();
 }
 
 void TForm1::Timer2Timer()
 {
-    Timer2->stop();
+    m_timer2->stop();
     updateLanguageMenuPicture();
     if (m_hooks.loadLanguage)
         m_hooks.loadLanguage();
@@ -128,16 +126,20 @@ void TForm1::Timer2Timer()
         m_hooks.portBak();
 
     const Session &s = m_session;
-    setPanelText(10, m_settings.behaviour.Yukleme ? s.dil({188, 128}) : s.dil({127, 128}));
-    setPanelText(12, s.dil(91) + QStringLiteral(" : ") + m_settings.scalePort.Commport);
+    setPanelText(StatusPanel::WeighingMode,
+                 m_settings.behaviour.Yukleme ? s.dil({188, 128}) : s.dil({127, 128}));
+    setPanelText(StatusPanel::ScalePort, s.dil(91) + QStringLiteral(" : ") + m_settings.scalePort.Commport);
     applyDeviceCaptions();
     if (m_settings.database.ZLite)
-        setPanelText(9, dbPanelHtml(QStringLiteral("SQLite"), QStringLiteral("cl3DLight")));
+        setPanelText(StatusPanel::DatabaseKind,
+                     dbPanelHtml(QStringLiteral("SQLite"), QStringLiteral("cl3DLight")));
     else if (QFile::exists(m_paths.beside(QStringLiteral("udl"))))
-        setPanelText(9, dbPanelHtml(QStringLiteral("MS SQL"), QStringLiteral("clLime")));
+        setPanelText(StatusPanel::DatabaseKind,
+                     dbPanelHtml(QStringLiteral("MS SQL"), QStringLiteral("clLime")));
     else
         setPanelText(
-            9, dbPanelHtml(QStringLiteral("MSSQL"), QStringLiteral("cl3DLight"), QStringLiteral("</B>")));
+            StatusPanel::DatabaseKind,
+            dbPanelHtml(QStringLiteral("MSSQL"), QStringLiteral("cl3DLight"), QStringLiteral("</B>")));
     FormActivate();
 }
 
@@ -147,26 +149,26 @@ void TForm1::applyDeviceCaptions()
     const DeviceSettings &dev = m_settings.devices;
     QAction *show = action(QStringLiteral("IPKameraGster1"));
     if (dev.RFID_Var) {
-        setPanelText(11, QStringLiteral("RFID : ") + dev.PortRFID);
-        Kamera1->setTitle(s.dil({173, 174}));
+        setPanelText(StatusPanel::Device, QStringLiteral("RFID : ") + dev.PortRFID);
+        m_ui->Kamera1->setTitle(s.dil({173, 174}));
         show->setText(QStringLiteral("RFID Tag"));
     } else if (dev.KameraVar) {
-        setPanelText(11, s.dil({191, 23}));
-        Kamera1->setTitle(s.dil({191, 23}));
+        setPanelText(StatusPanel::Device, s.dil({191, 23}));
+        m_ui->Kamera1->setTitle(s.dil({191, 23}));
     } else if (dev.Ip_Kamera) {
-        setPanelText(11, QStringLiteral("IP ") + s.dil(23) + QStringLiteral(" : ") +
-                             QStringLiteral("%1.%2.%3.%4")
-                                 .arg(dev.Kamera_Ip1)
-                                 .arg(dev.Kamera_Ip2)
-                                 .arg(dev.Kamera_Ip3)
-                                 .arg(dev.Kamera_Ip4));
-        Kamera1->setTitle(QStringLiteral("IP ") + s.dil(23));
+        setPanelText(StatusPanel::Device, QStringLiteral("IP ") + s.dil(23) + QStringLiteral(" : ") +
+                                              QStringLiteral("%1.%2.%3.%4")
+                                                  .arg(dev.Kamera_Ip1)
+                                                  .arg(dev.Kamera_Ip2)
+                                                  .arg(dev.Kamera_Ip3)
+                                                  .arg(dev.Kamera_Ip4));
+        m_ui->Kamera1->setTitle(QStringLiteral("IP ") + s.dil(23));
     } else {
-        setPanelText(11, s.dil({23, 52}));
+        setPanelText(StatusPanel::Device, s.dil({23, 52}));
     }
     if (dev.KameraVar && dev.Ip_Kamera)
         show->setText(s.dil({23, 75}));
-    Kamera1->menuAction()->setVisible(dev.RFID_Var || dev.KameraVar || dev.Ip_Kamera);
+    m_ui->Kamera1->menuAction()->setVisible(dev.RFID_Var || dev.KameraVar || dev.Ip_Kamera);
     applyAccelerators();
 }
 
@@ -229,9 +231,9 @@ void TForm1::applyCaptions()
     set("AdvGlowButton8", amp({176, 15}));
     set("AdvGlowButton1", amp({4}));
     set("AdvGlowButtonKapat", amp({5}));
-    setPanelText(4, s.dil({54, 138, 18}));
-    setPanelText(6, s.dil({53, 138, 18}));
-    setPanelText(8, s.dil(104));
+    setPanelText(StatusPanel::ExitTicketLabel, s.dil({54, 138, 18}));
+    setPanelText(StatusPanel::EntryTicketLabel, s.dil({53, 138, 18}));
+    setPanelText(StatusPanel::DatabaseLabel, s.dil(104));
     applyAccelerators();
 }
 
@@ -251,13 +253,13 @@ void TForm1::FormActivate()
 
 void TForm1::Timer1Timer()
 {
-    Timer1->stop();
+    m_timer1->stop();
     if (m_settings.behaviour.EkraniKapla) {
         setWindowFlag(Qt::FramelessWindowHint, true);
         move(0, 0);
         showMaximized();
     }
-    Image1->setVisible(AdvOfficeMDITabSet1->count() == 0);
+    m_ui->Image1->setVisible(m_ui->AdvOfficeMDITabSet1->count() == 0);
     m_session.Pass = false;
 
     if (m_hooks.dayStart)
@@ -266,13 +268,13 @@ void TForm1::Timer1Timer()
     QFile advert(m_paths.file(QStringLiteral("Reklam.Tovrelt")));
     if (advert.open(QIODevice::ReadOnly | QIODevice::Text)) {
         QTextStream in(&advert);
-        ScrollText1->setText(QStringLiteral("Tovrelt Tartı Sistemleri  —  ") + in.readLine());
+        m_ui->ScrollText1->setText(QStringLiteral("Tovrelt Tartı Sistemleri  —  ") + in.readLine());
     }
 
     const bool loggedIn = m_hooks.login ? m_hooks.login() : false;
     m_session.Pass = loggedIn;
     if (!loggedIn) {
-        TimerHalt->start();
+        m_timerHalt->start();
         return;
     }
 
@@ -285,14 +287,15 @@ void TForm1::Timer1Timer()
 
 void TForm1::showPrinterPanels()
 {
-    setPanelImage(14, m_settings.behaviour.GKayit ? 23 : 17);
-    setPanelText(14, QStringLiteral("<BODY BGCOLOR=\"clBlue\"><FONT color=\"clInfoBk\"><B><center>") +
-                         m_settings.ticketPrint.SeciliYazici + QStringLiteral("</center></B></FONT></BODY>"));
+    setPanelImage(StatusPanel::Printer, m_settings.behaviour.GKayit ? 23 : 17);
+    setPanelText(StatusPanel::Printer,
+                 QStringLiteral("<BODY BGCOLOR=\"clBlue\"><FONT color=\"clInfoBk\"><B><center>") +
+                     m_settings.ticketPrint.SeciliYazici + QStringLiteral("</center></B></FONT></BODY>"));
     setPanelText(
-        15, QStringLiteral("<BODY BGCOLOR=\"clBlue\"><FONT color=\"clInfoBk\"><B><center>Giriş Print :") +
-                QString::number(m_settings.ticketPrint.Yazici_G) + QStringLiteral("     Cıkış Print :") +
-                QString::number(m_settings.ticketPrint.Yazici_C) +
-                QStringLiteral("</center></B></FONT></BODY>"));
+        StatusPanel::Copies,
+        QStringLiteral("<BODY BGCOLOR=\"clBlue\"><FONT color=\"clInfoBk\"><B><center>Giriş Print :") +
+            QString::number(m_settings.ticketPrint.Yazici_G) + QStringLiteral("     Cıkış Print :") +
+            QString::number(m_settings.ticketPrint.Yazici_C) + QStringLiteral("</center></B></FONT></BODY>"));
 }
 
 void TForm1::updateLanguageMenu()
@@ -331,7 +334,7 @@ void TForm1::Dil_iniYaz(const QString &code)
     m_settings.language.DilName = code;
     writeSetting(m_ini, SettingKeys::DilName, code);
     ApplyLanguageDirection();
-    Timer2->start();
+    m_timer2->start();
 }
 
 void TForm1::ApplyLanguageDirection()
@@ -345,9 +348,8 @@ void TForm1::ApplyLanguageDirection()
 
 void TForm1::TimerHaltTimer()
 {
-    TimerHalt->stop();
+    m_timerHalt->stop();
     keyboardBackToTurkish();
-    m_ending = true;
     Q_EMIT programEnding();
     QCoreApplication::exit(0);
 }

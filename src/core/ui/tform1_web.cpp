@@ -2,6 +2,7 @@
 // picture and the keyboard layout at the end.
 #include "buttonpicture.h"
 #include "tform1.h"
+#include "ui_tform1.h"
 
 #include <QAction>
 #include <QFont>
@@ -72,7 +73,8 @@ void TForm1::buildWebLinks()
     for (const auto &[name, twin] : {std::pair{"GenelTanim1", "GenelTanmlar1"},
                                      std::pair{"N19", "MteriTanm1"}, std::pair{"SoferTanimi2", "rnTanm1"}}) {
         QAction *main = action(QLatin1String(twin));
-        QAction *item = addAction(PopupMenu1, QLatin1String(name), main->text());
+        QAction *item = PopupMenu1->addAction(main->text());
+        item->setObjectName(QLatin1String(name));
         item->setEnabled(main->isEnabled());
         connect(main, &QAction::changed, item, [item, main] {
             item->setText(main->text());
@@ -107,8 +109,8 @@ void TForm1::FormResize()
         return;
     // The link picture sits just above the marquee, at the far end from the navigation bar.
     const QWidget *area = centralWidget();
-    const int top = ScrollText1->geometry().top() - Image_www->height();
-    const QRect bar = AdvNavBar1->geometry();
+    const int top = m_ui->ScrollText1->geometry().top() - Image_www->height();
+    const QRect bar = m_ui->AdvNavBar1->geometry();
     const int left =
         bar.left() > 9 ? bar.left() - Image_www->width() - 10 : area->width() - Image_www->width() - 10;
     Image_www->move(left, std::max(0, top));
@@ -121,7 +123,7 @@ void TForm1::updateLanguageMenuPicture()
     for (const auto &[code, name] : kPictureOrder) {
         const QAction *item = action(QLatin1String(name));
         if (item != nullptr && item->isChecked()) {
-            ProgramDiliLanguage1->setIcon(item->icon());
+            m_ui->ProgramDiliLanguage1->setIcon(item->icon());
             return;
         }
     }
@@ -129,6 +131,6 @@ void TForm1::updateLanguageMenuPicture()
 
 void TForm1::keyboardBackToTurkish()
 {
-    if (m_hooks.setKeyboardLayout && SystemLanguageName.contains(QStringLiteral("Türk")))
+    if (m_hooks.setKeyboardLayout && m_session.SystemLanguageName.contains(QStringLiteral("Türk")))
         m_hooks.setKeyboardLayout(QStringLiteral("TR"));
 }

@@ -14,8 +14,9 @@ struct ScaleFrame
     QByteArray Seri_Son; // stop string; empty means every received chunk is one packet
     int GeriSayim = DefaultGeriSayim;
 
-    // A start or stop string as the settings hold it: one byte per character (codes 0 to 255),
-    // cut to its first two characters.
+    // A start or stop string as the settings hold it: a control name ("<STX>", any letter case)
+    // is its one character; any other text is one byte per character (codes 0 to 255), cut to
+    // its first two characters.
     static QByteArray marker(const QString &text);
     // GeriSayim is a byte in the settings: values outside 0..255 are brought into that range.
     static int clampLength(int length);

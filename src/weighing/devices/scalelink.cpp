@@ -140,6 +140,7 @@ void ScaleLink::setStatus(const QString &text)
 
 void ScaleLink::onBytes(const QByteArray &bytes)
 {
+    Q_EMIT bytesReceived(bytes);
     const QList<QByteArray> packets = m_framer.feed(bytes);
     for (const QByteArray &packet : packets)
         onPacket(packet);

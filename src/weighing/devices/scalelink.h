@@ -85,6 +85,8 @@ public:
 Q_SIGNALS:
     void portOpened();
     void portClosed();
+    // Every chunk received, before framing (the port window's terminal view).
+    void bytesReceived(const QByteArray &bytes);
     // A packet of the right length, as received.
     void packetReceived(const QString &packet);
     // A packet of the right length that is a weight.

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "windowkit.h"
+
 #include <QDialog>
 #include <QString>
+#include <memory>
 #include <optional>
 
 class LanguageTable;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+
+namespace Ui {
+class TTartiDlg;
+}
 
 // The manual weight dialog (`TTartiDlg`): the operator types a weight where manual entry is
 // allowed. Both weighing windows open it through `askWeight`.
@@ -18,6 +22,7 @@ class TTartiDlg final : public QDialog
 
 public:
     TTartiDlg(const LanguageTable &StrDil, const QString &dilName, QWidget *parent = nullptr);
+    ~TTartiDlg() override;
 
     // What the window passes in and gets back. `text` is the typed weight, trimmed and cut to
     // 10 characters; `value` is its number for the save. Nothing comes back when the dialog was
@@ -36,14 +41,10 @@ public:
 
     bool Pass() const { return m_pass; }
 
-    QLabel *Label1 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QPushButton *AdvGlowButton2 = nullptr; // OK
-    QPushButton *AdvGlowButton1 = nullptr; // cancel
-    QLabel *Image1 = nullptr;
-
 private:
     void AdvGlowButton2Click();
 
+    std::unique_ptr<Ui::TTartiDlg> m_ui;
     bool m_pass = false;
+    WindowKit m_kit; // last: goes first
 };

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "axlereadings.h"
+#include "windowkit.h"
 
 #include <QDialog>
 #include <QString>
-#include <array>
+#include <memory>
 #include <optional>
 
 class LanguageTable;
-class QLabel;
-class QPushButton;
 struct StationBehaviour;
+
+namespace Ui {
+class TFormAx3;
+}
 
 // The axle window (`TFormAx3`): takes the axle weights of a vehicle one by one from the live
 // reading and gives the entry window the vehicle's weight.
@@ -22,6 +25,7 @@ class TFormAx3 final : public QDialog
 public:
     TFormAx3(const LanguageTable &StrDil, const QString &dilName, const StationBehaviour &behaviour,
              QWidget *parent = nullptr);
+    ~TFormAx3() override;
 
     // The message shown instead of the window when the axle count is 0.
     static const QString NoAxlesMessage;
@@ -37,21 +41,12 @@ public:
     double resultValue() const { return m_readings.total(); }
     const AxleReadings &readings() const { return m_readings; }
 
-    std::array<QLabel *, AxleReadings::Slots> TartAx{};
-    std::array<QLabel *, AxleReadings::Slots> axleTitles{}; // Label3, Label2, Label4, Label5, Label9..12
-    QLabel *SonTart = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *AxTart = nullptr;
-    QLabel *Label6 = nullptr;
-    QLabel *Label_SonTartim = nullptr;
-    QLabel *Label7 = nullptr;
-    QPushButton *AdvGlowButton1 = nullptr; // take a reading
-    QPushButton *AdvGlowButton4 = nullptr; // close
-
 private:
     void refresh();
 
+    std::unique_ptr<Ui::TFormAx3> m_ui;
     AxleReadings m_readings;
     bool m_auto = false;
     std::optional<double> m_live;
+    WindowKit m_kit; // last: goes first
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "statuspanel.h"
+
 #include <QString>
 #include <functional>
 
@@ -7,14 +9,19 @@ struct AppPaths;
 class Database;
 class ErrorLog;
 class IniFile;
+class MirrorTable;
+class Notifier;
+class PickLists;
 class ScaleLink;
 class SecretBox;
 struct Session;
 struct StationSettings;
+class TicketPrinter;
 
 // What the weighing windows work with, handed to them by the composition root: the shared
-// settings and session, the database of this run, the scale link and the main window's status
-// bar (reached through functions, so the windows do not depend on the main window).
+// settings and session, the database of this run, the scale link, the one notifier, the shared
+// pick lists and ticket printer, and the main window's status bar and windows (reached through
+// functions, so the windows do not depend on the main window).
 struct WeighingContext
 {
     const AppPaths &paths;
@@ -25,11 +32,16 @@ struct WeighingContext
     Session &session;
     const ErrorLog &log;
     ScaleLink &scale;
+    Notifier &notifier;
+    PickLists &pickLists;
+    // The program's ticket printer: the printer and copies chosen in this run hold for both windows.
+    TicketPrinter &ticketPrinter;
 
-    // Status bar panels of the main window (panel 3 is the logged-in user).
-    std::function<QString(int panel)> panelText;
-    std::function<void(int panel, const QString &text)> setPanelText;
+    // Writes a panel of the main window's status bar.
+    std::function<void(StatusPanel panel, const QString &text)> setStatusText;
     // Opens another window of the main window by name ("G2Dlg", "SabitDlg", ...); false when
     // that window is not available in this build.
     std::function<bool(const QString &name)> openWindow;
+    // The MySQL copy the exit command connected; the exit window makes its own without it.
+    MirrorTable *mirror = nullptr;
 };

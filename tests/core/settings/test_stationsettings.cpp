@@ -28,6 +28,7 @@ const QHash<QString, Field> &fields()
         {"CommportParity", [](const StationSettings &s) { return QVariant(s.scalePort.CommportParity); }},
         {"CommportBit", [](const StationSettings &s) { return QVariant(s.scalePort.CommportBit); }},
         {"Seri_Bas", [](const StationSettings &s) { return QVariant(s.scalePort.Seri_Bas); }},
+        {"Seri_Son", [](const StationSettings &s) { return QVariant(s.scalePort.Seri_Son); }},
         {"GeriSayim", [](const StationSettings &s) { return QVariant(int(s.scalePort.GeriSayim)); }},
         {"GFisNo", [](const StationSettings &s) { return QVariant(s.counters.GFisNo); }},
         {"CFisNo", [](const StationSettings &s) { return QVariant(s.counters.CFisNo); }},
@@ -166,6 +167,10 @@ private Q_SLOTS:
             << QByteArray("[Ayar]\nPortBand=123456789012\n") << "CommportBand" << QVariant("1234567890");
         QTest::newRow("frame start cut to 2")
             << QByteArray("[Seri]\nV1=abc\n") << "Seri_Bas" << QVariant("ab");
+        QTest::newRow("frame start control name kept whole")
+            << QByteArray("[Seri]\nV1=<stx>\n") << "Seri_Bas" << QVariant("<STX>");
+        QTest::newRow("frame stop old two characters kept")
+            << QByteArray("[Seri]\nV2=<C\n") << "Seri_Son" << QVariant("<C");
         QTest::newRow("SAP separator cut to 2")
             << QByteArray("[SAP]\nAra=$$$\n") << "SAPStr_ara" << QVariant("$$");
         QTest::newRow("RFID port cut to 10")

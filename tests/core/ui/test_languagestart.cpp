@@ -1,5 +1,4 @@
 #include "accelerators.h"
-#include "errorlog.h"
 #include "inifile.h"
 #include "languagefile.h"
 #include "stationsettings.h"
@@ -59,14 +58,13 @@ private Q_SLOTS:
         StationSettings settings;
         settings.language.DilName = code;
         Session session;
-        ErrorLog log(home.path(), "Tovrelt3");
         MainWindowHooks hooks;
         hooks.loadLanguage = [&] {
             const auto r = LanguageFile::loadLanguage(home.path(), sourceDir(), code, session.StrDil);
             QVERIFY2(r.loaded, qPrintable(code));
             QCOMPARE(r.dilName, code);
         };
-        TForm1 form(paths, settings, ini, session, log, nullptr, hooks);
+        TForm1 form(paths, settings, ini, session, nullptr, hooks);
         form.FormCreate();
         form.Timer2Timer();
 

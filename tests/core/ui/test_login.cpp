@@ -28,6 +28,16 @@ struct Fixture
     }
 };
 
+QLineEdit *password(const TBasDlg &dlg)
+{
+    return dlg.findChild<QLineEdit *>("Password");
+}
+
+QPushButton *button2(const TBasDlg &dlg)
+{
+    return dlg.findChild<QPushButton *>("Button2");
+}
+
 } // namespace
 
 class TestLogin : public QObject
@@ -40,9 +50,9 @@ private Q_SLOTS:
         Fixture f;
         TBasDlg dlg(*f.login, f.session, true, {});
         dlg.show();
-        QCOMPARE(dlg.Password->text(), QString("qolmir"));
+        QCOMPARE(password(dlg)->text(), QString("qolmir"));
         QVERIFY(dlg.windowTitle().endsWith(" [GIRIŞ : qolmir]"));
-        QTest::keyClick(dlg.Password, Qt::Key_Return);
+        QTest::keyClick(password(dlg), Qt::Key_Return);
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QVERIFY(f.session.Pass);
         QCOMPARE(f.session.StaffKul, quint8(3));
@@ -54,8 +64,8 @@ private Q_SLOTS:
         Fixture f;
         TBasDlg dlg(*f.login, f.session, false, {});
         dlg.show();
-        QVERIFY(dlg.Password->text().isEmpty());
-        QTest::keyClicks(dlg.Password, "1234");
+        QVERIFY(password(dlg)->text().isEmpty());
+        QTest::keyClicks(password(dlg), "1234");
         dlg.Button1Click();
         QVERIFY(f.session.Pass);
         QCOMPARE(f.session.LoggedUserName, QString("veli"));
@@ -70,13 +80,13 @@ private Q_SLOTS:
         TBasDlg dlg(*f.login, f.session, false, [&] { ended = true; });
         dlg.show();
         for (int i = 1; i <= 2; ++i) {
-            dlg.Password->setText("yanlis");
+            password(dlg)->setText("yanlis");
             dlg.Button1Click();
-            QCOMPARE(dlg.Button2->text(), QString("&Vazgeç[%1]").arg(i));
-            QVERIFY(dlg.Password->text().isEmpty());
+            QCOMPARE(button2(dlg)->text(), QString("&Vazgeç[%1]").arg(i));
+            QVERIFY(password(dlg)->text().isEmpty());
             QVERIFY(!ended);
         }
-        dlg.Password->setText("yanlis");
+        password(dlg)->setText("yanlis");
         dlg.Button1Click();
         QVERIFY(ended);
         QVERIFY(!f.session.Pass);
@@ -89,7 +99,7 @@ private Q_SLOTS:
         f.session.Pass = true;
         TBasDlg dlg(*f.login, f.session, false, {});
         dlg.show();
-        dlg.Button2->click();
+        button2(dlg)->click();
         QVERIFY(!f.session.Pass);
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
     }

@@ -1,4 +1,3 @@
-#include "errorlog.h"
 #include "inifile.h"
 #include "stationsettings.h"
 #include "tanaekran.h"
@@ -10,11 +9,23 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
 namespace {
+
+// The main window's timers and tab area, reached by their object names.
+template <typename Form> QTimer *timer(const Form &form, const char *name)
+{
+    return form->template findChild<QTimer *>(name);
+}
+
+template <typename Form> QTabWidget *tabs(const Form &form)
+{
+    return form->template findChild<QTabWidget *>("AdvOfficeMDITabSet1");
+}
 
 // A main window over a fresh data folder, with the start hooks a test chooses.
 struct Fixture
@@ -24,12 +35,11 @@ struct Fixture
     IniFile ini{home.file("Tovrelt3.ini")};
     StationSettings settings;
     Session session;
-    ErrorLog log{home.path(), QStringLiteral("Tovrelt3")};
     std::unique_ptr<TForm1> form;
 
     void create(MainWindowHooks hooks = {})
     {
-        form = std::make_unique<TForm1>(paths, settings, ini, session, log, nullptr, std::move(hooks));
+        form = std::make_unique<TForm1>(paths, settings, ini, session, nullptr, std::move(hooks));
     }
 };
 
@@ -49,16 +59,16 @@ private Q_SLOTS:
         f.form->FormCreate();
         for (const char *folder : {"Data", "Temp", "Help", "Dat", "Log", "Label"})
             QVERIFY2(QDir(f.home.file(folder)).exists(), folder);
-        QCOMPARE(f.form->panelText(5), QString("41"));
-        QCOMPARE(f.form->panelText(7), QString("17"));
-        QVERIFY(f.form->panelText(9).contains("SQLite"));
-        QVERIFY(f.form->panelText(16).contains("Tovrelt3 Program    Ver: "));
+        QCOMPARE(f.form->panelText(StatusPanel::ExitTicketNo), QString("41"));
+        QCOMPARE(f.form->panelText(StatusPanel::EntryTicketNo), QString("17"));
+        QVERIFY(f.form->panelText(StatusPanel::DatabaseKind).contains("SQLite"));
+        QVERIFY(f.form->panelText(StatusPanel::Version).contains("Tovrelt3 Program    Ver: "));
         QVERIFY(f.form->windowTitle().startsWith("    Tovrelt3    Ver: "));
-        QCOMPARE(f.form->panelImage(14), 23);
-        QVERIFY(!f.form->kameraMenu()->menuAction()->isVisible());
-        QVERIFY(f.form->Timer1->isActive() && f.form->Timer2->isActive());
-        QCOMPARE(f.form->Timer2->interval(), 100);
-        QCOMPARE(f.form->Timer1->interval(), 300);
+        QCOMPARE(f.form->panelImage(StatusPanel::Printer), 23);
+        QVERIFY(!f.form->findChild<QMenu *>("Kamera1")->menuAction()->isVisible());
+        QVERIFY(timer(f.form, "Timer1")->isActive() && timer(f.form, "Timer2")->isActive());
+        QCOMPARE(timer(f.form, "Timer2")->interval(), 100);
+        QCOMPARE(timer(f.form, "Timer1")->interval(), 300);
     }
 
     void formCreate_movesOldTemplatesIntoLabel()
@@ -91,8 +101,8 @@ private Q_SLOTS:
         f.form->FormCreate();
         QTRY_COMPARE(order, (QStringList{"language", "port", "backup", "login"}));
         QCOMPARE(f.form->navButton("AdvGlowButton7")->text(), QString("&Araç Giriş [F2]"));
-        QVERIFY(f.form->TimerHalt->isActive());
-        QCOMPARE(f.form->TimerHalt->interval(), 500);
+        QVERIFY(timer(f.form, "TimerHalt")->isActive());
+        QCOMPARE(timer(f.form, "TimerHalt")->interval(), 500);
     }
 
     void successfulLogin_showsPrinterAndCopies()
@@ -104,9 +114,9 @@ private Q_SLOTS:
         hooks.login = [] { return true; };
         f.create(hooks);
         f.form->Timer1Timer();
-        QVERIFY(!f.form->TimerHalt->isActive());
-        QVERIFY(f.form->panelText(14).contains("Kantar Yazıcı"));
-        QVERIFY(f.form->panelText(15).contains("Giriş Print :2     Cıkış Print :1"));
+        QVERIFY(!timer(f.form, "TimerHalt")->isActive());
+        QVERIFY(f.form->panelText(StatusPanel::Printer).contains("Kantar Yazıcı"));
+        QVERIFY(f.form->panelText(StatusPanel::Copies).contains("Giriş Print :2     Cıkış Print :1"));
     }
 
     void languageSwitch_writesSettingAndReloads()
@@ -125,7 +135,7 @@ private Q_SLOTS:
         f.form->action("Dil_EN")->trigger();
         QCOMPARE(f.settings.language.DilName, QString("EN"));
         QCOMPARE(f.ini.readString("Prog", "Dil", ""), QString("EN"));
-        QVERIFY(f.form->Timer2->isActive());
+        QVERIFY(timer(f.form, "Timer2")->isActive());
 
         f.form->Dil_iniYaz("AR");
         QCOMPARE(f.form->layoutDirection(), Qt::RightToLeft);
@@ -152,12 +162,12 @@ private Q_SLOTS:
         f.form->navButton("AdvGlowButton7")->click();
         f.form->action("AraGiri1")->trigger();
         QCOMPARE(created, 1);
-        QCOMPARE(f.form->tabs()->count(), 1);
-        QCOMPARE(f.form->tabs()->tabText(0), QString("Araç Giriş [F2]"));
+        QCOMPARE(tabs(f.form)->count(), 1);
+        QCOMPARE(tabs(f.form)->tabText(0), QString("Araç Giriş [F2]"));
 
         QVERIFY(f.form->closeChild("G1Dlg"));
         QTRY_VERIFY(!f.form->child("G1Dlg"));
-        QTRY_COMPARE(f.form->tabs()->count(), 0);
+        QTRY_COMPARE(tabs(f.form)->count(), 0);
         f.form->openChild("G1Dlg");
         QCOMPARE(created, 2);
     }
@@ -178,7 +188,7 @@ private Q_SLOTS:
                                      false,
                                      true,
                                      {}});
-        f.form->setPanelText(3, "ali");
+        f.form->setPanelText(StatusPanel::UserName, "ali");
         f.session.StaffKul = 0;
         f.form->action("Setup3")->trigger();
         QCOMPARE(created, 0);
@@ -232,19 +242,21 @@ private Q_SLOTS:
         f.create();
         f.form->FormCreate();
         // The printer panel: its picture stays when the printer's name is written beside it.
-        f.form->setPanelText(14, "<BODY BGCOLOR=\"clBlue\"><FONT color=\"clInfoBk\"><B><center>Fis</center>"
-                                 "</B></FONT></BODY>");
-        QCOMPARE(f.form->panelImage(14), 23);
-        QVERIFY(!f.form->panelPicture(14)->pixmap().isNull());
-        QVERIFY(f.form->panelPicture(14)->isVisibleTo(f.form.get()));
-        QVERIFY(f.form->panel(14)->text().contains("Fis"));
-        QVERIFY(!f.form->panelPicture(12)->isVisibleTo(f.form.get()));
+        f.form->setPanelText(StatusPanel::Printer,
+                             "<BODY BGCOLOR=\"clBlue\"><FONT color=\"clInfoBk\"><B><center>Fis</center>"
+                             "</B></FONT></BODY>");
+        QCOMPARE(f.form->panelImage(StatusPanel::Printer), 23);
+        QVERIFY(!f.form->panelPicture(StatusPanel::Printer)->pixmap().isNull());
+        QVERIFY(f.form->panelPicture(StatusPanel::Printer)->isVisibleTo(f.form.get()));
+        QVERIFY(f.form->panel(StatusPanel::Printer)->text().contains("Fis"));
+        QVERIFY(!f.form->panelPicture(StatusPanel::ScalePort)->isVisibleTo(f.form.get()));
         // The version panel's white text stands on its dark ground, also after it was rewritten.
-        const QColor ground = f.form->panel(16)->parentWidget()->palette().color(QPalette::Window);
+        const QColor ground =
+            f.form->panel(StatusPanel::Version)->parentWidget()->palette().color(QPalette::Window);
         QVERIFY2(ground.lightness() < 100, qPrintable(ground.name()));
         f.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
-        const QLabel *version = f.form->panel(16);
+        const QLabel *version = f.form->panel(StatusPanel::Version);
         QVERIFY2(version->width() >= version->sizeHint().width(),
                  qPrintable(QString("%1 < %2").arg(version->width()).arg(version->sizeHint().width())));
     }
@@ -279,8 +291,8 @@ private Q_SLOTS:
         f.form->action("YazcAyar2")->trigger();
         QCOMPARE(f.settings.ticketPrint.SeciliYazici, QString("Kantar-2"));
         QCOMPARE(stored, QString("Kantar-2"));
-        QVERIFY(f.form->panelText(14).contains("Kantar-2"));
-        QCOMPARE(f.form->panelImage(14), 23);
+        QVERIFY(f.form->panelText(StatusPanel::Printer).contains("Kantar-2"));
+        QCOMPARE(f.form->panelImage(StatusPanel::Printer), 23);
     }
 
     void close_runsDeviceShutdownAndFreesWindows()

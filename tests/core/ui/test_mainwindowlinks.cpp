@@ -1,4 +1,3 @@
-#include "errorlog.h"
 #include "inifile.h"
 #include "stationsettings.h"
 #include "testhome.h"
@@ -8,10 +7,17 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
 namespace {
+
+// The main window's timers and tab area, reached by their object names.
+template <typename Form> QTimer *timer(const Form &form, const char *name)
+{
+    return form->template findChild<QTimer *>(name);
+}
 
 // A main window whose browser, network state and keyboard are recorders.
 struct Fixture
@@ -21,7 +27,6 @@ struct Fixture
     IniFile ini{home.file("Tovrelt3.ini")};
     StationSettings settings;
     Session session;
-    ErrorLog log{home.path(), QStringLiteral("Tovrelt3")};
     bool online = true;
     QList<QUrl> opened;
     QStringList layouts;
@@ -35,7 +40,7 @@ struct Fixture
             return true;
         };
         hooks.setKeyboardLayout = [this](const QString &code) { layouts << code; };
-        form = std::make_unique<TForm1>(paths, settings, ini, session, log, nullptr, std::move(hooks));
+        form = std::make_unique<TForm1>(paths, settings, ini, session, nullptr, std::move(hooks));
     }
 };
 
@@ -80,9 +85,9 @@ private Q_SLOTS:
         QFETCH(bool, rightToLeft);
         Fixture f;
         f.form->FormCreate(); // the background picture takes the room above the marquee
-        f.form->Timer1->stop();
-        f.form->Timer2->stop();
-        f.form->marquee()->setText("Tovrelt");
+        timer(f.form, "Timer1")->stop();
+        timer(f.form, "Timer2")->stop();
+        f.form->findChild<QLabel *>("ScrollText1")->setText("Tovrelt");
         f.form->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         f.form->resize(900, 500);
         f.form->show();
@@ -91,7 +96,7 @@ private Q_SLOTS:
         auto *www = f.form->findChild<QToolButton *>("Image_www");
         const QWidget *bar = f.form->findChild<QWidget *>("AdvNavBar1");
         QTRY_VERIFY(www->isVisible());
-        QTRY_COMPARE(www->geometry().bottom() + 1, f.form->marquee()->pos().y());
+        QTRY_COMPARE(www->geometry().bottom() + 1, f.form->findChild<QLabel *>("ScrollText1")->pos().y());
         if (rightToLeft)
             QCOMPARE(www->geometry().right() + 1, bar->geometry().left() - 10);
         else
@@ -152,9 +157,9 @@ private Q_SLOTS:
         hooks.systemLanguageName = [systemLanguage] { return systemLanguage; };
         Fixture f(hooks);
         f.form->FormCreate();
-        QCOMPARE(f.form->SystemLanguageName, systemLanguage);
-        f.form->Timer1->stop();
-        f.form->Timer2->stop();
+        QCOMPARE(f.session.SystemLanguageName, systemLanguage);
+        timer(f.form, "Timer1")->stop();
+        timer(f.form, "Timer2")->stop();
         f.form->close();
         QCOMPARE(f.layouts, layouts);
     }

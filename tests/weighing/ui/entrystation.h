@@ -2,6 +2,7 @@
 
 #include "apppaths.h"
 #include "fakebytechannel.h"
+#include "formcontrol.h"
 #include "languagefile.h"
 #include "modalanswer.h"
 #include "savefixture.h"
@@ -46,10 +47,7 @@ struct EntryStation : WeighingStation<TG1Dlg>
     TG1Dlg *open()
     {
         window = new TG1Dlg(*ctx);
-        window->setErrorNotify([this](const QString &title, const QString &text) {
-            errors << title + QStringLiteral(": ") + text;
-        });
-        window->Timer1->stop();
+        window->findChild<QTimer *>(QStringLiteral("Timer1"))->stop();
         window->Timer1Timer();
         return window;
     }
@@ -57,8 +55,9 @@ struct EntryStation : WeighingStation<TG1Dlg>
     void weigh(const QByteArray &packet) { channel->receive("\x02" + packet + "\r\n"); }
     void typePlate(const QString &text)
     {
-        window->ComboBox_Plaka->setEditText(QString());
-        QTest::keyClicks(window->ComboBox_Plaka->lineEdit(), text);
+        auto *plate = control<QComboBox>(window, "ComboBox_Plaka");
+        plate->setEditText(QString());
+        QTest::keyClicks(plate->lineEdit(), text);
     }
     TestHome &home() { return db.home; }
 };

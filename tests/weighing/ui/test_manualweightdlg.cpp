@@ -1,8 +1,12 @@
+#include "accelerators.h"
+#include "formcontrol.h"
 #include "languagetable.h"
 #include "manualweight.h"
 #include "manualweightdlg.h"
 #include "modalanswer.h"
+#include "stationsettings.h"
 #include "testhome.h"
+#include "tformax3.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +26,8 @@ private slots:
     void cancel_givesNothing();
     void enterInEmptyEdit_doesNotAccept();
     void groupedWeight_prefilledWithoutMarks_keepsValue();
+    void commands_neverShareAnAltLetter_data();
+    void commands_neverShareAnAltLetter();
 };
 
 void TestManualWeightDlg::prefill_data()
@@ -72,8 +78,8 @@ void TestManualWeightDlg::okWithEmptyEdit_givesZero()
     whenModalShows([](QWidget *w) {
         auto *dlg = qobject_cast<TTartiDlg *>(w);
         QVERIFY(dlg);
-        QVERIFY(dlg->Edit1->text().isEmpty()); // a shown weight of 1 is not offered
-        dlg->AdvGlowButton2->click();
+        QVERIFY(control<QLineEdit>(dlg, "Edit1")->text().isEmpty()); // a shown weight of 1 is not offered
+        control<QPushButton>(dlg, "AdvGlowButton2")->click();
     });
     bool pass = false;
     const auto r =
@@ -89,10 +95,11 @@ void TestManualWeightDlg::twelveDigits_onlyTenReachTheWindow()
     LanguageTable texts;
     whenModalShows([](QWidget *w) {
         auto *dlg = qobject_cast<TTartiDlg *>(w);
-        QCOMPARE(dlg->Edit1->text(), QStringLiteral("8000"));
-        dlg->Edit1->clear();
-        QTest::keyClicks(dlg->Edit1, QStringLiteral("12a345678901-2")); // letters and signs refused
-        QTest::keyClick(dlg->Edit1, Qt::Key_Return);
+        QCOMPARE(control<QLineEdit>(dlg, "Edit1")->text(), QStringLiteral("8000"));
+        control<QLineEdit>(dlg, "Edit1")->clear();
+        QTest::keyClicks(control<QLineEdit>(dlg, "Edit1"),
+                         QStringLiteral("12a345678901-2")); // letters and signs refused
+        QTest::keyClick(control<QLineEdit>(dlg, "Edit1"), Qt::Key_Return);
     });
     const auto r = TTartiDlg::askWeight(QStringLiteral("8000"), true, texts, QStringLiteral("TR"), nullptr);
     QVERIFY(r);
@@ -106,8 +113,8 @@ void TestManualWeightDlg::cancel_givesNothing()
     LanguageTable texts;
     whenModalShows([](QWidget *w) {
         auto *dlg = qobject_cast<TTartiDlg *>(w);
-        QTest::keyClicks(dlg->Edit1, QStringLiteral("700"));
-        dlg->AdvGlowButton1->click();
+        QTest::keyClicks(control<QLineEdit>(dlg, "Edit1"), QStringLiteral("700"));
+        control<QPushButton>(dlg, "AdvGlowButton1")->click();
     });
     bool pass = true;
     QVERIFY(!TTartiDlg::askWeight(QString(), false, texts, QStringLiteral("TR"), nullptr, &pass));
@@ -119,10 +126,10 @@ void TestManualWeightDlg::enterInEmptyEdit_doesNotAccept()
     LanguageTable texts;
     whenModalShows([](QWidget *w) {
         auto *dlg = qobject_cast<TTartiDlg *>(w);
-        QTest::keyClick(dlg->Edit1, Qt::Key_Return);
+        QTest::keyClick(control<QLineEdit>(dlg, "Edit1"), Qt::Key_Return);
         QVERIFY(dlg->isVisible());
-        QTest::keyClicks(dlg->Edit1, QStringLiteral("55"));
-        QTest::keyClick(dlg->Edit1, Qt::Key_Enter);
+        QTest::keyClicks(control<QLineEdit>(dlg, "Edit1"), QStringLiteral("55"));
+        QTest::keyClick(control<QLineEdit>(dlg, "Edit1"), Qt::Key_Enter);
     });
     const auto r = TTartiDlg::askWeight(QString(), false, texts, QStringLiteral("TR"), nullptr);
     QVERIFY(r);
@@ -135,14 +142,53 @@ void TestManualWeightDlg::groupedWeight_prefilledWithoutMarks_keepsValue()
     texts.set(33, QStringLiteral("Tamam"));
     whenModalShows([](QWidget *w) {
         auto *dlg = qobject_cast<TTartiDlg *>(w);
-        QCOMPARE(dlg->AdvGlowButton2->text(), QStringLiteral("Tamam"));
-        QCOMPARE(dlg->AdvGlowButton1->text(), QStringLiteral("&İPTAL")); // empty slot: design caption
-        dlg->AdvGlowButton2->click();
+        QCOMPARE(control<QPushButton>(dlg, "AdvGlowButton2")->text(), QStringLiteral("Tamam"));
+        QCOMPARE(control<QPushButton>(dlg, "AdvGlowButton1")->text(),
+                 QStringLiteral("&İPTAL")); // empty slot: design caption
+        control<QPushButton>(dlg, "AdvGlowButton2")->click();
     });
     const auto r = TTartiDlg::askWeight(QStringLiteral("12.340"), true, texts, QStringLiteral("TR"), nullptr);
     QVERIFY(r);
     QCOMPARE(r->value, std::optional<double>(12340.0));
     QCOMPARE(r->shown, QStringLiteral("12.340"));
+}
+
+void TestManualWeightDlg::commands_neverShareAnAltLetter_data()
+{
+    // Language texts that mark the same letter on both commands of a dialog.
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("manual weight") << "TTartiDlg" << 33 << 34 << "&Tamam";
+    QTest::newRow("axles") << "TFormAx3" << 12 << 5 << "&Tartım";
+}
+
+void TestManualWeightDlg::commands_neverShareAnAltLetter()
+{
+    QFETCH(QString, dialog);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(QString, text);
+    LanguageTable texts;
+    texts.set(first, text);
+    texts.set(second, text + QStringLiteral(" 2"));
+    StationBehaviour behaviour;
+    behaviour.DingSay = 2;
+    std::unique_ptr<QDialog> dlg;
+    if (dialog == QLatin1String("TTartiDlg"))
+        dlg = std::make_unique<TTartiDlg>(texts, QStringLiteral("TR"));
+    else
+        dlg = std::make_unique<TFormAx3>(texts, QStringLiteral("TR"), behaviour);
+    QSet<QChar> letters;
+    for (const QPushButton *b : dlg->findChildren<QPushButton *>()) {
+        const QChar a = acceleratorOf(b->text());
+        QVERIFY2(!a.isNull() || !b->text().contains(QLatin1Char('&')), qPrintable(b->text()));
+        QVERIFY2(a.isNull() || !letters.contains(a),
+                 qPrintable(b->objectName() + QLatin1Char(' ') + b->text()));
+        letters.insert(a);
+    }
+    QCOMPARE(letters.size(), 2);
 }
 
 TOVRELT_TEST_MAIN(TestManualWeightDlg)

@@ -1,4 +1,5 @@
 #include "accelerators.h"
+#include "formcontrol.h"
 #include "tc1dlg.h"
 #include "tickettemplates.h"
 #include "ttov_dialog.h"
@@ -38,17 +39,15 @@ struct Station : WeighingStation<TC1Dlg>
     TC1Dlg *open()
     {
         window = new TC1Dlg(*ctx);
-        window->setErrorNotifier([this](const QString &title, const QString &message) {
-            errors << title + QStringLiteral(": ") + message;
-        });
-        QObject::connect(window->Tov_Dialog1, &TTov_Dialog::messageShown, window, [this](QMessageBox *box) {
-            messages << box->windowTitle() + QLatin1Char('|') + box->text();
-            QPointer<QMessageBox> guard(box);
-            QTimer::singleShot(0, box, [guard] {
-                if (guard)
-                    guard->done(QMessageBox::Ok);
-            });
-        });
+        QObject::connect(control<TTov_Dialog>(window, "Tov_Dialog1"), &TTov_Dialog::messageShown, window,
+                         [this](QMessageBox *box) {
+                             messages << box->windowTitle() + QLatin1Char('|') + box->text();
+                             QPointer<QMessageBox> guard(box);
+                             QTimer::singleShot(0, box, [guard] {
+                                 if (guard)
+                                     guard->done(QMessageBox::Ok);
+                             });
+                         });
         window->Timer1Timer();
         return window;
     }
@@ -70,8 +69,8 @@ struct Station : WeighingStation<TC1Dlg>
     void weigh(const QByteArray &packet) { channel->receive("\x02" + packet + "\r\n"); }
     void typePlate(const QString &text)
     {
-        window->ComboBox_Plaka->lineEdit()->setFocus();
-        QTest::keyClicks(window->ComboBox_Plaka->lineEdit(), text);
+        control<QComboBox>(window, "ComboBox_Plaka")->lineEdit()->setFocus();
+        QTest::keyClicks(control<QComboBox>(window, "ComboBox_Plaka")->lineEdit(), text);
     }
 
     QStringList messages;
@@ -123,25 +122,27 @@ void TestTC1Dlg::loader_fillsListsAndOpensScale()
     st.db.home.write(QStringLiteral("Dat/TR_003.Tovrelt"), "HASAN\r\nHÜSEYİN\r\n");
     TC1Dlg *w = st.open();
 
-    QCOMPARE(w->ComboBox_Plaka->count(), 2);
-    QCOMPARE(w->ComboBox_Plaka->itemText(0), Plate);
-    QCOMPARE(w->ComboBox_Plaka->itemText(1), QStringLiteral(" AB 77"));
-    QCOMPARE(w->ComboBox_Plaka->currentText(), QString()); // loading lists changes no text
-    QCOMPARE(w->Edit_MAd->itemText(0), QStringLiteral("ACME LTD"));
-    QCOMPARE(w->MalCinsiBox->itemText(0), QStringLiteral("KUM"));
-    QCOMPARE(w->SoferBox->count(), 2);
-    QCOMPARE(w->MemurBox->currentText(), QStringLiteral("OPERATÖR")); // an operator is the officer
+    QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->count(), 2);
+    QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->itemText(0), Plate);
+    QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->itemText(1), QStringLiteral(" AB 77"));
+    QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->currentText(),
+             QString()); // loading lists changes no text
+    QCOMPARE(control<QComboBox>(w, "Edit_MAd")->itemText(0), QStringLiteral("ACME LTD"));
+    QCOMPARE(control<QComboBox>(w, "MalCinsiBox")->itemText(0), QStringLiteral("KUM"));
+    QCOMPARE(control<QComboBox>(w, "SoferBox")->count(), 2);
+    QCOMPARE(control<QComboBox>(w, "MemurBox")->currentText(),
+             QStringLiteral("OPERATÖR")); // an operator is the officer
     QCOMPARE(w->windowTitle(), QStringLiteral("Araç Çıkış [F3]"));
-    QCOMPARE(w->Label1->text(), QStringLiteral("Plaka No : "));
+    QCOMPARE(control<QLabel>(w, "Label1")->text(), QStringLiteral("Plaka No : "));
     QVERIFY(st.scale->isOpen());
     QVERIFY(st.session.Olmasin);
-    QVERIFY(!w->AdvGlowButton3->isEnabled()); // pickers come later
+    QVERIFY(!control<QPushButton>(w, "AdvGlowButton3")->isEnabled()); // pickers come later
     // Nothing longer than its column can be typed.
-    QCOMPARE(w->SoferBox->lineEdit()->maxLength(), 20);
-    QCOMPARE(w->SevkAdresBox->lineEdit()->maxLength(), 95);
-    QCOMPARE(w->MalCinsiBox->lineEdit()->maxLength(), 40);
-    QCOMPARE(w->MemurBox->lineEdit()->maxLength(), 20);
-    QVERIFY(!w->AdvGlowButton8->isEnabled());
+    QCOMPARE(control<QComboBox>(w, "SoferBox")->lineEdit()->maxLength(), 20);
+    QCOMPARE(control<QComboBox>(w, "SevkAdresBox")->lineEdit()->maxLength(), 95);
+    QCOMPARE(control<QComboBox>(w, "MalCinsiBox")->lineEdit()->maxLength(), 40);
+    QCOMPARE(control<QComboBox>(w, "MemurBox")->lineEdit()->maxLength(), 20);
+    QVERIFY(!control<QPushButton>(w, "AdvGlowButton8")->isEnabled());
 }
 
 void TestTC1Dlg::findByPlate_showsVehicleScaleWeightAndNet_data()
@@ -182,30 +183,30 @@ void TestTC1Dlg::findByPlate_showsVehicleScaleWeightAndNet()
     TC1Dlg *w = st.open();
 
     st.typePlate(QStringLiteral("34abc1")); // six characters: looked up, not found
-    QCOMPARE(w->ComboBox_Plaka->currentText(), QStringLiteral("34ABC1"));
+    QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->currentText(), QStringLiteral("34ABC1"));
     QVERIFY(w->PlateTypedByHand());
-    QTest::keyClicks(w->ComboBox_Plaka->lineEdit(), QStringLiteral("23"));
-    QCOMPARE(w->SoferBox->currentText(), QStringLiteral("ALİ VELİ"));
-    QCOMPARE(w->K_Edit->text(), QStringLiteral("AHMET"));
-    QCOMPARE(w->GelYer->text(), QStringLiteral("OCAK 1"));
-    QCOMPARE(w->GFisLabel->text(), QStringLiteral("G17"));
-    QCOMPARE(w->G_S_Edit->text(), QStringLiteral("08:15:00"));
-    QCOMPARE(w->MalCinsiBox->currentText(), QStringLiteral("KUM"));
-    QCOMPARE(w->Edit_MAd->currentText(), QStringLiteral("ACME LTD"));
-    QCOMPARE(w->DateTimePicker1->date(), QDate(2024, 3, 5));
-    QVERIFY(!w->DateTimePicker1->isEnabled());
+    QTest::keyClicks(control<QComboBox>(w, "ComboBox_Plaka")->lineEdit(), QStringLiteral("23"));
+    QCOMPARE(control<QComboBox>(w, "SoferBox")->currentText(), QStringLiteral("ALİ VELİ"));
+    QCOMPARE(control<QLineEdit>(w, "K_Edit")->text(), QStringLiteral("AHMET"));
+    QCOMPARE(control<QLabel>(w, "GelYer")->text(), QStringLiteral("OCAK 1"));
+    QCOMPARE(control<QLabel>(w, "GFisLabel")->text(), QStringLiteral("G17"));
+    QCOMPARE(control<QLineEdit>(w, "G_S_Edit")->text(), QStringLiteral("08:15:00"));
+    QCOMPARE(control<QComboBox>(w, "MalCinsiBox")->currentText(), QStringLiteral("KUM"));
+    QCOMPARE(control<QComboBox>(w, "Edit_MAd")->currentText(), QStringLiteral("ACME LTD"));
+    QCOMPARE(control<QDateEdit>(w, "DateTimePicker1")->date(), QDate(2024, 3, 5));
+    QVERIFY(!control<QDateEdit>(w, "DateTimePicker1")->isEnabled());
 
     st.weigh(packet);
-    QCOMPARE(w->Edit_Tart->text(),
+    QCOMPARE(control<QLineEdit>(w, "Edit_Tart")->text(),
              QString::fromLatin1(packet).remove(QRegularExpression(QStringLiteral("^0+"))));
-    QCOMPARE(w->SonTart->text(), second);
-    QCOMPARE(w->NetTart->text(), net);
-    QCOMPARE(textColour(w->SonTart), QColor(Qt::green));
-    QCOMPARE(textColour(w->NetTart), netColour);
+    QCOMPARE(control<QLabel>(w, "SonTart")->text(), second);
+    QCOMPARE(control<QLabel>(w, "NetTart")->text(), net);
+    QCOMPARE(textColour(control<QLabel>(w, "SonTart")), QColor(Qt::green));
+    QCOMPARE(textColour(control<QLabel>(w, "NetTart")), netColour);
 
     // A negative reading turns the weight red and keeps its sign in the number.
     st.weigh("-012000");
-    QCOMPARE(textColour(w->SonTart), QColor(Qt::red));
+    QCOMPARE(textColour(control<QLabel>(w, "SonTart")), QColor(Qt::red));
     QCOMPARE(w->weights().second, -12000.0);
 }
 
@@ -217,29 +218,29 @@ void TestTC1Dlg::findWithoutMatch_clearsPreviousVehicle()
         QStringLiteral("INSERT INTO MusteriData (Ad, Adres, Kod) VALUES ('ACME LTD', 'LİMAN 1', 'M1')"));
     TC1Dlg *w = st.open();
     st.weigh("0030000");
-    w->ComboBox_Plaka->setEditText(Plate);
-    QCOMPARE(w->Edit_Adres->text(), QStringLiteral("LİMAN 1"));
-    QCOMPARE(w->NetTart->text(), QStringLiteral("17660"));
+    control<QComboBox>(w, "ComboBox_Plaka")->setEditText(Plate);
+    QCOMPARE(control<QLineEdit>(w, "Edit_Adres")->text(), QStringLiteral("LİMAN 1"));
+    QCOMPARE(control<QLabel>(w, "NetTart")->text(), QStringLiteral("17660"));
 
-    w->ComboBox_Plaka->setEditText(QStringLiteral("35 ZZ 999"));
-    QCOMPARE(w->SoferBox->currentText(), QString());
-    QCOMPARE(w->GFisLabel->text(), QString());
-    QCOMPARE(w->G_S_Edit->text(), QString());
-    QCOMPARE(w->K_Edit->text(), QString());
-    QCOMPARE(w->GelYer->text(), QString());
-    QCOMPARE(w->Edit_MAd->currentText(), QString());
-    QCOMPARE(w->Edit_Adres->text(), QString());
-    QCOMPARE(w->Edit_MKod->currentText(), QString());
-    QCOMPARE(w->MalCinsiBox->currentText(), QString());
-    QCOMPARE(w->IlkTart->text(), QStringLiteral("0"));
-    QCOMPARE(w->SonTart->text(), QStringLiteral("30000")); // the scale's weight stays
-    QCOMPARE(w->NetTart->text(), QStringLiteral("30000"));
-    QVERIFY(w->DateTimePicker1->isEnabled());
+    control<QComboBox>(w, "ComboBox_Plaka")->setEditText(QStringLiteral("35 ZZ 999"));
+    QCOMPARE(control<QComboBox>(w, "SoferBox")->currentText(), QString());
+    QCOMPARE(control<QLabel>(w, "GFisLabel")->text(), QString());
+    QCOMPARE(control<QLineEdit>(w, "G_S_Edit")->text(), QString());
+    QCOMPARE(control<QLineEdit>(w, "K_Edit")->text(), QString());
+    QCOMPARE(control<QLabel>(w, "GelYer")->text(), QString());
+    QCOMPARE(control<QComboBox>(w, "Edit_MAd")->currentText(), QString());
+    QCOMPARE(control<QLineEdit>(w, "Edit_Adres")->text(), QString());
+    QCOMPARE(control<QComboBox>(w, "Edit_MKod")->currentText(), QString());
+    QCOMPARE(control<QComboBox>(w, "MalCinsiBox")->currentText(), QString());
+    QCOMPARE(control<QLabel>(w, "IlkTart")->text(), QStringLiteral("0"));
+    QCOMPARE(control<QLabel>(w, "SonTart")->text(), QStringLiteral("30000")); // the scale's weight stays
+    QCOMPARE(control<QLabel>(w, "NetTart")->text(), QStringLiteral("30000"));
+    QVERIFY(control<QDateEdit>(w, "DateTimePicker1")->isEnabled());
 
     // Five characters or fewer: no lookup, nothing changes.
-    w->ComboBox_Plaka->setEditText(Plate);
-    w->ComboBox_Plaka->setEditText(QStringLiteral("34 AB"));
-    QCOMPARE(w->GFisLabel->text(), QStringLiteral("G17"));
+    control<QComboBox>(w, "ComboBox_Plaka")->setEditText(Plate);
+    control<QComboBox>(w, "ComboBox_Plaka")->setEditText(QStringLiteral("34 AB"));
+    QCOMPARE(control<QLabel>(w, "GFisLabel")->text(), QStringLiteral("G17"));
 }
 
 void TestTC1Dlg::save_writesDispatchRemovesVehicleMovesStock_data()
@@ -278,13 +279,14 @@ void TestTC1Dlg::save_writesDispatchRemovesVehicleMovesStock()
     st.addInside(QStringLiteral("06 XY 77"), 5000);
     st.addStock(QStringLiteral("KUM"), 100000);
     TC1Dlg *w = st.open();
-    w->ComboBox_Plaka->setEditText(Plate);
+    control<QComboBox>(w, "ComboBox_Plaka")->setEditText(Plate);
     st.weigh(packet);
-    QCOMPARE(w->MABox3->isVisibleTo(w), !loading); // the tare is stored only when unloading
-    w->MABox3->setChecked(true);
-    QTest::mouseClick(w->AdvGlowButton2, Qt::LeftButton);
+    QCOMPARE(control<QCheckBox>(w, "MABox3")->isVisibleTo(w),
+             !loading); // the tare is stored only when unloading
+    control<QCheckBox>(w, "MABox3")->setChecked(true);
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton);
 
-    QVERIFY2(st.errors.isEmpty(), qPrintable(st.errors.join(QLatin1Char('\n'))));
+    QVERIFY2(st.errors().isEmpty(), qPrintable(st.errors().join(QLatin1Char('\n'))));
     QVERIFY(w->lastSave() && w->lastSave()->saved());
     QCOMPARE(st.db.count(QStringLiteral("CIndexData")), 1);
     QCOMPARE(st.db.scalar(QStringLiteral("SELECT SonKg FROM CIndexData")).toDouble(), second);
@@ -310,13 +312,13 @@ void TestTC1Dlg::save_writesDispatchRemovesVehicleMovesStock()
              net);
 
     // The window shows the issued number, empties the plate and drops the vehicle from its list.
-    QCOMPARE(w->FisLabel->text(), QStringLiteral("2"));
-    QCOMPARE(st.panels.value(5), QStringLiteral("2"));
-    QCOMPARE(w->ComboBox_Plaka->currentText(), QString());
+    QCOMPARE(control<QLabel>(w, "FisLabel")->text(), QStringLiteral("2"));
+    QCOMPARE(st.panels.value(statusPanelIndex(StatusPanel::ExitTicketNo)), QStringLiteral("2"));
+    QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->currentText(), QString());
     // (With its tare stored it comes back as a fixed-tare vehicle.)
-    QCOMPARE(w->ComboBox_Plaka->count(), loading ? 1 : 2);
-    QCOMPARE(w->ComboBox_Plaka->itemText(0), QStringLiteral("06 XY 77"));
-    QVERIFY(w->Image_Kayit->isHidden());
+    QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->count(), loading ? 1 : 2);
+    QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->itemText(0), QStringLiteral("06 XY 77"));
+    QVERIFY(control<QLabel>(w, "Image_Kayit")->isHidden());
     QVERIFY(!QFile::exists(st.db.settings.ticketPrint.LptDevice)); // the save button prints nothing
 }
 
@@ -326,14 +328,14 @@ void TestTC1Dlg::checksBeforeSave_refuseWithTimedMessage()
     st.addInside(Plate, 12340);
     TC1Dlg *w = st.open();
 
-    QTest::mouseClick(w->AdvGlowButton2, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton);
     QCOMPARE(st.messages, QStringList{QStringLiteral("Eksik Bilgi| PLAKA GIRILMEMIŞ")});
 
     st.messages.clear();
     st.typePlate(QStringLiteral("99zz999"));
-    QTest::mouseClick(w->AdvGlowButton1, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton1"), Qt::LeftButton);
     QCOMPARE(st.messages, QStringList{QStringLiteral("TANIMSIZ PALAKA|99ZZ999\r GİRİŞ YAPILMAYAN ARAÇ")});
-    QCOMPARE(w->ComboBox_Plaka->currentText(), QString());
+    QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->currentText(), QString());
     QVERIFY(!w->PlateTypedByHand());
 
     QCOMPARE(st.db.count(QStringLiteral("CIndexData")), 0);
@@ -344,7 +346,7 @@ void TestTC1Dlg::checksBeforeSave_refuseWithTimedMessage()
     st.messages.clear();
     st.weigh("0030000");
     st.typePlate(QStringLiteral("34abc 123"));
-    QTest::mouseClick(w->AdvGlowButton2, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton);
     QVERIFY(st.messages.isEmpty());
     QCOMPARE(st.db.count(QStringLiteral("CIndexData")), 1);
 }
@@ -362,32 +364,36 @@ void TestTC1Dlg::saveAndPrint_printsOnlyAfterSuccessfulSave()
 
     // A save that fails leaves no ticket (and nothing of the save).
     st.db.db->exec(QStringLiteral("ALTER TABLE StokHData RENAME TO StokHData_off"));
-    w->ComboBox_Plaka->setEditText(Plate);
+    control<QComboBox>(w, "ComboBox_Plaka")->setEditText(Plate);
     st.weigh("0030000");
-    QTest::mouseClick(w->AdvGlowButton1, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton1"), Qt::LeftButton);
     QVERIFY(w->lastSave() && !w->lastSave()->saved());
     QVERIFY(!w->lastPrint());
     QVERIFY(!QFile::exists(lpt));
-    QCOMPARE(st.errors.size(), 1);
+    QCOMPARE(st.errors().size(), 1);
+    // Failures stay as long as every other notification: one duration rule.
+    QCOMPARE(st.notifier.notices.first().kind, NoticeKind::Error);
+    QCOMPARE(st.notifier.notices.first().tenths, Notice::DefaultTenths);
     QCOMPARE(st.db.count(QStringLiteral("CIndexData")), 0);
     QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 2);
 
     // Saving switched off: nothing stored, nothing printed.
     st.db.db->exec(QStringLiteral("ALTER TABLE StokHData_off RENAME TO StokHData"));
     st.db.settings.behaviour.GKayit = false;
-    w->ComboBox_Plaka->setEditText(Plate);
-    QTest::mouseClick(w->AdvGlowButton1, Qt::LeftButton);
+    control<QComboBox>(w, "ComboBox_Plaka")->setEditText(Plate);
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton1"), Qt::LeftButton);
     QVERIFY(!QFile::exists(lpt));
 
     // A save that succeeded prints the exit ticket with what it stored.
     st.db.settings.behaviour.GKayit = true;
-    w->ComboBox_Plaka->setEditText(Plate);
-    w->SevkAdresBox->setEditText(QStringLiteral("LİMAN"));
-    QTest::mouseClick(w->AdvGlowButton1, Qt::LeftButton);
-    QVERIFY2(st.errors.size() == 1, qPrintable(st.errors.join(QLatin1Char('\n'))));
+    control<QComboBox>(w, "ComboBox_Plaka")->setEditText(Plate);
+    control<QComboBox>(w, "SevkAdresBox")->setEditText(QStringLiteral("LİMAN"));
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton1"), Qt::LeftButton);
+    QVERIFY2(st.errors().size() == 1, qPrintable(st.errors().join(QLatin1Char('\n'))));
     QVERIFY(w->lastSave() && w->lastSave()->saved());
     QVERIFY(w->lastPrint() && w->lastPrint()->ok);
-    QCOMPARE(w->MalCinsiBox->toolTip(), st.db.scalar(QStringLiteral("SELECT Id FROM UrunData")).toString());
+    QCOMPARE(control<QComboBox>(w, "MalCinsiBox")->toolTip(),
+             st.db.scalar(QStringLiteral("SELECT Id FROM UrunData")).toString());
     QFile out(lpt);
     QVERIFY(out.open(QIODevice::ReadOnly));
     const QByteArray ticket = out.readAll();
@@ -401,8 +407,8 @@ void TestTC1Dlg::saveAndPrint_printsOnlyAfterSuccessfulSave()
     QCOMPARE(st.db.count(QStringLiteral("CIndexData")), 1);
     // The failed attempt used number 2; the stored save has number 3, and so has the ticket.
     QCOMPARE(st.db.scalar(QStringLiteral("SELECT Fisno FROM CIndexData")).toString(), QStringLiteral("C3"));
-    QCOMPARE(w->FisLabel->text(), QStringLiteral("3"));
-    QCOMPARE(w->ComboBox_Plaka->currentText(), QString());
+    QCOMPARE(control<QLabel>(w, "FisLabel")->text(), QStringLiteral("3"));
+    QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->currentText(), QString());
 }
 
 void TestTC1Dlg::manualWeight_onlyWhenAllowed()
@@ -416,36 +422,37 @@ void TestTC1Dlg::manualWeight_onlyWhenAllowed()
         return std::optional<TTartiDlg::Result>(
             TTartiDlg::Result{QStringLiteral("25000"), QStringLiteral("25000"), 25000.0});
     });
-    w->ComboBox_Plaka->setEditText(Plate);
+    control<QComboBox>(w, "ComboBox_Plaka")->setEditText(Plate);
 
-    QTest::mouseDClick(w->SonTart, Qt::LeftButton);
+    QTest::mouseDClick(control<QLabel>(w, "SonTart"), Qt::LeftButton);
     QCOMPARE(asked, 0);
-    QCOMPARE(w->SonTart->text(), LiveWeight::NotCurrentText); // nothing read from the scale yet
+    QCOMPARE(control<QLabel>(w, "SonTart")->text(),
+             LiveWeight::NotCurrentText); // nothing read from the scale yet
 
     st.db.settings.behaviour.ElGir = true;
-    QTest::mouseDClick(w->SonTart, Qt::LeftButton);
+    QTest::mouseDClick(control<QLabel>(w, "SonTart"), Qt::LeftButton);
     QCOMPARE(asked, 1);
-    QCOMPARE(w->SonTart->text(), QStringLiteral("25000"));
-    QCOMPARE(w->NetTart->text(), QStringLiteral("12660"));
+    QCOMPARE(control<QLabel>(w, "SonTart")->text(), QStringLiteral("25000"));
+    QCOMPARE(control<QLabel>(w, "NetTart")->text(), QStringLiteral("12660"));
 
     // Cancelled: every weight stays.
     w->setManualWeightAsk([](const QString &) { return std::optional<TTartiDlg::Result>(); });
-    QTest::mouseDClick(w->SonTart, Qt::LeftButton);
-    QCOMPARE(w->SonTart->text(), QStringLiteral("25000"));
+    QTest::mouseDClick(control<QLabel>(w, "SonTart"), Qt::LeftButton);
+    QCOMPARE(control<QLabel>(w, "SonTart")->text(), QStringLiteral("25000"));
     QCOMPARE(w->weights().net, 12660.0);
 
     // The typed weight stays while the scale repeats its reading, and goes when it moves.
     st.weigh("0030000");
-    QCOMPARE(w->SonTart->text(), QStringLiteral("30000"));
+    QCOMPARE(control<QLabel>(w, "SonTart")->text(), QStringLiteral("30000"));
     w->setManualWeightAsk([](const QString &) {
         return std::optional<TTartiDlg::Result>(
             TTartiDlg::Result{QStringLiteral("25000"), QStringLiteral("25000"), 25000.0});
     });
-    QTest::mouseDClick(w->SonTart, Qt::LeftButton);
+    QTest::mouseDClick(control<QLabel>(w, "SonTart"), Qt::LeftButton);
     st.weigh("0030000");
-    QCOMPARE(w->SonTart->text(), QStringLiteral("25000"));
+    QCOMPARE(control<QLabel>(w, "SonTart")->text(), QStringLiteral("25000"));
     st.weigh("0030020");
-    QCOMPARE(w->SonTart->text(), QStringLiteral("30020"));
+    QCOMPARE(control<QLabel>(w, "SonTart")->text(), QStringLiteral("30020"));
 }
 
 void TestTC1Dlg::staleWeight_notShownAndNotSaved_typedWeightStillSaves()
@@ -457,16 +464,16 @@ void TestTC1Dlg::staleWeight_notShownAndNotSaved_typedWeightStillSaves()
     TC1Dlg *w = st.open();
     qint64 now = 0;
     st.scale->setClock([&now] { return now; });
-    w->ComboBox_Plaka->setEditText(Plate);
+    control<QComboBox>(w, "ComboBox_Plaka")->setEditText(Plate);
     st.weigh("0030000");
-    QCOMPARE(w->SonTart->text(), QStringLiteral("30000"));
+    QCOMPARE(control<QLabel>(w, "SonTart")->text(), QStringLiteral("30000"));
 
     // Three seconds without a frame: no digits, and the save refuses.
     now += ScaleLink::StaleAfterMs;
     st.scale->checkReadingCurrent();
-    QCOMPARE(w->SonTart->text(), LiveWeight::NotCurrentText);
-    QCOMPARE(w->NetTart->text(), LiveWeight::NotCurrentText);
-    QTest::mouseClick(w->AdvGlowButton2, Qt::LeftButton);
+    QCOMPARE(control<QLabel>(w, "SonTart")->text(), LiveWeight::NotCurrentText);
+    QCOMPARE(control<QLabel>(w, "NetTart")->text(), LiveWeight::NotCurrentText);
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton);
     QCOMPARE(st.messages, QStringList{QStringLiteral("TARTI|") + LiveWeight::StaleMessage});
     QCOMPARE(st.db.count(QStringLiteral("CIndexData")), 0);
     QCOMPARE(st.db.settings.counters.CFisNo, 1);
@@ -474,13 +481,13 @@ void TestTC1Dlg::staleWeight_notShownAndNotSaved_typedWeightStillSaves()
     // The cable pulled: the same. A weight typed by hand is saved.
     st.weigh("0030000");
     st.channel->fail(QSerialPort::ResourceError, QStringLiteral("Input/output error"));
-    QCOMPARE(w->SonTart->text(), LiveWeight::NotCurrentText);
+    QCOMPARE(control<QLabel>(w, "SonTart")->text(), LiveWeight::NotCurrentText);
     w->setManualWeightAsk([](const QString &) {
         return std::optional<TTartiDlg::Result>(
             TTartiDlg::Result{QStringLiteral("28000"), QStringLiteral("28000"), 28000.0});
     });
-    QTest::mouseDClick(w->SonTart, Qt::LeftButton);
-    QTest::mouseClick(w->AdvGlowButton2, Qt::LeftButton);
+    QTest::mouseDClick(control<QLabel>(w, "SonTart"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton);
     QCOMPARE(st.db.scalar(QStringLiteral("SELECT SonKg FROM CIndexData")).toDouble(), 28000.0);
 }
 
@@ -494,26 +501,29 @@ void TestTC1Dlg::afterSave_vehicleFieldsCleared_otherPlateRefused()
     st.weigh("0030000");
 
     // Fields loaded for one plate are not saved under a short plate that was never looked up.
-    w->ComboBox_Plaka->setEditText(QStringLiteral("06 XY 77"));
-    QCOMPARE(w->GFisLabel->text(), QStringLiteral("G17"));
-    w->ComboBox_Plaka->setEditText(QStringLiteral("AB 1"));
-    QTest::mouseClick(w->AdvGlowButton2, Qt::LeftButton);
+    control<QComboBox>(w, "ComboBox_Plaka")->setEditText(QStringLiteral("06 XY 77"));
+    QCOMPARE(control<QLabel>(w, "GFisLabel")->text(), QStringLiteral("G17"));
+    control<QComboBox>(w, "ComboBox_Plaka")->setEditText(QStringLiteral("AB 1"));
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton);
     QCOMPARE(st.messages.size(), 1);
     QVERIFY(st.messages.first().startsWith(QStringLiteral("PLAKA DEĞİŞTİ|")));
     QCOMPARE(st.db.count(QStringLiteral("CIndexData")), 0);
 
     // After a save nothing of the vehicle stays on screen.
-    w->ComboBox_Plaka->setEditText(Plate);
-    QTest::mouseClick(w->AdvGlowButton2, Qt::LeftButton);
+    control<QComboBox>(w, "ComboBox_Plaka")->setEditText(Plate);
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton);
     QCOMPARE(st.db.count(QStringLiteral("CIndexData")), 1);
-    for (const QString &text : {w->GFisLabel->text(), w->G_S_Edit->text(), w->K_Edit->text(),
-                                w->GelYer->text(), w->SoferBox->currentText(), w->Edit_MAd->currentText(),
-                                w->MalCinsiBox->currentText(), w->ComboBox_Plaka->currentText()})
+    for (const QString &text :
+         {control<QLabel>(w, "GFisLabel")->text(), control<QLineEdit>(w, "G_S_Edit")->text(),
+          control<QLineEdit>(w, "K_Edit")->text(), control<QLabel>(w, "GelYer")->text(),
+          control<QComboBox>(w, "SoferBox")->currentText(), control<QComboBox>(w, "Edit_MAd")->currentText(),
+          control<QComboBox>(w, "MalCinsiBox")->currentText(),
+          control<QComboBox>(w, "ComboBox_Plaka")->currentText()})
         QCOMPARE(text, QString());
-    QCOMPARE(w->IlkTart->text(), QStringLiteral("0"));
-    w->ComboBox_Plaka->setEditText(QStringLiteral("AB 1"));
+    QCOMPARE(control<QLabel>(w, "IlkTart")->text(), QStringLiteral("0"));
+    control<QComboBox>(w, "ComboBox_Plaka")->setEditText(QStringLiteral("AB 1"));
     st.messages.clear();
-    QTest::mouseClick(w->AdvGlowButton2, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton);
     QCOMPARE(st.db.scalar(QStringLiteral("SELECT COUNT(*) FROM CIndexData WHERE GFisno = 'G17'")).toInt(), 1);
 }
 
@@ -523,13 +533,13 @@ void TestTC1Dlg::unloadingFixedTare_largeLabelShowsLiveWeight()
     st.db.db->exec(QStringLiteral("INSERT INTO SabitData (Plaka, Kg, Fisno) VALUES (?, 12340, '5')"),
                    {Plate});
     TC1Dlg *w = st.open();
-    w->ComboBox_Plaka->setEditText(Plate);
+    control<QComboBox>(w, "ComboBox_Plaka")->setEditText(Plate);
     st.weigh("0030000");
-    QCOMPARE(w->SonTart->text(), QStringLiteral("30000"));
-    QCOMPARE(w->IlkTart->text(), QStringLiteral("12340"));
-    QCOMPARE(w->NetTart->text(), QStringLiteral("17660"));
+    QCOMPARE(control<QLabel>(w, "SonTart")->text(), QStringLiteral("30000"));
+    QCOMPARE(control<QLabel>(w, "IlkTart")->text(), QStringLiteral("12340"));
+    QCOMPARE(control<QLabel>(w, "NetTart")->text(), QStringLiteral("17660"));
     st.weigh("0031000");
-    QCOMPARE(w->SonTart->text(), QStringLiteral("31000"));
+    QCOMPARE(control<QLabel>(w, "SonTart")->text(), QStringLiteral("31000"));
 }
 
 void TestTC1Dlg::savingSwitchedOff_operatorToldWhy()
@@ -539,8 +549,8 @@ void TestTC1Dlg::savingSwitchedOff_operatorToldWhy()
     st.addInside(Plate, 12340);
     TC1Dlg *w = st.open();
     st.weigh("0030000");
-    w->ComboBox_Plaka->setEditText(Plate);
-    QTest::mouseClick(w->AdvGlowButton1, Qt::LeftButton);
+    control<QComboBox>(w, "ComboBox_Plaka")->setEditText(Plate);
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton1"), Qt::LeftButton);
     QCOMPARE(st.messages, QStringList{QStringLiteral("KAYIT KAPALI|") + ExitSave::DisabledMessage});
     QCOMPARE(st.db.count(QStringLiteral("CIndexData")), 0);
 }
@@ -550,11 +560,12 @@ void TestTC1Dlg::scaleError_showsInPanelForItsTime()
     Station st;
     TC1Dlg *w = st.open();
     st.channel->fail(QSerialPort::ResourceError, QStringLiteral("Device disappeared"));
-    QCOMPARE(w->Panel50->text(), QStringLiteral("Com1  Port Disconnected")); // the state, not the system text
-    QVERIFY(w->TimerHata->isActive());
-    QCOMPARE(w->TimerHata->interval(), 4300);
+    QCOMPARE(control<QLabel>(w, "Panel50")->text(),
+             QStringLiteral("Com1  Port Disconnected")); // the state, not the system text
+    QVERIFY(control<QTimer>(w, "TimerHata")->isActive());
+    QCOMPARE(control<QTimer>(w, "TimerHata")->interval(), 4300);
     w->TimerHataTimer();
-    QCOMPARE(w->Panel50->text(), QString());
+    QCOMPARE(control<QLabel>(w, "Panel50")->text(), QString());
 }
 
 void TestTC1Dlg::close_closesScalePort()
@@ -589,17 +600,17 @@ void TestTC1Dlg::render()
     w->resize(1180, 640);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    w->ComboBox_Plaka->setEditText(Plate);
+    control<QComboBox>(w, "ComboBox_Plaka")->setEditText(Plate);
     st.weigh("0030000");
 
     const auto x = [w](const QWidget *c) { return c->mapTo(w, QPoint(0, 0)).x(); };
     if (dil == QLatin1String("AR")) {
         QCOMPARE(w->layoutDirection(), Qt::RightToLeft);
-        QVERIFY(x(w->Label1) > x(w->ComboBox_Plaka));
-        QVERIFY(x(w->Panel5) < x(w->ComboBox_Plaka));
-        QVERIFY(w->Label_SonTartim->text().startsWith(QStringLiteral(" : ")));
+        QVERIFY(x(control<QLabel>(w, "Label1")) > x(control<QComboBox>(w, "ComboBox_Plaka")));
+        QVERIFY(x(control<QWidget>(w, "Panel5")) < x(control<QComboBox>(w, "ComboBox_Plaka")));
+        QVERIFY(control<QLabel>(w, "Label_SonTartim")->text().startsWith(QStringLiteral(" : ")));
     } else {
-        QVERIFY(x(w->Label1) < x(w->ComboBox_Plaka));
+        QVERIFY(x(control<QLabel>(w, "Label1")) < x(control<QComboBox>(w, "ComboBox_Plaka")));
     }
     // No two commands share an Alt letter.
     QSet<QChar> letters;

@@ -66,23 +66,26 @@ void TestTG1Dlg::loader_fillsListsAndOpensPort()
     st.db.db->exec(QStringLiteral("INSERT INTO MusteriData (Ad) VALUES ('ACME')"));
     TG1Dlg *w = st.open();
 
-    QCOMPARE(w->Grid1->rowCount(), 1);
-    QCOMPARE(w->Grid1->item(0, 0)->text(), QStringLiteral("34 AB 1"));
-    QCOMPARE(w->Grid1->item(0, 5)->text(), QStringLiteral("12.340"));
-    QCOMPARE(w->Panel4->text(), st.session.dil(9) + QStringLiteral(" = 1"));
-    QCOMPARE(w->ComboBox_Plaka->count(), 2); // the vehicle inside and the fixed-tare one
-    QCOMPARE(w->MemurBox->count(), 2);
-    QCOMPARE(w->MemurBox->currentText(), QStringLiteral("OPERATÖR")); // an operator's own name
-    QCOMPARE(w->GelenComboBox->count(), 2); // the list, then the origin of the vehicle inside
-    QCOMPARE(w->MalCinsiBox->count(), 2);
-    QCOMPARE(w->Edit_MAd->count(), 1);
-    QVERIFY(!w->MABox3->isHidden());
+    QCOMPARE(control<QTableWidget>(w, "Grid1")->rowCount(), 1);
+    QCOMPARE(control<QTableWidget>(w, "Grid1")->item(0, 0)->text(), QStringLiteral("34 AB 1"));
+    QCOMPARE(control<QTableWidget>(w, "Grid1")->item(0, 5)->text(), QStringLiteral("12.340"));
+    QCOMPARE(control<QLabel>(w, "Panel4")->text(), st.session.dil(9) + QStringLiteral(" = 1"));
+    QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->count(),
+             2); // the vehicle inside and the fixed-tare one
+    QCOMPARE(control<QComboBox>(w, "MemurBox")->count(), 2);
+    QCOMPARE(control<QComboBox>(w, "MemurBox")->currentText(),
+             QStringLiteral("OPERATÖR")); // an operator's own name
+    QCOMPARE(control<QComboBox>(w, "GelenComboBox")->count(),
+             2); // the list, then the origin of the vehicle inside
+    QCOMPARE(control<QComboBox>(w, "MalCinsiBox")->count(), 2);
+    QCOMPARE(control<QComboBox>(w, "Edit_MAd")->count(), 1);
+    QVERIFY(!control<QCheckBox>(w, "MABox3")->isHidden());
     // Nothing longer than its column can be typed.
-    QCOMPARE(w->ComboBox_Plaka->lineEdit()->maxLength(), 20);
-    QCOMPARE(w->SoferBox->lineEdit()->maxLength(), 20);
-    QCOMPARE(w->MalCinsiBox->lineEdit()->maxLength(), 40);
-    QCOMPARE(w->Edit_MAd->lineEdit()->maxLength(), 150);
-    QCOMPARE(w->SiraNoBox->maxLength(), 9);
+    QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->lineEdit()->maxLength(), 20);
+    QCOMPARE(control<QComboBox>(w, "SoferBox")->lineEdit()->maxLength(), 20);
+    QCOMPARE(control<QComboBox>(w, "MalCinsiBox")->lineEdit()->maxLength(), 40);
+    QCOMPARE(control<QComboBox>(w, "Edit_MAd")->lineEdit()->maxLength(), 150);
+    QCOMPARE(control<QLineEdit>(w, "SiraNoBox")->maxLength(), 9);
     QVERIFY(st.channel->isOpen());
     QVERIFY(st.session.Olmasin);
     QTRY_VERIFY(!st.session.Olmasin);
@@ -95,10 +98,10 @@ void TestTG1Dlg::unloadingMode_hidesFixedTare()
     st.db.settings.reports.G_IrGor = false;
     st.db.db->exec(QStringLiteral("INSERT INTO SabitData (Plaka, Kg) VALUES ('06 SBT 9', 9000)"));
     TG1Dlg *w = st.open();
-    QVERIFY(w->MABox3->isHidden());
-    QCOMPARE(w->ComboBox_Plaka->count(), 0);
-    QVERIFY(w->SiraNoBox->isHidden());
-    QVERIFY(w->Label8->isHidden());
+    QVERIFY(control<QCheckBox>(w, "MABox3")->isHidden());
+    QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->count(), 0);
+    QVERIFY(control<QLineEdit>(w, "SiraNoBox")->isHidden());
+    QVERIFY(control<QLabel>(w, "Label8")->isHidden());
 }
 
 void TestTG1Dlg::reading_showsWeightWithColour_badPacketsChangeNothing()
@@ -106,12 +109,12 @@ void TestTG1Dlg::reading_showsWeightWithColour_badPacketsChangeNothing()
     EntryStation st;
     TG1Dlg *w = st.open();
     st.weigh("-001234");
-    QCOMPARE(w->ilkTart->text(), QStringLiteral("1234"));
-    QCOMPARE(w->ilkTart->palette().color(QPalette::WindowText), QColor(Qt::darkRed));
+    QCOMPARE(control<QLabel>(w, "ilkTart")->text(), QStringLiteral("1234"));
+    QCOMPARE(control<QLabel>(w, "ilkTart")->palette().color(QPalette::WindowText), QColor(Qt::darkRed));
     QCOMPARE(w->weight().value, std::optional<double>(-1234));
     st.weigh("0012340");
-    QCOMPARE(w->ilkTart->text(), QStringLiteral("12340"));
-    QCOMPARE(w->ilkTart->palette().color(QPalette::WindowText), QColor(Qt::darkBlue));
+    QCOMPARE(control<QLabel>(w, "ilkTart")->text(), QStringLiteral("12340"));
+    QCOMPARE(control<QLabel>(w, "ilkTart")->palette().color(QPalette::WindowText), QColor(Qt::darkBlue));
 
     for (const QByteArray &bad : {QByteArray("12A4567"), QByteArray("001234"), QByteArray("00123456"),
                                   QByteArray("00\x00"
@@ -126,7 +129,7 @@ void TestTG1Dlg::reading_showsWeightWithColour_badPacketsChangeNothing()
                      "0000500\r\n");
     for (char c : split) // a frame that arrives one byte at a time
         st.channel->receive(QByteArray(1, c));
-    QCOMPARE(w->ilkTart->text(), QStringLiteral("500"));
+    QCOMPARE(control<QLabel>(w, "ilkTart")->text(), QStringLiteral("500"));
     QCOMPARE(w->weight().value, std::optional<double>(500));
 }
 
@@ -139,9 +142,9 @@ void TestTG1Dlg::save_storesReadingNumberAndTextsExactly()
     const QString plate = QStringLiteral("34ab'c;1");
     const QString customer = QStringLiteral("O'Brien \"Ltd\"; DROP TABLE x; C:\\yol");
     st.typePlate(plate);
-    w->Edit_MAd->setEditText(customer);
-    w->SoferBox->setEditText(QStringLiteral("ALİ \\ VELİ"));
-    QTest::mouseClick(w->AdvGlowButton1, Qt::LeftButton);
+    control<QComboBox>(w, "Edit_MAd")->setEditText(customer);
+    control<QComboBox>(w, "SoferBox")->setEditText(QStringLiteral("ALİ \\ VELİ"));
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton1"), Qt::LeftButton);
 
     const QString stored = NormalizePlateText(plate);
     QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 1);
@@ -149,16 +152,17 @@ void TestTG1Dlg::save_storesReadingNumberAndTextsExactly()
     QCOMPARE(cell(st.db, QStringLiteral("Firma"), stored), customer);
     QCOMPARE(cell(st.db, QStringLiteral("SAd"), stored), QStringLiteral("ALİ \\ VELİ"));
     QCOMPARE(cell(st.db, QStringLiteral("Fisno"), stored), QStringLiteral("G42"));
-    QCOMPARE(w->FisLabel->text(), QStringLiteral("42"));
-    QCOMPARE(st.panels.value(7), QStringLiteral("42"));
-    QCOMPARE(w->Grid1->rowCount(), 1);
-    QCOMPARE(w->Panel4->text(), st.session.dil(9) + QStringLiteral(" = 1")); // the count follows the list
-    QCOMPARE(w->ComboBox_Plaka->currentText(), plate);                       // the plate stays after a save
+    QCOMPARE(control<QLabel>(w, "FisLabel")->text(), QStringLiteral("42"));
+    QCOMPARE(st.panels.value(statusPanelIndex(StatusPanel::EntryTicketNo)), QStringLiteral("42"));
+    QCOMPARE(control<QTableWidget>(w, "Grid1")->rowCount(), 1);
+    QCOMPARE(control<QLabel>(w, "Panel4")->text(),
+             st.session.dil(9) + QStringLiteral(" = 1"));                    // the count follows the list
+    QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->currentText(), plate); // the plate stays after a save
     // The buttons stay blocked while a save is fresh, then come back.
-    QVERIFY(!w->AdvGlowButton1->isEnabled());
-    QVERIFY(!w->Image_Kayit->isHidden());
-    QTRY_VERIFY_WITH_TIMEOUT(w->AdvGlowButton1->isEnabled(), 4000);
-    QVERIFY(w->Image_Kayit->isHidden());
+    QVERIFY(!control<QPushButton>(w, "AdvGlowButton1")->isEnabled());
+    QVERIFY(!control<QLabel>(w, "Image_Kayit")->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(control<QPushButton>(w, "AdvGlowButton1")->isEnabled(), 4000);
+    QVERIFY(control<QLabel>(w, "Image_Kayit")->isHidden());
 }
 
 void TestTG1Dlg::emptyPlate_refusedByBothButtons()
@@ -166,7 +170,8 @@ void TestTG1Dlg::emptyPlate_refusedByBothButtons()
     EntryStation st;
     TG1Dlg *w = st.open();
     st.weigh("0001000");
-    for (QPushButton *button : {w->AdvGlowButton1, w->AdvGlowButton3}) {
+    for (QPushButton *button :
+         {control<QPushButton>(w, "AdvGlowButton1"), control<QPushButton>(w, "AdvGlowButton3")}) {
         st.typePlate(QStringLiteral("   "));
         QString text;
         answerModal(QStringLiteral("OK"), &text);
@@ -208,7 +213,7 @@ void TestTG1Dlg::zeroWeight()
     } else {
         answerModal(answer, &text);
     }
-    QTest::mouseClick(w->AdvGlowButton1, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton1"), Qt::LeftButton);
     QCOMPARE(text, EntrySave::ZeroWeightQuestion);
     QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), rows);
     QCOMPARE(st.db.settings.counters.GFisNo, 1 + rows); // a cancelled save uses no number
@@ -244,12 +249,12 @@ void TestTG1Dlg::vehicleInside()
                 b->click();
         }
     });
-    QTest::mouseClick(w->AdvGlowButton1, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton1"), Qt::LeftButton);
     QCOMPARE(question, EntrySave::OverwriteQuestion);
     // The number is used either way, in memory and in the settings file.
     QCOMPARE(st.db.settings.counters.GFisNo, 11);
     QCOMPARE(st.db.ini.readInteger(QStringLiteral("Tarti"), QStringLiteral("GFisNo"), 0), 11);
-    QCOMPARE(w->FisLabel->text(), QStringLiteral("11"));
+    QCOMPARE(control<QLabel>(w, "FisLabel")->text(), QStringLiteral("11"));
     QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 1);
     QCOMPARE(cell(st.db, QStringLiteral("Kg"), QStringLiteral("34 AB 1")).toDouble(),
              overwrite ? 7000.0 : 5000.0);
@@ -279,15 +284,15 @@ void TestTG1Dlg::saveAndPrint_printsOnlyAfterSave()
                 b->click();
         }
     });
-    QTest::mouseClick(w->AdvGlowButton3, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton3"), Qt::LeftButton);
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QVERIFY(!QFile::exists(lpt));
-    QCOMPARE(w->ComboBox_Plaka->currentText(), QStringLiteral("34 AB 1"));
+    QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->currentText(), QStringLiteral("34 AB 1"));
 
     // A saved entry prints its ticket on the printer port, then the plate box is emptied.
-    QTRY_VERIFY_WITH_TIMEOUT(w->AdvGlowButton3->isEnabled(), 4000);
+    QTRY_VERIFY_WITH_TIMEOUT(control<QPushButton>(w, "AdvGlowButton3")->isEnabled(), 4000);
     st.typePlate(QStringLiteral("06 yeni 7"));
-    QTest::mouseClick(w->AdvGlowButton3, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton3"), Qt::LeftButton);
     QVERIFY2(w->lastSave().saved(), qPrintable(QString::number(int(w->lastSave().outcome))));
     QVERIFY2(w->lastPrint().ok, qPrintable(w->lastPrint().error));
     QFile printed(lpt);
@@ -296,7 +301,7 @@ void TestTG1Dlg::saveAndPrint_printsOnlyAfterSave()
     QVERIFY2(bytes.contains("FIS 101"), bytes.constData());
     QVERIFY2(bytes.contains("PLAKA 06 YENI 7 \r\n"), bytes.constData());
     QVERIFY2(bytes.contains("     12340Kg."), bytes.constData());
-    QVERIFY(w->ComboBox_Plaka->currentText().isEmpty());
+    QVERIFY(control<QComboBox>(w, "ComboBox_Plaka")->currentText().isEmpty());
     QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 2);
 }
 
@@ -304,8 +309,8 @@ void TestTG1Dlg::manualWeight_onlyWithElGir()
 {
     EntryStation st;
     TG1Dlg *w = st.open();
-    QCOMPARE(w->ilkTart->toolTip(), QStringLiteral("EL ILE GIRIŞ YASAK"));
-    QTest::mouseDClick(w->ilkTart, Qt::LeftButton); // manual entry not allowed: no dialog
+    QCOMPARE(control<QLabel>(w, "ilkTart")->toolTip(), QStringLiteral("EL ILE GIRIŞ YASAK"));
+    QTest::mouseDClick(control<QLabel>(w, "ilkTart"), Qt::LeftButton); // manual entry not allowed: no dialog
     QCOMPARE(w->weight().source, EntryWeight::Source::None);
 
     st.db.settings.behaviour.ElGir = true;
@@ -316,11 +321,11 @@ void TestTG1Dlg::manualWeight_onlyWithElGir()
         QTest::keyClicks(edit, QStringLiteral("24500"));
         QTest::keyClick(edit, Qt::Key_Return);
     });
-    QTest::mouseDClick(w->ilkTart, Qt::LeftButton);
-    QCOMPARE(w->ilkTart->text(), QStringLiteral("24.500"));
+    QTest::mouseDClick(control<QLabel>(w, "ilkTart"), Qt::LeftButton);
+    QCOMPARE(control<QLabel>(w, "ilkTart")->text(), QStringLiteral("24.500"));
     QVERIFY(st.session.Pass);
     st.typePlate(QStringLiteral("06 EL 1"));
-    QTest::mouseClick(w->AdvGlowButton1, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton1"), Qt::LeftButton);
     // Stored from the typed number, not from the grouped text.
     QCOMPARE(cell(st.db, QStringLiteral("Kg"), QStringLiteral("06 EL 1")).toDouble(), 24500.0);
 }
@@ -331,44 +336,44 @@ void TestTG1Dlg::axleWindow_sumsReadings_refusesZeroAxles()
     st.db.settings.behaviour.TSistem = true;
     st.db.settings.behaviour.DingSay = 2;
     TG1Dlg *w = st.open();
-    QVERIFY(!w->AdvGlowButton2->isHidden());
+    QVERIFY(!control<QPushButton>(w, "AdvGlowButton2")->isHidden());
     QString first;
     QString total;
     whenModalShows([&](QWidget *dlg) {
         auto *ax = qobject_cast<TFormAx3 *>(dlg);
         QVERIFY(ax);
         st.weigh("0006000");
-        QCOMPARE(ax->SonTart->text(), QStringLiteral("6000"));
-        ax->AdvGlowButton1->click();
+        QCOMPARE(control<QLabel>(ax, "SonTart")->text(), QStringLiteral("6000"));
+        control<QPushButton>(ax, "AdvGlowButton1")->click();
         st.weigh("0008500");
-        ax->AdvGlowButton1->click();
+        control<QPushButton>(ax, "AdvGlowButton1")->click();
         st.weigh("0009999");
-        ax->AdvGlowButton1->click(); // a third axle of two: nothing changes
-        first = ax->TartAx[0]->text();
-        total = ax->AxTart->text();
-        QCOMPARE(ax->TartAx[2]->text(), QStringLiteral("0"));
-        QCOMPARE(ax->Label6->text(), QStringLiteral("2"));
-        ax->AdvGlowButton4->click();
+        control<QPushButton>(ax, "AdvGlowButton1")->click(); // a third axle of two: nothing changes
+        first = control<QLabel>(ax, "TartAx1")->text();
+        total = control<QLabel>(ax, "AxTart")->text();
+        QCOMPARE(control<QLabel>(ax, "TartAx3")->text(), QStringLiteral("0"));
+        QCOMPARE(control<QLabel>(ax, "Label6")->text(), QStringLiteral("2"));
+        control<QPushButton>(ax, "AdvGlowButton4")->click();
     });
-    QTest::mouseClick(w->AdvGlowButton2, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton);
     QCOMPARE(first, QStringLiteral("6000"));
     QCOMPARE(total, QStringLiteral("14500"));
-    QCOMPARE(w->ilkTart->text(), QStringLiteral("14500"));
-    QCOMPARE(w->ilkTart->palette().color(QPalette::WindowText), QColor(Qt::green));
+    QCOMPARE(control<QLabel>(w, "ilkTart")->text(), QStringLiteral("14500"));
+    QCOMPARE(control<QLabel>(w, "ilkTart")->palette().color(QPalette::WindowText), QColor(Qt::green));
     QCOMPARE(w->weight().value, std::optional<double>(14500));
 
     // Opened and closed at once: the weight becomes 0.
     whenModalShows([](QWidget *dlg) { dlg->close(); });
-    QTest::mouseClick(w->AdvGlowButton2, Qt::LeftButton);
-    QCOMPARE(w->ilkTart->text(), QStringLiteral("0"));
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton);
+    QCOMPARE(control<QLabel>(w, "ilkTart")->text(), QStringLiteral("0"));
 
     // No axles: refused with a message, the weight stays.
     st.db.settings.behaviour.DingSay = 0;
     QString text;
     answerModal(QStringLiteral("OK"), &text);
-    QTest::mouseClick(w->AdvGlowButton2, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton);
     QCOMPARE(text, TFormAx3::NoAxlesMessage);
-    QCOMPARE(w->ilkTart->text(), QStringLiteral("0"));
+    QCOMPARE(control<QLabel>(w, "ilkTart")->text(), QStringLiteral("0"));
 }
 
 void TestTG1Dlg::portError_shownInPanel19_portClosedOnClose()
@@ -377,9 +382,9 @@ void TestTG1Dlg::portError_shownInPanel19_portClosedOnClose()
     TG1Dlg *w = st.open();
     QVERIFY(st.channel->isOpen());
     st.channel->fail(QSerialPort::ResourceError, QStringLiteral("Input/output error"));
-    QVERIFY(!w->Panel19->text().isEmpty());
-    QVERIFY(w->TimerHata->isActive());
-    QCOMPARE(w->TimerHata->interval(), 4300);
+    QVERIFY(!control<QLabel>(w, "Panel19")->text().isEmpty());
+    QVERIFY(control<QTimer>(w, "TimerHata")->isActive());
+    QCOMPARE(control<QTimer>(w, "TimerHata")->interval(), 4300);
     QVERIFY(!st.channel->isOpen());
     // The next opening of the window opens the port again; closing the window closes it.
     delete st.window.data();
@@ -397,26 +402,26 @@ void TestTG1Dlg::staleWeight_notShownAndNotSaved_typedWeightStillSaves()
     qint64 now = 0;
     st.scale->setClock([&now] { return now; });
     st.weigh("0012340");
-    QCOMPARE(w->ilkTart->text(), QStringLiteral("12340"));
+    QCOMPARE(control<QLabel>(w, "ilkTart")->text(), QStringLiteral("12340"));
 
     now += ScaleLink::StaleAfterMs;
     st.scale->checkReadingCurrent();
-    QCOMPARE(w->ilkTart->text(), LiveWeight::NotCurrentText);
-    QCOMPARE(w->ilkTart->palette().color(QPalette::WindowText), QColor(Qt::gray));
+    QCOMPARE(control<QLabel>(w, "ilkTart")->text(), LiveWeight::NotCurrentText);
+    QCOMPARE(control<QLabel>(w, "ilkTart")->palette().color(QPalette::WindowText), QColor(Qt::gray));
     st.typePlate(QStringLiteral("06 ST 1"));
     QString text;
     answerModal(QStringLiteral("OK"), &text);
-    QTest::mouseClick(w->AdvGlowButton1, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton1"), Qt::LeftButton);
     QCOMPARE(text, LiveWeight::StaleMessage);
     QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 0);
     QCOMPARE(st.db.settings.counters.GFisNo, 1);
 
     // The reading comes back, then the cable is pulled: refused again.
     st.weigh("0012340");
-    QCOMPARE(w->ilkTart->text(), QStringLiteral("12340"));
-    QCOMPARE(w->ilkTart->palette().color(QPalette::WindowText), QColor(Qt::darkBlue));
+    QCOMPARE(control<QLabel>(w, "ilkTart")->text(), QStringLiteral("12340"));
+    QCOMPARE(control<QLabel>(w, "ilkTart")->palette().color(QPalette::WindowText), QColor(Qt::darkBlue));
     st.channel->fail(QSerialPort::ResourceError, QStringLiteral("Input/output error"));
-    QCOMPARE(w->ilkTart->text(), LiveWeight::NotCurrentText);
+    QCOMPARE(control<QLabel>(w, "ilkTart")->text(), LiveWeight::NotCurrentText);
 
     // A weight typed by hand is saved while the scale is silent.
     st.db.settings.behaviour.ElGir = true;
@@ -425,8 +430,8 @@ void TestTG1Dlg::staleWeight_notShownAndNotSaved_typedWeightStillSaves()
         QTest::keyClicks(edit, QStringLiteral("9000"));
         QTest::keyClick(edit, Qt::Key_Return);
     });
-    QTest::mouseDClick(w->ilkTart, Qt::LeftButton);
-    QTest::mouseClick(w->AdvGlowButton1, Qt::LeftButton);
+    QTest::mouseDClick(control<QLabel>(w, "ilkTart"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton1"), Qt::LeftButton);
     QCOMPARE(cell(st.db, QStringLiteral("Kg"), QStringLiteral("06 ST 1")).toDouble(), 9000.0);
 }
 
@@ -442,12 +447,12 @@ void TestTG1Dlg::typedWeight_keptWhileTheReadingRepeats()
         QTest::keyClicks(edit, QStringLiteral("15000"));
         QTest::keyClick(edit, Qt::Key_Return);
     });
-    QTest::mouseDClick(w->ilkTart, Qt::LeftButton);
+    QTest::mouseDClick(control<QLabel>(w, "ilkTart"), Qt::LeftButton);
     st.weigh("0012340");
-    QCOMPARE(w->ilkTart->text(), QStringLiteral("15000"));
+    QCOMPARE(control<QLabel>(w, "ilkTart")->text(), QStringLiteral("15000"));
     QCOMPARE(w->weight().value, std::optional<double>(15000));
     st.weigh("0012400");
-    QCOMPARE(w->ilkTart->text(), QStringLiteral("12400"));
+    QCOMPARE(control<QLabel>(w, "ilkTart")->text(), QStringLiteral("12400"));
     QCOMPARE(w->weight().source, EntryWeight::Source::Scale);
 }
 
@@ -455,16 +460,13 @@ void TestTG1Dlg::print_goesThroughTheSharedPrinter()
 {
     EntryStation st;
     st.home().write(QStringLiteral("Label/Tovrelt_G_TR.klp"), "FIS [FISNO]\n");
-    QPrinter shared(QPrinter::HighResolution);
     const QString pdf = st.home().file(QStringLiteral("shared.pdf"));
-    shared.setOutputFormat(QPrinter::PdfFormat);
-    shared.setOutputFileName(pdf);
-    TicketPrinter printer(shared);
+    st.qprinter.setOutputFormat(QPrinter::PdfFormat);
+    st.qprinter.setOutputFileName(pdf);
     TG1Dlg *w = st.open();
-    w->setTicketPrinter(&printer);
     st.weigh("0012340");
     st.typePlate(QStringLiteral("06 PR 1"));
-    QTest::mouseClick(w->AdvGlowButton3, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton3"), Qt::LeftButton);
     QVERIFY2(w->lastPrint().ok, qPrintable(w->lastPrint().error));
     QVERIFY(QFileInfo(pdf).size() > 0);
 }

@@ -39,12 +39,12 @@ private slots:
         st.usePort(device);
         TG1Dlg *w = st.open();
         QVERIFY(st.scale->isOpen());
-        QTRY_COMPARE(w->ilkTart->text(), QStringLiteral("40"));
-        QCOMPARE(w->ilkTart->palette().color(QPalette::WindowText), QColor(Qt::darkRed));
+        QTRY_COMPARE(control<QLabel>(w, "ilkTart")->text(), QStringLiteral("40"));
+        QCOMPARE(control<QLabel>(w, "ilkTart")->palette().color(QPalette::WindowText), QColor(Qt::darkRed));
         QCOMPARE(w->weight().value, std::optional<double>(-40));
 
         st.typePlate(QStringLiteral("34 PTY 1"));
-        QTest::mouseClick(w->AdvGlowButton1, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton1"), Qt::LeftButton);
         QCOMPARE(st.db
                      .scalar(QStringLiteral("SELECT Kg FROM G1IndexData WHERE Plaka = ?"),
                              {QStringLiteral("34 PTY 1")})
@@ -54,8 +54,8 @@ private slots:
         // Pulling the device away: the error panel, a log line, the port closed, the window alive.
         simulator.terminate();
         QVERIFY(simulator.waitForFinished());
-        QTRY_VERIFY(!w->Panel19->text().isEmpty());
-        QVERIFY(w->TimerHata->isActive());
+        QTRY_VERIFY(!control<QLabel>(w, "Panel19")->text().isEmpty());
+        QVERIFY(control<QTimer>(w, "TimerHata")->isActive());
         QVERIFY(!st.scale->isOpen());
         QVERIFY(!st.db.logText().isEmpty());
         QVERIFY(w->isEnabled());

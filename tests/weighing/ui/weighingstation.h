@@ -3,20 +3,25 @@
 #include "apppaths.h"
 #include "fakebytechannel.h"
 #include "languagefile.h"
+#include "picklists.h"
+#include "recordingnotifier.h"
 #include "savefixture.h"
 #include "scalelink.h"
 #include "secretbox.h"
 #include "session.h"
+#include "ticketprinter.h"
 #include "weighingcontext.h"
 
 #include <QHash>
 #include <QPointer>
+#include <QPrinter>
 #include <QStringList>
 #include <memory>
 
 // What a weighing window under test works with: a fresh database, the language table of `dil`,
 // a scale link over a fake port (or a given channel) that routes to `window` while it exists,
-// and the main window's status panels kept in `panels`.
+// the pick lists of the test home, a recording notifier, a ticket printer of its own, and the
+// main window's status panels kept in `panels`.
 template <class Window> struct WeighingStation
 {
     WeighingStation(const QString &dil, std::unique_ptr<IByteChannel> channelIn,
@@ -41,10 +46,11 @@ template <class Window> struct WeighingStation
         scale = std::make_unique<ScaleLink>(std::move(channelIn), &db.log);
         scale->setFrame({"\x02", "\r\n", 7});
         scale->setWindowsProvider([this, windows] { return windows(window != nullptr); });
+        pickLists = std::make_unique<PickLists>(db.home.path(), dil);
         ctx = std::make_unique<WeighingContext>(WeighingContext{
-            paths, *db.db, db.settings, db.ini, secrets, session, db.log, *scale,
-            [this](int panel) { return panel == 3 ? session.LoggedUserName : panels.value(panel); },
-            [this](int panel, const QString &text) { panels.insert(panel, text); },
+            paths, *db.db, db.settings, db.ini, secrets, session, db.log, *scale, notifier, *pickLists,
+            printer,
+            [this](StatusPanel panel, const QString &text) { panels.insert(statusPanelIndex(panel), text); },
             [](const QString &) { return false; }});
     }
     ~WeighingStation() { delete window.data(); }
@@ -78,7 +84,19 @@ template <class Window> struct WeighingStation
     FakeByteChannel *channel = nullptr;
     std::unique_ptr<ScaleLink> scale;
     std::unique_ptr<WeighingContext> ctx;
+    // The failures the window reported, as "title: message".
+    QStringList errors() const
+    {
+        QStringList lines;
+        for (const Notice &n : notifier.notices)
+            lines << n.title + QStringLiteral(": ") + n.message;
+        return lines;
+    }
+
     QHash<int, QString> panels;
-    QStringList errors;
+    RecordingNotifier notifier;
+    std::unique_ptr<PickLists> pickLists;
+    QPrinter qprinter{QPrinter::HighResolution};
+    TicketPrinter printer{qprinter};
     QPointer<Window> window;
 };

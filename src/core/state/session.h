@@ -21,8 +21,10 @@ struct Session
     bool Olmasin = false;
     QStringList PRsatir_G = QStringList(kTemplateLines);
     QStringList PRsatir_C = QStringList(kTemplateLines);
-    QString SystemLanguageName;
+    QString SystemLanguageName; // the system's language name, read once at start
     bool TimeChangeSeen = false;
+    // Collapse the navigation bar before a window opens (general settings; this run only).
+    bool MenuKapat = false;
 
     QString dil(int slot) const { return StrDil.at(slot); }
     // Slots joined by blanks, as the composite captions are built.

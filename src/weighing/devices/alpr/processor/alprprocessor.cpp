@@ -1,0 +1,335 @@
+// The exports of libalpr_processor.so: one recogniser per process, built by InitializeALPR and
+// deleted by ReleaseALPR; every call is serialised, so callers on several threads are safe.
+
+#include "alprapi.h"
+#include "platefinder.h"
+#include "platereader.h"
+#include "platesyntax.h"
+#include "resultxml.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+#include <string>
+#ifdef _OPENMP
+#include <omp.h>
+#endif
+
+#define ALPR_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Size the white field is straightened to before reading (480 x 110 mm).
+const cv::Size FieldSize(352, 80);
+// A plate read with less confidence than this is not reported.
+constexpr double MinReportedConfidence = 50;
+
+fs::path hostFolder()
+{
+    std::error_code error;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::current_path(error) : exe.parent_path();
+}
+
+// "key = value" lines; others and comments are skipped.
+std::map<std::string, std::string> readConfig(const fs::path &file)
+{
+    std::map<std::string, std::string> values;
+    std::ifstream in(file);
+    std::string line;
+    const auto trim = [](std::string s) {
+        const char *blanks = " \t\r\n";
+        s.erase(0, s.find_first_not_of(blanks));
+        s.erase(s.find_last_not_of(blanks) + 1);
+        return s;
+    };
+    while (std::getline(in, line)) {
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos || line.front() == ';' || line.front() == '#')
+            continue;
+        values[trim(line.substr(0, equals))] = trim(line.substr(equals + 1));
+    }
+    return values;
+}
+
+double configNumber(const std::map<std::string, std::string> &config, const char *key, double fallback)
+{
+    const auto it = config.find(key);
+    if (it == config.end())
+        return fallback;
+    char *end = nullptr;
+    const double value = std::strtod(it->second.c_str(), &end);
+    return end != it->second.c_str() ? value : fallback;
+}
+
+// The model: the host's runtime folder first, then where Debian puts it.
+std::string tessdataFolder(const fs::path &host)
+{
+    for (const fs::path &folder :
+         {host / "alpr_runtime" / "tessdata", fs::path("/usr/share/tesseract-ocr/5/tessdata"),
+          fs::path("/usr/share/tesseract-ocr/4.00/tessdata")}) {
+        std::error_code error;
+        if (fs::is_regular_file(folder / "eng.traineddata", error))
+            return folder.string();
+    }
+    return {};
+}
+
+struct Recogniser
+{
+    int topn = 1;
+    int maxInputWidth = 3000;
+    int maxInputHeight = 3000;
+    bool mustMatch = true;
+    PlateFinderOptions finder;
+    PlateReader reader;
+};
+
+std::mutex g_mutex;
+std::unique_ptr<Recogniser> g_recogniser;
+
+// The line recogniser is not steady on a narrow letter (J, I) or a figure near a look-alike: the
+// field is read at a few scales and each reading scores by how many of them agree.
+struct ReadScale
+{
+    int height;
+    double widen;
+};
+constexpr int CharacterHeight = 56;
+const ReadScale ReadScales[] = {{32, 1.3}, {40, 1.3}, {56, 1.0}};
+
+std::vector<PlateReading> readField(Recogniser &recogniser, const cv::Mat &field)
+{
+    std::map<std::string, double> votes;
+    for (const ReadScale &scale : ReadScales) {
+        const std::vector<ReadSymbol> symbols = recogniser.reader.read(field, scale.height, scale.widen);
+        std::vector<PlateReading> readings = PlateReadings(symbols, recogniser.topn);
+        if (readings.empty() && !recogniser.mustMatch && !symbols.empty()) {
+            PlateReading raw;
+            for (const ReadSymbol &symbol : symbols) {
+                raw.text += symbol.best;
+                raw.confidence += symbol.confidence / double(symbols.size());
+            }
+            readings.push_back(raw);
+        }
+        for (const PlateReading &reading : readings)
+            votes[reading.text] += reading.confidence / std::size(ReadScales);
+    }
+    // The line readings miss a character now and then; read character by character, a reading
+    // with every character the field shows outweighs them.
+    const std::vector<ReadSymbol> characters = recogniser.reader.readCharacters(field, CharacterHeight);
+    const std::string best =
+        votes.empty() ? std::string()
+                      : std::max_element(votes.begin(), votes.end(), [](const auto &a, const auto &b) {
+                            return a.second < b.second;
+                        })->first;
+    if (!characters.empty() && characters.size() != best.size()) {
+        for (const PlateReading &reading : PlateReadings(characters, recogniser.topn))
+            votes[reading.text] += reading.confidence;
+    }
+    std::vector<PlateReading> readings;
+    for (const auto &[text, confidence] : votes)
+        readings.push_back({text, std::min(confidence, 100.0)});
+    std::stable_sort(readings.begin(), readings.end(), [](const PlateReading &a, const PlateReading &b) {
+        return a.confidence > b.confidence;
+    });
+    if (int(readings.size()) > recogniser.topn)
+        readings.resize(std::size_t(recogniser.topn));
+    return readings;
+}
+
+bool overlaps(const RecognisedPlate &plate, const PlateRegion &region)
+{
+    std::vector<cv::Point> polygon;
+    for (const RecognisedPlate::Corner &corner : plate.corners)
+        polygon.emplace_back(corner.x, corner.y);
+    cv::Point2f centre(0, 0);
+    for (const cv::Point2f &p : region.corners)
+        centre += p * 0.25f;
+    return cv::pointPolygonTest(polygon, centre, false) >= 0;
+}
+
+std::vector<RecognisedPlate> recognise(Recogniser &recogniser, cv::Mat picture)
+{
+    double scale = 1.0;
+    if (picture.cols > recogniser.maxInputWidth || picture.rows > recogniser.maxInputHeight) {
+        scale = std::min(double(recogniser.maxInputWidth) / picture.cols,
+                         double(recogniser.maxInputHeight) / picture.rows);
+        cv::resize(picture, picture, cv::Size(), scale, scale, cv::INTER_AREA);
+    }
+    std::vector<RecognisedPlate> plates;
+    for (const PlateRegion &region : FindPlateRegions(picture, recogniser.finder)) {
+        bool seen = false;
+        for (const RecognisedPlate &plate : plates)
+            seen = seen || overlaps(plate, region);
+        if (seen)
+            continue;
+        std::vector<PlateReading> readings =
+            readField(recogniser, WarpPlateField(picture, region, FieldSize));
+        if (readings.empty() || readings.front().confidence < MinReportedConfidence)
+            continue;
+        RecognisedPlate plate;
+        for (const PlateReading &reading : readings)
+            plate.candidates.push_back({reading.text, reading.confidence});
+        for (int i = 0; i < 4; ++i) {
+            plate.corners[std::size_t(i)] = {cvRound(region.corners[std::size_t(i)].x / scale),
+                                             cvRound(region.corners[std::size_t(i)].y / scale)};
+        }
+        plates.push_back(plate);
+    }
+    // The surest reading first: a window that shows one plate shows that one.
+    std::stable_sort(plates.begin(), plates.end(), [](const RecognisedPlate &a, const RecognisedPlate &b) {
+        return a.candidates.front().confidence > b.candidates.front().confidence;
+    });
+    return plates;
+}
+
+// Largest picture decoded: a header can claim any size, and decoding allocates what it claims.
+constexpr long long MaxPicturePixels = 50'000'000;
+
+// The size a JPEG or PNG header gives, without decoding; false for other data or a cut header.
+bool pictureSize(const uint8_t *data, std::size_t size, long long *width, long long *height)
+{
+    if (size >= 24 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0) {
+        const auto be32 = [data](std::size_t at) {
+            return (long long)data[at] << 24 | (long long)data[at + 1] << 16 | data[at + 2] << 8 |
+                   data[at + 3];
+        };
+        *width = be32(16);
+        *height = be32(20);
+        return true;
+    }
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
+        return false;
+    std::size_t at = 2;
+    while (at + 9 < size) {
+        if (data[at] != 0xFF)
+            return false;
+        const uint8_t marker = data[at + 1];
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        const std::size_t length = std::size_t(data[at + 2]) << 8 | data[at + 3];
+        // Start of frame (any kind but the Huffman, arithmetic-coding and restart tables).
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            *height = data[at + 5] << 8 | data[at + 6];
+            *width = data[at + 7] << 8 | data[at + 8];
+            return true;
+        }
+        at += 2 + length;
+    }
+    return false;
+}
+
+char *copyText(const std::string &text)
+{
+    char *copy = static_cast<char *>(std::malloc(text.size() + 1));
+    if (copy)
+        std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
+PMyData makeResult(const std::vector<RecognisedPlate> &plates, int topn, const std::string &error)
+{
+    auto *data = new TMyData;
+    data->PlateString = copyText(WritePlateString(plates));
+    data->PlateXML = copyText(WriteLicensePlateResult(plates, topn));
+    data->LastError = copyText(error);
+    return data;
+}
+
+PMyData recogniseImage(const cv::Mat &picture)
+{
+    std::lock_guard lock(g_mutex);
+    if (!g_recogniser)
+        return makeResult({}, 0, "recogniser not initialised");
+    if (picture.empty())
+        return makeResult({}, g_recogniser->topn, "picture cannot be decoded");
+    return makeResult(recognise(*g_recogniser, picture), g_recogniser->topn, {});
+}
+
+} // namespace
+
+ALPR_EXPORT int32_t InitializeALPR(PALPRInit init)
+{
+    std::lock_guard lock(g_mutex);
+#ifdef _OPENMP
+    // A plate is a few hundred pixels: the line recogniser's worker threads cost more than they
+    // save, and their busy waiting takes cores from the rest of the program.
+    omp_set_max_active_levels(0);
+#endif
+    auto recogniser = std::make_unique<Recogniser>();
+    recogniser->topn = init && init->topn > 0 ? std::min(init->topn, 20) : 1;
+    const fs::path host = hostFolder();
+    const std::map<std::string, std::string> config = readConfig(host / "alpr.conf");
+    recogniser->maxInputWidth = std::max(320, int(configNumber(config, "max_detection_input_width", 3000)));
+    recogniser->maxInputHeight = std::max(240, int(configNumber(config, "max_detection_input_height", 3000)));
+    recogniser->mustMatch = configNumber(config, "must_match_pattern", 1) != 0;
+    recogniser->finder.maxAngleDegrees = configNumber(config, "max_plate_angle_degrees", 15);
+    const std::string data = tessdataFolder(host);
+    if (data.empty() || !recogniser->reader.open(data)) {
+        g_recogniser.reset();
+        return 1;
+    }
+    g_recogniser = std::move(recogniser);
+    return 0;
+}
+
+ALPR_EXPORT PMyData StartALPR(PImageSource source)
+{
+    if (!source || !source->MyImageFile)
+        return recogniseImage({});
+    return recogniseImage(cv::imread(source->MyImageFile, cv::IMREAD_COLOR));
+}
+
+ALPR_EXPORT PMyData StartALPR2(const uint8_t *jpegData, int32_t size)
+{
+    if (!jpegData || size <= 0)
+        return recogniseImage({});
+    long long width = 0;
+    long long height = 0;
+    if (pictureSize(jpegData, std::size_t(size), &width, &height) && width * height > MaxPicturePixels)
+        return recogniseImage({});
+    const cv::Mat bytes(1, size, CV_8U, const_cast<uint8_t *>(jpegData));
+    cv::Mat picture;
+    try {
+        picture = cv::imdecode(bytes, cv::IMREAD_COLOR);
+    } catch (const cv::Exception &) {
+        picture.release();
+    }
+    return recogniseImage(picture);
+}
+
+ALPR_EXPORT int32_t FreeResult(PMyData data)
+{
+    if (!data)
+        return 1;
+    std::free(data->PlateString);
+    std::free(data->PlateXML);
+    std::free(data->LastError);
+    delete data;
+    return 0;
+}
+
+ALPR_EXPORT int32_t ReleaseALPR()
+{
+    std::lock_guard lock(g_mutex);
+    g_recogniser.reset();
+    return 0;
+}
+
+// A sign of life for installers: the library loads and answers.
+ALPR_EXPORT int32_t TestFun()
+{
+    return 1;
+}

@@ -1,0 +1,204 @@
+#include "platefinder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <opencv2/imgproc.hpp>
+
+namespace {
+
+// Share of the plate's length the blue strip takes beside the white field (40 of 480 mm).
+constexpr float StripShare = 40.0f / 480.0f;
+
+// Top-left, top-right, bottom-right, bottom-left of the four corners of a plate-shaped
+// quadrilateral: clockwise around the centre, starting where a long side runs to the right. (A
+// tilted long plate can have its bottom-left corner above its top-right one.)
+std::array<cv::Point2f, 4> orderCorners(std::array<cv::Point2f, 4> p)
+{
+    cv::Point2f centre(0, 0);
+    for (const cv::Point2f &point : p)
+        centre += point * 0.25f;
+    std::sort(p.begin(), p.end(), [&centre](const cv::Point2f &a, const cv::Point2f &b) {
+        return std::atan2(a.y - centre.y, a.x - centre.x) < std::atan2(b.y - centre.y, b.x - centre.x);
+    });
+    int start = 0;
+    double bestRun = -1;
+    for (int i = 0; i < 4; ++i) {
+        const cv::Point2f edge = p[std::size_t((i + 1) % 4)] - p[std::size_t(i)];
+        const cv::Point2f next = p[std::size_t((i + 2) % 4)] - p[std::size_t((i + 1) % 4)];
+        // A long side running right.
+        const double run = cv::norm(edge) >= cv::norm(next) && edge.x > 0 ? edge.x : -1;
+        if (run > bestRun) {
+            bestRun = run;
+            start = i;
+        }
+    }
+    std::array<cv::Point2f, 4> out;
+    for (int i = 0; i < 4; ++i)
+        out[std::size_t(i)] = p[std::size_t((start + i) % 4)];
+    return out;
+}
+
+// Corners of a field: the four-sided outline of the contour when it has one (keeps perspective),
+// else its rotated bounding box.
+std::array<cv::Point2f, 4> fieldCorners(const std::vector<cv::Point> &contour, const cv::RotatedRect &box)
+{
+    std::vector<cv::Point> hull;
+    cv::convexHull(contour, hull);
+    std::vector<cv::Point> quad;
+    const double perimeter = cv::arcLength(hull, true);
+    for (const double share : {0.02, 0.035, 0.05}) {
+        cv::approxPolyDP(hull, quad, share * perimeter, true);
+        if (quad.size() == 4)
+            break;
+    }
+    std::array<cv::Point2f, 4> corners;
+    if (quad.size() == 4) {
+        for (int i = 0; i < 4; ++i)
+            corners[std::size_t(i)] = cv::Point2f(quad[std::size_t(i)]);
+    } else {
+        cv::Point2f points[4];
+        box.points(points);
+        std::copy(points, points + 4, corners.begin());
+    }
+    return orderCorners(corners);
+}
+
+double fractionInside(const cv::Mat &mask, const std::vector<cv::Point> &polygon)
+{
+    const cv::Rect bounds = cv::boundingRect(polygon) & cv::Rect(0, 0, mask.cols, mask.rows);
+    if (bounds.area() <= 0)
+        return 0;
+    cv::Mat area = cv::Mat::zeros(bounds.size(), CV_8U);
+    std::vector<cv::Point> shifted;
+    for (const cv::Point &p : polygon)
+        shifted.push_back(p - bounds.tl());
+    cv::fillConvexPoly(area, shifted, 255);
+    const int total = cv::countNonZero(area);
+    if (total == 0)
+        return 0;
+    cv::Mat hit;
+    cv::bitwise_and(mask(bounds), area, hit);
+    return double(cv::countNonZero(hit)) / total;
+}
+
+std::vector<cv::Point> toPolygon(const std::array<cv::Point2f, 4> &corners)
+{
+    std::vector<cv::Point> polygon;
+    for (const cv::Point2f &p : corners)
+        polygon.emplace_back(cvRound(p.x), cvRound(p.y));
+    return polygon;
+}
+
+void findInMask(cv::Mat &white, const cv::Mat &blue, double scale, const PlateFinderOptions &options,
+                std::vector<PlateRegion> &regions)
+{
+    cv::morphologyEx(white, white, cv::MORPH_OPEN, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(2, 2)));
+    std::vector<std::vector<cv::Point>> contours;
+    cv::findContours(white, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
+    const double minArea = 250 * scale * scale * 2.0;
+    for (const std::vector<cv::Point> &contour : contours) {
+        // The hull: blurred characters can bite into the field's edge.
+        std::vector<cv::Point> hull;
+        cv::convexHull(contour, hull);
+        const double area = cv::contourArea(hull);
+        if (area < std::max(minArea, 120.0))
+            continue;
+        const cv::RotatedRect box = cv::minAreaRect(contour);
+        const float longSide = std::max(box.size.width, box.size.height);
+        const float shortSide = std::min(box.size.width, box.size.height);
+        if (shortSide < 6 || longSide / shortSide < 2.6f || longSide / shortSide > 7.0f)
+            continue;
+        if (area / (double(longSide) * shortSide) < 0.7)
+            continue;
+        std::array<cv::Point2f, 4> field = fieldCorners(contour, box);
+        const cv::Point2f along = field[1] - field[0];
+        const double angle = std::atan2(std::abs(along.y), std::abs(along.x)) * 180.0 / CV_PI;
+        if (angle > options.maxAngleDegrees + 5)
+            continue;
+        // The strip: a band as wide as StripShare of the field's length, left of the field.
+        const cv::Point2f topStep = (field[1] - field[0]) * StripShare;
+        const cv::Point2f bottomStep = (field[2] - field[3]) * StripShare;
+        const std::array<cv::Point2f, 4> strip{field[0] - topStep, field[0], field[3], field[3] - bottomStep};
+        const double blueShare = fractionInside(blue, toPolygon(strip));
+        if (blueShare < 0.35)
+            continue;
+        // Dark characters on the field: between 8% and 50% of the field is not white.
+        const double whiteShare = fractionInside(white, toPolygon(field));
+        if (whiteShare < 0.45 || whiteShare > 0.93)
+            continue;
+
+        PlateRegion region;
+        for (int i = 0; i < 4; ++i)
+            region.field[std::size_t(i)] = field[std::size_t(i)] * float(1.0 / scale);
+        const std::array<cv::Point2f, 4> whole{strip[0], field[1], field[2], strip[3]};
+        for (int i = 0; i < 4; ++i)
+            region.corners[std::size_t(i)] = whole[std::size_t(i)] * float(1.0 / scale);
+        // The field of a Turkish plate is 480 x 110 mm.
+        const double aspect = double(longSide) / shortSide;
+        region.score = blueShare + 1.0 - std::min(1.0, std::abs(std::log(aspect / 4.36)));
+        // The same plate under another floor: keep the more plate-like one.
+        const cv::Point2f centre = (region.field[0] + region.field[2]) * 0.5f;
+        const float height = float(cv::norm(region.field[3] - region.field[0]));
+        bool merged = false;
+        for (PlateRegion &other : regions) {
+            if (cv::norm((other.field[0] + other.field[2]) * 0.5f - centre) < 0.5 * height) {
+                if (region.score > other.score)
+                    other = region;
+                merged = true;
+                break;
+            }
+        }
+        if (!merged)
+            regions.push_back(region);
+    }
+}
+
+} // namespace
+
+std::vector<PlateRegion> FindPlateRegions(const cv::Mat &bgr, const PlateFinderOptions &options)
+{
+    std::vector<PlateRegion> regions;
+    if (bgr.empty())
+        return regions;
+    const double scale = bgr.cols > options.detectionWidth ? double(options.detectionWidth) / bgr.cols : 1.0;
+    cv::Mat small;
+    if (scale < 1.0)
+        cv::resize(bgr, small, cv::Size(), scale, scale, cv::INTER_AREA);
+    else
+        small = bgr;
+    cv::Mat hsv;
+    cv::cvtColor(small, hsv, cv::COLOR_BGR2HSV);
+
+    cv::Mat blue;
+    cv::inRange(hsv, cv::Scalar(95, 90, 45), cv::Scalar(135, 255, 255), blue);
+    std::vector<cv::Mat> channels;
+    cv::split(hsv, channels);
+    // White is unsaturated and bright; how bright depends on the light, so a few floors are tried:
+    // a low one finds plates in shade, a high one parts a plate from a light car body around it.
+    for (const double floor : {90.0, 130.0, 170.0, 205.0}) {
+        cv::Mat white = (channels[1] < 60) & (channels[2] > floor);
+        findInMask(white, blue, scale, options, regions);
+    }
+    std::sort(regions.begin(), regions.end(),
+              [](const PlateRegion &a, const PlateRegion &b) { return a.score > b.score; });
+    if (int(regions.size()) > options.maxRegions)
+        regions.resize(std::size_t(options.maxRegions));
+    return regions;
+}
+
+cv::Mat WarpPlateField(const cv::Mat &bgr, const PlateRegion &region, cv::Size size)
+{
+    // A margin round the field, so a character near a corner that was found a little short is
+    // not cut; the reader drops the rim and strip that come with it.
+    const float mx = size.width * FieldMarginX;
+    const float my = size.height * FieldMarginY;
+    const float w = float(size.width);
+    const float h = float(size.height);
+    const cv::Point2f target[4] = {{mx, my}, {w - mx, my}, {w - mx, h - my}, {mx, h - my}};
+    const cv::Mat transform = cv::getPerspectiveTransform(region.field.data(), target);
+    cv::Mat warped;
+    cv::warpPerspective(bgr, warped, transform, size, cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    cv::Mat grey;
+    cv::cvtColor(warped, grey, cv::COLOR_BGR2GRAY);
+    return grey;
+}

@@ -1,0 +1,74 @@
+#include "weighingwidgets.h"
+
+#include "errorpanel.h"
+#include "fieldwidths.h"
+#include "scalelink.h"
+#include "session.h"
+#include "weighingcontext.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPalette>
+#include <QWidget>
+
+void LimitInputsToColumns(QWidget *window, const QString &table, DatabaseKind kind,
+                          std::initializer_list<InputColumn> own)
+{
+    static constexpr InputColumn Shared[] = {
+        {"ComboBox_Plaka", "Plaka"}, {"SoferBox", "SAd"},   {"MemurBox", "KAd"},
+        {"MalCinsiBox", "Cins"},     {"SiraNoBox", "Irno"},
+    };
+    const auto limit = [window, &table, kind](const InputColumn &input) {
+        QWidget *control = window->findChild<QWidget *>(QLatin1String(input.objectName));
+        auto *edit = qobject_cast<QLineEdit *>(control);
+        if (auto *combo = qobject_cast<QComboBox *>(control))
+            edit = combo->lineEdit();
+        const int max = FieldWidths::maxLength(table, QLatin1String(input.column), kind);
+        if (edit != nullptr && max > 0)
+            edit->setMaxLength(max);
+    };
+    for (const InputColumn &input : Shared)
+        limit(input);
+    for (const InputColumn &input : own)
+        limit(input);
+}
+
+void SetTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette p = widget->palette();
+    if (p.color(QPalette::WindowText) == colour && p.color(QPalette::Text) == colour)
+        return;
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::Text, colour);
+    widget->setPalette(p);
+}
+
+void ConnectScale(QWidget *window, ScaleLink &scale, ScaleTarget target, ErrorPanel *errors,
+                  std::function<void(const ScalePacketRoute &)> onPacket, std::function<void(bool)> onCurrent)
+{
+    QObject::connect(&scale, &ScaleLink::packetRouted, window,
+                     [target, onPacket = std::move(onPacket)](const ScalePacketRoute &route) {
+                         if (route.target == target)
+                             onPacket(route);
+                     });
+    QObject::connect(&scale, &ScaleLink::errorOccurred, window,
+                     [target, errors](const ScaleLinkError &error) {
+                         if (error.route.target == target)
+                             errors->show(error.message, error.route.durationMs);
+                     });
+    QObject::connect(&scale, &ScaleLink::readingCurrentChanged, window, std::move(onCurrent));
+}
+
+void OpenScaleForWindow(WeighingContext &ctx)
+{
+    ctx.session.Olmasin = true;
+    if (!ctx.scale.isOpen())
+        ctx.scale.open();
+}
+
+void OpenCameraWindow(const WeighingContext &ctx)
+{
+    if (ctx.openWindow)
+        ctx.openWindow(QStringLiteral("Form_kamera1"));
+}

@@ -1,0 +1,354 @@
+#include "generalsettings.h"
+#include "printercatalog.h"
+#include "settingsstation.h"
+#include "tformayar.h"
+#include "ui_tformayar.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+class FakePrinters final : public PrinterCatalog
+{
+public:
+    QStringList printerNames() const override
+    {
+        return {QStringLiteral("Epson LX"), QStringLiteral("Office")};
+    }
+    QString defaultPrinterName() const override { return QStringLiteral("Office"); }
+};
+
+// Keys and values of a settings file, section and key in upper case.
+QMap<QString, QString> entries(const IniFile &ini)
+{
+    const IniDocument doc = ini.read();
+    QMap<QString, QString> out;
+    for (const QString &section : doc.sectionNames()) {
+        for (const QString &key : doc.keyNames(section))
+            out.insert(section.toUpper() + QLatin1Char('/') + key.toUpper(), *doc.value(section, key));
+    }
+    return out;
+}
+} // namespace
+
+class TestTFormAyar : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void roundTripChangesOnlyTheWindowsKeys();
+    void plateReadingAndPort_data();
+    void plateReadingAndPort();
+    void refusals_data();
+    void refusals();
+    void errorLog();
+    void versionCheckOffline();
+};
+
+void TestTFormAyar::roundTripChangesOnlyTheWindowsKeys()
+{
+    SettingsStation station;
+    station.ini.write({{"Ayar", "Port", "/dev/ttyUSB0"},
+                       {"Tarti", "GFisNo", "120"},
+                       {"Kontrol", "PortRFID", ""},
+                       {"Kontrol", "Kamera_Login", "cam"},
+                       {"Sistem", "GKayit", "0"},
+                       {"Prog", "Dil", "EN"},
+                       {"Ayar", "Page_T", "12230"}});
+    const SecretBox &secrets = station.secrets;
+    station.settings = loadStationSettings(station.ini, secrets);
+    station.settings.devices.Kamera_Pass = QStringLiteral("camera secret");
+    FakePrinters printers;
+    TFormAyar window(station.context, printers);
+    auto &ui = window.ui();
+    QCOMPARE(ui.PageControl1->currentWidget(), ui.TabSheet4);
+    QCOMPARE(ui.Edit4->text(), QStringLiteral("120"));
+    QVERIFY(ui.RadioButton_R5->isChecked()); // an empty port shows as COM5
+    QVERIFY(ui.RadioButton_Hic->isChecked());
+    QCOMPARE(ui.AdvOfficeComboBox1->currentText(), QStringLiteral("Office"));
+    QCOMPARE(ui.cxSpinEdit_1->value(), 12.23);
+    QVERIFY(ui.RadioButton7->isChecked());
+    QVERIFY(!ui.Panel3->isVisibleTo(&window));
+    const QMap<QString, QString> before = entries(station.ini);
+
+    // One control of every kind.
+    ui.RadioButton2->setChecked(true); // unloading station
+    ui.RadioButton8->setChecked(true); // axle weighing
+    ui.Edit1->setText(QStringLiteral("42"));
+    ui.SpinEdit1->setValue(5);
+    ui.EditFirma->setText(QStringLiteral("ÇAKIR MADENCİLİK"));
+    ui.Edit4->setText(QStringLiteral("125"));
+    ui.SpinEdit3->setValue(3);
+    ui.RadioButton_Oto->setChecked(true);
+    ui.RadioButton_R3->setChecked(true);
+    ui.RadioButton_RNet->setChecked(true);
+    ui.Edit10->setText(QStringLiteral("5000"));
+    ui.Edit9->setText(QStringLiteral("77"));
+    ui.AdvOfficeComboBox1->setCurrentIndex(0);
+    ui.RadioButton_S->setChecked(true); // SQL Server at the next start
+    ui.RadioButton50->setChecked(true); // MySQL copy for this run
+    ui.RadioButton21->setChecked(true); // collapse the navigation bar, not stored
+    ui.cxSpinEdit_3->setValue(7.5);
+    ui.Edit11->setText(QStringLiteral("KANTAR RAPORU"));
+    QVERIFY(window.SaveGeneralSettings());
+    QCOMPARE(station.applied, 1);
+
+    const QMap<QString, QString> after = entries(station.ini);
+    const QStringList written = [] {
+        QStringList keys;
+        for (const char *k : {"KONTROL/KAMERAVAR",
+                              "KONTROL/IP_KAMERA",
+                              "SISTEM/LISANKON",
+                              "SISTEM/TRATI",
+                              "SISTEM/DINGIL",
+                              "SISTEM/ELGIR",
+                              "SISTEM/YUKLEME",
+                              "SISTEM/SUBEVAR",
+                              "SISTEM/GKAYIT",
+                              "SISTEM/PANELMIN",
+                              "KONTROL/EKTANKAPLA",
+                              "SISTEM/OTOAKS",
+                              "SISTEM/OTOKAPAT",
+                              "SISTEM/AKSMIN",
+                              "KONTROL/RAPRINT",
+                              "KONTROL/RACIKTARIH",
+                              "KONTROL/C_IRGOR",
+                              "KONTROL/G_IRGOR",
+                              "KONTROL/VERITABANIGENEL",
+                              "TARTI/GIRNO",
+                              "TARTI/CIRNO",
+                              "KONTROL/KAMERA_LOGIN",
+                              "KONTROL/KAMERA_PASS",
+                              "FIS/FIRMAADI",
+                              "KONTROL/ARKARESIM",
+                              "KONTROL/RFID_VAR",
+                              "KONTROL/RFID_NETVAR",
+                              "KONTROL/SECILIYAZICIR",
+                              "KONTROL/YAZICI_G",
+                              "KONTROL/YAZICI_C",
+                              "TARTI/GFISNO",
+                              "TARTI/CFISNO",
+                              "KONTROL/KANTARNO",
+                              "KONTROL/KAMERA_IP1",
+                              "KONTROL/KAMERA_IP2",
+                              "KONTROL/KAMERA_IP3",
+                              "KONTROL/KAMERA_IP4",
+                              "KONTROL/KAMERA_IPPORT",
+                              "KONTROL/PORTRFID",
+                              "AYAR/KAMERAOTO",
+                              "KONTROL/SAP_GONDER",
+                              "KONTROL/MYSQL_GONDER",
+                              "KONTROL/TONLISAYI",
+                              "KONTROL/BAGKONTROL",
+                              "SISTEM/YEDEKLEME",
+                              "AYAR/PAGEHEADER",
+                              "AYAR/PAGEFOOTER",
+                              "AYAR/PAGE_T",
+                              "AYAR/PAGE_B",
+                              "AYAR/PAGE_L",
+                              "AYAR/PAGE_R",
+                              "AYAR/PAGE_H",
+                              "AYAR/PAGE_F",
+                              "AYAR/PAGE_BOOL",
+                              "AYAR/BASITRAPOR",
+                              "AYAR/RAPORYAZDIR",
+                              "AYAR/RKANTARCI",
+                              "RAPORAYAR/PAGE_DIK"})
+            keys.append(QLatin1String(k));
+        return keys;
+    }();
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (!written.contains(it.key()))
+            QCOMPARE(it.value(), before.value(it.key()));
+    }
+    for (const QString &key : written)
+        QVERIFY2(after.contains(key), qPrintable(key));
+    QCOMPARE(after.value("SISTEM/YUKLEME"), QStringLiteral("0"));
+    QCOMPARE(after.value("SISTEM/TRATI"), QStringLiteral("1"));
+    QCOMPARE(after.value("SISTEM/DINGIL"), QStringLiteral("5"));
+    QCOMPARE(after.value("SISTEM/GKAYIT"), QStringLiteral("0"));
+    QCOMPARE(after.value("KONTROL/KANTARNO"), QStringLiteral("42"));
+    QCOMPARE(after.value("FIS/FIRMAADI"), QStringLiteral("ÇAKIR MADENCİLİK"));
+    QCOMPARE(after.value("TARTI/GFISNO"), QStringLiteral("125"));
+    QCOMPARE(after.value("KONTROL/YAZICI_G"), QStringLiteral("3"));
+    QCOMPARE(after.value("KONTROL/RFID_VAR"), QStringLiteral("1"));
+    QCOMPARE(after.value("KONTROL/KAMERAVAR"), QStringLiteral("0"));
+    QCOMPARE(after.value("KONTROL/IP_KAMERA"), QStringLiteral("0"));
+    QCOMPARE(after.value("KONTROL/PORTRFID"), QStringLiteral("Com3"));
+    QCOMPARE(after.value("KONTROL/RFID_NETVAR"), QStringLiteral("1"));
+    QCOMPARE(after.value("KONTROL/KAMERA_IPPORT"), QStringLiteral("5000"));
+    QCOMPARE(after.value("KONTROL/KAMERA_IP4"), QStringLiteral("77"));
+    QCOMPARE(after.value("KONTROL/SECILIYAZICIR"), QStringLiteral("Epson LX"));
+    QCOMPARE(after.value("KONTROL/VERITABANIGENEL"), QStringLiteral("0"));
+    QCOMPARE(after.value("KONTROL/KAMERA_LOGIN"), QStringLiteral("cam"));
+    QVERIFY(SecretBox::isProtected(after.value("KONTROL/KAMERA_PASS")));
+    QCOMPARE(after.value("AYAR/PAGEHEADER"), QStringLiteral("KANTAR RAPORU"));
+    QCOMPARE(after.value("AYAR/PAGE_L").toDouble(), 7.5);
+    QCOMPARE(after.value("AYAR/PAGE_T").toDouble(), 12.23);
+    QVERIFY(!after.contains("SISTEM/MENUKAPAT"));
+
+    // The fields follow, except the database kind, which waits for the next start.
+    const StationSettings &s = station.settings;
+    QVERIFY(!s.behaviour.Yukleme);
+    QCOMPARE(s.identity.KantarNo, QStringLiteral("42"));
+    QCOMPARE(s.counters.GFisNo, 125);
+    QVERIFY(s.database.ZLite);
+    QVERIFY(s.database.MySql_Gonder);
+    QVERIFY(station.session.MenuKapat);
+    // The next start: the copy is off again, the rest as saved.
+    const StationSettings next = loadStationSettings(station.ini, secrets);
+    QVERIFY(!next.database.MySql_Gonder);
+    QVERIFY(!next.database.ZLite);
+    QCOMPARE(next.devices.Kamera_Pass, QStringLiteral("camera secret"));
+    QCOMPARE(next.ticketPrint.Yazici_G, quint8(3));
+}
+
+void TestTFormAyar::plateReadingAndPort_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("flags"); // RFID_Var, KameraVar, Ip_Kamera
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("rfid COM3") << "RadioButton_Oto"
+                               << "RadioButton_R3"
+                               << "100"
+                               << "Com3";
+    QTest::newRow("camera") << "RadioButton_Cam"
+                            << "RadioButton_R1"
+                            << "010"
+                            << "Com1";
+    QTest::newRow("ip camera") << "RadioButton_Ip"
+                               << "RadioButton_R5"
+                               << "001"
+                               << "Com5";
+    QTest::newRow("none") << "RadioButton_Hic"
+                          << "RadioButton_R4"
+                          << "000"
+                          << "Com4";
+}
+
+void TestTFormAyar::plateReadingAndPort()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, port);
+    QFETCH(QString, flags);
+    QFETCH(QString, stored);
+    SettingsStation station;
+    FakePrinters printers;
+    TFormAyar window(station.context, printers);
+    window.ui().RadioButton_Oto->setChecked(true);
+    window.ui().RadioButton_RNet->setChecked(true);
+    window.findChild<QRadioButton *>(mode)->setChecked(true);
+    window.findChild<QRadioButton *>(port)->setChecked(true);
+    QVERIFY(window.SaveGeneralSettings());
+    const IniDocument doc = station.ini.read();
+    QCOMPARE(doc.readString("Kontrol", "RFID_Var", {}) + doc.readString("Kontrol", "KameraVar", {}) +
+                 doc.readString("Kontrol", "Ip_Kamera", {}),
+             flags);
+    QCOMPARE(doc.readString("Kontrol", "PortRFID", {}), stored);
+    // Only the RFID gate keeps the network check box.
+    QCOMPARE(doc.readString("Kontrol", "RFID_NetVar", {}), flags == QLatin1String("100") ? "1" : "0");
+    QCOMPARE(window.ui().Panel24->isVisibleTo(&window), flags == QLatin1String("001"));
+}
+
+void TestTFormAyar::refusals_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("entry ticket goes down") << "Edit4"
+                                            << "119";
+    QTest::newRow("exit waybill not a number") << "Edit5"
+                                               << "";
+    QTest::newRow("octet 300") << "Edit7"
+                               << "300";
+    QTest::newRow("port 0") << "Edit10"
+                            << "0";
+    QTest::newRow("port 70000") << "Edit10"
+                                << "70000";
+}
+
+void TestTFormAyar::refusals()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, typed);
+    SettingsStation station;
+    station.ini.write({{"Tarti", "GFisNo", "120"}});
+    station.settings = loadStationSettings(station.ini, station.secrets);
+    FakePrinters printers;
+    TFormAyar window(station.context, printers);
+    window.show();
+    window.ui().RadioButton2->setChecked(true);
+    if (edit == QLatin1String("Edit7"))
+        window.ui().RadioButton_Ip->setChecked(true);
+    if (edit == QLatin1String("Edit10"))
+        window.ui().RadioButton_Oto->setChecked(true);
+    auto *target = window.findChild<QLineEdit *>(edit);
+    target->setText(typed);
+    QVERIFY(!window.SaveGeneralSettings());
+    QVERIFY(!window.ui().DRLabel1->text().isEmpty());
+    QCOMPARE(window.ui().DRLabel1->blink(), TDRLabel::blBlink);
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    QVERIFY(!station.ini.read().contains("Sistem", "Yukleme"));
+    QVERIFY(station.settings.behaviour.Yukleme);
+    QCOMPARE(station.applied, 0);
+}
+
+void TestTFormAyar::errorLog()
+{
+    SettingsStation station;
+    const QString path =
+        GeneralSettings::errorLogPath(station.home.path(), QStringLiteral("Tovrelt3"), QDate::currentDate());
+    FakePrinters printers;
+    TFormAyar window(station.context, printers);
+    int asked = 0;
+    bool answer = false;
+    window.confirm = [&](const QString &) {
+        ++asked;
+        return answer;
+    };
+    // No file this month: nothing is asked.
+    window.ui().AdvGlowButton5->click();
+    QCOMPARE(asked, 0);
+
+    station.home.write(path.mid(station.home.path().size() + 1), "first line\nsecond line\n");
+    QTRY_VERIFY(window.ui().MemoLog->toPlainText().contains(QStringLiteral("second line")));
+    QVERIFY(!window.Timer1->isActive());
+
+    QString chosen = station.home.file(QStringLiteral("export"));
+    window.pickSaveFile = [&](const QString &, const QString &) { return chosen; };
+    window.ui().AdvGlowButton6->click();
+    QCOMPARE(station.home.read(QStringLiteral("export.txt")), QByteArray("first line\nsecond line\n"));
+    chosen = station.home.file(QStringLiteral("named.txt"));
+    window.ui().AdvGlowButton6->click();
+    QVERIFY(QFile::exists(chosen));
+    chosen = station.home.path() + QStringLiteral("/:bad");
+    window.ui().AdvGlowButton6->click();
+    QCOMPARE(station.toasts.last(), QStringLiteral("|KayıtEdemiyor\nDosya Adı Hatalı"));
+
+    window.ui().AdvGlowButton5->click();
+    QCOMPARE(asked, 1);
+    QVERIFY(QFile::exists(path));
+    answer = true;
+    window.ui().AdvGlowButton5->click();
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(window.ui().MemoLog->toPlainText().isEmpty());
+}
+
+void TestTFormAyar::versionCheckOffline()
+{
+    SettingsStation station;
+    FakePrinters printers;
+    TFormAyar window(station.context, printers);
+    window.ui().SpeedButton2->click();
+    QCOMPARE(station.versionChecks, 1);
+    station.online = false;
+    window.ui().SpeedButton5->click();
+    QCOMPARE(station.versionChecks, 1);
+    QCOMPARE(window.ui().DRLabel1->text(), QStringLiteral("INTERNETE BAGLANTI YOK"));
+    QVERIFY(window.TimerNet->isActive());
+    QCOMPARE(window.TimerNet->interval(), 6000);
+}
+
+TOVRELT_TEST_MAIN(TestTFormAyar)
+#include "test_tformayar.moc"

@@ -1,0 +1,93 @@
+#include "alprlibrary.h"
+#include "platescene.h"
+#include "talpr.h"
+#include "testhome.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QtTest>
+
+// The recognition library itself, through the program's binding, on drawn pictures.
+class TestAlprProcessor : public QObject
+{
+    Q_OBJECT
+
+    AlprLibrary m_library{
+        QDir(qEnvironmentVariable("TOVRELT_BIN_DIR")).absoluteFilePath(AlprLibrary::FileName)};
+
+private Q_SLOTS:
+    void readsDrawnPlates_data()
+    {
+        QTest::addColumn<int>("difficulty");
+        QTest::addColumn<QString>("plate");
+        QTest::newRow("three letters") << int(SceneDifficulty::Clean) << "34 ABC 123";
+        QTest::newRow("one letter, four digits") << int(SceneDifficulty::Clean) << "06 B 1234";
+        QTest::newRow("tilted, blurred") << int(SceneDifficulty::Moderate) << "81 ZY 70";
+        QTest::newRow("letters that look like digits") << int(SceneDifficulty::Clean) << "35 OSB 80";
+    }
+    void readsDrawnPlates()
+    {
+        QFETCH(int, difficulty);
+        QFETCH(QString, plate);
+        const PlateScene scene = DrawPlateScene(SceneDifficulty(difficulty), 7, plate);
+        TAlpr alpr(&m_library);
+        alpr.PlateStyle = QStringLiteral("eu");
+        alpr.TopPlateNumbers = 5;
+        QVERIFY2(alpr.InitializeALPR(), qPrintable(alpr.LastErrorMsg()));
+        alpr.AlprRecognition(scene.jpeg);
+        QVERIFY2(alpr.PlateResultsCount() >= 1, alpr.lastXml().constData());
+        const TPlate &found = alpr.PlateResults(0);
+        QCOMPARE(found.BestPlate, scene.plate);
+        QVERIFY(found.GetConfidencePlateCount() >= 1 && found.GetConfidencePlateCount() <= 5);
+        QCOMPARE(found.GetConfidencePlate(0).PlateString, scene.plate);
+        QVERIFY(found.GetConfidencePlate(0).Confidence >= 40);
+        // The corners the window outlines lie on the plate's own corners.
+        QVERIFY(found.PlatePointsPos && found.PlatePointsPos->pointCount() == 4);
+        const QPolygon corners = found.PlatePointsPos->corners();
+        for (int i = 0; i < 4; ++i) {
+            const QPointF drawn = scene.corners.at(i);
+            QVERIFY2(QLineF(drawn, corners.at(i)).length() < 12,
+                     qPrintable(QStringLiteral("corner %1 at %2,%3, drawn at %4,%5")
+                                    .arg(i)
+                                    .arg(corners.at(i).x())
+                                    .arg(corners.at(i).y())
+                                    .arg(drawn.x())
+                                    .arg(drawn.y())));
+        }
+    }
+
+    void nothingReadWhereNoPlateIs_data()
+    {
+        QTest::addColumn<QByteArray>("jpeg");
+        QTest::newRow("cluttered scene") << DrawPlateScene(SceneDifficulty::NoPlate, 3).jpeg;
+        QTest::newRow("not a picture") << QByteArray("GIF89a not a jpeg at all");
+        QTest::newRow("cut-off picture") << DrawPlateScene(SceneDifficulty::Clean, 4).jpeg.left(600);
+        // The frame header claims 20000 x 20000 pixels: refused before anything is allocated.
+        QByteArray huge = DrawPlateScene(SceneDifficulty::Clean, 4).jpeg;
+        const qsizetype frame = huge.indexOf("\xFF\xC0");
+        huge[frame + 5] = huge[frame + 7] = char(20000 >> 8);
+        huge[frame + 6] = huge[frame + 8] = char(20000 & 0xFF);
+        QTest::newRow("picture claiming a huge size") << huge;
+    }
+    void nothingReadWhereNoPlateIs()
+    {
+        QFETCH(QByteArray, jpeg);
+        TAlpr alpr(&m_library);
+        alpr.PlateStyle = QStringLiteral("eu");
+        alpr.TopPlateNumbers = 5;
+        QVERIFY(alpr.InitializeALPR());
+        alpr.AlprRecognition(jpeg);
+        QCOMPARE(alpr.PlateResultsCount(), 0);
+        QCOMPARE(alpr.lastXml(), QByteArray());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    fixTestEnvironment();
+    QGuiApplication app(argc, argv);
+    TestAlprProcessor tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "test_alprprocessor.moc"

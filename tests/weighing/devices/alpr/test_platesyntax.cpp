@@ -1,0 +1,100 @@
+#include "platesyntax.h"
+#include "testhome.h"
+
+#include <QCoreApplication>
+#include <QtTest>
+
+namespace {
+
+// Symbols from "<char><confidence>[alternatives]" words: "3 99", "O 60 0".
+std::vector<ReadSymbol> symbols(const QString &text)
+{
+    std::vector<ReadSymbol> out;
+    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList parts = word.split(u':');
+        ReadSymbol symbol;
+        symbol.best = parts.at(0).at(0).toLatin1();
+        symbol.confidence = parts.size() > 1 ? parts.at(1).toFloat() : 95;
+        for (const QChar c : parts.value(2))
+            symbol.alternatives.push_back(c.toLatin1());
+        out.push_back(symbol);
+    }
+    return out;
+}
+
+} // namespace
+
+class TestPlateSyntax : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void turkishPlate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("plate");
+        QTest::newRow("three letters, three digits") << "34ABC123" << true;
+        QTest::newRow("one letter, four digits") << "06B1234" << true;
+        QTest::newRow("three letters, two digits") << "01ABC12" << true;
+        QTest::newRow("province 81") << "81AB123" << true;
+        QTest::newRow("province 00") << "00AB123" << false;
+        QTest::newRow("province 82") << "82AB123" << false;
+        QTest::newRow("four letters") << "34ABCD12" << false;
+        QTest::newRow("one digit at the end") << "34ABC1" << false;
+        QTest::newRow("five digits") << "34A12345" << false;
+        QTest::newRow("letter not on plates") << "34AQ123" << false;
+        QTest::newRow("digit among the letters") << "34A1B123" << false;
+        QTest::newRow("blank inside") << "34 AB 123" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void turkishPlate()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, plate);
+        QCOMPARE(IsTurkishPlate(text.toStdString()), plate);
+    }
+
+    // Readings as "text@confidence" (confidence rounded), most confident first.
+    void readings_data()
+    {
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QStringList>("readings");
+        QTest::newRow("clean reading") << "3 4 A B C 1 2 3" << QStringList{"34ABC123@95"};
+        QTest::newRow("letter O read where a digit belongs")
+            << "3 4 A B C 1 2 O" << QStringList{"34ABC120@77"};
+        QTest::newRow("digit 8 read where a letter belongs") << "0 6 8 1 2 3 4" << QStringList{"06B1234@77"};
+        // An unsure character costs less to replace, its own alternative less than a look-alike.
+        QTest::newRow("every split that fits, cheapest first")
+            << "3 4 A 1:40:Z 1 2 3" << QStringList{"34A1123@87", "34AZ123@79", "34AZI23@61"};
+        QTest::newRow("too many swaps: nothing") << "O O O O O O O" << QStringList();
+        // A sign "ZG77" with a mark before it: two confident swaps make no plate of it.
+        QTest::newRow("two confident look-alikes: nothing") << "I:91 Z:98 G 7 7" << QStringList();
+        QTest::newRow("too short") << "3 4 A 1" << QStringList();
+        QTest::newRow("province out of range") << "9 9 A B 1 2 3" << QStringList();
+    }
+    void readings()
+    {
+        QFETCH(QString, read);
+        QFETCH(QStringList, readings);
+        QStringList got;
+        for (const PlateReading &r : PlateReadings(symbols(read), 5))
+            got << QStringLiteral("%1@%2").arg(QString::fromStdString(r.text)).arg(qRound(r.confidence));
+        QCOMPARE(got.join(u' '), readings.join(u' '));
+    }
+
+    void readingsLimitedToTopN()
+    {
+        QCOMPARE(PlateReadings(symbols("3 4 A B C 1 2 3"), 1).size(), std::size_t(1));
+        QCOMPARE(PlateReadings(symbols("3 4 A B C 1 2 3"), 0).size(), std::size_t(0));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    fixTestEnvironment();
+    QCoreApplication app(argc, argv);
+    TestPlateSyntax tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "test_platesyntax.moc"
