@@ -484,7 +484,8 @@ void AppContext::registerWindows()
     report.create = [this]() -> QWidget * {
         if (!m_report) {
             m_shell = std::make_unique<DesktopShellOpener>();
-            m_report.reset(new ReportContext{m_paths, database(), m_settings, m_session, *m_notifier, *m_shell});
+            m_report.reset(
+                new ReportContext{m_paths, database(), m_settings, m_session, *m_notifier, *m_shell});
         }
         auto *window = new TRDlg_New(*m_report);
         window->setWindowTitle(RemoveAmpersand(m_form1->navButton(QStringLiteral("AdvGlowButton8"))->text()));
