@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr int Rows = 1000000;
+int Rows = 1000000;      // TOVRELT_BENCH_ROWS may make it smaller for a quick look
 constexpr int Days = 10; // 100,000 rows a day
 constexpr int Runs = 3;
 constexpr int Page = SqlGridModel::DefaultPageSize;
@@ -44,6 +45,9 @@ void fill(const QString &path)
 {
     sqlite3 *db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
+    // Only the making of the file is hurried: its pages stay in memory until the end.
+    sqlite3_exec(db, "PRAGMA cache_size=-400000; PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY", nullptr,
+                 nullptr, nullptr);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(
@@ -114,6 +118,8 @@ template <typename F> double best(F &&run)
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
+    if (const int rows = qEnvironmentVariableIntValue("TOVRELT_BENCH_ROWS"); rows > 0)
+        Rows = rows;
     QTemporaryDir dir;
     QTextStream out(stdout);
     const QString path = dir.filePath(QStringLiteral("Tovrelt3.db"));
@@ -123,6 +129,7 @@ int main(int argc, char **argv)
     DatabaseStartup::createSqliteTables(db, log, [](int) {});
     out << "filling " << Rows << " dispatch rows..." << Qt::endl;
     fill(path);
+    out << "file_mb=" << QFileInfo(path).size() / 1048576 << Qt::endl;
 
     sqlite3 *raw = nullptr;
     sqlite3_open(path.toUtf8().constData(), &raw);

@@ -42,27 +42,27 @@ QStringList SqlGridExportSource::footer() const
     return any ? texts : QStringList();
 }
 
-bool SqlGridExportSource::forEachRow(const RowVisitor &visit) const
+bool SqlGridExportSource::forEachRow(const RowVisitor &visit, bool numberTexts) const
 {
     const GridQuery &query = m_model.query();
-    QStringList texts;
-    QVariantList values;
+    QList<GridFormat> formats;
+    for (int c : m_columns)
+        formats << query.columns[c].format;
+    const qsizetype count = m_columns.size();
+    QStringList texts(count);
+    QVariantList values(count);
     return m_model.forEachMatchingRow([&](const QVariantList &row) {
-        texts.clear();
-        values.clear();
-        for (int c : std::as_const(m_columns)) {
-            const GridFormat format = query.columns[c].format;
-            const QVariant &value = row[c];
-            const QString text = SqlGridModel::formatValue(value, format);
-            texts << text;
+        for (qsizetype i = 0; i < count; ++i) {
+            const GridFormat format = formats[i];
+            const QVariant &value = row[m_columns[i]];
+            const bool number = format == GridFormat::GroupedNumber || format == GridFormat::Tonnes;
             bool ok = false;
-            const double number = value.toDouble(&ok);
-            if (format == GridFormat::GroupedNumber && ok && !value.isNull())
-                values << number;
-            else if (format == GridFormat::Tonnes && ok && !value.isNull())
-                values << number / 1000.0;
-            else
-                values << text;
+            const double n = number && !value.isNull() ? value.toDouble(&ok) : 0.0;
+            if (ok)
+                values[i] = format == GridFormat::Tonnes ? n / 1000.0 : n;
+            texts[i] = ok && !numberTexts ? QString() : SqlGridModel::formatValue(value, format);
+            if (!ok)
+                values[i] = texts[i];
         }
         return visit(texts, values);
     });

@@ -51,9 +51,10 @@ public:
     virtual QStringList footer() const { return {}; }
     // Visits each row: the texts as the grid shows them, and the values, a number (double) for a
     // Number column and the text for the others. `visit` returns false to stop; false when the walk
-    // did not reach the end.
+    // did not reach the end. Without `numberTexts` the texts of Number columns may be left empty
+    // (a spreadsheet writes their values).
     using RowVisitor = std::function<bool(const QStringList &texts, const QVariantList &values)>;
-    virtual bool forEachRow(const RowVisitor &visit) const = 0;
+    virtual bool forEachRow(const RowVisitor &visit, bool numberTexts = true) const = 0;
 };
 
 // The visible columns of a grid model, in the order given (the view's order), as it is filtered
@@ -66,7 +67,7 @@ public:
     QList<ExportColumn> columns() const override;
     qint64 rowCount() const override;
     QStringList footer() const override;
-    bool forEachRow(const RowVisitor &visit) const override;
+    bool forEachRow(const RowVisitor &visit, bool numberTexts = true) const override;
 
 private:
     const SqlGridModel &m_model;

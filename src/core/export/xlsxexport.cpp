@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <array>
 #include <xlsxwriter.h>
 
 namespace {
@@ -60,36 +61,49 @@ ExportOutcome WriteXlsx(const QString &path, const ExportSource &source, const X
     for (int c = 0; c < columns.size(); ++c)
         worksheet_write_string(sheet, 0, lxw_col_t(c), columns[c].caption.toUtf8().constData(), header);
 
+    // Each column's cell formats for white and grey rows, made once.
+    QList<std::array<lxw_format *, 2>> cellFormats;
+    for (const ExportColumn &c : columns) {
+        const bool number = c.kind == ExportCellKind::Number;
+        cellFormats.append(std::array<lxw_format *, 2>{
+            number ? numberFormat(book, formats, c.numberFormat, false) : nullptr,
+            look.plain ? nullptr : numberFormat(book, formats, number ? c.numberFormat : QString(), true)});
+    }
+
     const qint64 total = source.rowCount();
     lxw_row_t row = 1;
     bool failed = false;
-    const bool complete = source.forEachRow([&](const QStringList &texts, const QVariantList &values) {
-        // Even rows of the grid (counted from 0) are the grey ones.
-        const bool grey = !look.plain && (row - 1) % 2 == 0;
-        for (int c = 0; c < columns.size(); ++c) {
-            lxw_error e;
-            if (values[c].typeId() == QMetaType::Double) {
-                e = worksheet_write_number(sheet, row, lxw_col_t(c), values[c].toDouble(),
-                                           numberFormat(book, formats, columns[c].numberFormat, grey));
-            } else {
-                const QByteArray text = texts[c].toUtf8();
-                lxw_format *f = grey ? numberFormat(book, formats, QString(), true) : nullptr;
-                e = text.isEmpty() ? (f ? worksheet_write_blank(sheet, row, lxw_col_t(c), f) : LXW_NO_ERROR)
-                                   : worksheet_write_string(sheet, row, lxw_col_t(c), text.constData(), f);
+    QByteArray text;
+    const bool complete = source.forEachRow(
+        [&](const QStringList &texts, const QVariantList &values) {
+            // Even rows of the grid (counted from 0) are the grey ones.
+            const int shade = !look.plain && (row - 1) % 2 == 0 ? 1 : 0;
+            for (int c = 0; c < columns.size(); ++c) {
+                lxw_format *f = cellFormats[c][shade];
+                lxw_error e = LXW_NO_ERROR;
+                if (values[c].typeId() == QMetaType::Double) {
+                    e = worksheet_write_number(sheet, row, lxw_col_t(c), values[c].toDouble(), f);
+                } else {
+                    text = texts[c].toUtf8();
+                    if (!text.isEmpty())
+                        e = worksheet_write_string(sheet, row, lxw_col_t(c), text.constData(), f);
+                    else if (f)
+                        e = worksheet_write_blank(sheet, row, lxw_col_t(c), f);
+                }
+                if (e != LXW_NO_ERROR) {
+                    failed = true;
+                    return false;
+                }
             }
-            if (e != LXW_NO_ERROR) {
-                failed = true;
+            ++row;
+            ++outcome.rows;
+            if (progress && outcome.rows % ProgressStep == 0 && !progress(outcome.rows, total)) {
+                outcome.cancelled = true;
                 return false;
             }
-        }
-        ++row;
-        ++outcome.rows;
-        if (progress && outcome.rows % ProgressStep == 0 && !progress(outcome.rows, total)) {
-            outcome.cancelled = true;
-            return false;
-        }
-        return true;
-    });
+            return true;
+        },
+        false);
     const QStringList footer = source.footer();
     for (int c = 0; c < footer.size() && c < columns.size(); ++c) {
         if (!footer[c].isEmpty())
