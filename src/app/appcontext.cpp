@@ -9,6 +9,7 @@
 #include "keyboardcontrol.h"
 #include "languagefile.h"
 #include "loginservice.h"
+#include "masterdatawindows.h"
 #include "messagedialogs.h"
 #include "mirrortable.h"
 #include "picklists.h"
@@ -31,13 +32,16 @@
 #include "texthelpers.h"
 #include "tformayar.h"
 #include "tformport.h"
+#include "ticketcontext.h"
 #include "ticketprinter.h"
 #include "tickettemplates.h"
+#include "ticketwindows.h"
 #include "timeservice.h"
 #include "toast.h"
 #include "toastnotifier.h"
 #include "tovreltapplication.h"
 #include "trdlg_new.h"
+#include "ttekraryazdlg.h"
 #include "udlconnector.h"
 #include "updaterlauncher.h"
 #include "versioncheck.h"
@@ -81,19 +85,71 @@ WeighingContext &AppContext::weighingContext()
 {
     // Built on first use: the database of this run is known only after the start step chose it.
     if (!m_weighing) {
-        m_pickLists = std::make_unique<PickLists>(m_paths.FileRegD, m_settings.language.DilName);
         m_weighing.reset(
             new WeighingContext{m_paths, database(), m_settings, m_ini, m_secrets, m_session, m_log, *m_scale,
-                                *m_notifier, *m_pickLists, *m_ticketPrinter,
+                                *m_notifier, pickLists(), *m_ticketPrinter,
                                 [this](StatusPanel panel, const QString &text) {
                                     m_form1->setPanelText(statusPanelIndex(panel), text);
                                 },
                                 [this](const QString &name) { return m_form1->openChild(name) != nullptr; }});
     }
+    pickLists(); // the lists follow a language switched since
+    return *m_weighing;
+}
+
+PickLists &AppContext::pickLists()
+{
+    if (!m_pickLists)
+        m_pickLists = std::make_unique<PickLists>(m_paths.FileRegD, m_settings.language.DilName);
     // The lists follow the interface language when it was switched since.
     if (m_pickLists->dilName() != m_settings.language.DilName)
         m_pickLists->setLanguage(m_settings.language.DilName);
-    return *m_weighing;
+    return *m_pickLists;
+}
+
+MasterDataContext &AppContext::masterDataContext()
+{
+    // Built on first use, like the weighing windows' context: the database is chosen by then.
+    if (!m_masterData) {
+        m_masterData = std::unique_ptr<MasterDataContext>(
+            new MasterDataContext{database(),
+                                  m_settings,
+                                  m_ini,
+                                  m_secrets,
+                                  m_session,
+                                  pickLists(),
+                                  *m_notifier,
+                                  m_paths.FileRegD,
+                                  m_settings.language.DilName,
+                                  m_settings.identity.KantarNo,
+                                  [this](int panel) { return m_form1->panelText(panel); },
+                                  {},
+                                  {},
+                                  {}});
+        UseStandardDialogs(*m_masterData);
+    }
+    // Windows opened after a switch of language or station number take the current ones.
+    pickLists();
+    m_masterData->dilName = m_settings.language.DilName;
+    m_masterData->stationNo = m_settings.identity.KantarNo;
+    return *m_masterData;
+}
+
+TicketContext &AppContext::ticketContext()
+{
+    if (!m_tickets) {
+        m_tickets.reset(new TicketContext{m_paths, database(), m_settings, m_ini, m_secrets, m_session, m_log,
+                                          m_ticketPrinter.get()});
+        m_tickets->setPanelText = [this](int panel, const QString &text) {
+            m_form1->setPanelText(panel, text);
+        };
+        m_tickets->printerSetup = [this] { m_form1->action(QStringLiteral("YazcAyar2"))->trigger(); };
+        m_tickets->showHelp = [this](int) {
+            if (!m_helpFile.isEmpty())
+                DesktopShellOpener().openFile(m_helpFile);
+        };
+    }
+    return *m_tickets;
 }
 
 SettingsWindowContext &AppContext::settingsWindowContext()
@@ -463,6 +519,7 @@ void AppContext::registerWindows()
     registerWeighingWindows(
         *m_form1, [this]() -> WeighingContext & { return weighingContext(); }, m_mySqlCopy);
 
+    RegisterMasterDataWindows(*m_form1, [this]() -> MasterDataContext & { return masterDataContext(); });
     // The general settings window is modal and for managers only.
     for (const char *command : {"AdvGlowButton10", "WindowsAyar1"})
         m_form1->bindCommand(QLatin1String(command), [this] { openGeneralSettings(); });
@@ -479,6 +536,8 @@ void AppContext::registerWindows()
         CheckLatestVersion();
     });
 
+    registerTicketWindows(*m_form1, [this]() -> TicketContext & { return ticketContext(); });
+
     // The dispatch report.
     ChildWindowSpec report;
     report.create = [this]() -> QWidget * {
@@ -486,6 +545,11 @@ void AppContext::registerWindows()
             m_shell = std::make_unique<DesktopShellOpener>();
             m_report.reset(
                 new ReportContext{m_paths, database(), m_settings, m_session, *m_notifier, *m_shell});
+            m_report->reprint = [this](const QString &id, const QString &caption) {
+                TTekrarYazDlg dialog(ticketContext(), id, m_form1);
+                dialog.setWindowTitle(caption);
+                dialog.exec();
+            };
         }
         auto *window = new TRDlg_New(*m_report);
         window->setWindowTitle(RemoveAmpersand(m_form1->navButton(QStringLiteral("AdvGlowButton8"))->text()));

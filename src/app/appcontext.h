@@ -25,9 +25,13 @@ class TicketPrinter;
 struct WeighingContext;
 struct ReportContext;
 class DesktopShellOpener;
+struct TicketContext;
 class LoginService;
 class QtTranslations;
 class UdlConnector;
+class PickLists;
+class Notifier;
+struct MasterDataContext;
 struct SettingsWindowContext;
 
 // Builds every service of the program once, owns them, and hands each window what it uses.
@@ -70,6 +74,9 @@ private:
     void registerPortWindow();
     void bindSystemCommands();
     WeighingContext &weighingContext();
+    PickLists &pickLists();
+    MasterDataContext &masterDataContext();
+    TicketContext &ticketContext();
     QString choosePrinter();
     SettingsWindowContext &settingsWindowContext();
     void openGeneralSettings();
@@ -98,6 +105,8 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<TicketPrinter> m_ticketPrinter;
     std::unique_ptr<WeighingContext> m_weighing;
+    std::unique_ptr<MasterDataContext> m_masterData;
+    std::unique_ptr<TicketContext> m_tickets;
     std::unique_ptr<SettingsWindowContext> m_settingsWindows;
     std::unique_ptr<DesktopShellOpener> m_shell;
     std::unique_ptr<ReportContext> m_report;

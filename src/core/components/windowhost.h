@@ -45,6 +45,11 @@ public:
     virtual QString commandText(const QString &command) const = 0;
     // The caption without its "&" marks: the title of the window the command opens.
     QString commandCaption(const QString &command) const { return RemoveAmpersand(commandText(command)); }
+    // The manager-only rule for commands that open a dialog: true for a manager, otherwise the
+    // refusal notification and false.
+    virtual bool managerGate() = 0;
+    // The window a module's modal dialogs belong to.
+    virtual QWidget *dialogParent() = 0;
     // The status bar: a panel's text as written, and writing it.
     virtual QString panelText(StatusPanel panel) const = 0;
     virtual void setPanelText(StatusPanel panel, const QString &text) = 0;

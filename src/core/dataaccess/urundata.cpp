@@ -74,12 +74,38 @@ ProductWrite UrunData::add(const Product &p, const QString &user)
     return {tx.commit(), QString()};
 }
 
-ProductWrite UrunData::update(const Product &p, const QString &date)
+ProductWrite UrunData::update(const Product &p, const QString &date, const QString &oldName)
 {
     TransactionGuard tx(m_db);
     if (!tx.isActive())
         return failed(QStringLiteral("BEGIN"),
                       DbResult::failure(DbError::StatementFailed, QStringLiteral("işlem başlatılamadı")));
+    const bool rename = !oldName.isEmpty() && oldName != p.name;
+    if (rename) {
+        const std::optional<bool> taken = contains(p.name);
+        if (!taken)
+            return failed(Table, DbResult::failure(DbError::StatementFailed, QStringLiteral("okunamadı")));
+        if (*taken) {
+            ProductWrite w =
+                failed(Table, DbResult::failure(DbError::StatementFailed,
+                                                QStringLiteral("Bu ürün adı kullanılmaktadır.")));
+            w.nameTaken = true;
+            return w;
+        }
+        // Stock rows and movements are joined to their product by name: they follow the rename.
+        const QString stockWhere =
+            m_db.dialect().quoteIdentifier(QStringLiteral("UrunAdi")) + QStringLiteral(" = ?");
+        if (DbResult r = m_db.updateChecked(QStringLiteral("StokData"), {{QStringLiteral("UrunAdi"), p.name}},
+                                            stockWhere, {oldName});
+            !r)
+            return failed(QStringLiteral("StokData"), r);
+        const QString movementWhere =
+            m_db.dialect().quoteIdentifier(QStringLiteral("UrunName")) + QStringLiteral(" = ?");
+        if (DbResult r = m_db.updateChecked(QStringLiteral("StokHData"),
+                                            {{QStringLiteral("UrunName"), p.name}}, movementWhere, {oldName});
+            !r)
+            return failed(QStringLiteral("StokHData"), r);
+    }
     const QString where = m_db.dialect().quoteIdentifier(QStringLiteral("Id")) + QStringLiteral(" = ?");
     if (DbResult r = m_db.updateChecked(Table,
                                         {{QStringLiteral("UrunAdi"), p.name},

@@ -21,7 +21,8 @@ struct Product
 struct ProductWrite
 {
     DbResult result;
-    QString failedTable; // the table whose write failed
+    QString failedTable;    // the table whose write failed
+    bool nameTaken = false; // a rename to a name another product has was refused
 
     bool ok() const { return result.ok(); }
 };
@@ -42,8 +43,10 @@ public:
     // transaction.
     ProductWrite add(const Product &product, const QString &user);
     // Rewrites the product with `product.id` (name, description, unit, minimum, `date` as
-    // "yyyy-MM-dd") and the minimum of the stock row of that name, in one transaction.
-    ProductWrite update(const Product &product, const QString &date);
+    // "yyyy-MM-dd") and the minimum of the stock row of that name, in one transaction. When
+    // `oldName` is given and differs, the product is renamed: its stock row and its movements take
+    // the new name too, and a name another product has is refused (nameTaken).
+    ProductWrite update(const Product &product, const QString &date, const QString &oldName = QString());
     // The product, its stock row and every movement of it, in one transaction.
     ProductWrite remove(const QString &name);
 };

@@ -5,6 +5,8 @@
 #include "buttonpicture.h"
 #include "statushtml.h"
 #include "tanaekran.h"
+#include "tscrolltext.h"
+#include "ttrayi.h"
 #include "windowkit.h"
 
 #include <QAction>
@@ -18,7 +20,6 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTextDocumentFragment>
 #include <QTimer>
@@ -67,11 +68,25 @@ TForm1::TForm1(const AppPaths &paths, StationSettings &settings, IniFile &ini, S
         if (QWidget *w = m_ui->AdvOfficeMDITabSet1->widget(index))
             w->close();
     });
+    // The marquee: shadowed yellow text on dark blue, started once the window has started.
+    TScrollText *marquee = m_ui->ScrollText1;
+    marquee->setFixedHeight(22);
+    marquee->setTextStyle(TScrollText::TextStyle::Shadow);
+    marquee->setSteps(290);
+    marquee->setSpeed(150);
+    marquee->setColor(QColor(0, 0, 128));
+    QFont marqueeFont(QStringLiteral("Arial"));
+    marqueeFont.setBold(true);
+    marqueeFont.setPixelSize(13);
+    marquee->setTextFont(marqueeFont);
+    marquee->setTextColor(Qt::yellow);
+    marquee->setText(QStringLiteral("Tovrelt3 Kantar Programı"));
+    marquee->scrollStop();
 
-    TrayI1 = new QSystemTrayIcon(QApplication::windowIcon(), this);
+    TrayI1 = new TTrayI(this);
+    TrayI1->setIcon(QApplication::windowIcon());
     TrayI1->setToolTip(QStringLiteral("Tovrelt3 Kantar Programı"));
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        TrayI1->show();
+    TrayI1->setActive(true);
 
     setUpMenus();
     buildStatusBar();

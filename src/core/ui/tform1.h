@@ -4,6 +4,7 @@
 #include "makerlinks.h"
 #include "session.h"
 #include "statuspanel.h"
+#include "ttrayi.h"
 #include "windowhost.h"
 
 #include <QColor>
@@ -19,6 +20,8 @@ class TForm1;
 
 class QAction;
 class QLabel;
+
+class TTrayI;
 class QMenu;
 class QTimer;
 class QToolButton;
@@ -125,7 +128,8 @@ public:
     void bindCommand(const QString &command, std::function<void()> handler) override;
     QString commandText(const QString &command) const override;
     // The manager-only rule: true for rank 3, else the refusal notification.
-    bool managerGate();
+    bool managerGate() override;
+    QWidget *dialogParent() override { return this; }
 
     QString Surum;
 
@@ -167,7 +171,7 @@ private:
     QTimer *m_timer1 = nullptr;
     QTimer *m_timer2 = nullptr;
     QTimer *m_timerHalt = nullptr;
-    QSystemTrayIcon *TrayI1 = nullptr;
+    TTrayI *TrayI1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QToolButton *Image_www = nullptr;
     QHash<int, QLabel *> m_panels;

@@ -6,6 +6,7 @@
 #include "stationsettings.h"
 #include "tanaekran.h"
 #include "tform1.h"
+#include "tscrolltext.h"
 #include "ui_tform1.h"
 
 #include <QAction>
@@ -270,6 +271,9 @@ void TForm1::Timer1Timer()
         QTextStream in(&advert);
         m_ui->ScrollText1->setText(QStringLiteral("Tovrelt Tartı Sistemleri  —  ") + in.readLine());
     }
+    m_ui->ScrollText1->setDirection(IsRightToLeftLanguage(m_settings.language.DilName)
+                                        ? ScrollDirection::LeftToRight
+                                        : ScrollDirection::RightToLeft);
 
     const bool loggedIn = m_hooks.login ? m_hooks.login() : false;
     m_session.Pass = loggedIn;
@@ -343,6 +347,9 @@ void TForm1::ApplyLanguageDirection()
     // The whole program follows the language's direction; windows opened later inherit it.
     QApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
     setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    // The marquee's text enters from the side the language reads from.
+    if (m_ui->ScrollText1->direction() != ScrollDirection::Static)
+        m_ui->ScrollText1->setDirection(rtl ? ScrollDirection::LeftToRight : ScrollDirection::RightToLeft);
     update();
 }
 

@@ -2,6 +2,7 @@
 // picture and the keyboard layout at the end.
 #include "buttonpicture.h"
 #include "tform1.h"
+#include "tscrolltext.h"
 #include "ui_tform1.h"
 
 #include <QAction>

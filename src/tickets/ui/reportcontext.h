@@ -19,7 +19,6 @@ struct ReportContext
     const Session &session;
     Notifier &notifier;
     ShellOpener &shell;
-    // Opens another window of the main window by name ("TekrarYazDlg"); false when that window is
-    // not available in this build.
-    std::function<bool(const QString &name)> openWindow = {};
+    // Shows the reprint dialog for a dispatch `Id` (modal); empty when there is none.
+    std::function<void(const QString &idStr, const QString &caption)> reprint = {};
 };

@@ -112,7 +112,7 @@ TRDlg_New::TRDlg_New(ReportContext &ctx, QWidget *parent)
         if (!m_photoPath.isEmpty())
             m_ctx.shell.openFile(m_photoPath);
     });
-    // The reprint window is not part of this build yet.
+    connect(m_ui->AdvGlowButton9, &QPushButton::clicked, this, &TRDlg_New::AdvGlowButton9Click);
     m_ui->AdvGlowButton9->setEnabled(false);
     // Neither is the help file.
     m_ui->AdvGlowButton2->setEnabled(false);
@@ -190,6 +190,7 @@ void TRDlg_New::showSelection(bool ok)
     const bool rows = m_report->rowCount() > 0;
     for (QPushButton *b : {m_ui->AdvGlowButton5, m_ui->AdvGlowButton1, m_ui->AdvGlowButton3, m_ui->ButtonR})
         b->setEnabled(rows);
+    m_ui->AdvGlowButton9->setEnabled(rows && m_ctx.reprint);
     m_ui->Panel2->setText(m_report->title(m_ui->LMDButton4->text()));
     if (m_report->lastSelection() != ReportSelection::Range)
         SetGridColumnVisible(m_ui->cxGrid1, CIndexData::Irno, m_ctx.settings.reports.C_IrGor);
@@ -233,6 +234,15 @@ void TRDlg_New::AdvGlowButton8Click()
     if (!r.ok())
         m_ctx.notifier.error(QStringLiteral("ONEMLI HATA"), r.message);
     showSelection(m_report->error().isEmpty());
+}
+
+void TRDlg_New::AdvGlowButton9Click()
+{
+    const QString id = m_ui->Edit1->text();
+    if (id.isEmpty() || !m_ctx.reprint)
+        return;
+    m_ctx.reprint(id, m_ui->AdvGlowButton9->text());
+    showSelection(m_report->rerun());
 }
 
 QList<int> TRDlg_New::visibleColumns() const

@@ -46,6 +46,7 @@ public:
     void xpBitBtn6Click();      // date range
     void LMDButton4Click();     // all rows
     void AdvGlowButton8Click(); // delete
+    void AdvGlowButton9Click(); // reprint
     void AdvGlowButton3Click(); // print
     void AdvGlowButton1Click(); // Excel
     void ButtonRClick();        // HTML

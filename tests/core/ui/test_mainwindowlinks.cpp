@@ -2,6 +2,7 @@
 #include "stationsettings.h"
 #include "testhome.h"
 #include "tform1.h"
+#include "tscrolltext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,7 +88,7 @@ private Q_SLOTS:
         f.form->FormCreate(); // the background picture takes the room above the marquee
         timer(f.form, "Timer1")->stop();
         timer(f.form, "Timer2")->stop();
-        f.form->findChild<QLabel *>("ScrollText1")->setText("Tovrelt");
+        f.form->findChild<TScrollText *>("ScrollText1")->setText("Tovrelt");
         f.form->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         f.form->resize(900, 500);
         f.form->show();
@@ -96,7 +97,8 @@ private Q_SLOTS:
         auto *www = f.form->findChild<QToolButton *>("Image_www");
         const QWidget *bar = f.form->findChild<QWidget *>("AdvNavBar1");
         QTRY_VERIFY(www->isVisible());
-        QTRY_COMPARE(www->geometry().bottom() + 1, f.form->findChild<QLabel *>("ScrollText1")->pos().y());
+        QTRY_COMPARE(www->geometry().bottom() + 1,
+                     f.form->findChild<TScrollText *>("ScrollText1")->pos().y());
         if (rightToLeft)
             QCOMPARE(www->geometry().right() + 1, bar->geometry().left() - 10);
         else

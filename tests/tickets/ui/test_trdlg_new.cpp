@@ -92,6 +92,7 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(w, "Panel2")->text(),
                  QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
         QVERIFY(child<QPushButton>(w, "AdvGlowButton1")->isEnabled());
+        // Without a reprint dialog in the context the command stays off.
         QVERIFY(!child<QPushButton>(w, "AdvGlowButton9")->isEnabled());
 
         child<QPushButton>(w, "LMDButton4")->click();
@@ -142,6 +143,25 @@ private Q_SLOTS:
         QCOMPARE(f.fresh.count(QStringLiteral("CIndexData")), left);
         // The same selection (all) is shown again.
         QCOMPARE(child<QLabel>(w, "Label3")->text(), QString::number(left));
+    }
+
+    void reprint_passesTheId_thenRerunsTheSelection()
+    {
+        Fixture f;
+        QStringList asked;
+        f.ctx->reprint = [&](const QString &id, const QString &) {
+            asked << id;
+            f.fresh.db->exec(QStringLiteral("DELETE FROM CIndexData WHERE Plaka = '34 AB 1'"));
+        };
+        TRDlg_New w(*f.ctx);
+        w.AdvGlowButton7Click();
+        QVERIFY(child<QPushButton>(w, "AdvGlowButton9")->isEnabled());
+        auto *grid = child<QTableView>(w, "cxGrid1");
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        const QString id = child<QLineEdit>(w, "Edit1")->text();
+        w.AdvGlowButton9Click();
+        QCOMPARE(asked, QStringList{id});
+        QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("3"));
     }
 
     void photoButton_showsOnlyAnExistingPhoto()

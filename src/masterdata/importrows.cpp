@@ -1,0 +1,58 @@
+#include "importrows.h"
+
+#include "settingswriter.h"
+
+QString ImportReport::summary() const
+{
+    QString text = QStringLiteral("Eklenen: %1\nÖnceden kayıtlı: %2\nAdı boş: %3\nReddedilen: %4")
+                       .arg(inserted)
+                       .arg(existing)
+                       .arg(skipped)
+                       .arg(refused);
+    if (cancelled)
+        text += QStringLiteral("\nAktarma iptal edildi; kalan satırlar aktarılmadı.");
+    else if (!complete)
+        text += QStringLiteral("\nAktarma yarıda kaldı: ") + error;
+    if (!problems.isEmpty())
+        text += QLatin1Char('\n') + problems.mid(0, 20).join(QLatin1Char('\n'));
+    if (problems.size() > 20)
+        text += QStringLiteral("\n... (%1)").arg(problems.size());
+    return text;
+}
+
+int ColumnNumber(const QString &boxText)
+{
+    bool ok = false;
+    const int n = boxText.trimmed().toInt(&ok);
+    return ok && n > 0 ? n : 0;
+}
+
+int FirstRepeatedColumn(const QList<int> &numbers)
+{
+    for (qsizetype i = 0; i + 1 < numbers.size(); ++i) {
+        if (numbers[i] == 0)
+            continue;
+        for (qsizetype j = i + 1; j < numbers.size(); ++j)
+            if (numbers[j] == numbers[i])
+                return int(j);
+    }
+    return -1;
+}
+
+QString ImportCell(const QStringList &row, int number)
+{
+    if (number <= 0 || number > row.size())
+        return QString();
+    return row.at(number - 1).trimmed();
+}
+
+bool RememberImportColumns(const ImportReport &report, const QList<const SettingKey *> &keys,
+                           const QStringList &boxTexts, const SettingsWriter &settings)
+{
+    if (!report.complete || keys.size() != boxTexts.size())
+        return false;
+    QList<SettingChange> changes;
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        changes.append({keys[i], boxTexts[i].trimmed()});
+    return settings.write(changes);
+}

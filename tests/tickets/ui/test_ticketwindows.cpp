@@ -1,0 +1,245 @@
+#include "apppaths.h"
+#include "freshdatabase.h"
+#include "inifile.h"
+#include "secretbox.h"
+#include "session.h"
+#include "stationsettings.h"
+#include "tfisayardlg.h"
+#include "tformmanual.h"
+#include "ticketcontext.h"
+#include "tickettemplates.h"
+#include "tplakadlgform.h"
+#include "ttekraryazdlg.h"
+#include "ui_tfisayardlg.h"
+#include "ui_tformmanual.h"
+#include "ui_tplakadlgform.h"
+#include "ui_ttekraryazdlg.h"
+
+#include <QApplication>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// The ticket windows on a fresh station folder and database; messages and questions recorded.
+struct Station
+{
+    explicit Station(const QString &dil = "TR")
+    {
+        settings.language.DilName = dil;
+        paths.FileRegD = f.home.path();
+        paths.ExeName = "Tovrelt3";
+        ctx = std::make_unique<TicketContext>(
+            TicketContext{paths, *f.db, settings, ini, secrets, session, f.log});
+        ctx->showMessage = [this](const QString &text) { messages << text; };
+        ctx->confirm = [this](const QString &text) {
+            questions << text;
+            return answer;
+        };
+        ctx->setPanelText = [this](int panel, const QString &text) { panels.insert(panel, text); };
+    }
+    void addRecord(const QString &ticket, const QString &customer, double first)
+    {
+        QVERIFY(
+            f.db->exec("INSERT INTO CIndexData (KantarNo, Plaka, Irno, Fisno, Mu, Cins, IlkKg, SonKg, NetKg, "
+                       "GTarih, CTarih, GSaat, CSaat) VALUES ('1', '34 AB 1', '77', ?, ?, 'KUM', ?, 100, ?, "
+                       "'2026-12-14', '2026-12-15', '08:00:00', '09:00:00')",
+                       {ticket, customer, first, first - 100}));
+    }
+    qint64 idOf(const QString &ticket) const
+    {
+        return f.scalar("SELECT Id FROM CIndexData WHERE Fisno = ?", {ticket}).toLongLong();
+    }
+    void shot(QWidget *w, const QString &name)
+    {
+        // Screenshots for looking at the windows: TOVRELT_SCREENSHOTS names the folder.
+        const QString dir = qEnvironmentVariable("TOVRELT_SCREENSHOTS");
+        if (!dir.isEmpty())
+            w->grab().save(dir + '/' + name + '_' + settings.language.DilName + ".png");
+    }
+
+    FreshDatabase f;
+    StationSettings settings;
+    AppPaths paths;
+    IniFile ini{f.home.file("Tovrelt3.ini")};
+    SecretBox secrets{SecretBox::keyFileIn(f.home.path())};
+    Session session;
+    std::unique_ptr<TicketContext> ctx;
+    QStringList messages;
+    QStringList questions;
+    QHash<int, QString> panels;
+    bool answer = false;
+};
+
+} // namespace
+
+class TestTicketWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void editor_loadsIndentsInsertsAndSaves()
+    {
+        Station st;
+        st.settings.ticketPrint.FisSol_C1 = 8;
+        st.f.home.write("Label/Tovrelt_E_TR.klp",
+                        TicketTemplates::encodeLines({"PLAKA : ", "  NET : [NET]"}));
+        TFisAyarDlg w(*st.ctx);
+        w.show();
+        w.loadTemplates();
+        QTRY_VERIFY(!w.Timer1->isActive());
+        QTextEdit *memo = w.ui().Memo_1;
+        QCOMPARE(memo->toPlainText(), "    PLAKA : \n      NET : [NET]");
+        QVERIFY(!w.ui().AdvGlowButton3->isEnabled());
+        QVERIFY(!w.hasUnsavedChanges());
+
+        QTextCursor c = memo->textCursor();
+        c.setPosition(12); // after "PLAKA : "
+        memo->setTextCursor(c);
+        w.ui().LMDSpeedButton1->click();
+        QCOMPARE(memo->toPlainText(), "    PLAKA : [PLAKANO]\n      NET : [NET]");
+        QVERIFY(w.ui().AdvGlowButton3->isEnabled());
+
+        // Closing with the edit unsaved asks; "no" keeps the window.
+        QVERIFY(!w.close());
+        QCOMPARE(st.questions, QStringList{TFisAyarDlg::UnsavedQuestion});
+
+        w.ui().RadioButton1->setChecked(true);
+        w.ui().AdvGlowButton3->click();
+        QVERIFY(st.messages.isEmpty());
+        QCOMPARE(*TicketTemplates::readAll(st.f.home.file("Label/Tovrelt_E_TR.klp")),
+                 (QStringList{"    PLAKA : [PLAKANO]", "      NET : [NET]"}));
+        QCOMPARE(st.session.PRsatir_C.first(), "    PLAKA : [PLAKANO]");
+        QCOMPARE(st.session.PRsatir_C.size(), 41);
+        QVERIFY(st.settings.ticketPrint.PRaporLpt);
+        QVERIFY(!w.ui().AdvGlowButton3->isEnabled());
+        QVERIFY(w.close());
+    }
+
+    void editor_marginSpinReindents_andPageSaveStoresIt()
+    {
+        Station st;
+        st.settings.ticketPrint.FisSol_G1 = 0;
+        st.f.home.write("Label/Tovrelt_G_TR.klp", TicketTemplates::encodeLines({"A", "   B"}));
+        TFisAyarDlg w(*st.ctx);
+        w.loadTemplates();
+        QTRY_VERIFY(!w.Timer1->isActive());
+        w.ui().PageControl1->setCurrentIndex(1);
+        w.ui().AdvSpinEdit2->setValue(40);
+        QCOMPARE(w.ui().Memo_2->toPlainText(), QString(20, ' ') + "A\n" + QString(23, ' ') + "B");
+        QVERIFY(!w.ui().AdvGlowButton6->isHidden());
+        w.ui().AdvGlowButton6->click();
+        QVERIFY(w.ui().AdvGlowButton6->isHidden());
+        QCOMPARE(st.settings.ticketPrint.FisSol_G1, 40);
+        w.ui().AdvSpinEdit2->setValue(0);
+        QCOMPARE(w.ui().Memo_2->toPlainText(), "A\n   B");
+        st.answer = true;
+        QVERIFY(w.close());
+    }
+
+    void editor_rightToLeftShowsValueFirst_andStoresLabelFirst()
+    {
+        Station st("AR");
+        st.settings.ticketPrint.FisSol_C1 = 0;
+        st.f.home.write("Label/Tovrelt_E_AR.klp", TicketTemplates::encodeLines({"PLAKA : [PLAKANO]"}));
+        TFisAyarDlg w(*st.ctx);
+        w.loadTemplates();
+        QVERIFY(w.ui().Panel_C->isVisibleTo(&w));
+        QCOMPARE(w.ui().Memo_1->toPlainText(), "[PLAKANO] : PLAKA");
+        w.ui().AdvGlowButton4->click(); // sample
+        w.ui().AdvGlowButton3->setEnabled(true);
+        w.ui().AdvGlowButton3->click();
+        QCOMPARE(TicketTemplates::readAll(st.f.home.file("Label/Tovrelt_E_AR.klp"))->at(4),
+                 "GIRIS SAATI :[GSAATI]   GIRIŞ TARİHİ:   [GTARIHI]");
+        QCOMPARE(TicketTemplates::readAll(st.f.home.file("Label/Tovrelt_E_AR.klp"))->at(10),
+                 "GELDIGI YER : [GELISYERI]");
+    }
+
+    void reprint_loadsFindsAndPicksById()
+    {
+        Station st;
+        st.addRecord("C125", "ALFA", 12340);
+        st.addRecord("C126", "BETA", 15000);
+        QVERIFY(st.f.db->exec("INSERT INTO MusteriData (Ad, Adres, Vd, Vn, Tel, Yet, Kod) VALUES "
+                              "('ALFA', 'Alfa Sk.', 'Gölcük', '111', '', '', 'A1'), "
+                              "('BETA', 'Beta Cd.', 'İzmit', '222', '', '', 'B2')"));
+        TTekrarYazDlg d(*st.ctx, QString::number(st.idOf("C125")));
+        d.Timer1Timer();
+        QCOMPARE(d.ui().xpEdit3->text(), "12.340");
+        QCOMPARE(d.ui().Edit_VD->text(), "Gölcük");
+        QCOMPARE(d.ui().ComboBox1->count(), 2);
+
+        d.ui().ComboBox1->setEditText("C126");
+        d.ui().AdvGlowButton4->click();
+        QCOMPARE(d.ui().Edit_FirmaAdi->text(), "BETA");
+        QCOMPARE(d.ui().Edit_VD->text(), "İzmit");
+
+        d.runPicker = [&st](TTekrarYazDlg &dlg) {
+            TPlakaDlgForm picker(*st.ctx, dlg);
+            picker.Timer1Timer();
+            QCOMPARE(picker.ui().Grid1->rowCount(), 2);
+            QCOMPARE(picker.ui().Grid1->item(0, 2)->text(), "15.12.2026"); // exit date under its header
+            picker.ui().Grid1->setCurrentCell(0, 0);
+            st.shot(&picker, "TPlakaDlgForm");
+            picker.ui().AdvGlowButton3->click();
+        };
+        d.ui().AdvGlowButton2->click();
+        QCOMPARE(d.ui().ComboBox1->currentText(), "C125");
+        QCOMPARE(d.ui().xpEdit3->text(), "12340");
+        QCOMPARE(d.ui().Edit_VD->text(), "Gölcük");
+
+        d.ui().Edit_PlakaNo->setEditText(" ");
+        d.ui().AdvGlowButton3->click();
+        QCOMPARE(st.messages, QStringList{"PLAKA NO YOK, Bul Tıklsyın"});
+        st.shot(&d, "TTekrarYazDlg");
+    }
+
+    void manual_showsTodayOnActivation_andPrintsNothing()
+    {
+        Station st;
+        TFormManual w(*st.ctx);
+        w.ui().Edit_GirisTarihi->setText("01.01.2000");
+        w.show();
+        const QString today = QDate::currentDate().toString("dd.MM.yyyy");
+        QCOMPARE(w.ui().Edit_GirisTarihi->text(), today);
+        QCOMPARE(w.ui().Edit_CikisTarihi->text(), today);
+        const QStringList before = QDir(st.f.home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        w.ui().AdvGlowButton4->click();
+        QCOMPARE(QDir(st.f.home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        st.shot(&w, "TFormManual");
+    }
+
+    void screenshots_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::newRow("TR") << "TR";
+        QTest::newRow("AR") << "AR";
+    }
+    void screenshots()
+    {
+        QFETCH(QString, dil);
+        if (qEnvironmentVariableIsEmpty("TOVRELT_SCREENSHOTS"))
+            QSKIP("TOVRELT_SCREENSHOTS names no folder");
+        Station st(dil);
+        TicketTemplates::ensureDefaults(st.f.home.path(), dil);
+        TFisAyarDlg w(*st.ctx);
+        w.resize(1200, 760);
+        w.show();
+        w.loadTemplates();
+        QTRY_VERIFY(!w.Timer1->isActive());
+        st.shot(&w, "TFisAyarDlg");
+        TFormManual m(*st.ctx);
+        m.show();
+        st.shot(&m, "TFormManual");
+        st.addRecord("C125", "ALFA", 12340);
+        TTekrarYazDlg d(*st.ctx, QString::number(st.idOf("C125")));
+        d.show();
+        d.Timer1Timer();
+        st.shot(&d, "TTekrarYazDlg");
+        st.answer = true;
+    }
+};
+
+TOVRELT_TEST_MAIN(TestTicketWindows)
+#include "test_ticketwindows.moc"
