@@ -74,6 +74,7 @@ private:
     void ComboBox_PlakaChange();
     void showWeights();
     void clearVehicle();
+    void showVehicle(const ExitVehicle &v, const QString &plateText);
     void clearCustomerDetails();
     void onScalePacket(const ScalePacketRoute &route);
     bool passesChecks();
