@@ -65,6 +65,7 @@ AppContext::AppContext(AppPaths paths)
       m_sqlite(QStringLiteral("ZConnection1"), DatabaseKind::Sqlite, &m_log),
       m_server(QStringLiteral("ADOConnection_Ms"), DatabaseKind::SqlServer, &m_log)
 {
+    isOnline = [] { return LinuxSystemInfo().isInternetConnected(); };
     m_qtTranslations = std::make_unique<QtTranslations>();
     m_scale = std::make_unique<ScaleLink>(std::make_unique<SerialPortChannel>(), &m_log);
     m_rfid = std::make_unique<RfidLink>(std::make_unique<SerialPortChannel>(), &m_log);
@@ -169,8 +170,22 @@ SettingsWindowContext &AppContext::settingsWindowContext()
                bool showTitle) { ShowToast(title, message, colour, tenths, showTitle); },
             [this]() -> Database & { return database(); },
             [this] { CheckLatestVersion(); },
-            [] { return LinuxSystemInfo().isInternetConnected(); },
+            [this] { return isOnline(); },
             [this] { applyGeneralSettings(); },
+            [](const QUrl &url) { return DesktopShellOpener().open(url); },
+            makerLinks().locationPage,
+            [this] {
+                QtProcessRunner runner;
+                return ExternalTool(runner, readSetting(m_ini.read(), SettingKeys::UzakProgram).toString())
+                    .start();
+            },
+            QUrl(readSetting(m_ini.read(), SettingKeys::UzakSayfa).toString().trimmed()),
+            [this](const QString &caption, const QString &text) {
+                TTov_Dialog *dialog = m_anaEkran->Tov_Dialog1;
+                dialog->DesktopCenter = false;
+                dialog->DisplayMessage(caption, text, 3000, MsgDlgType::Warning, QMessageBox::NoButton,
+                                       dialog->FontName, dialog->FontSize);
+            },
         });
     }
     return *m_settingsWindows;
@@ -185,6 +200,8 @@ void AppContext::openGeneralSettings()
     window.setWindowTitle(RemoveAmpersand(m_form1->navButton(QStringLiteral("AdvGlowButton10"))->text()));
     window.exec();
     WaitProcessingMessages(20);
+    // The device chosen in the window: camera menu and its status panel.
+    m_form1->showDeviceChoice();
 }
 
 void AppContext::applyGeneralSettings()
@@ -206,7 +223,7 @@ void AppContext::applyGeneralSettings()
 
 void AppContext::CheckLatestVersion()
 {
-    if (!LinuxSystemInfo().isInternetConnected()) {
+    if (!isOnline()) {
         ShowToast(QStringLiteral("HATA"), QStringLiteral("INTERNET YOK"), Qt::red, 10, true);
         return;
     }
@@ -268,7 +285,7 @@ void AppContext::ArkaResimAyar()
         m_form1->showBackgroundPicture(QString());
         return;
     }
-    const bool online = LinuxSystemInfo().isInternetConnected();
+    const bool online = isOnline();
     std::unique_ptr<HttpsDownloader> server;
     if (online)
         server = std::make_unique<HttpsDownloader>(
@@ -318,6 +335,18 @@ MainWindowHooks AppContext::makeHooks()
     hooks.refusalToast = [](const QString &message) {
         ShowToast(QStringLiteral("izinsiz Bölge"), message, Qt::yellow, 10, false);
     };
+    hooks.makerLinks = makerLinks();
+    hooks.isOnline = [this] { return isOnline(); };
+    hooks.openUrl = [](const QUrl &url) { return DesktopShellOpener().open(url); };
+    hooks.systemLanguageName = [] { return LinuxSystemInfo().systemLanguageName(); };
+    hooks.setKeyboardLayout = [](const QString &code) {
+        LinuxKeyboardControl().setKeyboardLayoutForLanguage(code);
+    };
+    return hooks;
+}
+
+MakerLinks AppContext::makerLinks() const
+{
     // The maker's pages: the settings may name others; the location page may come packed in the
     // maker data file beside the program.
     const auto link = [this](const char *key, const QUrl &fallback) {
@@ -325,17 +354,12 @@ MainWindowHooks AppContext::makeHooks()
         return IsWebLink(url) ? url : fallback;
     };
     const MakerLinks defaults;
-    hooks.makerLinks.site = link("Site", defaults.site);
-    hooks.makerLinks.productPage = link("Tanitim", defaults.productPage);
-    hooks.makerLinks.locationPage =
+    MakerLinks links;
+    links.site = link("Site", defaults.site);
+    links.productPage = link("Tanitim", defaults.productPage);
+    links.locationPage =
         GetMakerLocationLink(m_paths.beside(QStringLiteral("dat")), link("Konum", defaults.locationPage));
-    hooks.isOnline = [] { return LinuxSystemInfo().isInternetConnected(); };
-    hooks.openUrl = [](const QUrl &url) { return DesktopShellOpener().open(url); };
-    hooks.systemLanguageName = [] { return LinuxSystemInfo().systemLanguageName(); };
-    hooks.setKeyboardLayout = [](const QString &code) {
-        LinuxKeyboardControl().setKeyboardLayoutForLanguage(code);
-    };
-    return hooks;
+    return links;
 }
 
 bool AppContext::openDatabase()
@@ -521,7 +545,7 @@ void AppContext::registerWindows()
     for (const char *command : {"AdvGlowButton10", "WindowsAyar1"})
         m_form1->bindCommand(QLatin1String(command), [this] { openGeneralSettings(); });
     m_form1->bindCommand(QStringLiteral("Update3"), [this] {
-        if (!LinuxSystemInfo().isInternetConnected()) {
+        if (!isOnline()) {
             TTov_Dialog *dialog = m_anaEkran->Tov_Dialog1;
             dialog->DesktopCenter = false;
             dialog->DisplayMessage(QStringLiteral("BAGLANTI YOK"),

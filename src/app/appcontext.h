@@ -12,6 +12,7 @@
 #include "weighingwindows.h"
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class ClockChangeWatcher;
@@ -59,6 +60,9 @@ public:
     ScaleLink &scale() { return *m_scale; }
     RfidLink &rfid() { return *m_rfid; }
 
+    // Whether the computer is online; every online-only command asks it (tests replace it).
+    std::function<bool()> isOnline;
+
 private:
     MainWindowHooks makeHooks();
     bool openDatabase();
@@ -82,6 +86,7 @@ private:
     // The version check of the update command and the settings window; reports its result itself.
     void CheckLatestVersion();
     void ArkaResimAyar();
+    MakerLinks makerLinks() const;
 
     AppPaths m_paths;
     ErrorLog m_log;

@@ -2,15 +2,22 @@
 #include "buttonpicture.h"
 #include "rfidlink.h"
 #include "testhome.h"
+#include "texthelpers.h"
+#include "tformayar.h"
+#include "ui_tformayar.h"
 
 #include <QTcpServer>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -180,6 +187,119 @@ private Q_SLOTS:
         QVERIFY(window);
         form->openChild("G1Dlg");
         QTRY_VERIFY(!window);
+    }
+
+    // General settings: managers only; after the window closes the camera menu and the device
+    // panel show the device saved, with nothing left of the one before.
+    void generalSettings_managerOnly_devicePanelsFollow()
+    {
+        TestHome home;
+        AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
+        context.start();
+        TForm1 *form = context.mainWindow();
+        timer(form, "Timer1")->stop();
+        timer(form, "Timer2")->stop();
+        form->Timer2Timer();
+        const Session &s = context.session();
+        QString title;
+        // Runs `change` in the settings window that the command opens, saves and closes it.
+        const auto inWindow = [&](const std::function<void(TFormAyar &)> &change) {
+            title.clear();
+            QTimer::singleShot(0, [&] {
+                QWidget *modal = QApplication::activeModalWidget();
+                if (auto *window = qobject_cast<TFormAyar *>(modal)) {
+                    title = window->windowTitle();
+                    change(*window);
+                    QVERIFY(window->SaveGeneralSettings());
+                    window->ui().AdvGlowButton1->click();
+                } else if (modal) {
+                    modal->close();
+                }
+            });
+        };
+
+        context.session().StaffKul = 0;
+        inWindow([](TFormAyar &) {});
+        form->action("WindowsAyar1")->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(title.isEmpty());
+
+        context.session().StaffKul = 3;
+        inWindow([](TFormAyar &w) {
+            w.ui().RadioButton_Oto->setChecked(true);
+            w.ui().RadioButton_R3->setChecked(true);
+        });
+        form->navButton("AdvGlowButton10")->click();
+        QCOMPARE(title, RemoveAmpersand(form->navButton("AdvGlowButton10")->text()));
+        QCOMPARE(form->panelText(11), QString("RFID : Com3"));
+        QVERIFY(form->findChild<QMenu *>("Kamera1")->menuAction()->isVisible());
+        QCOMPARE(form->action("IPKameraGster1")->text(), QString("RFID Tag"));
+
+        inWindow([](TFormAyar &w) { w.ui().RadioButton_Cam->setChecked(true); });
+        form->action("WindowsAyar1")->trigger();
+        QCOMPARE(form->panelText(11), s.dil({191, 23}));
+        QCOMPARE(form->findChild<QMenu *>("Kamera1")->title().remove('&'), s.dil({191, 23}));
+        QCOMPARE(form->action("IPKameraGster1")->text().remove('&'), s.dil({23, 75}));
+
+        inWindow([](TFormAyar &w) { w.ui().RadioButton_Hic->setChecked(true); });
+        form->action("WindowsAyar1")->trigger();
+        QCOMPARE(form->panelText(11), s.dil({23, 52}));
+        QVERIFY(!form->findChild<QMenu *>("Kamera1")->menuAction()->isVisible());
+    }
+
+    void updateCommand_offlineSaysSo()
+    {
+        TestHome home;
+        AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
+        context.isOnline = [] { return false; };
+        context.start();
+        TForm1 *form = context.mainWindow();
+        timer(form, "Timer1")->stop();
+        timer(form, "Timer2")->stop();
+        TTov_Dialog *dialog = context.anaEkran()->Tov_Dialog1;
+        QSignalSpy shown(dialog, &TTov_Dialog::messageShown);
+        form->action("Update3")->trigger();
+        QCOMPARE(shown.count(), 1);
+        QVERIFY(dialog->currentDialog());
+        QCOMPARE(dialog->currentDialog()->windowTitle(), QString("BAGLANTI YOK"));
+        QVERIFY(dialog->currentDialog()->text().startsWith("INTERNET BAGLANTISI YOK"));
+        QVERIFY(!dialog->DesktopCenter);
+        QVERIFY(!QFile::exists(home.file("Tovrelt3.tov"))); // nothing was fetched
+    }
+
+    void pictureOfTheDay_atStart_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("on, picture of the day") << true << true << true;
+        QTest::newRow("on, no picture yet") << true << false << false;
+        QTest::newRow("off") << false << true << false;
+    }
+
+    // Offline, the picture kept from an earlier day shows in place of the logo.
+    void pictureOfTheDay_atStart()
+    {
+        QFETCH(bool, on);
+        QFETCH(bool, picture);
+        QFETCH(bool, shown);
+        TestHome home;
+        home.write("Tovrelt3.ini", on ? "[Kontrol]\nArkaResim=1\n" : "[Kontrol]\nArkaResim=0\n");
+        if (picture) {
+            QVERIFY(QDir().mkpath(home.file("Temp")));
+            QImage day(64, 48, QImage::Format_RGB32);
+            day.fill(Qt::darkCyan);
+            QVERIFY(day.save(home.file("Temp/x.jpg"), "JPG"));
+        }
+        AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
+        context.isOnline = [] { return false; };
+        context.start();
+        TForm1 *form = context.mainWindow();
+        timer(form, "Timer1")->stop();
+        timer(form, "Timer2")->stop();
+        auto *image = form->findChild<QLabel *>("Image1");
+        QVERIFY(image);
+        QCOMPARE(!image->pixmap().isNull(), shown);
     }
 };
 

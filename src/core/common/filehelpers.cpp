@@ -114,9 +114,3 @@ QString PrepareApplicationFolders(const AppPaths &paths, const FileNotice &missi
     const QString help = paths.file(QStringLiteral("Help/")) + paths.ExeName + QStringLiteral(".chm");
     return QFileInfo::exists(help) ? help : QString();
 }
-
-bool HasUsableVersionFile(const QString &fileRegD, const QString &exeName)
-{
-    const QFileInfo info(fileRegD + QLatin1Char('/') + exeName.toLower() + QStringLiteral(".tov"));
-    return info.isFile() && info.size() != VersionPlaceholderSize;
-}

@@ -32,8 +32,3 @@ QString PrepareApplicationFolders(const AppPaths &paths, const FileNotice &missi
 
 // The maker information lines written below the time stamp of Temp/Tovrel.cfg.
 QStringList MakerInformationLines();
-
-// Size of the placeholder the version check writes instead of a real version file.
-constexpr qint64 VersionPlaceholderSize = 1348;
-// True when <FileRegD>/<exename in lower case>.tov exists and is not the placeholder.
-bool HasUsableVersionFile(const QString &fileRegD, const QString &exeName);

@@ -103,7 +103,7 @@ const QList<const SettingKey *> &allSettingKeys()
         &SAP_1,        &SAP_2,         &SAP_3,          &SAP_4,           &SAP_5,          &SAP_6,
         &SAP_7,        &SAP_8,         &SAP_9,          &SAP_10,          &SAP_11,         &SAP_12,
         &SAP_13,       &SAP_14,        &KameraName,     &AygitProgrami,   &MasterSifre1,   &MasterSifre2,
-        &WebSunucu,    &Guncelleyici,
+        &WebSunucu,    &Guncelleyici,  &UzakProgram,    &UzakSayfa,
     };
     return keys;
 }

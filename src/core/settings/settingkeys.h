@@ -267,6 +267,11 @@ inline constexpr SettingKey WebSunucu = text("WebSunucu", "Web", "Sunucu", "");
 // The updater program started when a newer version exists; none by default, so that updates are
 // installed with the station's package tools.
 inline constexpr SettingKey Guncelleyici = text("Guncelleyici", "Web", "Guncelleyici", "");
+// The remote-support tool started from the general settings, and the page it is downloaded from
+// when the station does not have it.
+inline constexpr SettingKey UzakProgram = text("UzakProgram", "Sistem", "UzakDestekProgrami", "anydesk");
+inline constexpr SettingKey UzakSayfa =
+    text("UzakSayfa", "Web", "UzakDestek", "https://anydesk.com/download");
 
 } // namespace SettingKeys
 

@@ -117,6 +117,8 @@ public:
     void showBackgroundPicture(const QString &path);
     // Status panel 16 as a progress bar (0..maximum) while `maximum` > 0, its text again after.
     void setPanelProgress(int value, int maximum);
+    // The camera menu and status panel 11 for the device chosen now (after the general settings).
+    void showDeviceChoice();
 
     // Adds a window as a tab (or as a free window) and shows it.
     void hostWindow(QWidget *window, bool asTab);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QTabWidget>
@@ -139,4 +140,14 @@ void TForm1::setPanelProgress(int value, int maximum)
     bar->setRange(0, maximum);
     bar->setValue(value);
     bar->show();
+}
+
+void TForm1::showDeviceChoice()
+{
+    // The captions that only some devices change go back to their language captions first, so
+    // that none of the previous device's stays.
+    m_ui->Kamera1->setTitle(QLatin1Char('&') + m_session.dil(23));
+    if (QAction *show = action(QStringLiteral("IPKameraGster1")))
+        show->setText(QLatin1Char('&') + m_session.dil({23, 75}));
+    applyDeviceCaptions();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "externaltool.h"
+
 #include <QColor>
 #include <QString>
+#include <QUrl>
 #include <functional>
 
 struct AppPaths;
@@ -45,4 +48,14 @@ struct SettingsWindowContext
     std::function<bool()> online;
     // Applies full screen and the status panels after a save.
     std::function<void()> applied;
+    // Opens a web page with the desktop's browser.
+    std::function<bool(const QUrl &)> openUrl;
+    // The maker's contact page.
+    QUrl contactPage;
+    // Starts the station's remote-support tool.
+    std::function<ExternalTool::Result()> startRemoteSupport;
+    // Where the remote-support tool is downloaded from, opened when the station does not have it.
+    QUrl remoteSupportPage;
+    // The main window's timed warning dialog: caption and text.
+    std::function<void(const QString &, const QString &)> warn;
 };

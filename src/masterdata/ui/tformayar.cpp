@@ -6,6 +6,7 @@
 #include "generalsettings.h"
 #include "languagedirection.h"
 #include "listhelpers.h"
+#include "makerlinks.h"
 #include "messagedialogs.h"
 #include "printercatalog.h"
 #include "servermaintenance.h"
@@ -19,6 +20,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QMenu>
 #include <QSaveFile>
@@ -26,6 +28,9 @@
 
 namespace {
 const char *const kRedField = "background-color: #ff6060;";
+const QString kSystemSqlite =
+    QStringLiteral("SQLite kütüphanesi bu sistemde işletim sisteminin paketlerinden "
+                   "gelir; indirilmesi gerekmez.");
 
 // The Boolean pairs: first button true, second false.
 struct Pair
@@ -161,6 +166,20 @@ TFormAyar::TFormAyar(SettingsWindowContext &context, PrinterCatalog &printers, Q
     });
     for (QPushButton *b : {m_ui->SpeedButton2, m_ui->SpeedButton5})
         connect(b, &QPushButton::clicked, this, &TFormAyar::checkVersionNow);
+    connect(m_ui->SpeedButton3, &QPushButton::clicked, this, [this] {
+        openContactPage();
+        if (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    });
+    connect(m_ui->SpeedButton6, &QPushButton::clicked, this, &TFormAyar::openContactPage);
+    connect(m_ui->Button2, &QPushButton::clicked, this, &TFormAyar::startRemoteSupport);
+    m_ui->SpeedButton10->setToolTip(kSystemSqlite);
+    connect(m_ui->SpeedButton10, &QPushButton::clicked, this, [this] {
+        // The library is not downloaded here: the program uses the one the system's packages
+        // installed, so there is nothing to fetch.
+        if (m_context.toast)
+            m_context.toast(QStringLiteral("SQLite"), kSystemSqlite, QColor(Qt::yellow), 30, true);
+    });
     connect(m_ui->SpeedButton7, &QPushButton::clicked, this,
             [this] { openSubWindow(QStringLiteral("Form_MySql")); });
     connect(m_ui->SpeedButton8, &QPushButton::clicked, this,
@@ -305,6 +324,11 @@ void TFormAyar::setCaptions()
     label("Label60", {159, 158});
     label("Label54", {72});
     label("Label49", {181, 6});
+    // Labels of the form's own whose design captions would stay Turkish in every language: the
+    // ticket copies and the top margin, said with the slots their neighbours use.
+    label("Label30", {138, 121});
+    label("Label31", {138, 121});
+    label("Label47", {69});
     set("AdvGlowButton2", s.dil(20));
     set("AdvGlowButton1", s.dil(5));
     set("AdvGlowButton3", QStringLiteral("&") + s.dil(4));
@@ -534,6 +558,36 @@ void TFormAyar::checkVersionNow()
     }
     if (m_context.checkVersion)
         m_context.checkVersion();
+}
+
+void TFormAyar::openContactPage()
+{
+    if (m_context.online && !m_context.online()) {
+        if (m_context.warn)
+            m_context.warn(QStringLiteral("BAĞLANTI YOK"),
+                           QStringLiteral("INTERNET BAĞLANTISI YOK \nLütfen kontrol edin .."));
+        return;
+    }
+    if (m_context.openUrl && IsWebLink(m_context.contactPage))
+        m_context.openUrl(m_context.contactPage);
+}
+
+void TFormAyar::startRemoteSupport()
+{
+    if (m_context.online && !m_context.online()) {
+        if (m_context.toast)
+            m_context.toast(QString(), QStringLiteral("INTERNETE BAGLANTI YOK"), QColor(Qt::yellow), 10,
+                            false);
+        return;
+    }
+    if (!m_context.startRemoteSupport || m_context.startRemoteSupport() != ExternalTool::Result::NotPresent)
+        return;
+    // Not installed: its download page, when the station names one.
+    if (m_context.openUrl && IsWebLink(m_context.remoteSupportPage))
+        m_context.openUrl(m_context.remoteSupportPage);
+    else if (m_context.toast)
+        m_context.toast(QString(), QStringLiteral("UZAK MASAÜSTÜ PROGRAMI YOK"), QColor(Qt::yellow), 10,
+                        false);
 }
 
 void TFormAyar::shrinkServerLog(bool toMinimum)

@@ -38,6 +38,9 @@ public:
     void deleteLog();
     void exportLog();
     void checkVersionNow();
+    void openContactPage();
+    // Offline: a notification. Online: the tool, or its download page when it is not installed.
+    void startRemoteSupport();
     void shrinkServerLog(bool toMinimum);
 
     // Replaceable dialogs (tests answer them): a yes/no question, a save-file choice, and the

@@ -98,25 +98,6 @@ private Q_SLOTS:
         for (const char *moved : {"Tovrelt3.chm", "Tovrelt3.ztov", "Tovrelt3.mat"})
             QVERIFY(!QFileInfo::exists(home.file(moved)));
     }
-
-    void versionFile_placeholderSizeIsNotUsable_data()
-    {
-        QTest::addColumn<int>("size");
-        QTest::addColumn<bool>("usable");
-        QTest::newRow("placeholder 1348") << 1348 << false;
-        QTest::newRow("1349") << 1349 << true;
-        QTest::newRow("1347") << 1347 << true;
-        QTest::newRow("missing") << -1 << false;
-    }
-    void versionFile_placeholderSizeIsNotUsable()
-    {
-        QFETCH(int, size);
-        QFETCH(bool, usable);
-        TestHome home;
-        if (size >= 0)
-            home.write("tovrelt3.tov", QByteArray(size, 'v'));
-        QCOMPARE(HasUsableVersionFile(home.path(), "Tovrelt3"), usable);
-    }
 };
 
 TOVRELT_TEST_MAIN_CORE(TestFileHelpers)

@@ -31,6 +31,10 @@ struct SettingsStation
     int versionChecks = 0;
     int applied = 0;
     bool online = true;
+    QList<QUrl> opened;
+    ExternalTool::Result remoteSupport = ExternalTool::Result::Started;
+    int remoteSupportStarts = 0;
+    QStringList warnings; // "caption|text"
 
     SettingsWindowContext context{
         paths,
@@ -58,5 +62,18 @@ struct SettingsStation
         [this] { ++versionChecks; },
         [this] { return online; },
         [this] { ++applied; },
+        [this](const QUrl &url) {
+            opened.append(url);
+            return true;
+        },
+        QUrl(QStringLiteral("https://maker.example/contact")),
+        [this] {
+            ++remoteSupportStarts;
+            return remoteSupport;
+        },
+        QUrl(QStringLiteral("https://tool.example/download")),
+        [this](const QString &caption, const QString &text) {
+            warnings.append(caption + QLatin1Char('|') + text);
+        },
     };
 };

@@ -1,4 +1,5 @@
 #include "generalsettings.h"
+#include "languagefile.h"
 #include "printercatalog.h"
 #include "settingsstation.h"
 #include "tformayar.h"
@@ -44,6 +45,10 @@ private Q_SLOTS:
     void refusals();
     void errorLog();
     void versionCheckOffline();
+    void supportButtons_data();
+    void supportButtons();
+    void layout_data();
+    void layout();
 };
 
 void TestTFormAyar::roundTripChangesOnlyTheWindowsKeys()
@@ -348,6 +353,123 @@ void TestTFormAyar::versionCheckOffline()
     QCOMPARE(window.ui().DRLabel1->text(), QStringLiteral("INTERNETE BAGLANTI YOK"));
     QVERIFY(window.TimerNet->isActive());
     QCOMPARE(window.TimerNet->interval(), 6000);
+}
+
+void TestTFormAyar::supportButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<int>("tool"); // what starting the remote-support tool gives
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<int>("starts");
+    QTest::addColumn<QString>("said"); // notification or warning, "" for none
+    const int started = int(ExternalTool::Result::Started);
+    const int missing = int(ExternalTool::Result::NotPresent);
+    QTest::newRow("support tab 2") << "SpeedButton3" << true << started << "https://maker.example/contact"
+                                   << 0 << "";
+    QTest::newRow("support tab 4") << "SpeedButton6" << true << started << "https://maker.example/contact"
+                                   << 0 << "";
+    QTest::newRow("support offline") << "SpeedButton6" << false << started << "" << 0
+                                     << "BAĞLANTI YOK|INTERNET BAĞLANTISI YOK \nLütfen kontrol edin ..";
+    QTest::newRow("remote tool installed") << "Button2" << true << started << "" << 1 << "";
+    QTest::newRow("remote tool missing")
+        << "Button2" << true << missing << "https://tool.example/download" << 1 << "";
+    QTest::newRow("remote offline") << "Button2" << false << started << "" << 0 << "|INTERNETE BAGLANTI YOK";
+    QTest::newRow("sqlite library") << "SpeedButton10" << true << started << "" << 0 << "SQLite|";
+}
+
+// Support pages, remote help and the SQLite library: what each opens, starts or says.
+void TestTFormAyar::supportButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, online);
+    QFETCH(int, tool);
+    QFETCH(QString, opened);
+    QFETCH(int, starts);
+    QFETCH(QString, said);
+    SettingsStation station;
+    station.online = online;
+    station.remoteSupport = ExternalTool::Result(tool);
+    FakePrinters printers;
+    TFormAyar window(station.context, printers);
+    window.findChild<QPushButton *>(button)->click();
+    QCOMPARE(station.opened, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(opened)});
+    QCOMPARE(station.remoteSupportStarts, starts);
+    const QStringList messages = station.toasts + station.warnings;
+    QCOMPARE(messages.size(), said.isEmpty() ? 0 : 1);
+    if (!said.isEmpty())
+        QVERIFY2(messages.first().startsWith(said), qPrintable(messages.first()));
+    QCOMPARE(station.versionChecks, 0);
+}
+
+void TestTFormAyar::layout_data()
+{
+    QTest::addColumn<QString>("dil");
+    QTest::newRow("TR") << "TR";
+    QTest::newRow("AR") << "AR";
+}
+
+// Every tab in a left-to-right and a right-to-left language: each caption label stands at the
+// control it names. With TOVRELT_SCREENSHOTS set the tabs are kept as pictures.
+void TestTFormAyar::layout()
+{
+    QFETCH(QString, dil);
+    SettingsStation station;
+    station.settings.language.DilName = dil;
+    QVERIFY(LanguageFile::load(sourceDir() + (dil == QLatin1String("AR") ? "/lng/Ar.lng2" : "/lng/Tr.lng2"),
+                               station.session.StrDil));
+    station.settings.behaviour.TSistem = true; // the axle panels show
+    FakePrinters printers;
+    TFormAyar window(station.context, printers);
+    window.ui().RadioButton_Oto->setChecked(true);
+    window.show();
+    QCOMPARE(window.layoutDirection(), dil == QLatin1String("AR") ? Qt::RightToLeft : Qt::LeftToRight);
+    const QString out = qEnvironmentVariable("TOVRELT_SCREENSHOTS");
+    QTabWidget *tabs = window.ui().PageControl1;
+    // Each caption label and the setting it names: same tab, same line, the label's buddy.
+    static const std::pair<const char *, const char *> named[] = {
+        {"Label10", "RadioButton1"},  {"Label17", "RadioButton8"},  {"Label9", "Edit1"},
+        {"Label1", "RadioButton15"},  {"Label15", "SpinEdit1"},     {"Label16", "SpinEdit2"},
+        {"Label13", "RadioButton5"},  {"Label14", "RadioButton9"},  {"Label4", "Label7"},
+        {"Label3", "Label8"},         {"Label19", "RadioButton3"},  {"Label11", "RadioButton19"},
+        {"Label12", "RadioButton21"}, {"Label23", "RadioButton23"}, {"Label18", "RadioButton11"},
+        {"Label22", "RadioButton13"}, {"Label21", "RadioButton17"}, {"Label25", "EditFirma"},
+        {"Label26", "Edit3"},         {"Label27", "Edit4"},         {"Label30", "SpinEdit3"},
+        {"Label28", "Edit5"},         {"Label29", "Edit6"},         {"Label31", "SpinEdit4"},
+        {"Label37", "Edit10"},        {"Label38", "RadioButton38"}, {"Label24", "RadioButton25"},
+        {"Label40", "RadioButton35"}, {"Label49", "RadioButton40"}, {"Label41", "AdvOfficeComboBox1"},
+        {"Label42", "RadioButton_Z"}, {"Label44", "RadioButton43"}, {"Label50", "RadioButton46"},
+        {"Label52", "RadioButton50"}, {"Label61", "RadioButton58"}, {"Label62", "RadioButton59"},
+        {"Label60", "RadioButton55"}, {"Label45", "Edit11"},        {"Label51", "Edit12"},
+        {"Label58", "RadioButton51"}, {"Label48", "RadioButton53"}, {"Label47", "cxSpinEdit_1"},
+        {"Label53", "cxSpinEdit_2"},  {"Label54", "cxSpinEdit_3"},  {"Label55", "cxSpinEdit_4"},
+        {"Label56", "cxSpinEdit_5"},  {"Label57", "cxSpinEdit_6"},
+    };
+    const auto tabOf = [tabs](QWidget *w) {
+        while (w && w->parentWidget() && w->parentWidget()->parentWidget() != tabs)
+            w = w->parentWidget();
+        return tabs->indexOf(w);
+    };
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QCoreApplication::processEvents(); // the layout follows the panels shown
+        for (const auto &[labelName, controlName] : named) {
+            auto *label = window.findChild<QLabel *>(QLatin1String(labelName));
+            auto *control = window.findChild<QWidget *>(QLatin1String(controlName));
+            QVERIFY2(label && control, labelName);
+            if (tabOf(label) != i)
+                continue;
+            QCOMPARE(tabOf(control), i);
+            if (!qobject_cast<QLabel *>(control))
+                QCOMPARE(label->buddy(), control);
+            const int labelMiddle = label->mapTo(&window, label->rect().center()).y();
+            const QRect controlRect(control->mapTo(&window, QPoint()), control->size());
+            QVERIFY2(labelMiddle > controlRect.top() && labelMiddle < controlRect.bottom(), labelName);
+            QVERIFY2(!label->text().isEmpty(), labelName);
+        }
+        if (!out.isEmpty())
+            QVERIFY(window.grab().save(out + QStringLiteral("/tformayar_%1_%2.png").arg(dil).arg(i + 1)));
+    }
 }
 
 TOVRELT_TEST_MAIN(TestTFormAyar)
