@@ -21,6 +21,7 @@
 #include "printercatalog.h"
 #include "processrunner.h"
 #include "qttranslations.h"
+#include "reportcontext.h"
 #include "rfidlink.h"
 #include "scalelink.h"
 #include "serialportchannel.h"
@@ -44,6 +45,8 @@
 #include "toast.h"
 #include "toastnotifier.h"
 #include "tovreltapplication.h"
+#include "trdlg_new.h"
+#include "ttekraryazdlg.h"
 #include "udlconnector.h"
 #include "updaterlauncher.h"
 #include "vehiclelistwindows.h"
@@ -613,6 +616,25 @@ void AppContext::registerWindows()
 
     // "Kamera Göster": the local camera window, stay-on-top, not a tab.
     m_form1->bindCommand(QStringLiteral("IPKameraGster1"), [this] { cameras().showLocalCamera(false); });
+    // The dispatch report.
+    ChildWindowSpec report;
+    report.create = [this]() -> QWidget * {
+        if (!m_report) {
+            m_shell = std::make_unique<DesktopShellOpener>();
+            m_report.reset(
+                new ReportContext{m_paths, database(), m_settings, m_session, *m_notifier, *m_shell});
+            m_report->reprint = [this](const QString &id, const QString &caption) {
+                TTekrarYazDlg dialog(ticketContext(), id, m_form1);
+                dialog.setWindowTitle(caption);
+                dialog.exec();
+            };
+        }
+        auto *window = new TRDlg_New(*m_report);
+        window->setWindowTitle(RemoveAmpersand(m_form1->navButton(QStringLiteral("AdvGlowButton8"))->text()));
+        return window;
+    };
+    m_form1->registerChildWindow(QStringLiteral("RDlg_New"),
+                                 {QStringLiteral("AdvGlowButton8"), QStringLiteral("Rapor1")}, report);
 }
 
 void AppContext::bindSystemCommands()

@@ -29,6 +29,8 @@ class WindowHost;
 class QPrinter;
 class TicketPrinter;
 struct WeighingContext;
+struct ReportContext;
+class DesktopShellOpener;
 struct TicketContext;
 class LoginService;
 class QtTranslations;
@@ -118,6 +120,8 @@ private:
     std::unique_ptr<MasterDataContext> m_masterData;
     std::unique_ptr<TicketContext> m_tickets;
     std::unique_ptr<SettingsWindowContext> m_settingsWindows;
+    std::unique_ptr<DesktopShellOpener> m_shell;
+    std::unique_ptr<ReportContext> m_report;
     QPointer<TAnaEkran> m_anaEkran;
     QPointer<TForm1> m_form1;
     bool m_ending = false;

@@ -96,6 +96,12 @@ bool ExitForm::findApplies(const QString &plateText)
     return plateText.trimmed().size() > 5;
 }
 
+bool ExitForm::findBeforeSave(const QString &plateText, const QString &loadedPlate)
+{
+    const QString plate = NormalizePlateText(plateText);
+    return !plate.isEmpty() && plate != loadedPlate;
+}
+
 ExitVehicle ExitForm::find(const QString &plateText) const
 {
     ExitVehicle v;

@@ -139,8 +139,11 @@ public:
     // `PlakaYukleVarMi`: the plate is one of `items`, or a vehicle inside, or a fixed-tare vehicle.
     bool PlakaYukleVarMi(const QString &plate, const QStringList &items) const;
 
-    // A plate of 5 characters or fewer (trimmed) is not looked up.
+    // A plate of 5 characters or fewer (trimmed) is not looked up while it is typed.
     static bool findApplies(const QString &plateText);
+    // Before a save the vehicle is looked up whatever the plate's length when the fields on
+    // screen were not loaded for it: a short plate must not leave with no first weight.
+    static bool findBeforeSave(const QString &plateText, const QString &loadedPlate);
     // The find runs on the plate in its stored form, as the save deletes it.
     ExitVehicle find(const QString &plateText) const;
 

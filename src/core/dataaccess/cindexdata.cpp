@@ -21,3 +21,75 @@ DbResult CIndexData::insert(const Dispatch &d)
                                                                 {QStringLiteral("NetKg"), d.netWeight},
                                                             });
 }
+
+GridQuery CIndexData::reportQuery(bool tonnes)
+{
+    const Qt::Alignment centre = Qt::AlignCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const GridFormat weight = tonnes ? GridFormat::Tonnes : GridFormat::GroupedNumber;
+    const QString kg = QStringLiteral(" KG");
+    GridQuery q;
+    q.from = QStringLiteral("CIndexData");
+    q.key = QStringLiteral("Id");
+    q.keyOrder = Qt::DescendingOrder;
+    q.columns = {
+        {FisNo,
+         QStringLiteral("Fisno"),
+         {138, 18},
+         QStringLiteral("FİŞ NO"),
+         centre,
+         GridFormat::Text,
+         GridTotal::Count},
+        {Irno, QStringLiteral("Irno"), {148, 18}, QStringLiteral("İRSALİYE NO"), centre},
+        {Plaka,
+         QStringLiteral("Plaka"),
+         {192, 18},
+         QStringLiteral("PLAKA NO"),
+         centre,
+         GridFormat::Text,
+         GridTotal::Count},
+        {SAd, QStringLiteral("SAd"), {184, 140}, QStringLiteral("ŞOFÖR ADI")},
+        {GeYer, QStringLiteral("GeYer"), {149, 145}, QStringLiteral("GELDİĞİ YER")},
+        {CYer, QStringLiteral("CYer"), {144, 145}, QStringLiteral("SEVK YERİ")},
+        {GTarih,
+         QStringLiteral("GTarih"),
+         {53, 22},
+         QStringLiteral("GİRİŞ TARİHİ"),
+         centre,
+         GridFormat::Date},
+        {GSaat, QStringLiteral("GSaat"), {53, 120}, QStringLiteral("GİRİŞ SAATİ"), centre, GridFormat::Time8},
+        {CTarih,
+         QStringLiteral("CTarih"),
+         {54, 22},
+         QStringLiteral("ÇIKIŞ TARİHİ"),
+         centre,
+         GridFormat::Date},
+        {CSaat, QStringLiteral("CSaat"), {54, 120}, QStringLiteral("ÇIKIŞ SAATİ"), centre, GridFormat::Time8},
+        {Cins, QStringLiteral("Cins"), {16}, QStringLiteral("CİNSİ")},
+        {Mu, QStringLiteral("Mu"), {17}, QStringLiteral("MÜŞTERİ")},
+        {IlkKg, QStringLiteral("IlkKg"), {53}, QStringLiteral("İLK KG"), right, weight, GridTotal::None, kg},
+        {SonKg, QStringLiteral("SonKg"), {179}, QStringLiteral("SON KG"), right, weight, GridTotal::None, kg},
+        // The footer sum stays in kilograms also when the cells show tonnes.
+        {NetKg, QStringLiteral("NetKg"), {161}, QStringLiteral("NET KG"), right, weight, GridTotal::Sum, kg},
+        {Id, QStringLiteral("Id"), {}, QStringLiteral(" No"), right, GridFormat::Text, GridTotal::Count},
+        {KAd, QStringLiteral("KAd"), {}, QStringLiteral("KANTARCI")},
+        {KantarNo, QStringLiteral("KantarNo"), {}, QStringLiteral("KANTAR NO")},
+    };
+    return q;
+}
+
+GridFilter CIndexData::exitedOn(const QDate &day)
+{
+    return {QStringLiteral("CTarih = ?"), {day.toString(Qt::ISODate)}};
+}
+
+GridFilter CIndexData::exitedBetween(const QDate &first, const QDate &last)
+{
+    return {QStringLiteral("CTarih >= ? AND CTarih <= ?"),
+            {first.toString(Qt::ISODate), last.toString(Qt::ISODate)}};
+}
+
+DbResult CIndexData::removeById(qint64 id)
+{
+    return m_db.exec(QStringLiteral("DELETE FROM CIndexData WHERE Id = ?"), {id});
+}

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "gridquery.h"
 #include "tableaccess.h"
+
+#include <QDate>
 
 #include <QVariant>
 
@@ -33,4 +36,36 @@ public:
     using TableAccess::TableAccess;
 
     DbResult insert(const Dispatch &dispatch);
+
+    // The columns of the dispatch report, in the order of its grid.
+    enum ReportColumn
+    {
+        FisNo,
+        Irno,
+        Plaka,
+        SAd,
+        GeYer,
+        CYer,
+        GTarih,
+        GSaat,
+        CTarih,
+        CSaat,
+        Cins,
+        Mu,
+        IlkKg,
+        SonKg,
+        NetKg,
+        Id,
+        KAd,
+        KantarNo,
+    };
+    // The report's rows, newest first; weights in tonnes when `tonnes` (formatted by the program,
+    // the same for both database kinds), totals always in kilograms.
+    static GridQuery reportQuery(bool tonnes);
+    // The report's selections: exit date equal to a day, between two days (both included), all.
+    static GridFilter exitedOn(const QDate &day);
+    static GridFilter exitedBetween(const QDate &first, const QDate &last);
+
+    // Removes one dispatch by its `Id`; its stock movement stays.
+    DbResult removeById(qint64 id);
 };

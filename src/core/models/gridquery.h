@@ -11,6 +11,8 @@ enum class GridFormat
     Text,          // as stored
     GroupedNumber, // a whole number grouped by thousands ("12.340"); other values as stored
     Time8,         // the first 8 characters ("hh:mm:ss" of a longer time text)
+    Tonnes,        // kilograms shown as tonnes with three decimals (12340 -> "12.340")
+    Date,          // a stored "yyyy-MM-dd" date shown as "dd.MM.yyyy"; other values as stored
 };
 
 // What the footer under a column shows, computed by the database over every matching row.
@@ -33,6 +35,7 @@ struct GridColumn
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     GridFormat format = GridFormat::Text;
     GridTotal total = GridTotal::None;
+    QString captionSuffix = {}; // added to the slots' caption ("Giriş" + " KG")
 };
 
 // A condition written by a data-access class with "?" placeholders, and the values they take.

@@ -5,6 +5,7 @@
 #include "languagetable.h"
 #include "texthelpers.h"
 
+#include <QDate>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
@@ -19,7 +20,7 @@ QString captionOf(const GridColumn &column, const LanguageTable *table)
             parts << table->at(slot);
         const QString text = parts.join(u' ');
         if (!text.trimmed().isEmpty())
-            return text;
+            return text + column.captionSuffix;
     }
     return column.caption;
 }
@@ -123,6 +124,7 @@ bool SqlGridModel::refresh()
     m_rows.clear();
     m_lastError.clear();
     const bool ok = loadTotals();
+    m_totalsLoaded = ok;
     m_atEnd = !ok || m_matchingRows == 0;
     endResetModel();
     emit totalsChanged();
@@ -144,16 +146,45 @@ bool SqlGridModel::canFetchMore(const QModelIndex &parent) const
     return !parent.isValid() && !m_atEnd;
 }
 
+QString SqlGridModel::selectSql() const
+{
+    QStringList expressions;
+    for (const GridColumn &c : std::as_const(m_query.columns))
+        expressions << c.expression;
+    return QStringLiteral("SELECT ") + expressions.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+           m_query.from + whereClause() + orderClause();
+}
+
+bool SqlGridModel::forEachMatchingRow(const std::function<bool(const QVariantList &row)> &visit) const
+{
+    const QString sql = selectSql();
+    QSqlQuery q = m_db.query();
+    q.setForwardOnly(true);
+    const DbResult r = m_db.select(q, sql, m_filter.values);
+    if (!r) {
+        if (const ErrorLog *log = m_db.errorLog())
+            log->WriteErrorLog(
+                Database::queryFailureText(m_db.kind(), QString(), r.message, m_query.from, sql));
+        return false;
+    }
+    const int columns = columnCount();
+    QVariantList row;
+    while (q.next()) {
+        row.clear();
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << q.value(c);
+        if (!visit(row))
+            return false;
+    }
+    return true;
+}
+
 void SqlGridModel::fetchMore(const QModelIndex &parent)
 {
     if (parent.isValid() || m_atEnd)
         return;
-    QStringList expressions;
-    for (const GridColumn &c : std::as_const(m_query.columns))
-        expressions << c.expression;
-    const QString sql = QStringLiteral("SELECT ") + expressions.join(QStringLiteral(", ")) +
-                        QStringLiteral(" FROM ") + m_query.from + whereClause() + orderClause() +
-                        m_db.dialect().pageClause();
+    const QString sql = selectSql() + m_db.dialect().pageClause();
     QVariantList params = m_filter.values;
     params << qint64(m_rows.size()) << m_pageSize;
 
@@ -191,7 +222,15 @@ void SqlGridModel::sort(int column, Qt::SortOrder order)
 {
     m_sortColumn = (column >= 0 && column < columnCount()) ? column : -1;
     m_sortOrder = order;
-    refresh();
+    // The order changes neither which rows match nor their totals: only the rows are read again.
+    if (!m_totalsLoaded) {
+        refresh();
+        return;
+    }
+    beginResetModel();
+    m_rows.clear();
+    m_atEnd = m_matchingRows == 0;
+    endResetModel();
 }
 
 QString SqlGridModel::formatValue(const QVariant &value, GridFormat format)
@@ -210,6 +249,21 @@ QString SqlGridModel::formatValue(const QVariant &value, GridFormat format)
     }
     case GridFormat::Time8:
         return value.toString().left(8);
+    case GridFormat::Tonnes: {
+        // Formatted here rather than by the database, so both database kinds show the same text.
+        bool ok = false;
+        const double kg = value.toDouble(&ok);
+        if (ok && std::isfinite(kg))
+            return QString::number(kg / 1000.0, 'f', 3);
+        break;
+    }
+    case GridFormat::Date: {
+        const QString text = value.toString();
+        const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+        if (date.isValid())
+            return date.toString(QStringLiteral("dd.MM.yyyy"));
+        break;
+    }
     }
     return value.toString();
 }
@@ -262,7 +316,10 @@ QString SqlGridModel::footerText(int column) const
     const QPair<QString, QList<int>> fixed = m_footerTexts.value(column);
     switch (c.total) {
     case GridTotal::Sum:
-        return formatValue(total(column), c.format) + fixed.first;
+        // A weight shown in tonnes is totalled in the kilograms it is stored in.
+        return formatValue(total(column),
+                           c.format == GridFormat::Tonnes ? GridFormat::GroupedNumber : c.format) +
+               fixed.first;
     case GridTotal::Count:
         return formatValue(total(column), GridFormat::GroupedNumber) + fixed.first;
     case GridTotal::None:

@@ -57,6 +57,11 @@ public:
     void fetchMore(const QModelIndex &parent = {}) override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
+    // Visits every matching row in the grid's order straight from the database, without keeping
+    // them (exports and prints of any size); `visit` returns false to stop. False when the read
+    // failed or was stopped.
+    bool forEachMatchingRow(const std::function<bool(const QVariantList &row)> &visit) const;
+
     // Every row that matches, loaded or not.
     qint64 matchingRows() const { return m_matchingRows; }
     // The footer of a column: its total as text, or empty for a column without one.
@@ -76,6 +81,7 @@ Q_SIGNALS:
 private:
     QString whereClause() const;
     QString orderClause() const;
+    QString selectSql() const;
     bool loadTotals();
 
     Database &m_db;
@@ -88,6 +94,7 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     QVector<QVariantList> m_rows;
     bool m_atEnd = true;
+    bool m_totalsLoaded = false;
     qint64 m_matchingRows = 0;
     QVariantList m_totals;
     QString m_lastError;

@@ -140,6 +140,8 @@ TC1Dlg::TC1Dlg(WeighingContext &ctx, QWidget *parent)
     const StationSettings &s = m_ctx.settings;
     m_ui->FisLabel->setText(QString::number(s.counters.CFisNo));
     m_ui->SiraNoBox->setText(QString::number(s.counters.CIrno));
+    // A vehicle that is not found leaves with today's date, not the form's placeholder.
+    m_ui->DateTimePicker1->setDate(QDate::currentDate());
     m_ui->SiraNoBox->setVisible(s.reports.C_IrGor);
     m_ui->Label6->setVisible(s.reports.C_IrGor);
     m_kit.applyLanguageDirection(s.language.DilName, DirectionAlign::RightToLeftOnly);
@@ -593,6 +595,13 @@ bool TC1Dlg::passesChecks()
         return false;
     }
     m_plateTypedByHand = false;
+    // A plate too short for the find while typing is looked up now; a plate that is not found
+    // keeps what the operator entered.
+    if (ExitForm::findBeforeSave(plate->currentText(), m_loadedPlate)) {
+        const ExitVehicle v = m_form.find(plate->currentText());
+        if (v.found())
+            showVehicle(v, plate->currentText());
+    }
     for (const ExitCheck &more : {ExitForm::checkLoadedPlate(plate->currentText(), m_loadedPlate),
                                   ExitForm::checkWeight(m_weights, m_ctx.scale.isReadingCurrent())}) {
         if (!more.ok()) {

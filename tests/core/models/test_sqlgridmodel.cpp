@@ -167,6 +167,25 @@ private Q_SLOTS:
         QCOMPARE(seen.size(), Rows);
     }
 
+    void everyMatchingRow_streamsInTheGridsOrder()
+    {
+        Fixture f;
+        SqlGridModel model(f.db, f.query());
+        model.setPageSize(64);
+        model.sort(Weight, Qt::AscendingOrder);
+        QList<qint64> streamed;
+        QVERIFY(model.forEachMatchingRow([&](const QVariantList &row) {
+            streamed << row[Weight].toLongLong();
+            return true;
+        }));
+        fetchAll(model);
+        QCOMPARE(streamed, weights(model));
+        // A visitor that stops ends the walk and says so.
+        int seen = 0;
+        QVERIFY(!model.forEachMatchingRow([&](const QVariantList &) { return ++seen < 3; }));
+        QCOMPARE(seen, 3);
+    }
+
     void filterAndTotals_comeFromSql()
     {
         Fixture f;
@@ -234,6 +253,13 @@ private Q_SLOTS:
         QTest::newRow("not a number") << QVariant("abc") << int(GridFormat::GroupedNumber) << "abc";
         QTest::newRow("null") << QVariant() << int(GridFormat::GroupedNumber) << "";
         QTest::newRow("short time") << QVariant("10:42") << int(GridFormat::Time8) << "10:42";
+        QTest::newRow("tonnes") << QVariant(12340.0) << int(GridFormat::Tonnes) << "12.340";
+        QTest::newRow("tonnes fraction") << QVariant(5.0) << int(GridFormat::Tonnes) << "0.005";
+        QTest::newRow("tonnes negative") << QVariant(-1500) << int(GridFormat::Tonnes) << "-1.500";
+        QTest::newRow("date") << QVariant("2026-12-03") << int(GridFormat::Date) << "03.12.2026";
+        QTest::newRow("date with time")
+            << QVariant("2026-12-03 10:00:00") << int(GridFormat::Date) << "03.12.2026";
+        QTest::newRow("not a date") << QVariant("yok") << int(GridFormat::Date) << "yok";
     }
     void formatValue()
     {

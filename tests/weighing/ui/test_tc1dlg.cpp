@@ -103,6 +103,8 @@ private Q_SLOTS:
     void manualWeight_onlyWhenAllowed();
     void staleWeight_notShownAndNotSaved_typedWeightStillSaves();
     void afterSave_vehicleFieldsCleared_otherPlateRefused();
+    void shortPlate_savedWithItsEntry_data();
+    void shortPlate_savedWithItsEntry();
     void unloadingFixedTare_largeLabelShowsLiveWeight();
     void savingSwitchedOff_operatorToldWhy();
     void scaleError_showsInPanelForItsTime();
@@ -524,6 +526,52 @@ void TestTC1Dlg::afterSave_vehicleFieldsCleared_otherPlateRefused()
     st.messages.clear();
     QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton);
     QCOMPARE(st.db.scalar(QStringLiteral("SELECT COUNT(*) FROM CIndexData WHERE GFisno = 'G17'")).toInt(), 1);
+}
+
+void TestTC1Dlg::shortPlate_savedWithItsEntry_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<double>("first");
+    QTest::addColumn<QString>("entryTicket");
+    QTest::addColumn<QString>("entryDate");
+
+    QTest::newRow("inside, typed without blanks")
+        << QStringLiteral("06a1") << QStringLiteral("06 A 1") << 5000.0 << QStringLiteral("G17")
+        << QStringLiteral("2024-03-05");
+    QTest::newRow("inside, five characters") << QStringLiteral("06A 1") << QStringLiteral("06 A 1") << 5000.0
+                                             << QStringLiteral("G17") << QStringLiteral("2024-03-05");
+    QTest::newRow("not found: today, nothing loaded")
+        << QStringLiteral("7 B 2") << QStringLiteral("7 B 2") << 0.0 << QString()
+        << QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+void TestTC1Dlg::shortPlate_savedWithItsEntry()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(double, first);
+    QFETCH(QString, entryTicket);
+    QFETCH(QString, entryDate);
+
+    Station st;
+    st.addInside(QStringLiteral("06 A 1"), 5000);
+    TC1Dlg *w = st.open();
+    st.weigh("0030000");
+    // Too short to be looked up while typing; a plate from the list of any length is accepted.
+    if (typed == QStringLiteral("7 B 2"))
+        control<QComboBox>(w, "ComboBox_Plaka")->setEditText(typed);
+    else
+        st.typePlate(typed);
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton);
+
+    QVERIFY2(st.messages.isEmpty(), qPrintable(st.messages.join(QLatin1Char('\n'))));
+    QCOMPARE(st.db.count(QStringLiteral("CIndexData")), 1);
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT Plaka FROM CIndexData")).toString(), stored);
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT IlkKg FROM CIndexData")).toDouble(), first);
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT NetKg FROM CIndexData")).toDouble(), 30000.0 - first);
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT GFisno FROM CIndexData")).toString(), entryTicket);
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT GTarih FROM CIndexData")).toString().left(10), entryDate);
 }
 
 void TestTC1Dlg::unloadingFixedTare_largeLabelShowsLiveWeight()

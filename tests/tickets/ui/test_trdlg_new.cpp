@@ -1,0 +1,310 @@
+#include "apppaths.h"
+#include "freshdatabase.h"
+#include "gridtexts.h"
+#include "recordingnotifier.h"
+#include "reportcontext.h"
+#include "session.h"
+#include "shellopener.h"
+#include "stationsettings.h"
+#include "tagopendialog.h"
+#include "tqrstandardpreview.h"
+#include "trdlg_new.h"
+
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+class RecordingOpener final : public ShellOpener
+{
+public:
+    bool open(const QUrl &url) override
+    {
+        opened << url.toLocalFile();
+        return true;
+    }
+    QStringList opened;
+};
+
+struct Fixture
+{
+    FreshDatabase fresh;
+    AppPaths paths;
+    StationSettings settings;
+    Session session;
+    RecordingNotifier notifier;
+    RecordingOpener shell;
+    std::unique_ptr<ReportContext> ctx;
+
+    explicit Fixture(const QString &dil = QStringLiteral("TR"))
+    {
+        paths.FileRegD = fresh.home.path();
+        paths.ExeName = QStringLiteral("Tovrelt3");
+        settings.language.DilName = dil;
+        session.StrDil.set(36, QStringLiteral("Bugün"));
+        session.StrDil.set(37, QStringLiteral("Toplam"));
+        session.StrDil.set(156, QStringLiteral("Liste"));
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        fresh.db->beginTransaction();
+        for (int i = 1; i <= 5; ++i)
+            fresh.db->exec(
+                QStringLiteral("INSERT INTO CIndexData (Plaka, Fisno, CTarih, CSaat, NetKg, Cins, Mu, CYer) "
+                               "VALUES (?, ?, ?, '10:00:00', ?, 'KUM', 'ACME', 'ŞANTİYE')"),
+                {QStringLiteral("34 AB %1").arg(i), QStringLiteral("C%1").arg(i),
+                 i == 5 ? QStringLiteral("2020-01-01") : today, 1000.0 * i});
+        fresh.db->commitTransaction();
+        ctx.reset(new ReportContext{paths, *fresh.db, settings, session, notifier, shell});
+    }
+};
+
+template <typename T> T *child(QWidget &w, const char *name)
+{
+    T *c = w.findChild<T *>(QLatin1String(name));
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}
+
+} // namespace
+
+class TestTRDlgNew : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void loader_showsToday_thenAllAndRange()
+    {
+        Fixture f;
+        TRDlg_New w(*f.ctx);
+        w.show();
+        QTRY_COMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("4"));
+        QCOMPARE(child<QLabel>(w, "Label8")->text(), QStringLiteral("10,000.00"));
+        QCOMPARE(child<QLabel>(w, "Panel2")->text(),
+                 QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        QVERIFY(child<QPushButton>(w, "AdvGlowButton1")->isEnabled());
+        // Without a reprint dialog in the context the command stays off.
+        QVERIFY(!child<QPushButton>(w, "AdvGlowButton9")->isEnabled());
+
+        child<QPushButton>(w, "LMDButton4")->click();
+        QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("5"));
+        QCOMPARE(child<QLabel>(w, "Panel2")->text(), QStringLiteral("Toplam Liste"));
+
+        child<QDateEdit>(w, "DateTimePicker1")->setDate(QDate(2021, 1, 1));
+        child<QDateEdit>(w, "DateTimePicker2")->setDate(QDate(2020, 1, 1));
+        child<QPushButton>(w, "xpBitBtn6")->click();
+        QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("0"));
+        QCOMPARE(child<QLabel>(w, "Label8")->text(), QStringLiteral("0"));
+        for (const char *b : {"AdvGlowButton5", "AdvGlowButton1", "AdvGlowButton3", "ButtonR"})
+            QVERIFY2(!child<QPushButton>(w, b)->isEnabled(), b);
+        QVERIFY(child<QLineEdit>(w, "Edit1")->text().isEmpty());
+        QCOMPARE(GridText(QStringLiteral("cxSFilterBoxAllCaption")), QStringLiteral("Hepsi"));
+    }
+
+    void delete_onlyForTheManagerAfterEvet_data()
+    {
+        QTest::addColumn<int>("rank");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("left");
+        QTest::newRow("operator") << 0 << true << 0 << 5;
+        QTest::newRow("manager, VAZGEÇ") << 3 << false << 1 << 5;
+        QTest::newRow("manager, EVET") << 3 << true << 1 << 4;
+    }
+    void delete_onlyForTheManagerAfterEvet()
+    {
+        QFETCH(int, rank);
+        QFETCH(bool, answer);
+        QFETCH(int, asked);
+        QFETCH(int, left);
+        Fixture f;
+        f.session.StaffKul = quint8(rank);
+        TRDlg_New w(*f.ctx);
+        int questions = 0;
+        w.setConfirm([&](const QString &q) {
+            ++questions;
+            return q.startsWith(u'\'') && answer;
+        });
+        w.LMDButton4Click();
+        auto *grid = child<QTableView>(w, "cxGrid1");
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        QVERIFY(!child<QLineEdit>(w, "Edit1")->text().isEmpty());
+        w.AdvGlowButton8Click();
+        QCOMPARE(questions, asked);
+        QCOMPARE(f.fresh.count(QStringLiteral("CIndexData")), left);
+        // The same selection (all) is shown again.
+        QCOMPARE(child<QLabel>(w, "Label3")->text(), QString::number(left));
+    }
+
+    void reprint_passesTheId_thenRerunsTheSelection()
+    {
+        Fixture f;
+        QStringList asked;
+        f.ctx->reprint = [&](const QString &id, const QString &) {
+            asked << id;
+            f.fresh.db->exec(QStringLiteral("DELETE FROM CIndexData WHERE Plaka = '34 AB 1'"));
+        };
+        TRDlg_New w(*f.ctx);
+        w.AdvGlowButton7Click();
+        QVERIFY(child<QPushButton>(w, "AdvGlowButton9")->isEnabled());
+        auto *grid = child<QTableView>(w, "cxGrid1");
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        const QString id = child<QLineEdit>(w, "Edit1")->text();
+        w.AdvGlowButton9Click();
+        QCOMPARE(asked, QStringList{id});
+        QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("3"));
+    }
+
+    void photoButton_showsOnlyAnExistingPhoto()
+    {
+        Fixture f;
+        const QString month = QDate::currentDate().toString(QStringLiteral("MM_yyyy"));
+        f.fresh.home.write(QStringLiteral("Data/%1/34 AB 4_C4.jpg").arg(month), "jpeg");
+        TRDlg_New w(*f.ctx);
+        w.show();
+        w.AdvGlowButton7Click();
+        auto *grid = child<QTableView>(w, "cxGrid1");
+        auto *photo = child<QPushButton>(w, "AdvGlowButton6");
+        grid->setCurrentIndex(grid->model()->index(0, 0)); // newest first: 34 AB 4
+        QVERIFY(photo->isVisible());
+        photo->click();
+        QCOMPARE(f.shell.opened.value(0),
+                 f.fresh.home.file(QStringLiteral("Data/%1/34 AB 4_C4.jpg").arg(month)));
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        QVERIFY(!photo->isVisible());
+    }
+
+    void exports_nameRules_andOpenTheFile()
+    {
+        Fixture f;
+        TRDlg_New w(*f.ctx);
+        w.AdvGlowButton7Click();
+        QString answer;
+        QStringList proposals;
+        w.setFileChooser([&](const QString &proposed, const QString &filter) {
+            proposals << proposed + u'|' + filter;
+            return answer;
+        });
+        answer = f.fresh.home.file(QStringLiteral("Temp/rapor.html"));
+        w.ButtonRClick();
+        answer = f.fresh.home.file(QStringLiteral("Temp/rapor"));
+        w.AdvGlowButton1Click();
+        w.AdvGlowButton5Click();
+        QCOMPARE(f.shell.opened, (QStringList{f.fresh.home.file(QStringLiteral("Temp/rapor.html")),
+                                              f.fresh.home.file(QStringLiteral("Temp/rapor.xlsx")),
+                                              f.fresh.home.file(QStringLiteral("Temp/rapor.pdf"))}));
+        const QString title = child<QLabel>(w, "Panel2")->text();
+        QCOMPARE(proposals.value(0), QStringLiteral("|internet ( html Format )|*.html"));
+        QCOMPARE(proposals.value(1), title + QStringLiteral(".xlsx|Excel ( XLSX Format )|*.xlsx"));
+        QCOMPARE(proposals.value(2), title + QStringLiteral(".pdf|Dokuman ( PDF Format )|*.pdf"));
+        QVERIFY(f.notifier.notices.isEmpty());
+    }
+
+    void listPageAndGridPrint_goThroughThePreview()
+    {
+        Fixture f;
+        f.settings.reports.RaporYazdir = false;
+        TRDlg_New w(*f.ctx);
+        w.AdvGlowButton7Click();
+        int previews = 0;
+        w.setPreviewer([&](QPrinter *, const std::function<void(QPrinter *)> &paint) {
+            ++previews;
+            QPrinter pdf(QPrinter::HighResolution);
+            pdf.setOutputFormat(QPrinter::PdfFormat);
+            pdf.setOutputFileName(f.fresh.home.file(QStringLiteral("preview%1.pdf").arg(previews)));
+            paint(&pdf);
+        });
+        f.settings.reports.BasitRapor = true;
+        w.AdvGlowButton3Click();
+        f.settings.reports.BasitRapor = false;
+        w.AdvGlowButton3Click();
+        QCOMPARE(previews, 2);
+        QVERIFY(QFileInfo(f.fresh.home.file(QStringLiteral("preview1.pdf"))).size() > 0);
+        QVERIFY(QFileInfo(f.fresh.home.file(QStringLiteral("preview2.pdf"))).size() > 0);
+        QVERIFY(f.notifier.notices.isEmpty());
+    }
+
+    void saveDialog_placesBarAndView_cancelKeepsTheName()
+    {
+        TAgSaveDialog dialog;
+        dialog.FileName = QStringLiteral("/tmp/rapor.xlsx");
+        dialog.Filter = QStringLiteral("Excel ( XLSX Format )|*.xlsx|internet ( html Format )|*.html;*.htm");
+        dialog.FilterIndex = 2;
+        dialog.ShowPlacesBar = false;
+        dialog.DefaultView = TAgOpenDialogView::ovReport;
+        {
+            const auto d = dialog.makeDialog();
+            QVERIFY(d->testOption(QFileDialog::DontUseNativeDialog));
+            QCOMPARE(d->acceptMode(), QFileDialog::AcceptSave);
+            QCOMPARE(d->viewMode(), QFileDialog::Detail);
+            QVERIFY(d->findChild<QListView *>(QStringLiteral("sidebar"))->isHidden());
+            QCOMPARE(d->selectedNameFilter(), QStringLiteral("internet ( html Format ) (*.html *.htm)"));
+        }
+        dialog.ShowPlacesBar = true;
+        dialog.DefaultView = TAgOpenDialogView::ovLargeIcon;
+        {
+            const auto d = dialog.makeDialog();
+            QCOMPARE(d->viewMode(), QFileDialog::List);
+            QVERIFY(!d->findChild<QListView *>(QStringLiteral("sidebar"))->isHidden());
+        }
+        QTimer::singleShot(0, [] {
+            if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
+                d->reject();
+        });
+        QVERIFY(!dialog.Execute());
+        QCOMPARE(dialog.FileName, QStringLiteral("/tmp/rapor.xlsx"));
+    }
+
+    void preview_captionsFromTheSettingsFile()
+    {
+        Fixture f;
+        f.fresh.home.write(QStringLiteral("Tovrelt3.ini"), "[Prog]\r\nDil= ru \r\n");
+        QPrinter printer(QPrinter::HighResolution);
+        TQRStandardPreview ru(
+            &printer, [](QPrinter *p) { QPainter(p).drawText(100, 100, QStringLiteral("x")); },
+            f.fresh.home.file(QStringLiteral("Tovrelt3.ini")), QString());
+        QCOMPARE(ru.languageCode(), QStringLiteral("RU"));
+        QCOMPARE(ru.windowTitle(), QStringLiteral("Предпросмотр отчета: "));
+        QCOMPARE(ru.findChild<QToolButton *>(QStringLiteral("Print"))->toolTip(), QStringLiteral("Печать"));
+        QVERIFY(!ru.findChild<QToolButton *>(QStringLiteral("CancelButton"))->isEnabled());
+        QVERIFY(ru.findChild<QToolButton *>(QStringLiteral("ZoomPickButton"))->isEnabled());
+        f.fresh.home.write(QStringLiteral("Tovrelt3.ini"), "[Prog]\r\nDil=EN\r\n");
+        TQRStandardPreview en(
+            &printer, [](QPrinter *) {}, f.fresh.home.file(QStringLiteral("Tovrelt3.ini")),
+            QStringLiteral("SEVK RAPORU"));
+        QCOMPARE(en.windowTitle(), QStringLiteral("Report Preview : SEVK RAPORU"));
+        QCOMPARE(en.findChild<QPushButton *>(QStringLiteral("ExitButton"))->text(), QStringLiteral("&Close"));
+    }
+
+    void screenshots_leftToRightAndRightToLeft_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::newRow("TR") << "TR";
+        QTest::newRow("AR") << "AR";
+    }
+    void screenshots_leftToRightAndRightToLeft()
+    {
+        QFETCH(QString, dil);
+        Fixture f(dil);
+        TRDlg_New w(*f.ctx);
+        w.resize(1200, 600);
+        w.show();
+        QTRY_COMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("4"));
+        QCOMPARE(w.layoutDirection(), dil == QLatin1String("AR") ? Qt::RightToLeft : Qt::LeftToRight);
+        const QString dir = qEnvironmentVariable("TOVRELT_SCREENSHOTS");
+        if (!dir.isEmpty())
+            w.grab().save(dir + QStringLiteral("/trdlg_new_") + dil + QStringLiteral(".png"));
+    }
+};
+
+TOVRELT_TEST_MAIN(TestTRDlgNew)
+#include "test_trdlg_new.moc"
