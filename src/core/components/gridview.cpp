@@ -1,13 +1,19 @@
 #include "gridview.h"
 
 #include "gridfootermodel.h"
+#include "gridtexts.h"
 #include "languagecodes.h"
 #include "layoutrules.h"
 #include "sqlgridmodel.h"
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTableView>
 
 namespace {
@@ -18,6 +24,101 @@ QString headerStyle(const GridLook &look)
                           "border: 1px solid %3; padding: 2px 4px; }")
         .arg(look.headerBackground.name(), look.headerText.name(), look.headerBackground.darker(130).name());
 }
+
+QString text(const char *identifier)
+{
+    return GridText(QLatin1String(identifier));
+}
+
+int visibleColumns(const QHeaderView *header)
+{
+    return header->count() - header->hiddenSectionCount();
+}
+
+// The layout that holds the grid, where the find panel goes; null when there is none.
+QLayout *holdingLayout(QTableView *view)
+{
+    QWidget *parent = view->parentWidget();
+    if (parent == nullptr || parent->layout() == nullptr || parent->layout()->indexOf(view) < 0)
+        return nullptr;
+    return parent->layout();
+}
+
+// What every grid carries besides its look: the header menu, Ctrl+F and the text of an empty grid.
+// The texts are read when shown, so a grid follows the language the last window opened set.
+class GridKit final : public QObject
+{
+public:
+    explicit GridKit(QTableView *view) : QObject(view), m_view(view)
+    {
+        QHeaderView *header = view->horizontalHeader();
+        header->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(header, &QWidget::customContextMenuRequested, this, [view, header](const QPoint &at) {
+            QMenu *menu = CreateGridHeaderMenu(view, header->logicalIndexAt(at), view);
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(header->mapToGlobal(at));
+        });
+        auto *find =
+            new QShortcut(QKeySequence::Find, view, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(find, &QShortcut::activated, this, [view] {
+            if (GridFindPanel *panel = ShowGridFindPanel(view))
+                panel->findBox()->setFocus();
+        });
+
+        m_noData = new QLabel(view->viewport());
+        m_noData->setObjectName(QStringLiteral("noDataText"));
+        m_noData->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        m_noData->setContentsMargins(0, 8, 0, 0);
+        m_noData->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_noData->setForegroundRole(QPalette::PlaceholderText);
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+        update();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::WindowActivate:
+        case QEvent::Resize:
+            update();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void update()
+    {
+        if (!m_view)
+            return;
+        QAbstractItemModel *model = m_view->model();
+        if (model != m_model) {
+            if (m_model)
+                disconnect(m_model, nullptr, this, nullptr);
+            m_model = model;
+            if (model != nullptr) {
+                connect(model, &QAbstractItemModel::modelReset, this, &GridKit::update);
+                connect(model, &QAbstractItemModel::layoutChanged, this, &GridKit::update);
+                connect(model, &QAbstractItemModel::rowsInserted, this, &GridKit::update);
+                connect(model, &QAbstractItemModel::rowsRemoved, this, &GridKit::update);
+            }
+        }
+        // A paged model has no rows right after a reset until the view asks for them.
+        const bool empty = model == nullptr || (model->rowCount() == 0 && !model->canFetchMore({}));
+        m_noData->setText(text("scxGridNoDataInfoText"));
+        m_noData->setGeometry(m_view->viewport()->rect());
+        m_noData->setVisible(empty);
+    }
+
+    QPointer<QTableView> m_view;
+    QPointer<QAbstractItemModel> m_model;
+    QLabel *m_noData = nullptr;
+};
 
 } // namespace
 
@@ -37,6 +138,137 @@ void SetupGridView(QTableView *view, const GridLook &look)
     // The rows keep the query's own order until the operator clicks a column.
     view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     view->setSortingEnabled(true);
+    new GridKit(view);
+}
+
+QMenu *CreateGridHeaderMenu(QTableView *view, int column, QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    QHeaderView *header = view->horizontalHeader();
+    const bool onColumn = column >= 0 && column < header->count();
+    const int sorted = header->sortIndicatorSection();
+    const bool anySort = sorted >= 0 && sorted < header->count();
+
+    // The view's sort goes through the header's indicator to the model (SQL for a grid model).
+    QAction *asc = menu->addAction(text("cxSGridSortColumnAsc"),
+                                   [view, column] { view->sortByColumn(column, Qt::AscendingOrder); });
+    QAction *desc = menu->addAction(text("cxSGridSortColumnDesc"),
+                                    [view, column] { view->sortByColumn(column, Qt::DescendingOrder); });
+    QAction *clear = menu->addAction(text("cxSGridClearSorting"), [view] {
+        view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+        view->model()->sort(-1);
+    });
+    for (QAction *a : {asc, desc})
+        a->setCheckable(true);
+    asc->setEnabled(onColumn);
+    desc->setEnabled(onColumn);
+    asc->setChecked(onColumn && sorted == column && header->sortIndicatorOrder() == Qt::AscendingOrder);
+    desc->setChecked(onColumn && sorted == column && header->sortIndicatorOrder() == Qt::DescendingOrder);
+    clear->setEnabled(anySort);
+    menu->addSeparator();
+
+    QAction *hide = menu->addAction(text("cxSGridRemoveColumn"),
+                                    [view, column] { SetGridColumnVisible(view, column, false); });
+    // The last column shown stays: a grid without columns could not open this menu again.
+    hide->setEnabled(onColumn && !header->isSectionHidden(column) && visibleColumns(header) > 1);
+    QMenu *chooser = menu->addMenu(text("cxSGridFieldChooser"));
+    for (int c = 0; c < header->count(); ++c) {
+        const QString caption = view->model()->headerData(c, Qt::Horizontal).toString();
+        QAction *shown =
+            chooser->addAction(caption, [view, c](bool on) { SetGridColumnVisible(view, c, on); });
+        shown->setCheckable(true);
+        shown->setChecked(!header->isSectionHidden(c));
+        shown->setEnabled(header->isSectionHidden(c) || visibleColumns(header) > 1);
+    }
+    menu->addSeparator();
+
+    QAction *fit =
+        menu->addAction(text("cxSGridBestFit"), [view, column] { view->resizeColumnToContents(column); });
+    fit->setEnabled(onColumn && !header->isSectionHidden(column));
+    menu->addAction(text("cxSGridBestFitAllColumns"), [view] { view->resizeColumnsToContents(); });
+    menu->addSeparator();
+
+    QAction *find = menu->addAction(text("cxSGridShowFindPanel"), [view] {
+        if (GridFindPanel *panel = ShowGridFindPanel(view))
+            panel->findBox()->setFocus();
+    });
+    find->setEnabled(holdingLayout(view) != nullptr);
+    return menu;
+}
+
+GridFindPanel *ShowGridFindPanel(QTableView *view)
+{
+    QWidget *parent = view->parentWidget();
+    if (parent == nullptr)
+        return nullptr;
+    const auto existing = parent->findChildren<GridFindPanel *>(Qt::FindDirectChildrenOnly);
+    for (GridFindPanel *panel : existing) {
+        if (panel->property("grid").value<QObject *>() == view) {
+            panel->show();
+            return panel;
+        }
+    }
+    QLayout *layout = holdingLayout(view);
+    if (layout == nullptr)
+        return nullptr;
+    auto *box = qobject_cast<QBoxLayout *>(layout);
+    if (box == nullptr) {
+        // In any other layout the grid's place becomes a column of the panel over the grid.
+        auto *column = new QWidget(parent);
+        box = new QVBoxLayout(column);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->setSpacing(0);
+        delete layout->replaceWidget(view, column);
+        box->addWidget(view);
+        parent = column;
+    }
+    auto *panel = new GridFindPanel(view, parent);
+    panel->setProperty("grid", QVariant::fromValue<QObject *>(view));
+    box->insertWidget(box->indexOf(view), panel);
+    panel->show();
+    return panel;
+}
+
+GridFindPanel::GridFindPanel(QTableView *grid, QWidget *parent)
+    : QWidget(parent), m_grid(grid), m_box(new QLineEdit(this)), m_find(new QPushButton(this)),
+      m_clear(new QPushButton(this))
+{
+    setObjectName(grid->objectName() + QStringLiteral("_Find"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 2, 0, 2);
+    row->addWidget(m_box, 1);
+    row->addWidget(m_find);
+    row->addWidget(m_clear);
+    connect(m_box, &QLineEdit::returnPressed, this, &GridFindPanel::find);
+    connect(m_find, &QPushButton::clicked, this, &GridFindPanel::find);
+    connect(m_clear, &QPushButton::clicked, this, &GridFindPanel::clear);
+    retext();
+}
+
+void GridFindPanel::find()
+{
+    if (auto *model = m_grid ? qobject_cast<SqlGridModel *>(m_grid->model()) : nullptr)
+        model->setFindText(m_box->text());
+}
+
+void GridFindPanel::clear()
+{
+    m_box->clear();
+    find();
+}
+
+void GridFindPanel::retext()
+{
+    m_box->setPlaceholderText(text("scxGridFindPanelInfoText"));
+    m_find->setText(text("scxGridFindPanelFindButtonCaption"));
+    m_clear->setText(text("scxGridFindPanelClearButtonCaption"));
+}
+
+bool GridFindPanel::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
+        retext();
+    return QWidget::event(event);
 }
 
 GridFooterView *ShowGrid(QTableView *view, SqlGridModel *model, const QString &dilName, const GridLook &look)

@@ -60,9 +60,40 @@ void SqlGridModel::setFilter(const GridFilter &filter)
     refresh();
 }
 
+void SqlGridModel::setFindText(const QString &text)
+{
+    m_findText = text.trimmed();
+    refresh();
+}
+
 QString SqlGridModel::whereClause() const
 {
-    return m_filter.where.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_filter.where;
+    QStringList parts;
+    if (!m_filter.where.trimmed().isEmpty())
+        parts << QLatin1Char('(') + m_filter.where + QLatin1Char(')');
+    if (!m_findText.isEmpty() && !m_query.columns.isEmpty()) {
+        // '!' escapes the wildcards: it means the same in every database, unlike a backslash.
+        QStringList any;
+        for (const GridColumn &c : std::as_const(m_query.columns))
+            any << c.expression + QStringLiteral(" LIKE ? ESCAPE '!'");
+        parts << QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    }
+    return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+}
+
+QVariantList SqlGridModel::whereValues() const
+{
+    QVariantList values = m_filter.values;
+    if (!m_findText.isEmpty()) {
+        QString escaped = m_findText;
+        escaped.replace(QLatin1Char('!'), QStringLiteral("!!"));
+        escaped.replace(QLatin1Char('%'), QStringLiteral("!%"));
+        escaped.replace(QLatin1Char('_'), QStringLiteral("!_"));
+        const QString pattern = QLatin1Char('%') + escaped + QLatin1Char('%');
+        for (qsizetype i = 0; i < m_query.columns.size(); ++i)
+            values << pattern;
+    }
+    return values;
 }
 
 QString SqlGridModel::orderClause() const
@@ -88,7 +119,7 @@ bool SqlGridModel::loadTotals()
                         QStringLiteral(" FROM ") + m_query.from + whereClause();
     QSqlQuery q = m_db.query();
     q.setForwardOnly(true);
-    const DbResult r = m_db.select(q, sql, m_filter.values);
+    const DbResult r = m_db.select(q, sql, whereValues());
     if (!r || !q.next()) {
         m_lastError = r ? q.lastError().text() : r.message;
         if (const ErrorLog *log = m_db.errorLog())
@@ -160,7 +191,7 @@ bool SqlGridModel::forEachMatchingRow(const std::function<bool(const QVariantLis
     const QString sql = selectSql();
     QSqlQuery q = m_db.query();
     q.setForwardOnly(true);
-    const DbResult r = m_db.select(q, sql, m_filter.values);
+    const DbResult r = m_db.select(q, sql, whereValues());
     if (!r) {
         if (const ErrorLog *log = m_db.errorLog())
             log->WriteErrorLog(
@@ -185,7 +216,7 @@ void SqlGridModel::fetchMore(const QModelIndex &parent)
     if (parent.isValid() || m_atEnd)
         return;
     const QString sql = selectSql() + m_db.dialect().pageClause();
-    QVariantList params = m_filter.values;
+    QVariantList params = whereValues();
     params << qint64(m_rows.size()) << m_pageSize;
 
     QSqlQuery q = m_db.query();

@@ -44,6 +44,10 @@ public:
 
     void setFilter(const GridFilter &filter);
     const GridFilter &filter() const { return m_filter; }
+    // The find panel's text: besides the filter, only rows with the text in any column's value
+    // match, in the database's letter-case rule for LIKE. Empty finds every row of the filter.
+    void setFindText(const QString &text);
+    const QString &findText() const { return m_findText; }
     // Counts, totals and the first rows again (after a save or a delete).
     bool refresh();
     // The last failure of a query, empty after success (the failure is also logged).
@@ -80,6 +84,8 @@ Q_SIGNALS:
 
 private:
     QString whereClause() const;
+    // The values of the placeholders of whereClause(), in their order.
+    QVariantList whereValues() const;
     QString orderClause() const;
     QString selectSql() const;
     bool loadTotals();
@@ -88,6 +94,7 @@ private:
     GridQuery m_query;
     const LanguageTable *m_captions = nullptr;
     GridFilter m_filter;
+    QString m_findText;
     int m_pageSize = DefaultPageSize;
     bool m_rightToLeft = false;
     int m_sortColumn = -1;

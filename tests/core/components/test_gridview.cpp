@@ -1,0 +1,199 @@
+#include "database.h"
+#include "errorlog.h"
+#include "gridtexts.h"
+#include "gridview.h"
+#include "sqlgridmodel.h"
+#include "testhome.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+// A list window's grid over a few weighings whose plates hold LIKE's wildcard characters.
+struct Fixture
+{
+    TestHome home;
+    ErrorLog log{home.path(), "Tovrelt3", [] { return QDateTime(QDate(2026, 3, 2), QTime(9, 0)); }};
+    Database db{"GridViewTest", DatabaseKind::Sqlite, &log};
+    QWidget window;
+    QTableView *grid = new QTableView(&window);
+    SqlGridModel *model = nullptr;
+
+    Fixture()
+    {
+        if (!db.openSqliteFile(home.file("grid.db")))
+            qFatal("grid database");
+        db.exec("CREATE TABLE Tartim (Id INTEGER PRIMARY KEY, Plaka TEXT, Kg REAL)");
+        const QStringList plates{"34 AB 100", "34 A_ 200", "06 CD 300", "50% 400"};
+        for (int i = 0; i < plates.size(); ++i)
+            db.exec("INSERT INTO Tartim (Id, Plaka, Kg) VALUES (?, ?, ?)",
+                    {i + 1, plates[i], (i + 1) * 1000});
+        GridQuery q;
+        q.from = "Tartim";
+        q.key = "Id";
+        q.columns = {{0, "Plaka", {}, "PLAKA"}, {1, "Kg", {}, "KG"}};
+        model = new SqlGridModel(db, q, nullptr, &window);
+        auto *box = new QVBoxLayout(&window);
+        box->addWidget(grid);
+        ShowGrid(grid, model, "TR");
+        window.resize(500, 300);
+        window.show();
+    }
+
+    // Every row the grid would show once scrolled to its end.
+    QStringList plates() const
+    {
+        while (model->canFetchMore())
+            model->fetchMore();
+        QStringList shown;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            shown << grid->model()->index(r, 0).data().toString();
+        return shown;
+    }
+};
+
+QStringList captions(const QMenu *menu)
+{
+    QStringList texts;
+    for (const QAction *a : menu->actions()) {
+        if (!a->isSeparator())
+            texts << a->text();
+    }
+    return texts;
+}
+
+QAction *action(const QMenu *menu, const QString &caption)
+{
+    for (QAction *a : menu->actions()) {
+        if (a->text() == caption)
+            return a;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestGridView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { SetGridTextsTR(); }
+
+    // The grid was made in Turkish; the language a later window set holds for its menu.
+    void headerMenu_inTheLanguageSetLast_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("TR") << "tr"
+                            << QStringList{"Artan Sırala",
+                                           "Azalan Sırala",
+                                           "Sıralamayı Kaldır",
+                                           "Bu Sütunu Kaldır",
+                                           "Alan Seçici",
+                                           "En İyi Genişlik",
+                                           "En İyi Genişlik (tüm sütunlar)",
+                                           "Arama Panelini Göster"};
+        QTest::newRow("AR") << "AR"
+                            << QStringList{"ترتيب تصاعدي",
+                                           "ترتيب تنازلي",
+                                           "إلغاء الترتيب",
+                                           "إزالة هذا العمود",
+                                           "منتقي الحقول",
+                                           "أفضل ملاءمة",
+                                           "أفضل ملاءمة (كل الأعمدة)",
+                                           "إظهار لوحة البحث"};
+    }
+    void headerMenu_inTheLanguageSetLast()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QStringList, expected);
+        Fixture f;
+        SetGridTextsFor(dil);
+        std::unique_ptr<QMenu> menu(CreateGridHeaderMenu(f.grid, 0));
+        QCOMPARE(captions(menu.get()), expected);
+        QCOMPARE(captions(menu->actions()[5]->menu()), (QStringList{"PLAKA", "KG"}));
+    }
+
+    void headerMenu_sortsInSqlAndHidesColumns()
+    {
+        Fixture f;
+        SetGridTextsEN();
+        std::unique_ptr<QMenu> menu(CreateGridHeaderMenu(f.grid, 0));
+        action(menu.get(), "Sort Ascending")->trigger();
+        QCOMPARE(f.model->sortColumn(), 0);
+        QCOMPARE(f.plates().value(0), QString("06 CD 300"));
+        menu.reset(CreateGridHeaderMenu(f.grid, 0));
+        QVERIFY(action(menu.get(), "Sort Ascending")->isChecked());
+        action(menu.get(), "Clear Sorting")->trigger();
+        QCOMPARE(f.model->sortColumn(), -1);
+        QCOMPARE(f.plates().value(0), QString("50% 400")); // the newest first again
+
+        menu.reset(CreateGridHeaderMenu(f.grid, 1));
+        action(menu.get(), "Remove This Column")->trigger();
+        QVERIFY(f.grid->isColumnHidden(1));
+        menu.reset(CreateGridHeaderMenu(f.grid, 0));
+        QVERIFY(!action(menu.get(), "Remove This Column")->isEnabled()); // the last column shown stays
+        QAction *kg = menu->actions()[5]->menu()->actions()[1];
+        QVERIFY(!kg->isChecked());
+        kg->trigger();
+        QVERIFY(!f.grid->isColumnHidden(1));
+    }
+
+    void findPanel_narrowsRowsThroughBoundValues_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("part of a plate") << " 34 " << QStringList{"34 A_ 200", "34 AB 100"};
+        QTest::newRow("underscore is no wildcard") << "A_" << QStringList{"34 A_ 200"};
+        QTest::newRow("percent is no wildcard") << "0%" << QStringList{"50% 400"};
+        QTest::newRow("a number column") << "3000" << QStringList{"06 CD 300"};
+        QTest::newRow("a quote stays a value") << "' OR 1=1 --" << QStringList{};
+    }
+    void findPanel_narrowsRowsThroughBoundValues()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, expected);
+        Fixture f;
+        SetGridTextsAR();
+        GridFindPanel *panel = ShowGridFindPanel(f.grid);
+        QVERIFY(panel != nullptr);
+        QCOMPARE(ShowGridFindPanel(f.grid), panel); // one panel per grid
+        QCOMPARE(panel->findButton()->text(), QString("بحث"));
+        QCOMPARE(panel->findBox()->placeholderText(), QString("أدخل النص للبحث..."));
+        QVERIFY(panel->geometry().bottom() < f.grid->geometry().top()); // above the grid
+
+        auto *noData = f.grid->viewport()->findChild<QLabel *>("noDataText");
+        QVERIFY(noData != nullptr);
+        QVERIFY(!noData->isVisible());
+        QTest::keyClicks(panel->findBox(), typed);
+        QTest::mouseClick(panel->findButton(), Qt::LeftButton);
+        QCOMPARE(f.plates(), expected);
+        QCOMPARE(noData->isVisible(), expected.isEmpty());
+        QCOMPARE(noData->text(), QString("<لا توجد سجلات للعرض>"));
+
+        QTest::mouseClick(panel->clearButton(), Qt::LeftButton);
+        QCOMPARE(f.plates().size(), 4);
+        QVERIFY(panel->findBox()->text().isEmpty());
+    }
+
+    // The find narrows the window's own filter, never widens it.
+    void findPanel_keepsTheWindowsFilter()
+    {
+        Fixture f;
+        f.model->setFilter({"Kg >= ?", {2000}});
+        f.model->setFindText("34");
+        QCOMPARE(f.plates(), QStringList{"34 A_ 200"});
+        f.model->setFindText({});
+        QCOMPARE(f.plates().size(), 3);
+    }
+};
+
+QTEST_MAIN(TestGridView)
+#include "test_gridview.moc"
