@@ -154,10 +154,8 @@ QMenu *CreateGridHeaderMenu(QTableView *view, int column, QWidget *parent)
                                    [view, column] { view->sortByColumn(column, Qt::AscendingOrder); });
     QAction *desc = menu->addAction(text("cxSGridSortColumnDesc"),
                                     [view, column] { view->sortByColumn(column, Qt::DescendingOrder); });
-    QAction *clear = menu->addAction(text("cxSGridClearSorting"), [view] {
-        view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-        view->model()->sort(-1);
-    });
+    QAction *clear =
+        menu->addAction(text("cxSGridClearSorting"), [view] { view->sortByColumn(-1, Qt::AscendingOrder); });
     for (QAction *a : {asc, desc})
         a->setCheckable(true);
     asc->setEnabled(onColumn);
