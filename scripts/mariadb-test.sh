@@ -6,20 +6,36 @@ mariadb_start() {
         return 0
     fi
     MARIADB_DIR="$(mktemp -d /tmp/tovrelt-mariadb.XXXXXX)"
-    MARIADB_PORT="${TOVRELT_TEST_MYSQL_PORT:-33$((RANDOM % 90 + 10))}"
     chmod 755 "$MARIADB_DIR"
     local user_opt=()
     [[ $(id -u) -eq 0 ]] && { chown mysql:mysql "$MARIADB_DIR" 2>/dev/null || true; user_opt=(--user=mysql); }
     mariadb-install-db --no-defaults "${user_opt[@]}" --datadir="$MARIADB_DIR/data" \
         --auth-root-authentication-method=normal >"$MARIADB_DIR/install.log" 2>&1
-    /usr/sbin/mariadbd --no-defaults "${user_opt[@]}" --datadir="$MARIADB_DIR/data" \
-        --socket="$MARIADB_DIR/sock" --pid-file="$MARIADB_DIR/pid" \
-        --port="$MARIADB_PORT" --bind-address=127.0.0.1 --skip-grant-tables=0 \
-        --log-error="$MARIADB_DIR/error.log" &
-    for _ in $(seq 1 100); do
-        mariadb --no-defaults -uroot --socket="$MARIADB_DIR/sock" -e 'select 1' >/dev/null 2>&1 && break
-        sleep 0.2
+    # A loopback port another program holds makes the server give up: try a few.
+    local attempt up=""
+    for attempt in 1 2 3 4 5; do
+        MARIADB_PORT="${TOVRELT_TEST_MYSQL_PORT:-33$((RANDOM % 90 + 10))}"
+        /usr/sbin/mariadbd --no-defaults "${user_opt[@]}" --datadir="$MARIADB_DIR/data" \
+            --socket="$MARIADB_DIR/sock" --pid-file="$MARIADB_DIR/pid" \
+            --port="$MARIADB_PORT" --bind-address=127.0.0.1 --skip-grant-tables=0 \
+            --log-error="$MARIADB_DIR/error.log" &
+        local pid=$!
+        for _ in $(seq 1 150); do
+            if mariadb --no-defaults -uroot --socket="$MARIADB_DIR/sock" -e 'select 1' >/dev/null 2>&1; then
+                up=1
+                break
+            fi
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.2
+        done
+        [[ -n "$up" ]] && break
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
     done
+    if [[ -z "$up" ]]; then
+        echo "mariadb: the server did not start (see $MARIADB_DIR/error.log), MySQL tests will be skipped"
+        return 0
+    fi
     mariadb --no-defaults -uroot --socket="$MARIADB_DIR/sock" <<SQL
 CREATE DATABASE IF NOT EXISTS tovrelt_test;
 CREATE USER IF NOT EXISTS 'tovrelt'@'127.0.0.1' IDENTIFIED BY 'tovrelt-test';

@@ -1,241 +1,52 @@
 #include "gridoutput.h"
 
+#include "gridpages.h"
+#include "htmlexport.h"
 #include "messagedialogs.h"
 #include "shellopener.h"
 #include "sqlgridmodel.h"
+#include "xlsxexport.h"
 
-#include <QAbstractItemModel>
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTableView>
-#include <QTextDocument>
-#include <xlsxwriter.h>
 
 namespace {
 
-// What a grid shows, read once: captions, rows and footer of the visible columns.
-struct GridSheet
+GridPageLayout pageLayout(const QTableView *grid, const GridPage &page)
 {
-    QStringList captions;
-    QList<Qt::Alignment> alignments;
-    QList<QVariantList> values; // raw values, for numbers in a workbook
-    QList<QStringList> texts;   // shown texts
-    QStringList footer;
-    bool hasFooter = false;
-};
-
-QString withoutIsolates(QString text)
-{
-    text.remove(QChar(0x2068));
-    text.remove(QChar(0x2069));
-    return text;
-}
-
-GridSheet readGrid(QTableView *grid)
-{
-    GridSheet sheet;
-    QAbstractItemModel *model = grid->model();
-    if (model == nullptr)
-        return sheet;
-    while (model->canFetchMore({}))
-        model->fetchMore({});
-    const QHeaderView *header = grid->horizontalHeader();
-    QList<int> columns;
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int logical = header->logicalIndex(visual);
-        if (!header->isSectionHidden(logical))
-            columns << logical;
-    }
-    const auto *sqlModel = qobject_cast<const SqlGridModel *>(model);
-    for (int c : columns) {
-        sheet.captions << model->headerData(c, Qt::Horizontal).toString();
-        sheet.alignments << Qt::Alignment(
-            model->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
-        const QString foot = sqlModel ? sqlModel->footerText(c) : QString();
-        sheet.footer << foot;
-        sheet.hasFooter = sheet.hasFooter || !foot.isEmpty();
-    }
-    for (int r = 0; r < model->rowCount(); ++r) {
-        QVariantList values;
-        QStringList texts;
-        for (int c : columns) {
-            const QModelIndex index = model->index(r, c);
-            values << model->data(index, Qt::EditRole);
-            texts << withoutIsolates(model->data(index, Qt::DisplayRole).toString());
-        }
-        sheet.values << values;
-        sheet.texts << texts;
-    }
-    return sheet;
-}
-
-QString alignAttribute(Qt::Alignment a)
-{
-    if (a & Qt::AlignRight)
-        return QStringLiteral(" align=\"right\"");
-    if (a & Qt::AlignHCenter)
-        return QStringLiteral(" align=\"center\"");
-    return QString();
-}
-
-QString htmlTable(const GridSheet &sheet)
-{
-    QString html =
-        QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n<tr>");
-    for (const QString &caption : sheet.captions)
-        html +=
-            QStringLiteral("<th bgcolor=\"#d9d9d9\">") + caption.toHtmlEscaped() + QStringLiteral("</th>");
-    html += QStringLiteral("</tr>\n");
-    for (const QStringList &row : sheet.texts) {
-        html += QStringLiteral("<tr>");
-        for (int c = 0; c < row.size(); ++c)
-            html += QStringLiteral("<td") + alignAttribute(sheet.alignments.value(c)) + QLatin1Char('>') +
-                    row[c].toHtmlEscaped() + QStringLiteral("</td>");
-        html += QStringLiteral("</tr>\n");
-    }
-    if (sheet.hasFooter) {
-        html += QStringLiteral("<tr>");
-        for (int c = 0; c < sheet.footer.size(); ++c)
-            html += QStringLiteral("<td") + alignAttribute(sheet.alignments.value(c)) +
-                    QStringLiteral("><b>") + sheet.footer[c].toHtmlEscaped() + QStringLiteral("</b></td>");
-        html += QStringLiteral("</tr>\n");
-    }
-    return html + QStringLiteral("</table>\n");
-}
-
-bool writeHtml(const GridSheet &sheet, const QString &path, QString *error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    const QString page =
-        QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body>\n") +
-        htmlTable(sheet) + QStringLiteral("</body></html>\n");
-    file.write(page.toUtf8());
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
-bool writeXlsx(const GridSheet &sheet, const QString &path, QString *error)
-{
-    const QByteArray file = QFile::encodeName(path);
-    lxw_workbook *book = workbook_new(file.constData());
-    if (book == nullptr) {
-        *error = QStringLiteral("xlsx: ") + path;
-        return false;
-    }
-    lxw_worksheet *ws = workbook_add_worksheet(book, nullptr);
-    lxw_format *bold = workbook_add_format(book);
-    format_set_bold(bold);
-    for (int c = 0; c < sheet.captions.size(); ++c)
-        worksheet_write_string(ws, 0, lxw_col_t(c), sheet.captions[c].toUtf8().constData(), bold);
-    lxw_row_t row = 1;
-    for (int r = 0; r < sheet.texts.size(); ++r, ++row) {
-        for (int c = 0; c < sheet.texts[r].size(); ++c) {
-            const QVariant &v = sheet.values[r][c];
-            const int type = v.typeId();
-            const bool number = type == QMetaType::Double || type == QMetaType::Int ||
-                                type == QMetaType::LongLong || type == QMetaType::UInt ||
-                                type == QMetaType::ULongLong;
-            if (number)
-                worksheet_write_number(ws, row, lxw_col_t(c), v.toDouble(), nullptr);
-            else
-                worksheet_write_string(ws, row, lxw_col_t(c), sheet.texts[r][c].toUtf8().constData(),
-                                       nullptr);
-        }
-    }
-    if (sheet.hasFooter) {
-        for (int c = 0; c < sheet.footer.size(); ++c)
-            worksheet_write_string(ws, row, lxw_col_t(c), sheet.footer[c].toUtf8().constData(), bold);
-    }
-    const lxw_error result = workbook_close(book);
-    if (result != LXW_NO_ERROR) {
-        *error = QString::fromUtf8(lxw_strerror(result));
-        return false;
-    }
-    return true;
-}
-
-void setUpPrinter(QPrinter &printer, const GridPage &page)
-{
-    printer.setPageSize(QPageSize(page.paper));
-    printer.setPageOrientation(page.portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+    GridPageLayout layout;
+    layout.orientation = page.portrait ? QPageLayout::Portrait : QPageLayout::Landscape;
+    layout.paper = page.paper;
     if (page.marginsMm)
-        printer.setPageMargins(*page.marginsMm, QPageLayout::Millimeter);
+        layout.marginsMm = *page.marginsMm;
+    layout.headerMm = page.headerMm;
+    layout.footerMm = page.footerMm;
+    layout.headerLeft = page.headerLeft;
+    layout.headerText = page.headerCentre;
+    layout.headerRight = page.headerRight;
+    layout.footerLeft = page.footerLeft;
+    layout.footerText = page.footerCentre;
+    layout.footerRight = page.footerRight;
+    layout.headerPointSize = page.headerPointSize;
+    layout.footerPointSize = page.footerPointSize;
+    layout.rightToLeft = grid->layoutDirection() == Qt::RightToLeft;
+    return layout;
 }
 
-// The grid on pages of the printer, with the header and footer texts on every page and the table
-// shrunk to the page width.
-void render(QPrinter &printer, const GridSheet &sheet, const GridPage &page)
+// The grids handed here show a SqlGridModel; its rows are read again from the database in the
+// grid's order, so that rows not scrolled to yet are written too.
+const SqlGridModel *sqlModel(const QTableView *grid)
 {
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return;
-    const QRectF paper = printer.pageLayout().paintRectPixels(printer.resolution());
-    const double mm = printer.resolution() / 25.4;
-    QFont headerFont(QStringLiteral("Arial"));
-    headerFont.setPointSize(page.headerPointSize);
-    QFont footerFont(QStringLiteral("Arial"));
-    footerFont.setPointSize(page.footerPointSize);
-    const double headerHeight = QFontMetricsF(headerFont, &printer).height() + 2 * mm;
-    const double footerHeight = QFontMetricsF(footerFont, &printer).height() + 2 * mm;
-    const QRectF body(0, headerHeight, paper.width(), paper.height() - headerHeight - footerHeight);
-
-    QTextDocument doc;
-    QFont cellFont(QStringLiteral("Arial"));
-    cellFont.setPointSize(9);
-    doc.setDefaultFont(cellFont);
-    doc.documentLayout()->setPaintDevice(&printer);
-    doc.setHtml(htmlTable(sheet));
-    doc.setTextWidth(body.width());
-    // Fit to the width: a table wider than the page is scaled down as a whole.
-    const double natural = doc.idealWidth();
-    const double scale = natural > body.width() ? body.width() / natural : 1.0;
-    doc.setTextWidth(body.width() / scale);
-    const double pageHeight = body.height() / scale;
-    doc.setPageSize(QSizeF(body.width() / scale, pageHeight));
-    const int pages = std::max(1, doc.pageCount());
-
-    for (int p = 0; p < pages; ++p) {
-        if (p > 0)
-            printer.newPage();
-        painter.setFont(headerFont);
-        const QRectF top(0, 0, paper.width(), headerHeight);
-        painter.drawText(top, Qt::AlignLeft | Qt::AlignVCenter, page.headerLeft);
-        painter.drawText(top, Qt::AlignHCenter | Qt::AlignVCenter, page.headerCentre);
-        painter.drawText(top, Qt::AlignRight | Qt::AlignVCenter, page.headerRight);
-        painter.setFont(footerFont);
-        const QRectF bottom(0, paper.height() - footerHeight, paper.width(), footerHeight);
-        painter.drawText(bottom, Qt::AlignLeft | Qt::AlignVCenter, page.footerLeft);
-        painter.drawText(bottom, Qt::AlignHCenter | Qt::AlignVCenter, page.footerCentre);
-        painter.drawText(bottom, Qt::AlignRight | Qt::AlignVCenter, page.footerRight);
-
-        painter.save();
-        painter.translate(body.topLeft());
-        painter.scale(scale, scale);
-        painter.translate(0, -p * pageHeight);
-        const QRectF clip(0, p * pageHeight, doc.textWidth(), pageHeight);
-        doc.drawContents(&painter, clip);
-        painter.restore();
-    }
-    painter.end();
+    return grid ? qobject_cast<const SqlGridModel *>(grid->model()) : nullptr;
 }
 
-class QtGridOutput final : public GridOutput
+class ExportGridOutput final : public GridOutput
 {
 public:
     bool write(QTableView *grid, GridFileFormat format, const QString &path, const GridPage &page,
@@ -243,40 +54,45 @@ public:
     {
         QString ignored;
         QString &why = error ? *error : ignored;
-        const GridSheet sheet = readGrid(grid);
-        switch (format) {
-        case GridFileFormat::Xlsx:
-            return writeXlsx(sheet, path, &why);
-        case GridFileFormat::Html:
-            return writeHtml(sheet, path, &why);
-        case GridFileFormat::Pdf:
-            break;
-        }
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        printer.setCreator(QStringLiteral("Tovrelt"));
-        setUpPrinter(printer, page);
-        render(printer, sheet, page);
-        if (!QFileInfo::exists(path)) {
-            why = QStringLiteral("PDF: ") + path;
+        const SqlGridModel *model = sqlModel(grid);
+        if (model == nullptr) {
+            why = QStringLiteral("Dosya yazılamadı: ") + path;
             return false;
         }
-        return true;
+        const SqlGridExportSource source(*model, VisibleGridColumns(grid));
+        ExportOutcome out;
+        switch (format) {
+        case GridFileFormat::Xlsx:
+            out = WriteXlsx(path, source);
+            break;
+        case GridFileFormat::Html:
+            out = WriteHtml(path, source, QFileInfo(path).completeBaseName(),
+                            grid->layoutDirection() == Qt::RightToLeft);
+            break;
+        case GridFileFormat::Pdf:
+            out = WriteGridPdf(path, source, pageLayout(grid, page));
+            break;
+        }
+        why = out.error;
+        return out.ok;
     }
 
     void print(QTableView *grid, const GridPage &page, bool preview, QWidget *parent) override
     {
-        const GridSheet sheet = readGrid(grid);
+        const SqlGridModel *model = sqlModel(grid);
+        if (model == nullptr)
+            return;
+        const SqlGridExportSource source(*model, VisibleGridColumns(grid));
+        const GridPageLayout layout = pageLayout(grid, page);
         QPrinter printer(QPrinter::HighResolution);
-        setUpPrinter(printer, page);
+        printer.setDocName(layout.documentTitle);
         if (!preview) {
-            render(printer, sheet, page);
+            PaintGridPages(printer, source, layout);
             return;
         }
         QPrintPreviewDialog dialog(&printer, parent);
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                         [&sheet, &page](QPrinter *p) { render(*p, sheet, page); });
+                         [&source, &layout](QPrinter *p) { PaintGridPages(*p, source, layout); });
         dialog.exec();
     }
 };
@@ -304,19 +120,28 @@ QString qtFilter(const QString &filter)
 
 } // namespace
 
+QList<int> VisibleGridColumns(const QTableView *grid)
+{
+    QList<int> columns;
+    const QHeaderView *header = grid->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical))
+            columns << logical;
+    }
+    return columns;
+}
+
 GridOutput &DefaultGridOutput()
 {
-    static QtGridOutput output;
+    static ExportGridOutput output;
     return output;
 }
 
 QString ExportFileName(const QString &chosen, GridFileFormat format)
 {
     const QString name = chosen.trimmed();
-    if (name.isEmpty())
-        return name;
-    const QString ext = extensionOf(format);
-    return name.endsWith(ext, Qt::CaseInsensitive) ? name : name + ext;
+    return name.isEmpty() ? name : WithExtension(name, extensionOf(format));
 }
 
 QString ExportFilter(GridFileFormat format)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QString>
@@ -36,9 +37,8 @@ struct GridPage
     int footerPointSize = 12;
 };
 
-// Writes and prints what a grid shows: every row of its model (fetched to the end), the visible
-// columns in their order, the header captions and the footer totals. The report code provides the
-// program's implementation; windows are handed one.
+// Writes and prints what a grid shows: every row of its model (read to the end), the visible
+// columns in their order, the header captions and the footer totals. Windows are handed one.
 class GridOutput
 {
 public:
@@ -50,8 +50,12 @@ public:
     virtual void print(QTableView *grid, const GridPage &page, bool preview, QWidget *parent) = 0;
 };
 
-// The program's grid output (xlsx by libxlsxwriter, HTML, PDF and printing by Qt's printer).
+// The program's grid output: the shared grid exports and printed grid pages over a grid that shows
+// a SqlGridModel, its rows read again from the database.
 GridOutput &DefaultGridOutput();
+
+// The model columns a grid shows, in the order it shows them.
+QList<int> VisibleGridColumns(const QTableView *grid);
 
 // The name an export writes: the chosen name with its format's extension added only when the
 // name does not end in it already; empty when the chosen name is blank.

@@ -2,6 +2,28 @@
 
 #include "sqlgridmodel.h"
 
+namespace {
+
+// A number the database stores as a number in a column shown as stored: a spreadsheet gets the
+// number, so that it can count with it.
+bool storedNumber(const QVariant &value, GridFormat format)
+{
+    if (format != GridFormat::Text)
+        return false;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 SqlGridExportSource::SqlGridExportSource(const SqlGridModel &model, QList<int> columns)
     : m_model(model), m_columns(std::move(columns))
 {}
@@ -62,7 +84,7 @@ bool SqlGridExportSource::forEachRow(const RowVisitor &visit, bool numberTexts) 
                 values[i] = format == GridFormat::Tonnes ? n / 1000.0 : n;
             texts[i] = ok && !numberTexts ? QString() : SqlGridModel::formatValue(value, format);
             if (!ok)
-                values[i] = texts[i];
+                values[i] = storedNumber(value, format) ? QVariant(value.toDouble()) : QVariant(texts[i]);
         }
         return visit(texts, values);
     });

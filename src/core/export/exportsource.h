@@ -50,9 +50,9 @@ public:
     // The footer texts under the columns (totals); empty for none.
     virtual QStringList footer() const { return {}; }
     // Visits each row: the texts as the grid shows them, and the values, a number (double) for a
-    // Number column and the text for the others. `visit` returns false to stop; false when the walk
-    // did not reach the end. Without `numberTexts` the texts of Number columns may be left empty
-    // (a spreadsheet writes their values).
+    // Number column or a number stored as one, and the text for the others. `visit` returns false to stop;
+    // false when the walk did not reach the end. Without `numberTexts` the texts of Number columns may be
+    // left empty (a spreadsheet writes their values).
     using RowVisitor = std::function<bool(const QStringList &texts, const QVariantList &values)>;
     virtual bool forEachRow(const RowVisitor &visit, bool numberTexts = true) const = 0;
 };

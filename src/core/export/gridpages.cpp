@@ -67,7 +67,7 @@ ExportOutcome PaintGridPages(QPagedPaintDevice &device, const ExportSource &sour
                              const GridPageLayout &layout, const ExportProgress &progress)
 {
     ExportOutcome outcome;
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), layout.orientation, QMarginsF(0, 0, 0, 0),
+    device.setPageLayout(QPageLayout(QPageSize(layout.paper), layout.orientation, QMarginsF(0, 0, 0, 0),
                                      QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&device)) {
@@ -83,6 +83,7 @@ ExportOutcome PaintGridPages(QPagedPaintDevice &device, const ExportSource &sour
 
     const QFont body = cellFont(layout.cellPointSize);
     const QFont bold = cellFont(layout.cellPointSize, true);
+    const QFont headerFont = cellFont(layout.headerPointSize, true);
     const QFont footerFont = cellFont(layout.footerPointSize);
     painter.setFont(body);
     const QFontMetricsF bodyMetrics(body, &device);
@@ -133,19 +134,17 @@ ExportOutcome PaintGridPages(QPagedPaintDevice &device, const ExportSource &sour
             return false;
         ++pageNumber;
         painter.setPen(Qt::black);
-        if (!layout.headerText.isEmpty()) {
-            painter.setFont(bold);
-            painter.drawText(
-                QRectF(left, mm(device, layout.headerMm), available, top - mm(device, layout.headerMm)),
-                int(Qt::AlignHCenter | Qt::AlignTop), layout.headerText);
-        }
-        if (!layout.footerText.isEmpty()) {
-            painter.setFont(footerFont);
-            const double footerTop = bottom;
-            painter.drawText(
-                QRectF(left, footerTop, available, page.height() - mm(device, layout.footerMm) - footerTop),
-                int(Qt::AlignHCenter | Qt::AlignBottom), layout.footerText);
-        }
+        const QRectF headerBox(left, mm(device, layout.headerMm), available,
+                               top - mm(device, layout.headerMm));
+        painter.setFont(headerFont);
+        painter.drawText(headerBox, int(Qt::AlignLeft | Qt::AlignTop), layout.headerLeft);
+        painter.drawText(headerBox, int(Qt::AlignHCenter | Qt::AlignTop), layout.headerText);
+        painter.drawText(headerBox, int(Qt::AlignRight | Qt::AlignTop), layout.headerRight);
+        const QRectF footerBox(left, bottom, available, page.height() - mm(device, layout.footerMm) - bottom);
+        painter.setFont(footerFont);
+        painter.drawText(footerBox, int(Qt::AlignLeft | Qt::AlignBottom), layout.footerLeft);
+        painter.drawText(footerBox, int(Qt::AlignHCenter | Qt::AlignBottom), layout.footerText);
+        painter.drawText(footerBox, int(Qt::AlignRight | Qt::AlignBottom), layout.footerRight);
         y = top;
         drawRow(y, captions, bold, QColor(255, 234, 234));
         y += rowHeight;

@@ -5,19 +5,26 @@
 #include <QColor>
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QPageSize>
 
 class QPagedPaintDevice;
 
-// The page set-up of a printed grid: A4, margins and header/footer distances in millimetres, the
-// centred header and footer texts, and the document's title.
+// The page set-up of a printed grid: paper, margins and header/footer distances in millimetres, the
+// header and footer texts (centred, and at the left and right edges), and the document's title.
 struct GridPageLayout
 {
     QPageLayout::Orientation orientation = QPageLayout::Landscape;
+    QPageSize::PageSizeId paper = QPageSize::A4;
     QMarginsF marginsMm{5.0, 12.7, 5.0, 12.7}; // left, top, right, bottom
     double headerMm = 6.35;                    // from the top edge to the header text
     double footerMm = 6.35;                    // from the bottom edge to the footer text
     QString headerText;
     QString footerText;
+    QString headerLeft;
+    QString headerRight;
+    QString footerLeft;
+    QString footerRight;
+    double headerPointSize = 8; // bold
     double footerPointSize = 12;
     double cellPointSize = 8;
     QString documentTitle = QStringLiteral("TOVREL");

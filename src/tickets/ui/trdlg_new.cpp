@@ -2,6 +2,7 @@
 
 #include "apppaths.h"
 #include "exportsource.h"
+#include "gridoutput.h"
 #include "gridtexts.h"
 #include "gridview.h"
 #include "htmlexport.h"
@@ -61,9 +62,6 @@ const ButtonLook Looks[] = {
     {"AdvGlowButton2", "ImageHelp", "Help", "ImageHelp"},
 };
 
-const QString ExcelFilter = QStringLiteral("Excel ( XLSX Format )|*.xlsx");
-const QString HtmlFilter = QStringLiteral("internet ( html Format )|*.html");
-const QString PdfFilter = QStringLiteral("Dokuman ( PDF Format )|*.pdf");
 const QString WaitCaption = QStringLiteral("LÜTFEN BEKLEYIN ...          DOSYA  ===> ");
 
 } // namespace
@@ -245,18 +243,6 @@ void TRDlg_New::AdvGlowButton9Click()
     showSelection(m_report->rerun());
 }
 
-QList<int> TRDlg_New::visibleColumns() const
-{
-    QList<int> columns;
-    const QHeaderView *header = m_ui->cxGrid1->horizontalHeader();
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int logical = header->logicalIndex(visual);
-        if (!header->isSectionHidden(logical))
-            columns << logical;
-    }
-    return columns;
-}
-
 GridPageLayout TRDlg_New::gridPageLayout() const
 {
     GridPageLayout layout;
@@ -300,7 +286,7 @@ void TRDlg_New::AdvGlowButton3Click()
         KucukRapor();
         return;
     }
-    const SqlGridExportSource source(m_report->model(), visibleColumns());
+    const SqlGridExportSource source(m_report->model(), VisibleGridColumns(m_ui->cxGrid1));
     const GridPageLayout layout = gridPageLayout();
     m_ui->Panel3->hide();
     m_ui->Panel1->hide();
@@ -361,18 +347,18 @@ void TRDlg_New::exportGrid(ExportKind kind)
     switch (kind) {
     case ExportKind::Xlsx:
         proposed = title + QStringLiteral(".xlsx");
-        filter = ExcelFilter;
+        filter = ExportFilter(GridFileFormat::Xlsx);
         extension = QStringLiteral(".xlsx");
         format = QStringLiteral("XLS");
         break;
     case ExportKind::Html:
-        filter = HtmlFilter;
+        filter = ExportFilter(GridFileFormat::Html);
         extension = QStringLiteral(".html");
         format = QStringLiteral("html");
         break;
     case ExportKind::Pdf:
         proposed = title + QStringLiteral(".pdf");
-        filter = PdfFilter;
+        filter = ExportFilter(GridFileFormat::Pdf);
         extension = QStringLiteral(".pdf");
         format = QStringLiteral("PDF");
         break;
@@ -389,7 +375,7 @@ void TRDlg_New::exportGrid(ExportKind kind)
     setWindowTitle(WaitCaption + format);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::processEvents();
-    const SqlGridExportSource source(m_report->model(), visibleColumns());
+    const SqlGridExportSource source(m_report->model(), VisibleGridColumns(m_ui->cxGrid1));
     const ExportProgress step = progress(WaitCaption + format, source.rowCount());
     ExportOutcome out;
     switch (kind) {

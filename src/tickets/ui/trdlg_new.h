@@ -61,7 +61,6 @@ private:
     void applyTexts();
     void showSelection(bool ok);
     void currentRowChanged();
-    QList<int> visibleColumns() const;
     enum class ExportKind
     {
         Xlsx,

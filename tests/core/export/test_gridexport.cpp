@@ -182,6 +182,8 @@ private Q_SLOTS:
         layout.orientation = QPageLayout::Portrait;
         layout.headerText = QStringLiteral("SEVK RAPORU");
         layout.footerText = QStringLiteral("TOVREL");
+        layout.headerLeft = QStringLiteral("Ürün Adi : KUM");
+        layout.footerRight = QStringLiteral("STOK");
         const QString path = f.fresh.home.file(QStringLiteral("grid.pdf"));
         const ExportOutcome out = WriteGridPdf(path, source, layout);
         QVERIFY2(out.ok, qPrintable(out.error));
@@ -189,6 +191,8 @@ private Q_SLOTS:
         const QString text = pdfText(path);
         QCOMPARE(text.count(QStringLiteral("SEVK RAPORU")), out.pages);
         QCOMPARE(text.count(QStringLiteral("TOVREL")), out.pages);
+        QCOMPARE(text.count(QStringLiteral("Ürün Adi : KUM")), out.pages);
+        QCOMPARE(text.count(QStringLiteral("STOK")), out.pages);
         QCOMPARE(text.count(QStringLiteral("PLAKA <NO>")), out.pages);
         QVERIFY(text.contains(QStringLiteral("P119")));
         QVERIFY(text.contains(QStringLiteral("19.980"))); // 12340 + 500 + 0..119

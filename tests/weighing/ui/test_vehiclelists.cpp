@@ -137,9 +137,9 @@ private Q_SLOTS:
         QString text;
         switch (GridFileFormat(format)) {
         case GridFileFormat::Xlsx:
-            text = unzipped(path, QStringLiteral("xl/sharedStrings.xml"));
-            QVERIFY(unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml"))
-                        .contains(QStringLiteral("<v>14500</v>")));
+            // Texts are written into the sheet itself (inline), numbers as numbers.
+            text = unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+            QVERIFY(text.contains(QStringLiteral("<v>14500</v>")));
             break;
         case GridFileFormat::Html:
             text = QString::fromUtf8(st.db.home.read(written));
