@@ -42,8 +42,8 @@ private Q_SLOTS:
     void noProduct_booksNothing()
     {
         SaveFixture f;
-        const StockBooking b = ManualStock(*f.db).book(true, QStringLiteral("  "), QStringLiteral("100"),
-                                                       QStringLiteral("ali"));
+        const StockBooking b =
+            ManualStock(*f.db).book(true, QStringLiteral("  "), QStringLiteral("100"), QStringLiteral("ali"));
         QVERIFY(!b.ok());
         QVERIFY(!b.result.message.isEmpty());
         QCOMPARE(f.count(QStringLiteral("StokData")), 0);
