@@ -86,6 +86,11 @@ StockBooking ManualStock::book(bool entry, const QString &product, const QString
         refused.result = DbResult::failure(DbError::StatementFailed, refusalText(check(typed)));
         return refused;
     }
+    // An empty product list leaves no product chosen; booking it would make a nameless stock row.
+    if (product.trimmed().isEmpty()) {
+        refused.result = DbResult::failure(DbError::StatementFailed, QStringLiteral("LÜTFEN ÜRÜN SEÇINIZ"));
+        return refused;
+    }
     const double quantity = *quantityOf(typed);
     const StockMovement movement = StockMovement::manual(entry, product.trimmed(), quantity, user.trimmed());
     return StockBook(m_db).book(movement, entry ? quantity : -quantity, MissingStock::Create);

@@ -42,7 +42,8 @@ public:
                            const QString &quantityText);
 
     // Books the quantity into (`entry`) or out of the product's stock with its movement row, in one
-    // transaction; a product without a stock row gets one. Only a quantity `check` accepts.
+    // transaction; a product without a stock row gets one. Only a quantity `check` accepts, and only
+    // a named product.
     StockBooking book(bool entry, const QString &product, const QString &typed, const QString &user);
 
 private:

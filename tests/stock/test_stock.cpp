@@ -38,6 +38,18 @@ private Q_SLOTS:
         QCOMPARE(f.count(QStringLiteral("StokHData")), b.ok() ? 1 : 0);
     }
 
+    // With no product chosen (an empty stock list) nothing is booked: no nameless stock row appears.
+    void noProduct_booksNothing()
+    {
+        SaveFixture f;
+        const StockBooking b =
+            ManualStock(*f.db).book(true, QStringLiteral("  "), QStringLiteral("100"), QStringLiteral("ali"));
+        QVERIFY(!b.ok());
+        QVERIFY(!b.result.message.isEmpty());
+        QCOMPARE(f.count(QStringLiteral("StokData")), 0);
+        QCOMPARE(f.count(QStringLiteral("StokHData")), 0);
+    }
+
     // Manual bookings and an exit weighing on one product: the stock stays the opening stock plus
     // its movements; a product sharing the name's beginning is not touched.
     void manualAndExitBookings_keepStockTheSumOfMovements()
