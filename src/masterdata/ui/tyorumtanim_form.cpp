@@ -80,10 +80,13 @@ TYorumTanim_Form::TYorumTanim_Form(MasterDataContext &ctx, QWidget *parent)
     m_import = new ImportPanel(this, boxes, m_ui->LMDEdit1, m_ui->Grid2, m_label);
 
     m_ui->Edit1->setMaxLength(150);
-    m_ui->Edit7->setMaxLength(30);
+    // Each edit takes no more than its column holds (`Kod` 25, `Tel` 15), so nothing is refused
+    // only when it is saved.
+    m_ui->Edit7->setMaxLength(25);
     m_ui->Edit2->setMaxLength(200);
     m_ui->Edit3->setMaxLength(20);
     m_ui->Edit4->setMaxLength(20);
+    m_ui->Edit5->setMaxLength(15);
     m_ui->Edit6->setMaxLength(30);
     for (QLineEdit *digits : {m_ui->Edit4, m_ui->Edit5, m_ui->Edit7})
         SetEditNumericCentered(digits);
