@@ -161,12 +161,5 @@ ExportOutcome PaintListPage(QPagedPaintDevice &device, const ListPageTexts &text
     });
     painter.end();
     outcome.pages = page;
-    if (!complete || deviceFailed) {
-        if (!outcome.cancelled)
-            outcome.error =
-                deviceFailed ? QStringLiteral("Sayfa yazılamadı.") : QStringLiteral("Kayıtlar okunamadı.");
-        return outcome;
-    }
-    outcome.ok = true;
-    return outcome;
+    return outcome.finishPages(complete, deviceFailed);
 }

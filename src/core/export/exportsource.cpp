@@ -94,3 +94,15 @@ QString WithExtension(const QString &fileName, const QString &extension)
 {
     return fileName.endsWith(extension, Qt::CaseInsensitive) ? fileName : fileName + extension;
 }
+
+ExportOutcome &ExportOutcome::finishPages(bool rowsComplete, bool deviceFailed)
+{
+    if (!rowsComplete || deviceFailed) {
+        if (!cancelled)
+            error =
+                deviceFailed ? QStringLiteral("Sayfa yazılamadı.") : QStringLiteral("Kayıtlar okunamadı.");
+        return *this;
+    }
+    ok = true;
+    return *this;
+}

@@ -36,6 +36,10 @@ struct ExportOutcome
     QString error; // in the operator's words, empty after success or a cancel
     qint64 rows = 0;
     int pages = 0; // prints and PDFs
+
+    // Ends a paged print: success when every row was read and every page written, otherwise the
+    // operator's words for what stopped it (nothing more after a cancel).
+    ExportOutcome &finishPages(bool rowsComplete, bool deviceFailed);
 };
 
 // The rows a grid export or print writes: its columns, its footer and a walk over its rows that

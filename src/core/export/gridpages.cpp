@@ -175,14 +175,7 @@ ExportOutcome PaintGridPages(QPagedPaintDevice &device, const ExportSource &sour
     }
     painter.end();
     outcome.pages = pageNumber;
-    if (!complete || deviceFailed) {
-        if (!outcome.cancelled)
-            outcome.error =
-                deviceFailed ? QStringLiteral("Sayfa yazılamadı.") : QStringLiteral("Kayıtlar okunamadı.");
-        return outcome;
-    }
-    outcome.ok = true;
-    return outcome;
+    return outcome.finishPages(complete, deviceFailed);
 }
 
 ExportOutcome WriteGridPdf(const QString &path, const ExportSource &source, const GridPageLayout &layout,
