@@ -2,6 +2,7 @@
 #include "freshdatabase.h"
 #include "gridtexts.h"
 #include "recordingnotifier.h"
+#include "recordingopener.h"
 #include "reportcontext.h"
 #include "session.h"
 #include "shellopener.h"
@@ -24,17 +25,6 @@
 #include <QToolButton>
 
 namespace {
-
-class RecordingOpener final : public ShellOpener
-{
-public:
-    bool open(const QUrl &url) override
-    {
-        opened << url.toLocalFile();
-        return true;
-    }
-    QStringList opened;
-};
 
 struct Fixture
 {
@@ -177,7 +167,7 @@ private Q_SLOTS:
         grid->setCurrentIndex(grid->model()->index(0, 0)); // newest first: 34 AB 4
         QVERIFY(photo->isVisible());
         photo->click();
-        QCOMPARE(f.shell.opened.value(0),
+        QCOMPARE(f.shell.openedFiles().value(0),
                  f.fresh.home.file(QStringLiteral("Data/%1/34 AB 4_C4.jpg").arg(month)));
         grid->setCurrentIndex(grid->model()->index(1, 0));
         QVERIFY(!photo->isVisible());
@@ -199,9 +189,9 @@ private Q_SLOTS:
         answer = f.fresh.home.file(QStringLiteral("Temp/rapor"));
         w.AdvGlowButton1Click();
         w.AdvGlowButton5Click();
-        QCOMPARE(f.shell.opened, (QStringList{f.fresh.home.file(QStringLiteral("Temp/rapor.html")),
-                                              f.fresh.home.file(QStringLiteral("Temp/rapor.xlsx")),
-                                              f.fresh.home.file(QStringLiteral("Temp/rapor.pdf"))}));
+        QCOMPARE(f.shell.openedFiles(), (QStringList{f.fresh.home.file(QStringLiteral("Temp/rapor.html")),
+                                                     f.fresh.home.file(QStringLiteral("Temp/rapor.xlsx")),
+                                                     f.fresh.home.file(QStringLiteral("Temp/rapor.pdf"))}));
         const QString title = child<QLabel>(w, "Panel2")->text();
         QCOMPARE(proposals.value(0), QStringLiteral("|internet ( html Format )|*.html"));
         QCOMPARE(proposals.value(1), title + QStringLiteral(".xlsx|Excel ( XLSX Format )|*.xlsx"));

@@ -6,6 +6,7 @@
 #include "entrystation.h"
 #include "framesource.h"
 #include "recordingnotifier.h"
+#include "recordingopener.h"
 #include "shellopener.h"
 #include "snapshothandover.h"
 #include "systeminfo.h"
@@ -69,17 +70,6 @@ public:
     bool is64BitEmulation() const override { return false; }
     QString systemLanguageName() const override { return {}; }
     bool isInternetConnected() const override { return true; }
-};
-
-class RecordingOpener final : public ShellOpener
-{
-public:
-    bool open(const QUrl &url) override
-    {
-        opened << url;
-        return true;
-    }
-    QList<QUrl> opened;
 };
 
 // The camera windows of a station whose local camera is a picture file, handing pictures to the

@@ -1,5 +1,6 @@
 #include "inifile.h"
 #include "ptypair.h"
+#include "recordingopener.h"
 #include "serialportchannel.h"
 #include "shellopener.h"
 #include "stationsettings.h"
@@ -12,17 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-class RecordingOpener final : public ShellOpener
-{
-public:
-    bool open(const QUrl &url) override
-    {
-        opened << url.toLocalFile();
-        return true;
-    }
-    QStringList opened;
-};
 
 // The port window on a scale link over one end of a socat pair; the test plays the indicator on
 // the other end. The entry window counts as open too, to show that it gets nothing.
@@ -197,7 +187,7 @@ private Q_SLOTS:
         QCOMPARE(ps.dialogFolder, ps.st.db.home.file(QStringLiteral("Temp")));
         QCOMPARE(ps.dialogFilter, QStringLiteral("Not Defteri ( TEXT Format )|*.txt"));
         QCOMPARE(ps.st.db.home.read(QStringLiteral("log.txt")), QByteArray("0012340\r\n0056780\r\n"));
-        QCOMPARE(ps.opener.opened, QStringList{ps.st.db.home.file(QStringLiteral("log.txt"))});
+        QCOMPARE(ps.opener.openedFiles(), QStringList{ps.st.db.home.file(QStringLiteral("log.txt"))});
 
         ps.chosenFile = QStringLiteral("  ");
         QTest::mouseClick(ui.AdvGlowButton7, Qt::LeftButton);

@@ -2,6 +2,7 @@
 #include "gridoutput.h"
 #include "modalanswer.h"
 #include "pdftext.h"
+#include "recordingopener.h"
 #include "shellopener.h"
 #include "sqlgridmodel.h"
 #include "tg2dlg.h"
@@ -37,16 +38,6 @@ struct Station : WeighingStation<QWidget>
                               {QStringLiteral("GTarih"), QStringLiteral("2026-12-15")},
                               {QStringLiteral("GSaat"), QStringLiteral("07:00:00")}});
     }
-};
-
-struct RecordingOpener final : ShellOpener
-{
-    bool open(const QUrl &url) override
-    {
-        opened << url.toLocalFile();
-        return true;
-    }
-    QStringList opened;
 };
 
 template <class T> T *child(QWidget *w, const char *name)
@@ -132,7 +123,7 @@ private Q_SLOTS:
         w.Timer1Timer();
         const QString path = w.exportFile(GridFileFormat(format));
         QCOMPARE(path, st.db.home.file(written));
-        QCOMPARE(opener.opened, QStringList{path});
+        QCOMPARE(opener.openedFiles(), QStringList{path});
         QCOMPARE(proposedFolder, st.db.home.file(QStringLiteral("Temp")));
         QString text;
         switch (GridFileFormat(format)) {

@@ -2,6 +2,7 @@
 #include "camerasnapshot.h"
 #include "camerastation.h"
 #include "inifile.h"
+#include "recordingopener.h"
 #include "secretbox.h"
 #include "shellopener.h"
 #include "snapshothandover.h"
@@ -21,17 +22,6 @@ QImage colourPicture(QSize size = {320, 240})
     image.fill(Qt::darkCyan);
     return image;
 }
-
-class RecordingOpener final : public ShellOpener
-{
-public:
-    bool open(const QUrl &url) override
-    {
-        opened << url;
-        return true;
-    }
-    QList<QUrl> opened;
-};
 
 struct FakeWindow final : SnapshotReceiver
 {

@@ -15,6 +15,7 @@
 #include "ui_tform_ipkamera.h"
 
 #include "inifile.h"
+#include "recordingopener.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,17 +41,6 @@ public:
     QString systemLanguageName() const override { return {}; }
     bool isInternetConnected() const override { return online; }
     bool online = true;
-};
-
-class RecordingOpener final : public ShellOpener
-{
-public:
-    bool open(const QUrl &url) override
-    {
-        opened << url;
-        return true;
-    }
-    QList<QUrl> opened;
 };
 
 struct FakeWindow final : SnapshotReceiver
