@@ -170,8 +170,11 @@ MasterDataContext &AppContext::masterDataContext()
                                   [this](int panel) { return m_form1->panelText(panel); },
                                   {},
                                   {},
+                                  {},
                                   {}});
         UseStandardDialogs(*m_masterData);
+        if (!m_helpFile.isEmpty())
+            m_masterData->help = [this](int) { DesktopShellOpener().openFile(m_helpFile); };
     }
     // Windows opened after a switch of language or station number take the current ones.
     pickLists();

@@ -40,6 +40,35 @@ int ColumnNumber(const QString &boxText)
     return ok && n > 0 ? n : 0;
 }
 
+namespace {
+
+bool digitsOnly(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ColumnLeftOut(const QString &boxText)
+{
+    const QString t = boxText.trimmed();
+    return t.isEmpty() || (digitsOnly(t) && t.size() <= 9 && t.toInt() == 0);
+}
+
+int FirstBadColumn(const QStringList &boxTexts, int fileColumns)
+{
+    for (qsizetype i = 0; i < boxTexts.size(); ++i) {
+        const QString t = boxTexts[i].trimmed();
+        if (!digitsOnly(t) || t.size() > 9 || t.toInt() > fileColumns)
+            return int(i);
+    }
+    return -1;
+}
+
 int FirstRepeatedColumn(const QList<int> &numbers)
 {
     for (qsizetype i = 0; i + 1 < numbers.size(); ++i) {

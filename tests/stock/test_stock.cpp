@@ -22,7 +22,10 @@ private Q_SLOTS:
         QTest::newRow("below one") << "0.5" << int(ManualStock::Refusal::NotValid);
         QTest::newRow("negative") << "-5" << int(ManualStock::Refusal::NotValid);
         QTest::newRow("no number") << "12a" << int(ManualStock::Refusal::NotValid);
-        QTest::newRow("comma") << "12,5" << int(ManualStock::Refusal::NotValid);
+        QTest::newRow("comma decimals") << "12,5" << int(ManualStock::Refusal::None);
+        QTest::newRow("thousands and decimals") << "1.250,5" << int(ManualStock::Refusal::None);
+        QTest::newRow("point and three digits") << "1.250" << int(ManualStock::Refusal::Ambiguous);
+        QTest::newRow("comma and three digits") << "1,250" << int(ManualStock::Refusal::Ambiguous);
         QTest::newRow("one") << "1" << int(ManualStock::Refusal::None);
         QTest::newRow("decimals") << " 12.5 " << int(ManualStock::Refusal::None);
     }

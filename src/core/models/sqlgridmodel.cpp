@@ -182,6 +182,8 @@ QString SqlGridModel::selectSql() const
     QStringList expressions;
     for (const GridColumn &c : std::as_const(m_query.columns))
         expressions << c.expression;
+    // The key last, after the shown values: rows keep it for KeyRole.
+    expressions << m_query.key;
     return QStringLiteral("SELECT ") + expressions.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
            m_query.from + whereClause() + orderClause();
 }
@@ -231,7 +233,7 @@ void SqlGridModel::fetchMore(const QModelIndex &parent)
         return;
     }
     QVector<QVariantList> page;
-    const int columns = columnCount();
+    const int columns = columnCount() + 1; // the key after the shown values
     while (q.next()) {
         QVariantList row;
         row.reserve(columns);
@@ -317,6 +319,8 @@ QVariant SqlGridModel::data(const QModelIndex &index, int role) const
     case ValueRole:
     case Qt::EditRole:
         return value;
+    case KeyRole:
+        return m_rows[index.row()].value(columnCount());
     default:
         return {};
     }

@@ -22,6 +22,8 @@ class SqlGridModel final : public QAbstractTableModel
 public:
     // Raw value of a cell (number, date, text), for exports and for callers that compute.
     static constexpr int ValueRole = Qt::UserRole + 1;
+    // The row's key (the query's `key`, its Id): what a window that picks the row identifies it by.
+    static constexpr int KeyRole = Qt::UserRole + 2;
     static constexpr int DefaultPageSize = 256;
 
     // `captions` may be null (design captions only); it must outlive the model.

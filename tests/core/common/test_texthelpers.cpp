@@ -1,3 +1,4 @@
+#include "quantitytext.h"
 #include "testhome.h"
 #include "texthelpers.h"
 
@@ -384,6 +385,44 @@ private Q_SLOTS:
         QCOMPARE(SwapColonSidesInText(QStringLiteral("Plaka: 34 AB 1\r\nSaat 10:42:00\r\n\nNet:5")),
                  QStringLiteral("34 AB 1 : Plaka\r\nSaat 10:42:00\r\n\n5 : Net"));
         QCOMPARE(SwapColonSidesInText(QString()), QString());
+    }
+
+    // Typed and imported quantities: one rule for every window and import.
+    void typedQuantity_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("plain") << "1250" << true << 1250.0 << "";
+        QTest::newRow("point decimals") << "12.5" << true << 12.5 << "";
+        QTest::newRow("comma decimals") << "12,5" << true << 12.5 << "";
+        QTest::newRow("four decimals") << "1.2500" << true << 1.25 << "";
+        QTest::newRow("both marks, comma last") << "1.250,5" << true << 1250.5 << "";
+        QTest::newRow("both marks, point last") << "1,250.5" << true << 1250.5 << "";
+        QTest::newRow("one mark repeated groups") << "1.250.000" << true << 1250000.0 << "";
+        QTest::newRow("blanks around") << " 40 " << true << 40.0 << "";
+        QTest::newRow("point and three digits") << "1.250" << false << 0.0 << "belirsiz";
+        QTest::newRow("comma and three digits") << "1,250" << false << 0.0 << "belirsiz";
+        QTest::newRow("bad groups") << "12.50,5" << false << 0.0 << "sayı olmayan";
+        QTest::newRow("two decimal marks") << "1,250.5.1" << false << 0.0 << "sayı olmayan";
+        QTest::newRow("sign") << "-3" << false << 0.0 << "sayı olmayan";
+        QTest::newRow("letters") << "12kg" << false << 0.0 << "sayı olmayan";
+        QTest::newRow("mark without digits") << "12." << false << 0.0 << "sayı olmayan";
+        QTest::newRow("empty") << "  " << false << 0.0 << "boş";
+    }
+    void typedQuantity()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, read);
+        QFETCH(double, value);
+        QFETCH(QString, why);
+        const TypedQuantity q = TypedQuantity::read(typed);
+        QCOMPARE(q.value.has_value(), read);
+        if (read)
+            QCOMPARE(*q.value, value);
+        QVERIFY2(q.why.contains(why), qPrintable(q.why));
+        QCOMPARE(q.why.isEmpty(), read);
     }
 };
 
