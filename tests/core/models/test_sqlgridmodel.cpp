@@ -239,6 +239,11 @@ private Q_SLOTS:
         model.setRightToLeft(true);
         QCOMPARE(model.index(0, Plate).data().toString(), QChar(0x2068) + QString("34 AB 1") + QChar(0x2069));
         QCOMPARE(model.index(0, Plate).data(SqlGridModel::ValueRole).toString(), QString("34 AB 1"));
+        // A window that picks the row identifies it by its key, shown or not.
+        QCOMPARE(model.index(0, Plate).data(SqlGridModel::KeyRole).toInt(), 1);
+        model.setFilter({"Id = ?", {7}});
+        fetchAll(model);
+        QCOMPARE(model.index(0, Weight).data(SqlGridModel::KeyRole).toInt(), 7);
     }
 
     void formatValue_data()
