@@ -19,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -224,6 +225,10 @@ void TestMasterDataWindows::pickedRowsByKey()
     QCOMPARE(f.fx.count(QStringLiteral("MusteriData")), 2);
     QVERIFY(customer("Ad", 2).isEmpty());
     QCOMPARE(customer("Ad", 3), QStringLiteral("GAMA"));
+    child<QToolButton>(&w, "Image3")->click(); // the import panel, with a preview
+    QVERIFY(w.loadFile(f.csv("Ad;Kod;Adres\nشركة;1;Cad\nYENI;2;X\n")));
+    w.Timer1Timer();
+    shot(&w, QStringLiteral("customers-") + dil);
 
     // The product window: the current product as stored, edited and deleted by its key.
     TCinsForm products(f.ctx);
