@@ -1,6 +1,7 @@
 #include "importrows.h"
 
 #include "settingswriter.h"
+#include "texthelpers.h"
 
 void ImportReport::insertedRow(qsizetype row)
 {
@@ -40,30 +41,19 @@ int ColumnNumber(const QString &boxText)
     return ok && n > 0 ? n : 0;
 }
 
-namespace {
-
-bool digitsOnly(const QString &text)
-{
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 bool ColumnLeftOut(const QString &boxText)
 {
     const QString t = boxText.trimmed();
-    return t.isEmpty() || (digitsOnly(t) && t.size() <= 9 && t.toInt() == 0);
+    return t.isEmpty() || (IsDigitsOnly(t) && t.size() <= 9 && t.toInt() == 0);
 }
 
 int FirstBadColumn(const QStringList &boxTexts, int fileColumns)
 {
     for (qsizetype i = 0; i < boxTexts.size(); ++i) {
         const QString t = boxTexts[i].trimmed();
-        if (!digitsOnly(t) || t.size() > 9 || t.toInt() > fileColumns)
+        if (t.isEmpty())
+            continue; // no such column
+        if (!IsDigitsOnly(t) || t.size() > 9 || t.toInt() > fileColumns)
             return int(i);
     }
     return -1;

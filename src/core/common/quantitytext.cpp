@@ -1,20 +1,11 @@
 #include "quantitytext.h"
 
+#include "texthelpers.h"
+
 #include <QStringList>
 #include <cmath>
 
 namespace {
-
-bool allDigits(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
 
 // "1.250.000" with `group` '.': the leading group of 1 to 3 digits, the others of exactly 3.
 bool validGroups(const QString &whole, QChar group)
@@ -22,7 +13,7 @@ bool validGroups(const QString &whole, QChar group)
     const QStringList parts = whole.split(group);
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QString &p = parts[i];
-        if (!allDigits(p) || (i == 0 ? p.size() > 3 : p.size() != 3))
+        if (!IsDigitsOnly(p) || (i == 0 ? p.size() > 3 : p.size() != 3))
             return false;
     }
     return true;
@@ -52,14 +43,14 @@ TypedQuantity TypedQuantity::read(const QString &typed)
         const QChar group = decimal == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.');
         whole = t.left(at);
         fraction = t.mid(at + 1);
-        if (t.count(decimal) != 1 || !validGroups(whole, group) || !allDigits(fraction))
+        if (t.count(decimal) != 1 || !validGroups(whole, group) || !IsDigitsOnly(fraction))
             return refused(notNumber);
         whole.remove(group);
     } else if (dots + commas == 1) {
         const qsizetype at = std::max(t.indexOf(QLatin1Char('.')), t.indexOf(QLatin1Char(',')));
         whole = t.left(at);
         fraction = t.mid(at + 1);
-        if (!allDigits(whole) || !allDigits(fraction))
+        if (!IsDigitsOnly(whole) || !IsDigitsOnly(fraction))
             return refused(notNumber);
         if (fraction.size() == 3) {
             // The two readings, written so that each is plain: "1.250" is 1250 or 1.25.
@@ -78,7 +69,7 @@ TypedQuantity TypedQuantity::read(const QString &typed)
             return refused(notNumber);
         whole = t;
         whole.remove(group);
-    } else if (!allDigits(t)) {
+    } else if (!IsDigitsOnly(t)) {
         return refused(notNumber);
     }
     bool ok = false;
