@@ -177,18 +177,20 @@ bool SqlGridModel::canFetchMore(const QModelIndex &parent) const
     return !parent.isValid() && !m_atEnd;
 }
 
-QString SqlGridModel::selectSql() const
+QString SqlGridModel::selectSql(const QList<int> &only) const
 {
     QStringList expressions;
-    for (const GridColumn &c : std::as_const(m_query.columns))
-        expressions << c.expression;
+    for (qsizetype i = 0; i < m_query.columns.size(); ++i)
+        expressions << (only.isEmpty() || only.contains(int(i)) ? m_query.columns[i].expression
+                                                                : QStringLiteral("NULL"));
     return QStringLiteral("SELECT ") + expressions.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
            m_query.from + whereClause() + orderClause();
 }
 
-bool SqlGridModel::forEachMatchingRow(const std::function<bool(const QVariantList &row)> &visit) const
+bool SqlGridModel::forEachMatchingRow(const std::function<bool(const QVariantList &row)> &visit,
+                                      const QList<int> &only) const
 {
-    const QString sql = selectSql();
+    const QString sql = selectSql(only);
     QSqlQuery q = m_db.query();
     q.setForwardOnly(true);
     const DbResult r = m_db.select(q, sql, whereValues());
@@ -274,8 +276,8 @@ QString SqlGridModel::formatValue(const QVariant &value, GridFormat format)
     case GridFormat::GroupedNumber: {
         bool ok = false;
         const double number = value.toDouble(&ok);
-        if (ok && std::isfinite(number) && number == std::trunc(number) && std::fabs(number) < 1e15)
-            return GroupThousands(QString::number(qint64(number)));
+        if (ok && std::isfinite(number) && std::fabs(number) < 1e12)
+            return FormatWeight(number);
         break;
     }
     case GridFormat::Time8:
@@ -289,10 +291,33 @@ QString SqlGridModel::formatValue(const QVariant &value, GridFormat format)
         break;
     }
     case GridFormat::Date: {
+        // "yyyy-MM-dd" turned round by its characters: a long export formats every row's dates.
         const QString text = value.toString();
-        const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
-        if (date.isValid())
-            return date.toString(QStringLiteral("dd.MM.yyyy"));
+        const auto digits = [&](qsizetype from, qsizetype count) {
+            int n = 0;
+            for (qsizetype i = from; i < from + count; ++i) {
+                const char16_t ch = text[i].unicode();
+                if (ch < u'0' || ch > u'9')
+                    return -1;
+                n = n * 10 + (ch - u'0');
+            }
+            return n;
+        };
+        if (text.size() >= 10 && text[4] == u'-' && text[7] == u'-') {
+            const int year = digits(0, 4);
+            const int month = digits(5, 2);
+            const int day = digits(8, 2);
+            if (year > 0 && QDate::isValid(year, month, day)) {
+                // dd.MM.yyyy from yyyy-MM-dd: where each shown character comes from.
+                static constexpr int From[10] = {8, 9, -1, 5, 6, -1, 0, 1, 2, 3};
+                QString shown(10, u'.');
+                for (int i = 0; i < 10; ++i) {
+                    if (From[i] >= 0)
+                        shown[i] = text[From[i]];
+                }
+                return shown;
+            }
+        }
         break;
     }
     }
