@@ -218,6 +218,31 @@ private Q_SLOTS:
         QCOMPARE(left, QStringList{QStringLiteral("rapor.") + format});
     }
 
+    // The workbook's temporary files go beside it: a full system temp folder takes no row away.
+    void xlsx_fullSystemTempFolder_takesNoRows()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+            QSKIP("unzip is not installed");
+        TmpfsFolder temp;
+        if (!temp.isValid())
+            QSKIP(qPrintable(temp.whyNot()));
+        temp.fill();
+        Fixture f(3000);
+        const bool hadTemp = qEnvironmentVariableIsSet("TMPDIR");
+        const QByteArray previous = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        const QString path = f.fresh.home.file(QStringLiteral("rapor.xlsx"));
+        const ExportOutcome out = WriteXlsx(path, SqlGridExportSource(*f.model, {Plate, Net}));
+        if (hadTemp)
+            qputenv("TMPDIR", previous);
+        else
+            qunsetenv("TMPDIR");
+        QVERIFY2(out.ok, qPrintable(out.error));
+        QCOMPARE(out.rows, qint64(3002));
+        const QString sheet = unzipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY(sheet.contains(QStringLiteral("<c r=\"A3003\" t=\"inlineStr\"><is><t>P2999</t></is></c>")));
+    }
+
     // What an export killed half way left in a folder goes with the next export to that folder;
     // other files stay.
     void export_removesWhatAnInterruptedOneLeft()

@@ -333,6 +333,32 @@ private Q_SLOTS:
             preview.grab().save(dir + QStringLiteral("/preview_%1_%2.png").arg(dil).arg(screen.width()));
     }
 
+    // On a 1280 px station the free text gives way: tickets, dates, times and weights keep the
+    // width their values need.
+    void grid_numbersKeepTheirWidth_textGivesWay()
+    {
+        Fixture f;
+        f.fresh.db->exec(
+            QStringLiteral("INSERT INTO CIndexData (Plaka, Fisno, CTarih, CSaat, NetKg, IlkKg, SonKg, "
+                           "Cins, Mu, CYer) VALUES ('35 TT 901', 'C123456', ?, '23:59:59', 11029.25, "
+                           "15940, 26969.25, 'KIRMA TAŞ', ?, 'ŞANTİYE')"),
+            {QDate::currentDate().toString(Qt::ISODate), QString(8, u'M') + QString(60, u'x')});
+        TRDlg_New w(*f.ctx);
+        w.resize(1280, 700);
+        w.show();
+        QTRY_COMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("5"));
+        const auto *grid = child<QTableView>(w, "cxGrid1");
+        const QAbstractItemView *items = grid;
+        for (int column : {CIndexData::FisNo, CIndexData::CTarih, CIndexData::CSaat, CIndexData::IlkKg,
+                           CIndexData::SonKg, CIndexData::NetKg})
+            QVERIFY2(grid->columnWidth(column) >= items->sizeHintForColumn(column),
+                     qPrintable(QStringLiteral("%1: %2 < %3")
+                                    .arg(column)
+                                    .arg(grid->columnWidth(column))
+                                    .arg(items->sizeHintForColumn(column))));
+        QVERIFY(grid->columnWidth(CIndexData::Mu) < items->sizeHintForColumn(CIndexData::Mu));
+    }
+
     void screenshots_leftToRightAndRightToLeft_data()
     {
         QTest::addColumn<QString>("dil");
