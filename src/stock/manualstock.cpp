@@ -61,12 +61,8 @@ GridQuery ManualStock::gridQuery()
 QString ManualStock::summary(const QString &product, double stock, const QString &totalText,
                              const QString &quantityText)
 {
-    QString number = QString::number(stock, 'f', 6);
-    while (number.contains(QLatin1Char('.')) &&
-           (number.endsWith(QLatin1Char('0')) || number.endsWith(QLatin1Char('.'))))
-        number.chop(1);
     return product + QStringLiteral(" - ") + totalText + QLatin1Char(' ') + quantityText +
-           QStringLiteral(" : ") + GroupThousands(number) + QStringLiteral("  KG");
+           QStringLiteral(" : ") + FormatWeight(stock) + QStringLiteral("  KG");
 }
 
 StockBooking ManualStock::book(bool entry, const QString &product, const QString &typed, const QString &user)

@@ -98,7 +98,7 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("colour");
         QTest::newRow("below zero") << QVariant(-1500.0) << "- 1.500 Kg. " << QColor(Qt::red);
         QTest::newRow("stock") << QVariant(2500.0) << "2.500 Kg. " << QColor(0, 0, 128);
-        QTest::newRow("decimals") << QVariant(12.5) << "12.5 Kg. " << QColor(0, 0, 128);
+        QTest::newRow("decimals") << QVariant(12500.5) << "12.500,5 Kg. " << QColor(0, 0, 128);
         QTest::newRow("none") << QVariant() << "0 Kg. " << QColor(0, 0, 128);
     }
     void stockLabel()

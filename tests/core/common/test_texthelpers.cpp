@@ -107,6 +107,28 @@ private Q_SLOTS:
         QCOMPARE(GroupThousands(text), expected);
     }
 
+    // One rule for every weight: whole kilograms grouped, the decimals the value has after ",".
+    void formatWeight_data()
+    {
+        QTest::addColumn<double>("kg");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("whole") << 15940.0 << "15.940";
+        QTest::newRow("quarter") << 11029.25 << "11.029,25";
+        QTest::newRow("a tenth from a sum") << 1000.4 + 1000.4 << "2.000,8";
+        QTest::newRow("grams") << 0.125 << "0,125";
+        QTest::newRow("below a gram rounds") << 12.0004 << "12";
+        QTest::newRow("small") << 980.0 << "980";
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("negative") << -1500.5 << "-1.500,5";
+        QTest::newRow("billions") << 3000015340.0 << "3.000.015.340";
+    }
+    void formatWeight()
+    {
+        QFETCH(double, kg);
+        QFETCH(QString, expected);
+        QCOMPARE(FormatWeight(kg), expected);
+    }
+
     void formatMoney_data()
     {
         QTest::addColumn<QString>("text");

@@ -253,7 +253,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("whole real") << QVariant(12340.0) << int(GridFormat::GroupedNumber) << "12.340";
         QTest::newRow("negative") << QVariant(-1500) << int(GridFormat::GroupedNumber) << "-1.500";
-        QTest::newRow("fraction stays") << QVariant(12.5) << int(GridFormat::GroupedNumber) << "12.5";
+        QTest::newRow("fraction with its decimals")
+            << QVariant(11029.25) << int(GridFormat::GroupedNumber) << "11.029,25";
         QTest::newRow("text number") << QVariant("987654") << int(GridFormat::GroupedNumber) << "987.654";
         QTest::newRow("not a number") << QVariant("abc") << int(GridFormat::GroupedNumber) << "abc";
         QTest::newRow("null") << QVariant() << int(GridFormat::GroupedNumber) << "";
