@@ -42,7 +42,8 @@ QString ExitSave::negativeNetQuestion(const ExitInput &input, bool groupThousand
     const auto kg = [groupThousands](double value) {
         return NetWeight::displayText(value, groupThousands) + QStringLiteral(" Kg.");
     };
-    return QStringLiteral("İlk tartım %1, son tartım %2: net ağırlık eksi (%3).\nYine de kaydedilsin mi ?")
+    return QStringLiteral(
+               "İlk tartım %1, son tartım %2.\nNet ağırlık eksi çıkıyor: %3.\nYine de kaydedilsin mi ?")
         .arg(kg(input.firstWeight), kg(input.secondWeight), kg(input.netWeight));
 }
 
