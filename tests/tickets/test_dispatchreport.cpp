@@ -276,7 +276,7 @@ private Q_SLOTS:
             QCOMPARE(out.rows, qint64(3));
             QCOMPARE(out.pages, 1);
         }
-        const QString text = pdfText(pdf);
+        const QString text = pageWords(pdfText(pdf));
         QVERIFY2(text.contains(QStringLiteral("SEVK RAPORU")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("SAYFA NO : 1")));
         QVERIFY(text.contains(QStringLiteral("04.12.2026")));

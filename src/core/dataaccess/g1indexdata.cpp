@@ -115,6 +115,11 @@ DbResult G1IndexData::removePlate(const QString &plate, int *rows)
 
 DbResult G1IndexData::removeEntry(const QString &plate, const QString &ticket, int *rows)
 {
+    // An entry without a ticket number may hold NULL, which "= ''" never matches.
+    if (ticket.isEmpty())
+        return m_db.exec(
+            QStringLiteral("DELETE FROM G1IndexData WHERE Plaka = ? AND (Fisno IS NULL OR Fisno = '')"),
+            {plate}, rows);
     return m_db.exec(QStringLiteral("DELETE FROM G1IndexData WHERE Plaka = ? AND Fisno = ?"), {plate, ticket},
                      rows);
 }

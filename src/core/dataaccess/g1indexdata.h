@@ -64,7 +64,8 @@ public:
     DbResult overwrite(const VehicleEntry &entry, int *rows);
     // Every row of the plate goes (the vehicle left); `rows` receives how many.
     DbResult removePlate(const QString &plate, int *rows = nullptr);
-    // The rows of one entry weighing: that plate with that entry ticket.
+    // The rows of one entry weighing: that plate with that entry ticket (an empty ticket is also
+    // a row whose ticket is NULL).
     DbResult removeEntry(const QString &plate, const QString &ticket, int *rows = nullptr);
     DbResult removeId(int id, int *rows = nullptr);
 };

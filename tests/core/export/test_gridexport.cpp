@@ -332,7 +332,7 @@ private Q_SLOTS:
         const ExportOutcome out = WriteGridPdf(path, source, layout);
         QVERIFY2(out.ok, qPrintable(out.error));
         QVERIFY(out.pages >= 2);
-        const QString text = pdfText(path);
+        const QString text = pageWords(pdfText(path));
         QCOMPARE(text.count(QStringLiteral("SEVK RAPORU")), out.pages);
         QCOMPARE(text.count(QStringLiteral("TOVREL")), out.pages);
         QCOMPARE(text.count(QStringLiteral("Ürün Adi : KUM")), out.pages);
