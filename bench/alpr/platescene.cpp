@@ -139,14 +139,15 @@ QString randomPhone(Random &random)
 
 QString randomCompany(Random &random)
 {
-    static const char *const names[] = {"KARATAS",  "OZKAN",   "YILDIZ", "DEMIR CELIK", "EGE BETON",
-                                        "MARMARA",  "AKSOY",   "TOROS",  "ANADOLU",     "KUZEY"};
+    static const char *const names[] = {"KARATAS", "OZKAN", "YILDIZ", "DEMIR CELIK", "EGE BETON",
+                                        "MARMARA", "AKSOY", "TOROS",  "ANADOLU",     "KUZEY"};
     static const char *const kinds[] = {"NAKLIYAT", "LOJISTIK", "INSAAT", "HAFRIYAT", "TICARET LTD"};
     return QStringLiteral("%1 %2").arg(QLatin1String(names[pick(random, 0, 9)]),
                                        QLatin1String(kinds[pick(random, 0, 4)]));
 }
 
-void drawWriting(QPainter &painter, const QRectF &box, const QString &text, const QColor &colour, Random &random)
+void drawWriting(QPainter &painter, const QRectF &box, const QString &text, const QColor &colour,
+                 Random &random)
 {
     const std::vector<PlateFace> &faces = PlateFaces();
     QPainterPath path = PlateFaceText(faces[std::size_t(pick(random, 0, int(faces.size()) - 1))], text, 100);
@@ -220,8 +221,8 @@ void drawYard(QPainter &painter, const QSize &size, Random &random)
         }
         default: {
             QRectF line(box.topLeft(), QSizeF(between(random, 150, 500) * k, between(random, 18, 50) * k));
-            drawWriting(painter, line, QStringLiteral("TEL %1").arg(randomPhone(random)), randomColour(random),
-                        random);
+            drawWriting(painter, line, QStringLiteral("TEL %1").arg(randomPhone(random)),
+                        randomColour(random), random);
         }
         }
     }
@@ -236,7 +237,8 @@ QImage drawPlate(const QString &text, const PlateFace &face, Random &random)
     plate.fill(QColor(white, white, white - pick(random, 0, 12)));
     QPainter painter(&plate);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(QRect(0, 0, 88, 220), QColor(pick(random, 0, 20), pick(random, 40, 70), pick(random, 140, 175)));
+    painter.fillRect(QRect(0, 0, 88, 220),
+                     QColor(pick(random, 0, 20), pick(random, 40, 70), pick(random, 140, 175)));
     if (chance(random, 0.7)) {
         painter.setPen(QPen(Qt::black, between(random, 4, 9)));
         painter.setBrush(Qt::NoBrush);
@@ -264,7 +266,8 @@ QImage drawPlate(const QString &text, const PlateFace &face, Random &random)
     const double sy = height / bounds.height();
     const double sx = std::min(sy * between(random, 0.95, 1.15), field.width() * 0.96 / bounds.width());
     QTransform transform;
-    transform.translate(field.center().x() + between(random, -15, 15), field.center().y() + between(random, -6, 6));
+    transform.translate(field.center().x() + between(random, -15, 15),
+                        field.center().y() + between(random, -6, 6));
     transform.scale(sx, sy);
     transform.translate(-bounds.center().x(), -bounds.center().y());
     painter.setPen(Qt::NoPen);
@@ -311,8 +314,8 @@ void dirty(cv::Mat &scene, const std::array<cv::Point2f, 4> &corners, double pla
         const cv::Point2f at = top + (bottom - top) * float(v);
         const double r = plateWidth * between(random, 0.01, 0.04);
         cv::Mat mask(scene.size(), CV_8U, cv::Scalar(0));
-        cv::ellipse(mask, at, cv::Size2f(float(r * between(random, 1, 2.5)), float(r)), between(random, 0, 180),
-                    0, 360, cv::Scalar(255), cv::FILLED);
+        cv::ellipse(mask, at, cv::Size2f(float(r * between(random, 1, 2.5)), float(r)),
+                    between(random, 0, 180), 0, 360, cv::Scalar(255), cv::FILLED);
         cv::GaussianBlur(mask, mask, cv::Size(), std::max(0.8, r * 0.3));
         const cv::Scalar mud(between(random, 40, 90), between(random, 60, 110), between(random, 80, 130));
         cv::Mat layer(scene.size(), CV_8UC3, mud);
