@@ -1,6 +1,6 @@
 // Reads drawn plate scenes through the program's own binding and the recognition library beside
 // it, on one core, and prints how often the best reading is the exact plate per difficulty, how
-// many plate-less scenes gave a plate, and the time per picture.
+// many plate-less scenes gave a plate, and the processor time per picture.
 //
 // Two groups of seeds: the tuning group, the only one to look at while changing the reader, and
 // the held-out group that the figures are reported on (the default).
@@ -13,17 +13,27 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
 #include <opencv2/core.hpp>
+#include <ctime>
 #include <sched.h>
 #include <vector>
 
 namespace {
+
+// The processor time of the whole process (every thread of the libraries), not the wall clock: on
+// a shared machine the wall clock counts the other programs' turns on the core as well.
+double cpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 constexpr std::uint32_t TuningSeeds = 1000;
 constexpr std::uint32_t HeldOutSeeds = 700000;
 } // namespace
@@ -72,10 +82,9 @@ int main(int argc, char **argv)
         int exact = 0;
         for (int i = 0; i < perGroup; ++i) {
             const PlateScene scene = DrawPlateScene(group.difficulty, firstSeed + std::uint32_t(i));
-            QElapsedTimer timer;
-            timer.start();
+            const double start = cpuMilliseconds();
             alpr.AlprRecognition(scene.jpeg);
-            const double ms = timer.nsecsElapsed() / 1e6;
+            const double ms = cpuMilliseconds() - start;
             times.push_back(ms);
             const QString best = alpr.PlateResultsCount() ? alpr.PlateResults(0).BestPlate : QString();
             bool good = false;

@@ -135,30 +135,16 @@ struct ReadScale
 constexpr int CharacterHeight = 56;
 const ReadScale ReadScales[] = {{32, 1.3}, {40, 1.3}, {56, 1.0}};
 
-double envWeight(const char *name, double fallback)
-{
-    const char *v = std::getenv(name);
-    return v ? std::atof(v) : fallback;
-}
-
+// The field is read by the character classifier. Only when its row of marks came out one short
+// or one too many for a plate (characters run together, or torn apart) does the line
+// recogniser read the field instead: cut into fewer or more pieces, the classifier has no reading.
 std::vector<PlateReading> readField(Recogniser &recogniser, const cv::Mat &field)
 {
+    int marks = 0;
+    std::vector<PlateReading> byCharacters = recogniser.characters.read(field, recogniser.topn, &marks);
+    if (!byCharacters.empty() || marks < 4 || marks > 10)
+        return byCharacters;
     std::map<std::string, double> votes;
-    const double classifierWeight = envWeight("H8_CW", 0.6);
-    const double lineWeight = envWeight("H8_TW", 0.4);
-    for (const PlateReading &reading : recogniser.characters.read(field, recogniser.topn))
-        votes[reading.text] += reading.confidence * classifierWeight;
-    if (lineWeight <= 0) {
-        std::vector<PlateReading> readings;
-        for (const auto &[text, confidence] : votes)
-            readings.push_back({text, std::min(confidence / classifierWeight, 100.0)});
-        std::stable_sort(readings.begin(), readings.end(), [](const PlateReading &a, const PlateReading &b) {
-            return a.confidence > b.confidence;
-        });
-        if (int(readings.size()) > recogniser.topn)
-            readings.resize(std::size_t(recogniser.topn));
-        return readings;
-    }
     for (const ReadScale &scale : ReadScales) {
         const std::vector<ReadSymbol> symbols = recogniser.reader.read(field, scale.height, scale.widen);
         std::vector<PlateReading> readings = PlateReadings(symbols, recogniser.topn);
@@ -171,7 +157,7 @@ std::vector<PlateReading> readField(Recogniser &recogniser, const cv::Mat &field
             readings.push_back(raw);
         }
         for (const PlateReading &reading : readings)
-            votes[reading.text] += lineWeight * reading.confidence / std::size(ReadScales);
+            votes[reading.text] += reading.confidence / std::size(ReadScales);
     }
     // The line readings miss a character now and then; read character by character, a reading
     // with every character the field shows outweighs them.
@@ -183,7 +169,7 @@ std::vector<PlateReading> readField(Recogniser &recogniser, const cv::Mat &field
                         })->first;
     if (!characters.empty() && characters.size() != best.size()) {
         for (const PlateReading &reading : PlateReadings(characters, recogniser.topn))
-            votes[reading.text] += lineWeight * reading.confidence;
+            votes[reading.text] += reading.confidence;
     }
     std::vector<PlateReading> readings;
     for (const auto &[text, confidence] : votes)
@@ -224,15 +210,6 @@ std::vector<RecognisedPlate> recognise(Recogniser &recogniser, cv::Mat picture)
             continue;
         std::vector<PlateReading> readings =
             readField(recogniser, WarpPlateField(picture, region, FieldSize));
-        if (std::getenv("H8_DEBUG")) {
-            static int n = 0;
-            cv::imwrite("/tmp/h8-field" + std::to_string(n++) + ".png",
-                        WarpPlateField(picture, region, FieldSize));
-            std::fprintf(stderr, "region %.0f,%.0f score %.2f: %s %.1f\n", region.corners[0].x,
-                         region.corners[0].y, region.score,
-                         readings.empty() ? "-" : readings.front().text.c_str(),
-                         readings.empty() ? 0.0 : readings.front().confidence);
-        }
         if (readings.empty() || readings.front().confidence < MinReportedConfidence)
             continue;
         RecognisedPlate plate;

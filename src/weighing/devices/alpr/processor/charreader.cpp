@@ -4,14 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <opencv2/imgproc.hpp>
 
 namespace {
 
 // How sharply the network's outputs are turned into probabilities.
-const double Sharpness = std::getenv("H8_T") ? std::atof(std::getenv("H8_T")) : 3.0;
+constexpr double Sharpness = 3.0;
 
 // The field with its light evened out: each pixel over the brightness of the paper around it.
 cv::Mat flatten(const cv::Mat &grey)
@@ -121,8 +119,10 @@ CharMark CharReader::classify(const cv::Mat &flat, const cv::Rect &box) const
     return mark;
 }
 
-std::vector<PlateReading> CharReader::read(const cv::Mat &greyField, int limit) const
+std::vector<PlateReading> CharReader::read(const cv::Mat &greyField, int limit, int *markCount) const
 {
+    if (markCount)
+        *markCount = 0;
     if (m_network.empty() || greyField.empty())
         return {};
     const cv::Mat flat = flatten(greyField);
@@ -130,6 +130,8 @@ std::vector<PlateReading> CharReader::read(const cv::Mat &greyField, int limit) 
     cv::threshold(flat, ink, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
     int rowHeight = 0;
     const std::vector<cv::Rect> boxes = cutMarks(ink, &rowHeight);
+    if (markCount)
+        *markCount = int(boxes.size());
     if (boxes.size() < 3 || boxes.size() > 10)
         return {};
     std::vector<CharMark> marks;
@@ -169,16 +171,6 @@ std::vector<PlateReading> CharReader::read(const cv::Mat &greyField, int limit) 
         marks.end());
     if (marks.size() < 5 || marks.size() > 9)
         return {};
-    if (std::getenv("H8_DEBUG")) {
-        for (const CharMark &m : marks) {
-            int best = 0;
-            for (int k = 0; k < 33; ++k)
-                if (m.p[std::size_t(k)] > m.p[std::size_t(best)])
-                    best = k;
-            std::fprintf(stderr, "  [%d,%d %dx%d] %c %.2f junk %.2f\n", m.box.x, m.box.y, m.box.width,
-                         m.box.height, CharClasses[best], m.p[std::size_t(best)], m.notACharacter);
-        }
-    }
     std::vector<CharProbabilities> probabilities;
     std::vector<double> gaps;
     for (std::size_t i = 0; i < marks.size(); ++i) {

@@ -26,8 +26,9 @@ public:
     bool isOpen() const { return !m_network.empty(); }
 
     // The readings of the field, most confident first, at most `limit`; empty when the field
-    // does not cut into a plate's number of marks.
-    std::vector<PlateReading> read(const cv::Mat &greyField, int limit) const;
+    // does not cut into a plate's number of marks. `markCount`, when given, receives how many
+    // marks the character row was cut into.
+    std::vector<PlateReading> read(const cv::Mat &greyField, int limit, int *markCount = nullptr) const;
 
 private:
     CharMark classify(const cv::Mat &flat, const cv::Rect &box) const;

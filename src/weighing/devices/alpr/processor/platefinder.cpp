@@ -52,7 +52,9 @@ std::array<cv::Point2f, 4> fieldCorners(const std::vector<cv::Point> &contour, c
             break;
     }
     std::array<cv::Point2f, 4> corners;
-    if (quad.size() == 4) {
+    // A four-sided outline that cuts a corner off the field (a character biting into a blurred
+    // edge) is worse than the bounding box.
+    if (quad.size() == 4 && cv::contourArea(quad) > 0.95 * cv::contourArea(hull)) {
         for (int i = 0; i < 4; ++i)
             corners[std::size_t(i)] = cv::Point2f(quad[std::size_t(i)]);
     } else {
@@ -275,6 +277,15 @@ std::vector<PlateRegion> FindPlateRegions(const cv::Mat &bgr, const PlateFinderO
     // a low one finds plates in shade, a high one parts a plate from a light car body around it.
     for (const double floor : {90.0, 130.0, 170.0, 205.0}) {
         cv::Mat white = (channels[1] < 60) & (channels[2] > floor);
+        findInMask(white, blue, scale, options, regions);
+    }
+    // White against its own surroundings: a field half in shadow is still brighter than what is
+    // round it, whatever the light.
+    {
+        cv::Mat around;
+        const int k = std::max(15, small.cols / 16) | 1;
+        cv::blur(channels[2], around, cv::Size(k, k));
+        cv::Mat white = (channels[1] < 70) & (channels[2] > around + 12) & (channels[2] > 50);
         findInMask(white, blue, scale, options, regions);
     }
     findByStrip(blue, scale, options, regions);

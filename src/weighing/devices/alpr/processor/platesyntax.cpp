@@ -201,20 +201,27 @@ int indexOf(char c)
 }
 
 // Digits and letters drawn alike in narrow plate faces: the place in the plate tells them apart,
-// so in a digit's place the letter's share goes to the digit and the other way round.
-constexpr std::pair<char, char> LookAlikes[] = {{'0', 'O'}, {'1', 'I'}, {'8', 'B'},
-                                                {'5', 'S'}, {'2', 'Z'}, {'6', 'G'}};
+// so in a digit's place part of the letter's share goes to the digit and the other way round.
+// Part only: a telephone number's 2 is no Z, however well the place would take a letter.
+struct LookAlike
+{
+    char digit;
+    char letter;
+    double share;
+};
+constexpr LookAlike LookAlikes[] = {{'0', 'O', 0.6}, {'1', 'I', 0.6}, {'8', 'B', 0.6},
+                                    {'5', 'S', 0.3}, {'2', 'Z', 0.3}, {'6', 'G', 0.3}};
 
 CharProbabilities forPlace(CharProbabilities p, bool letter)
 {
-    for (const auto &[digit, look] : LookAlikes) {
-        const std::size_t d = std::size_t(indexOf(digit));
-        const std::size_t l = std::size_t(indexOf(look));
+    for (const LookAlike &pair : LookAlikes) {
+        const std::size_t d = std::size_t(indexOf(pair.digit));
+        const std::size_t l = std::size_t(indexOf(pair.letter));
         if (letter) {
-            p[l] += p[d];
+            p[l] += p[d] * pair.share;
             p[d] = 0;
         } else {
-            p[d] += p[l];
+            p[d] += p[l] * pair.share;
             p[l] = 0;
         }
     }
