@@ -18,8 +18,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
-#include <opencv2/core.hpp>
 #include <ctime>
+#include <opencv2/core.hpp>
 #include <sched.h>
 #include <vector>
 
