@@ -171,15 +171,9 @@ std::vector<PlateReading> readField(Recogniser &recogniser, const cv::Mat &field
         for (const PlateReading &reading : PlateReadings(characters, recogniser.topn))
             votes[reading.text] += reading.confidence;
     }
-    std::vector<PlateReading> readings;
-    for (const auto &[text, confidence] : votes)
-        readings.push_back({text, std::min(confidence, 100.0)});
-    std::stable_sort(readings.begin(), readings.end(), [](const PlateReading &a, const PlateReading &b) {
-        return a.confidence > b.confidence;
-    });
-    if (int(readings.size()) > recogniser.topn)
-        readings.resize(std::size_t(recogniser.topn));
-    return readings;
+    for (auto &[text, confidence] : votes)
+        confidence = std::min(confidence, 100.0);
+    return Ranked(votes, recogniser.topn);
 }
 
 bool overlaps(const RecognisedPlate &plate, const PlateRegion &region)

@@ -98,7 +98,28 @@ bool fit(const ReadSymbol &symbol, bool wantDigit, char *out, double *cost)
     return false;
 }
 
+// A text met more than once keeps its highest confidence.
+void keepBest(std::map<std::string, double> &found, const std::string &text, double confidence)
+{
+    auto [it, inserted] = found.emplace(text, confidence);
+    if (!inserted)
+        it->second = std::max(it->second, confidence);
+}
+
 } // namespace
+
+std::vector<PlateReading> Ranked(const std::map<std::string, double> &readings, int limit)
+{
+    std::vector<PlateReading> ranked;
+    for (const auto &[text, confidence] : readings)
+        ranked.push_back({text, confidence});
+    std::stable_sort(ranked.begin(), ranked.end(), [](const PlateReading &a, const PlateReading &b) {
+        return a.confidence > b.confidence;
+    });
+    if (limit >= 0 && int(ranked.size()) > limit)
+        ranked.resize(std::size_t(limit));
+    return ranked;
+}
 
 bool IsTurkishPlate(const std::string &text)
 {
@@ -143,20 +164,9 @@ std::vector<PlateReading> PlateReadings(const std::vector<ReadSymbol> &symbols, 
         }
         if (!ok || cost > MaxCost || !IsTurkishPlate(text))
             continue;
-        const double confidence = std::clamp(mean - cost, 0.0, 100.0);
-        auto [it, inserted] = found.emplace(text, confidence);
-        if (!inserted)
-            it->second = std::max(it->second, confidence);
+        keepBest(found, text, std::clamp(mean - cost, 0.0, 100.0));
     }
-    std::vector<PlateReading> readings;
-    for (const auto &[text, confidence] : found)
-        readings.push_back({text, confidence});
-    std::stable_sort(readings.begin(), readings.end(), [](const PlateReading &a, const PlateReading &b) {
-        return a.confidence > b.confidence;
-    });
-    if (limit >= 0 && int(readings.size()) > limit)
-        readings.resize(std::size_t(limit));
-    return readings;
+    return Ranked(found, limit);
 }
 
 namespace {
@@ -293,18 +303,7 @@ std::vector<PlateReading> PlateReadingsByPosition(const std::vector<CharProbabil
     for (const auto &[text, score] : found) {
         if (!IsTurkishPlate(text))
             continue;
-        const double confidence = 100.0 * std::exp(score / std::max(1, n));
-        auto [it, inserted] = best.emplace(text, confidence);
-        if (!inserted)
-            it->second = std::max(it->second, confidence);
+        keepBest(best, text, 100.0 * std::exp(score / std::max(1, n)));
     }
-    std::vector<PlateReading> readings;
-    for (const auto &[text, confidence] : best)
-        readings.push_back({text, confidence});
-    std::stable_sort(readings.begin(), readings.end(), [](const PlateReading &a, const PlateReading &b) {
-        return a.confidence > b.confidence;
-    });
-    if (limit >= 0 && int(readings.size()) > limit)
-        readings.resize(std::size_t(limit));
-    return readings;
+    return Ranked(best, limit);
 }

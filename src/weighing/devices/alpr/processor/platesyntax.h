@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct PlateReading
 inline constexpr const char *PlateLetters = "ABCDEFGHIJKLMNOPRSTUVYZ";
 inline constexpr const char *PlateDigits = "0123456789";
 
+// Texts with their confidences as readings, most confident first, at most `limit` (all when
+// negative).
+std::vector<PlateReading> Ranked(const std::map<std::string, double> &readings, int limit);
 // True when the text (no blanks) is a Turkish plate.
 bool IsTurkishPlate(const std::string &text);
 // The readings of the symbols that fit the plate syntax, most confident first, at most `limit`.
