@@ -35,6 +35,8 @@ namespace fs = std::filesystem;
 const cv::Size FieldSize(352, 80);
 // A plate read with less confidence than this is not reported.
 constexpr double MinReportedConfidence = 50;
+// The same for a field found without the blue strip beside it.
+constexpr double MinStriplessConfidence = 85;
 
 fs::path hostFolder()
 {
@@ -204,7 +206,10 @@ std::vector<RecognisedPlate> recognise(Recogniser &recogniser, cv::Mat picture)
             continue;
         std::vector<PlateReading> readings =
             readField(recogniser, WarpPlateField(picture, region, FieldSize));
-        if (readings.empty() || readings.front().confidence < MinReportedConfidence)
+        // A white field without the blue strip beside it is most often a sign or a card: its
+        // reading must be surer.
+        const double least = region.strip ? MinReportedConfidence : MinStriplessConfidence;
+        if (readings.empty() || readings.front().confidence < least)
             continue;
         RecognisedPlate plate;
         for (const PlateReading &reading : readings)

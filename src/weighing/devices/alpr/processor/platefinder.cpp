@@ -151,6 +151,7 @@ void findInMask(cv::Mat &white, const cv::Mat &blue, double scale, const PlateFi
             region.corners[std::size_t(i)] = whole[std::size_t(i)] * float(1.0 / scale);
         // The field of a Turkish plate is 480 x 110 mm.
         const double aspect = double(longSide) / shortSide;
+        region.strip = blueShare >= 0.35;
         region.score =
             (blueShare < 0.35 ? 0 : blueShare) + 1.0 - std::min(1.0, std::abs(std::log(aspect / 4.36)));
         addRegion(region, regions);
@@ -208,6 +209,7 @@ void findByStrip(const cv::Mat &blue, double scale, const PlateFinderOptions &op
         const std::array<cv::Point2f, 4> whole{top[0], field[1], field[2], bottom[0]};
         for (int i = 0; i < 4; ++i)
             region.corners[std::size_t(i)] = whole[std::size_t(i)] * float(1.0 / scale);
+        region.strip = true;
         region.score = 0.9 - std::min(0.5, std::abs(std::log(height / width / 2.6)));
         addRegion(region, regions);
     }
