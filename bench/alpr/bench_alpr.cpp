@@ -1,8 +1,11 @@
 // Reads drawn plate scenes through the program's own binding and the recognition library beside
 // it, on one core, and prints how often the best reading is the exact plate per difficulty, how
-// many plate-less scenes gave a plate, and the time per picture.
+// many plate-less scenes gave a plate, and the processor time per picture.
 //
-// Usage: bench_alpr [pictures per group] [folder to save the missed pictures in]
+// Two groups of seeds: the tuning group, the only one to look at while changing the reader, and
+// the held-out group that the figures are reported on (the default).
+//
+// Usage: bench_alpr [pictures per difficulty] [folder to save the missed pictures in] [--tuning]
 
 #include "alprlibrary.h"
 #include "platescene.h"
@@ -10,15 +13,30 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QStringList>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <ctime>
 #include <opencv2/core.hpp>
 #include <sched.h>
 #include <vector>
+
+namespace {
+
+// The processor time of the whole process (every thread of the libraries), not the wall clock: on
+// a shared machine the wall clock counts the other programs' turns on the core as well.
+double cpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+constexpr std::uint32_t TuningSeeds = 1000;
+constexpr std::uint32_t HeldOutSeeds = 700000;
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -30,8 +48,11 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     cv::setNumThreads(1);
-    const int perGroup = argc > 1 ? std::max(1, std::atoi(argv[1])) : 150;
-    const QString missedFolder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    QStringList args = app.arguments().mid(1);
+    const bool tuning = args.removeAll(QStringLiteral("--tuning")) > 0;
+    const std::uint32_t firstSeed = tuning ? TuningSeeds : HeldOutSeeds;
+    const int perGroup = args.size() > 0 ? std::max(1, args.at(0).toInt()) : 150;
+    const QString missedFolder = args.value(1);
     if (!missedFolder.isEmpty())
         QDir().mkpath(missedFolder);
 
@@ -60,11 +81,10 @@ int main(int argc, char **argv)
     for (Group &group : groups) {
         int exact = 0;
         for (int i = 0; i < perGroup; ++i) {
-            const PlateScene scene = DrawPlateScene(group.difficulty, std::uint32_t(1000 + i));
-            QElapsedTimer timer;
-            timer.start();
+            const PlateScene scene = DrawPlateScene(group.difficulty, firstSeed + std::uint32_t(i));
+            const double start = cpuMilliseconds();
             alpr.AlprRecognition(scene.jpeg);
-            const double ms = timer.nsecsElapsed() / 1e6;
+            const double ms = cpuMilliseconds() - start;
             times.push_back(ms);
             const QString best = alpr.PlateResultsCount() ? alpr.PlateResults(0).BestPlate : QString();
             bool good = false;
@@ -87,7 +107,7 @@ int main(int argc, char **argv)
             }
         }
         group.percent = 100.0 * exact / perGroup;
-        std::printf("%s: %d of %d\n", group.name,
+        std::printf("%s (%s seeds): %d of %d\n", group.name, tuning ? "tuning" : "held-out",
                     group.difficulty == SceneDifficulty::NoPlate ? perGroup - noPlateFalse : exact, perGroup);
     }
     std::sort(times.begin(), times.end());

@@ -32,6 +32,9 @@ typedef PMyData (*TStartALPRFun)(PImageSource source);
 typedef PMyData (*TStartALPRFun2)(const uint8_t *jpegData, int32_t size);
 typedef int32_t (*TFreeResultFun)(PMyData data);
 typedef int32_t (*TReleaseALPRFun)(void);
+// Names the configuration file the next InitializeALPR reads (the station's alpr.conf); without
+// it the file beside the host program is read. Returns 0.
+typedef int32_t (*TSetALPRConfigFileFun)(const char *path);
 
 #ifdef __cplusplus
 }

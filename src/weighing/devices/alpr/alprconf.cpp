@@ -41,9 +41,14 @@ QByteArray AlprConfDefaultText()
     return text;
 }
 
+QString AlprConfFile(const QString &folder)
+{
+    return QDir(folder).absoluteFilePath(QLatin1String(AlprConfFileName));
+}
+
 bool WriteAlprConfIfMissing(const QString &folder)
 {
-    const QString path = QDir(folder).absoluteFilePath(QLatin1String(AlprConfFileName));
+    const QString path = AlprConfFile(folder);
     if (QFile::exists(path))
         return true;
     // NewOnly: a file that appeared meanwhile is still never overwritten.

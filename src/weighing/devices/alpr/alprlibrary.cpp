@@ -46,6 +46,7 @@ bool AlprLibrary::load()
         releaseALPR = nullptr;
         return false;
     }
+    setALPRConfigFile = reinterpret_cast<TSetALPRConfigFileFun>(m_library.resolve("SetALPRConfigFile"));
     m_loaded = true;
     return true;
 }

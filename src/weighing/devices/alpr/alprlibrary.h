@@ -32,6 +32,8 @@ public:
     TStartALPRFun2 startALPR2 = nullptr;
     TFreeResultFun freeResult = nullptr;
     TReleaseALPRFun releaseALPR = nullptr;
+    // Optional: a library without it reads the configuration beside the program.
+    TSetALPRConfigFileFun setALPRConfigFile = nullptr;
 
 private:
     QString m_path;

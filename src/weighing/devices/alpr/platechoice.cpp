@@ -74,8 +74,8 @@ PlateReadingOutcome ChoosePlateReadings(const QList<TPlate> &plates, const Forma
     return outcome;
 }
 
-PlateReadingOutcome RecognizeSnapshotPlates(const QString &snapshotFile, AlprLibrary *library,
-                                            const FormatSettings &format)
+PlateReadingOutcome RecognizeSnapshotPlates(const QString &snapshotFile, const QString &configFile,
+                                            AlprLibrary *library, const FormatSettings &format)
 {
     if (!QFileInfo(snapshotFile).isFile()) {
         PlateReadingOutcome outcome;
@@ -85,6 +85,7 @@ PlateReadingOutcome RecognizeSnapshotPlates(const QString &snapshotFile, AlprLib
     TAlpr alpr(library);
     alpr.PlateStyle = QLatin1String(PlateStyleCode);
     alpr.TopPlateNumbers = PlateCandidateCount;
+    alpr.ConfigFile = configFile;
     alpr.InitializeALPR();
     alpr.AlprRecognition(snapshotFile);
     return ChoosePlateReadings(alpr.plates(), format);

@@ -74,10 +74,12 @@ struct PlateReadingOutcome
 
 // The readings of the plates in list order; stops at the first plate without a reading.
 PlateReadingOutcome ChoosePlateReadings(const QList<TPlate> &plates, const FormatSettings &format = {});
-// One whole recognition over the snapshot file: NoPictureToast when it does not exist, else the
-// choice over what the library found (NoPlateToast when nothing). The caller waits for a
-// snapshot still being written before calling.
-PlateReadingOutcome RecognizeSnapshotPlates(const QString &snapshotFile, AlprLibrary *library = nullptr,
+// One whole recognition over the snapshot file, the recogniser built with `configFile` (the
+// station's alpr.conf): NoPictureToast when the snapshot does not exist, else the choice over what
+// the library found (NoPlateToast when nothing). The caller waits for a snapshot still being
+// written before calling.
+PlateReadingOutcome RecognizeSnapshotPlates(const QString &snapshotFile, const QString &configFile,
+                                            AlprLibrary *library = nullptr,
                                             const FormatSettings &format = {});
 
 // --- The outline on the vehicle picture and the plate cut-out, in picture pixels ---

@@ -19,6 +19,10 @@ bool TAlpr::InitializeALPR()
 {
     if (!m_library->load())
         return false;
+    if (m_library->setALPRConfigFile) {
+        const QByteArray config = QFile::encodeName(ConfigFile);
+        m_library->setALPRConfigFile(config.constData());
+    }
     const QByteArray country = PlateStyle.toLatin1();
     TALPRInit init{country.constData(), TopPlateNumbers};
     m_library->initializeALPR(&init);

@@ -28,6 +28,9 @@ public:
 
     QString PlateStyle;
     int TopPlateNumbers = 1;
+    // The configuration file the recogniser is built with (the station's alpr.conf in FileRegD);
+    // empty: the library reads the one beside the program.
+    QString ConfigFile;
     // Called for every plate that has its four corners, in list order, after a read.
     TEvent OnPlate;
 

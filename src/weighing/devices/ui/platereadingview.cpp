@@ -11,10 +11,10 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 
-PlateReadingView::PlateReadingView(Controls controls, QString snapshotFile, Notifier &notifier,
-                                   PlateSetter setPlate)
-    : m_ui(controls), m_snapshot(std::move(snapshotFile)), m_notifier(notifier),
-      m_setPlate(std::move(setPlate))
+PlateReadingView::PlateReadingView(Controls controls, QString snapshotFile, QString configFile,
+                                   Notifier &notifier, PlateSetter setPlate)
+    : m_ui(controls), m_snapshot(std::move(snapshotFile)), m_configFile(std::move(configFile)),
+      m_notifier(notifier), m_setPlate(std::move(setPlate))
 {}
 
 void PlateReadingView::preloadLibrary()
@@ -67,7 +67,7 @@ PlateReadingOutcome PlateReadingView::Button1Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (!QFileInfo(m_snapshot).isFile())
         WaitProcessingMessages(m_waitMs);
-    const PlateReadingOutcome outcome = RecognizeSnapshotPlates(m_snapshot, m_library);
+    const PlateReadingOutcome outcome = RecognizeSnapshotPlates(m_snapshot, m_configFile, m_library);
     const bool pictureFound = !(outcome.toast && *outcome.toast == NoPictureToast());
     if (pictureFound && m_ui.Memo_Temp) {
         m_ui.Memo_Temp->clear();

@@ -27,7 +27,9 @@ public:
     // Puts a reading into the window's plate box (the exit window then finds the vehicle).
     using PlateSetter = std::function<void(const QString &plate)>;
 
-    PlateReadingView(Controls controls, QString snapshotFile, Notifier &notifier, PlateSetter setPlate);
+    // `configFile`: the station's alpr.conf, the one file the recogniser is built with.
+    PlateReadingView(Controls controls, QString snapshotFile, QString configFile, Notifier &notifier,
+                     PlateSetter setPlate);
 
     // The recognition library (the one beside the program unless set).
     void setLibrary(AlprLibrary *library) { m_library = library; }
@@ -53,6 +55,7 @@ private:
 
     Controls m_ui;
     QString m_snapshot;
+    QString m_configFile;
     Notifier &m_notifier;
     PlateSetter m_setPlate;
     AlprLibrary *m_library = nullptr;

@@ -1,5 +1,6 @@
 #include "weighingcamera.h"
 
+#include "alprconf.h"
 #include "alprlibrary.h"
 #include "toastnotifier.h"
 
@@ -25,8 +26,8 @@ WeighingCamera::WeighingCamera(QWidget *window, Setup setup)
 {
     setObjectName(QStringLiteral("WeighingCamera"));
     m_forward = std::make_unique<ForwardingNotifier>([this]() -> Notifier & { return notifier(); });
-    m_view = std::make_unique<PlateReadingView>(m_setup.controls, SnapshotFile(m_setup.fileRegD), *m_forward,
-                                                m_setup.setPlate);
+    m_view = std::make_unique<PlateReadingView>(m_setup.controls, SnapshotFile(m_setup.fileRegD),
+                                                AlprConfFile(m_setup.fileRegD), *m_forward, m_setup.setPlate);
 }
 
 WeighingCamera::~WeighingCamera() = default;

@@ -1,3 +1,4 @@
+#include "alprconf.h"
 #include "alprlibrary.h"
 #include "platescene.h"
 #include "talpr.h"
@@ -8,6 +9,10 @@
 #include <QtTest>
 
 // The recognition library itself, through the program's binding, on drawn pictures.
+// The face the scenes are drawn in: DejaVu Sans Condensed Bold, from a package every station of
+// the tests has.
+constexpr int DejaVuFace = 0;
+
 class TestAlprProcessor : public QObject
 {
     Q_OBJECT
@@ -24,12 +29,14 @@ private Q_SLOTS:
         QTest::newRow("one letter, four digits") << int(SceneDifficulty::Clean) << "06 B 1234";
         QTest::newRow("tilted, blurred") << int(SceneDifficulty::Moderate) << "81 ZY 70";
         QTest::newRow("letters that look like digits") << int(SceneDifficulty::Clean) << "35 OSB 80";
+        QTest::newRow("J among the letters") << int(SceneDifficulty::Clean) << "27 JIJ 101";
+        QTest::newRow("1 and 0 after I and O") << int(SceneDifficulty::Moderate) << "10 IO 1010";
     }
     void readsDrawnPlates()
     {
         QFETCH(int, difficulty);
         QFETCH(QString, plate);
-        const PlateScene scene = DrawPlateScene(SceneDifficulty(difficulty), 7, plate);
+        const PlateScene scene = DrawPlateScene(SceneDifficulty(difficulty), 7, plate, DejaVuFace);
         TAlpr alpr(&m_library);
         alpr.PlateStyle = QStringLiteral("eu");
         alpr.TopPlateNumbers = 5;
@@ -54,6 +61,31 @@ private Q_SLOTS:
                                     .arg(drawn.x())
                                     .arg(drawn.y())));
         }
+    }
+
+    // The recogniser is built with the station's alpr.conf (in its FileRegD), not a file beside the
+    // program: a file there that allows no plate angle at all leaves the plate unread.
+    void readsTheStationsConfiguration()
+    {
+        TestHome home;
+        const QString config = AlprConfFile(home.path());
+        QVERIFY(WriteAlprConfIfMissing(home.path()));
+        const PlateScene scene =
+            DrawPlateScene(SceneDifficulty::Clean, 7, QStringLiteral("34 ABC 123"), DejaVuFace);
+        const auto plates = [&] {
+            TAlpr alpr(&m_library);
+            alpr.PlateStyle = QStringLiteral("eu");
+            alpr.TopPlateNumbers = 5;
+            alpr.ConfigFile = config;
+            alpr.InitializeALPR();
+            alpr.AlprRecognition(scene.jpeg);
+            return alpr.PlateResultsCount();
+        };
+        QCOMPARE(plates(), 1);
+        QByteArray edited = home.read(QLatin1String(AlprConfFileName));
+        edited.replace("max_plate_angle_degrees = 15", "max_plate_angle_degrees = -10");
+        home.write(QLatin1String(AlprConfFileName), edited);
+        QCOMPARE(plates(), 0);
     }
 
     void nothingReadWhereNoPlateIs_data()

@@ -22,6 +22,30 @@ std::vector<ReadSymbol> symbols(const QString &text)
     return out;
 }
 
+// Marks from words: "7" is sure of 7; "O|0" holds O and 0 equally. One blank between marks is a
+// narrow space, two a wide one (a break between the plate's groups).
+void marks(const QString &text, std::vector<CharProbabilities> *out, std::vector<double> *gaps)
+{
+    const QString all = QStringLiteral("0123456789") + QLatin1String(PlateLetters);
+    const QStringList words = text.split(u' ');
+    double gap = 0;
+    for (const QString &word : words) {
+        if (word.isEmpty()) {
+            gap += 2;
+            continue;
+        }
+        if (!out->empty())
+            gaps->push_back(gap + 1);
+        gap = 0;
+        const QStringList chars = word.split(u'|');
+        CharProbabilities p;
+        p.fill(0.1 / 33);
+        for (const QString &c : chars)
+            p[std::size_t(all.indexOf(c))] += 0.9 / chars.size();
+        out->push_back(p);
+    }
+}
+
 } // namespace
 
 class TestPlateSyntax : public QObject
@@ -80,6 +104,38 @@ private Q_SLOTS:
         for (const PlateReading &r : PlateReadings(symbols(read), 5))
             got << QStringLiteral("%1@%2").arg(QString::fromStdString(r.text)).arg(qRound(r.confidence));
         QCOMPARE(got.join(u' '), readings.join(u' '));
+    }
+
+    // The best reading by position; the look-alikes go where the plate's layout puts them.
+    void readingsByPosition_data()
+    {
+        QTest::addColumn<QString>("marks");
+        QTest::addColumn<QString>("best");
+        QTest::newRow("sure marks") << "3 4  J K  1 2 3"
+                                    << "34JK123";
+        QTest::newRow("O or 0, B or 8 by place: two letters") << "3 4  O|0 B|8  1|I 0|O 8|B"
+                                                              << "34OB108";
+        QTest::newRow("the same marks, one letter") << "3 4  O|0  B|8 1|I 0|O 8|B"
+                                                    << "34O8108";
+        QTest::newRow("look-alikes in the province") << "O|0 I|1  A B C  1 2"
+                                                     << "01ABC12";
+        QTest::newRow("too few marks") << "3 4  A  1"
+                                       << "";
+        QTest::newRow("too many marks") << "3 4  A B C  1 2 3 4 5"
+                                        << "";
+    }
+    void readingsByPosition()
+    {
+        QFETCH(QString, marks);
+        QFETCH(QString, best);
+        std::vector<CharProbabilities> probabilities;
+        std::vector<double> gaps;
+        ::marks(marks, &probabilities, &gaps);
+        const std::vector<PlateReading> read = PlateReadingsByPosition(probabilities, gaps, 5);
+        QCOMPARE(read.empty() ? QString() : QString::fromStdString(read.front().text), best);
+        QVERIFY(read.size() <= 5);
+        for (std::size_t i = 1; i < read.size(); ++i)
+            QVERIFY(read[i - 1].confidence >= read[i].confidence);
     }
 
     void readingsLimitedToTopN()

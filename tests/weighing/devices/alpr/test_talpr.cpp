@@ -145,20 +145,20 @@ private Q_SLOTS:
         TestHome home;
         AlprLibrary library(StubPath);
         const QString snapshot = home.file(QStringLiteral("Temp/Tmp.jpg"));
-        QCOMPARE(RecognizeSnapshotPlates(snapshot, &library).toast, NoPictureToast());
+        QCOMPARE(RecognizeSnapshotPlates(snapshot, QString(), &library).toast, NoPictureToast());
 
         home.write(QStringLiteral("Temp/Tmp.jpg"), resultOf({}));
-        QCOMPARE(RecognizeSnapshotPlates(snapshot, &library).toast, NoPlateToast());
+        QCOMPARE(RecognizeSnapshotPlates(snapshot, QString(), &library).toast, NoPlateToast());
 
         home.write(QStringLiteral("Temp/Tmp.jpg"), resultOf({plate("34ABC123", 91)}));
-        const PlateReadingOutcome read = RecognizeSnapshotPlates(snapshot, &library);
+        const PlateReadingOutcome read = RecognizeSnapshotPlates(snapshot, QString(), &library);
         QVERIFY(!read.toast);
         QCOMPARE(read.readings.size(), 1);
         QCOMPARE(read.readings.first().plateText, QStringLiteral("34 ABC 123"));
 
         // Without a library it reads as a picture without a plate.
         AlprLibrary missing(home.file(QStringLiteral("libalpr_processor.so")));
-        QCOMPARE(RecognizeSnapshotPlates(snapshot, &missing).toast, NoPlateToast());
+        QCOMPARE(RecognizeSnapshotPlates(snapshot, QString(), &missing).toast, NoPlateToast());
     }
 };
 

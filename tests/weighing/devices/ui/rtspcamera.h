@@ -20,7 +20,8 @@ struct RtspCamera
                const QString &password = {})
     {
         // The plate's part of a drawn scene, laid over the pattern.
-        const PlateScene scene = DrawPlateScene(SceneDifficulty::Clean, 11, plateText);
+        // Drawn in DejaVu Sans Condensed Bold (face 0), a face every test station has.
+        const PlateScene scene = DrawPlateScene(SceneDifficulty::Clean, 11, plateText, 0);
         plate = scene.plate;
         QImage picture;
         picture.loadFromData(scene.jpeg, "JPEG");

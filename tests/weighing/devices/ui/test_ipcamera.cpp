@@ -1,3 +1,4 @@
+#include "alprconf.h"
 #include "alprlibrary.h"
 #include "camerafiles.h"
 #include "camerapreview.h"
@@ -90,7 +91,8 @@ private Q_SLOTS:
         QVERIFY(TakeIpSnapshot(source.lastFrame(), home.path()));
         source.stop();
         QVERIFY(!source.isRunning());
-        const PlateReadingOutcome outcome = RecognizeSnapshotPlates(SnapshotFile(home.path()), &m_library);
+        const PlateReadingOutcome outcome =
+            RecognizeSnapshotPlates(SnapshotFile(home.path()), AlprConfFile(home.path()), &m_library);
         QVERIFY2(!outcome.toast, qPrintable(outcome.toast ? outcome.toast->message : QString()));
         QCOMPARE(outcome.readings.size(), 1);
         QCOMPARE(outcome.readings.first().plateText, QStringLiteral("34 KZ 4071"));

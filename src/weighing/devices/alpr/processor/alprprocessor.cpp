@@ -2,14 +2,17 @@
 // deleted by ReleaseALPR; every call is serialised, so callers on several threads are safe.
 
 #include "alprapi.h"
+#include "charreader.h"
 #include "platefinder.h"
 #include "platereader.h"
 #include "platesyntax.h"
 #include "resultxml.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -32,6 +35,8 @@ namespace fs = std::filesystem;
 const cv::Size FieldSize(352, 80);
 // A plate read with less confidence than this is not reported.
 constexpr double MinReportedConfidence = 50;
+// The same for a field found without the blue strip beside it.
+constexpr double MinStriplessConfidence = 85;
 
 fs::path hostFolder()
 {
@@ -71,6 +76,29 @@ double configNumber(const std::map<std::string, std::string> &config, const char
     return end != it->second.c_str() ? value : fallback;
 }
 
+// The folder of this library (the program's own folder when installed beside it).
+fs::path libraryFolder()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void *>(&hostFolder), &info) == 0 || !info.dli_fname)
+        return {};
+    std::error_code error;
+    const fs::path file = fs::canonical(info.dli_fname, error);
+    return error ? fs::path() : file.parent_path();
+}
+
+// The trained character classifier in the runtime folder beside this library or the host.
+std::string charModelFile(const fs::path &host)
+{
+    for (const fs::path &folder : {libraryFolder(), host}) {
+        std::error_code error;
+        const fs::path file = folder / "alpr_runtime" / "platechars.yml.gz";
+        if (!folder.empty() && fs::is_regular_file(file, error))
+            return file.string();
+    }
+    return {};
+}
+
 // The model: the host's runtime folder first, then where Debian puts it.
 std::string tessdataFolder(const fs::path &host)
 {
@@ -92,10 +120,12 @@ struct Recogniser
     bool mustMatch = true;
     PlateFinderOptions finder;
     PlateReader reader;
+    CharReader characters;
 };
 
 std::mutex g_mutex;
 std::unique_ptr<Recogniser> g_recogniser;
+std::string g_configFile; // named by the host; empty: the file beside the host program
 
 // The line recogniser is not steady on a narrow letter (J, I) or a figure near a look-alike: the
 // field is read at a few scales and each reading scores by how many of them agree.
@@ -107,8 +137,15 @@ struct ReadScale
 constexpr int CharacterHeight = 56;
 const ReadScale ReadScales[] = {{32, 1.3}, {40, 1.3}, {56, 1.0}};
 
+// The field is read by the character classifier. Only when its row of marks came out one short
+// or one too many for a plate (characters run together, or torn apart) does the line
+// recogniser read the field instead: cut into fewer or more pieces, the classifier has no reading.
 std::vector<PlateReading> readField(Recogniser &recogniser, const cv::Mat &field)
 {
+    int marks = 0;
+    std::vector<PlateReading> byCharacters = recogniser.characters.read(field, recogniser.topn, &marks);
+    if (!byCharacters.empty() || marks < 4 || marks > 10)
+        return byCharacters;
     std::map<std::string, double> votes;
     for (const ReadScale &scale : ReadScales) {
         const std::vector<ReadSymbol> symbols = recogniser.reader.read(field, scale.height, scale.widen);
@@ -136,15 +173,9 @@ std::vector<PlateReading> readField(Recogniser &recogniser, const cv::Mat &field
         for (const PlateReading &reading : PlateReadings(characters, recogniser.topn))
             votes[reading.text] += reading.confidence;
     }
-    std::vector<PlateReading> readings;
-    for (const auto &[text, confidence] : votes)
-        readings.push_back({text, std::min(confidence, 100.0)});
-    std::stable_sort(readings.begin(), readings.end(), [](const PlateReading &a, const PlateReading &b) {
-        return a.confidence > b.confidence;
-    });
-    if (int(readings.size()) > recogniser.topn)
-        readings.resize(std::size_t(recogniser.topn));
-    return readings;
+    for (auto &[text, confidence] : votes)
+        confidence = std::min(confidence, 100.0);
+    return Ranked(votes, recogniser.topn);
 }
 
 bool overlaps(const RecognisedPlate &plate, const PlateRegion &region)
@@ -175,7 +206,10 @@ std::vector<RecognisedPlate> recognise(Recogniser &recogniser, cv::Mat picture)
             continue;
         std::vector<PlateReading> readings =
             readField(recogniser, WarpPlateField(picture, region, FieldSize));
-        if (readings.empty() || readings.front().confidence < MinReportedConfidence)
+        // A white field without the blue strip beside it is most often a sign or a card: its
+        // reading must be surer.
+        const double least = region.strip ? MinReportedConfidence : MinStriplessConfidence;
+        if (readings.empty() || readings.front().confidence < least)
             continue;
         RecognisedPlate plate;
         for (const PlateReading &reading : readings)
@@ -271,17 +305,25 @@ ALPR_EXPORT int32_t InitializeALPR(PALPRInit init)
     auto recogniser = std::make_unique<Recogniser>();
     recogniser->topn = init && init->topn > 0 ? std::min(init->topn, 20) : 1;
     const fs::path host = hostFolder();
-    const std::map<std::string, std::string> config = readConfig(host / "alpr.conf");
+    const std::map<std::string, std::string> config =
+        readConfig(g_configFile.empty() ? host / "alpr.conf" : fs::path(g_configFile));
     recogniser->maxInputWidth = std::max(320, int(configNumber(config, "max_detection_input_width", 3000)));
     recogniser->maxInputHeight = std::max(240, int(configNumber(config, "max_detection_input_height", 3000)));
     recogniser->mustMatch = configNumber(config, "must_match_pattern", 1) != 0;
     recogniser->finder.maxAngleDegrees = configNumber(config, "max_plate_angle_degrees", 15);
     const std::string data = tessdataFolder(host);
-    if (data.empty() || !recogniser->reader.open(data)) {
+    if (data.empty() || !recogniser->reader.open(data) || !recogniser->characters.open(charModelFile(host))) {
         g_recogniser.reset();
         return 1;
     }
     g_recogniser = std::move(recogniser);
+    return 0;
+}
+
+ALPR_EXPORT int32_t SetALPRConfigFile(const char *path)
+{
+    std::lock_guard lock(g_mutex);
+    g_configFile = path ? path : "";
     return 0;
 }
 

@@ -52,7 +52,9 @@ std::array<cv::Point2f, 4> fieldCorners(const std::vector<cv::Point> &contour, c
             break;
     }
     std::array<cv::Point2f, 4> corners;
-    if (quad.size() == 4) {
+    // A four-sided outline that cuts a corner off the field (a character biting into a blurred
+    // edge) is worse than the bounding box.
+    if (quad.size() == 4 && cv::contourArea(quad) > 0.95 * cv::contourArea(hull)) {
         for (int i = 0; i < 4; ++i)
             corners[std::size_t(i)] = cv::Point2f(quad[std::size_t(i)]);
     } else {
@@ -89,6 +91,21 @@ std::vector<cv::Point> toPolygon(const std::array<cv::Point2f, 4> &corners)
     return polygon;
 }
 
+// The same plate found twice (under another floor, by another cue): the more plate-like one stays.
+void addRegion(const PlateRegion &region, std::vector<PlateRegion> &regions)
+{
+    const cv::Point2f centre = (region.field[0] + region.field[2]) * 0.5f;
+    const float height = float(cv::norm(region.field[3] - region.field[0]));
+    for (PlateRegion &other : regions) {
+        if (cv::norm((other.field[0] + other.field[2]) * 0.5f - centre) < 0.5 * height) {
+            if (region.score > other.score)
+                other = region;
+            return;
+        }
+    }
+    regions.push_back(region);
+}
+
 void findInMask(cv::Mat &white, const cv::Mat &blue, double scale, const PlateFinderOptions &options,
                 std::vector<PlateRegion> &regions)
 {
@@ -119,9 +136,8 @@ void findInMask(cv::Mat &white, const cv::Mat &blue, double scale, const PlateFi
         const cv::Point2f topStep = (field[1] - field[0]) * StripShare;
         const cv::Point2f bottomStep = (field[2] - field[3]) * StripShare;
         const std::array<cv::Point2f, 4> strip{field[0] - topStep, field[0], field[3], field[3] - bottomStep};
+        // A strip under mud or shadow still leaves the field: kept, with a lower score.
         const double blueShare = fractionInside(blue, toPolygon(strip));
-        if (blueShare < 0.35)
-            continue;
         // Dark characters on the field: between 8% and 50% of the field is not white.
         const double whiteShare = fractionInside(white, toPolygon(field));
         if (whiteShare < 0.45 || whiteShare > 0.93)
@@ -135,22 +151,107 @@ void findInMask(cv::Mat &white, const cv::Mat &blue, double scale, const PlateFi
             region.corners[std::size_t(i)] = whole[std::size_t(i)] * float(1.0 / scale);
         // The field of a Turkish plate is 480 x 110 mm.
         const double aspect = double(longSide) / shortSide;
-        region.score = blueShare + 1.0 - std::min(1.0, std::abs(std::log(aspect / 4.36)));
-        // The same plate under another floor: keep the more plate-like one.
-        const cv::Point2f centre = (region.field[0] + region.field[2]) * 0.5f;
-        const float height = float(cv::norm(region.field[3] - region.field[0]));
-        bool merged = false;
-        for (PlateRegion &other : regions) {
-            if (cv::norm((other.field[0] + other.field[2]) * 0.5f - centre) < 0.5 * height) {
-                if (region.score > other.score)
-                    other = region;
-                merged = true;
-                break;
-            }
-        }
-        if (!merged)
-            regions.push_back(region);
+        region.strip = blueShare >= 0.35;
+        region.score =
+            (blueShare < 0.35 ? 0 : blueShare) + 1.0 - std::min(1.0, std::abs(std::log(aspect / 4.36)));
+        addRegion(region, regions);
     }
+}
+
+// The blue strip on its own: a plate whose white field lost its outline (a shadow across it, mud
+// on the rim) still shows it. The field is taken to run from the strip's right edge as far as a
+// plate's proportions say.
+void findByStrip(const cv::Mat &blue, double scale, const PlateFinderOptions &options,
+                 std::vector<PlateRegion> &regions)
+{
+    cv::Mat mask;
+    cv::morphologyEx(blue, mask, cv::MORPH_OPEN, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(2, 2)));
+    std::vector<std::vector<cv::Point>> contours;
+    cv::findContours(mask, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
+    for (const std::vector<cv::Point> &contour : contours) {
+        const double area = cv::contourArea(contour);
+        if (area < 40 * scale * scale * 2.0 || area < 30)
+            continue;
+        const cv::RotatedRect box = cv::minAreaRect(contour);
+        cv::Point2f p[4];
+        box.points(p);
+        // The strip's long sides run up the plate: order its corners as top-left, top-right,
+        // bottom-right, bottom-left of an upright strip.
+        std::array<cv::Point2f, 4> corners{p[0], p[1], p[2], p[3]};
+        std::sort(corners.begin(), corners.end(),
+                  [](const cv::Point2f &a, const cv::Point2f &b) { return a.y < b.y; });
+        std::array<cv::Point2f, 2> top{corners[0], corners[1]};
+        std::array<cv::Point2f, 2> bottom{corners[2], corners[3]};
+        if (top[0].x > top[1].x)
+            std::swap(top[0], top[1]);
+        if (bottom[0].x > bottom[1].x)
+            std::swap(bottom[0], bottom[1]);
+        const float height = float(cv::norm((bottom[0] + bottom[1]) * 0.5f - (top[0] + top[1]) * 0.5f));
+        const float width = float(cv::norm((top[1] + bottom[1]) * 0.5f - (top[0] + bottom[0]) * 0.5f));
+        if (width < 2 || height / width < 1.6f || height / width > 4.5f || height < 10)
+            continue;
+        if (area / (double(box.size.width) * box.size.height) < 0.75)
+            continue;
+        // Along the plate: square to the strip's long sides, to the right.
+        cv::Point2f up = (top[0] + top[1]) * 0.5f - (bottom[0] + bottom[1]) * 0.5f;
+        up *= 1.0f / float(cv::norm(up));
+        const cv::Point2f along(-up.y, up.x);
+        const double angle = std::atan2(std::abs(along.y), std::abs(along.x)) * 180.0 / CV_PI;
+        if (angle > options.maxAngleDegrees + 5 || along.x <= 0)
+            continue;
+        // A plate's field is 480 of its 520 mm, 110 mm high.
+        const float length = height * 480.0f / 110.0f;
+        const std::array<cv::Point2f, 4> field{top[1], top[1] + along * length, bottom[1] + along * length,
+                                               bottom[1]};
+        PlateRegion region;
+        for (int i = 0; i < 4; ++i)
+            region.field[std::size_t(i)] = field[std::size_t(i)] * float(1.0 / scale);
+        const std::array<cv::Point2f, 4> whole{top[0], field[1], field[2], bottom[0]};
+        for (int i = 0; i < 4; ++i)
+            region.corners[std::size_t(i)] = whole[std::size_t(i)] * float(1.0 / scale);
+        region.strip = true;
+        region.score = 0.9 - std::min(0.5, std::abs(std::log(height / width / 2.6)));
+        addRegion(region, regions);
+    }
+}
+
+// Dusk and haze squeeze the picture's light into a narrow band, where neither the white field
+// nor the blue strip reaches its thresholds: each channel is stretched to its full range (from
+// its darkest to its brightest percent) when the picture is that dull.
+void stretchLight(cv::Mat &bgr)
+{
+    std::vector<cv::Mat> channels;
+    cv::split(bgr, channels);
+    bool dull = true;
+    std::vector<std::pair<int, int>> ranges;
+    for (const cv::Mat &channel : channels) {
+        const int histSize = 256;
+        const float range[] = {0, 256};
+        const float *ranges2[] = {range};
+        cv::Mat hist;
+        cv::calcHist(&channel, 1, nullptr, cv::Mat(), hist, 1, &histSize, ranges2);
+        const double total = double(channel.total());
+        double below = 0;
+        int low = 0;
+        int high = 255;
+        for (int v = 0; v < 256; ++v) {
+            below += hist.at<float>(v);
+            if (below < total * 0.01)
+                low = v;
+            if (below < total * 0.99)
+                high = v;
+        }
+        ranges.emplace_back(low, high);
+        dull = dull && high - low < 170;
+    }
+    if (!dull)
+        return;
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        const auto [low, high] = ranges[i];
+        const double gain = 255.0 / std::max(1, high - low);
+        channels[i].convertTo(channels[i], CV_8U, gain, -low * gain);
+    }
+    cv::merge(channels, bgr);
 }
 
 } // namespace
@@ -165,7 +266,8 @@ std::vector<PlateRegion> FindPlateRegions(const cv::Mat &bgr, const PlateFinderO
     if (scale < 1.0)
         cv::resize(bgr, small, cv::Size(), scale, scale, cv::INTER_AREA);
     else
-        small = bgr;
+        small = bgr.clone();
+    stretchLight(small);
     cv::Mat hsv;
     cv::cvtColor(small, hsv, cv::COLOR_BGR2HSV);
 
@@ -179,6 +281,16 @@ std::vector<PlateRegion> FindPlateRegions(const cv::Mat &bgr, const PlateFinderO
         cv::Mat white = (channels[1] < 60) & (channels[2] > floor);
         findInMask(white, blue, scale, options, regions);
     }
+    // White against its own surroundings: a field half in shadow is still brighter than what is
+    // round it, whatever the light.
+    {
+        cv::Mat around;
+        const int k = std::max(15, small.cols / 16) | 1;
+        cv::blur(channels[2], around, cv::Size(k, k));
+        cv::Mat white = (channels[1] < 70) & (channels[2] > around + 12) & (channels[2] > 50);
+        findInMask(white, blue, scale, options, regions);
+    }
+    findByStrip(blue, scale, options, regions);
     std::sort(regions.begin(), regions.end(),
               [](const PlateRegion &a, const PlateRegion &b) { return a.score > b.score; });
     if (int(regions.size()) > options.maxRegions)

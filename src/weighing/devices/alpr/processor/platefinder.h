@@ -12,6 +12,7 @@ struct PlateRegion
     std::array<cv::Point2f, 4> field;   // the white field right of the strip
     std::array<cv::Point2f, 4> corners; // the whole plate, strip included
     double score = 0;
+    bool strip = false; // the blue strip was seen beside the field
 };
 
 struct PlateFinderOptions

@@ -1,6 +1,7 @@
 #include "platesyntax.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 
@@ -97,7 +98,28 @@ bool fit(const ReadSymbol &symbol, bool wantDigit, char *out, double *cost)
     return false;
 }
 
+// A text met more than once keeps its highest confidence.
+void keepBest(std::map<std::string, double> &found, const std::string &text, double confidence)
+{
+    auto [it, inserted] = found.emplace(text, confidence);
+    if (!inserted)
+        it->second = std::max(it->second, confidence);
+}
+
 } // namespace
+
+std::vector<PlateReading> Ranked(const std::map<std::string, double> &readings, int limit)
+{
+    std::vector<PlateReading> ranked;
+    for (const auto &[text, confidence] : readings)
+        ranked.push_back({text, confidence});
+    std::stable_sort(ranked.begin(), ranked.end(), [](const PlateReading &a, const PlateReading &b) {
+        return a.confidence > b.confidence;
+    });
+    if (limit >= 0 && int(ranked.size()) > limit)
+        ranked.resize(std::size_t(limit));
+    return ranked;
+}
 
 bool IsTurkishPlate(const std::string &text)
 {
@@ -142,18 +164,146 @@ std::vector<PlateReading> PlateReadings(const std::vector<ReadSymbol> &symbols, 
         }
         if (!ok || cost > MaxCost || !IsTurkishPlate(text))
             continue;
-        const double confidence = std::clamp(mean - cost, 0.0, 100.0);
-        auto [it, inserted] = found.emplace(text, confidence);
-        if (!inserted)
-            it->second = std::max(it->second, confidence);
+        keepBest(found, text, std::clamp(mean - cost, 0.0, 100.0));
     }
-    std::vector<PlateReading> readings;
-    for (const auto &[text, confidence] : found)
-        readings.push_back({text, confidence});
-    std::stable_sort(readings.begin(), readings.end(), [](const PlateReading &a, const PlateReading &b) {
-        return a.confidence > b.confidence;
-    });
-    if (limit >= 0 && int(readings.size()) > limit)
-        readings.resize(std::size_t(limit));
-    return readings;
+    return Ranked(found, limit);
+}
+
+namespace {
+
+constexpr int DigitCount = 10;
+constexpr double Floor = 1e-4; // no mark is ruled out entirely
+
+double logOf(double p)
+{
+    return std::log(std::max(p, Floor));
+}
+
+// Best and second-best class among [from, to) of one mark.
+struct Choice
+{
+    int best = -1;
+    int second = -1;
+};
+
+Choice choose(const CharProbabilities &p, int from, int to)
+{
+    Choice c;
+    for (int i = from; i < to; ++i) {
+        if (c.best < 0 || p[std::size_t(i)] > p[std::size_t(c.best)]) {
+            c.second = c.best;
+            c.best = i;
+        } else if (c.second < 0 || p[std::size_t(i)] > p[std::size_t(c.second)]) {
+            c.second = i;
+        }
+    }
+    return c;
+}
+
+char characterOf(int index)
+{
+    return index < DigitCount ? char('0' + index) : PlateLetters[index - DigitCount];
+}
+
+int indexOf(char c)
+{
+    return c >= '0' && c <= '9' ? c - '0' : int(std::strchr(PlateLetters, c) - PlateLetters) + DigitCount;
+}
+
+// Digits and letters drawn alike in narrow plate faces: the place in the plate tells them apart,
+// so in a digit's place part of the letter's share goes to the digit and the other way round.
+// Part only: a telephone number's 2 is no Z, however well the place would take a letter.
+struct LookAlike
+{
+    char digit;
+    char letter;
+    double share;
+};
+constexpr LookAlike LookAlikes[] = {{'0', 'O', 0.6}, {'1', 'I', 0.6}, {'8', 'B', 0.6},
+                                    {'5', 'S', 0.3}, {'2', 'Z', 0.3}, {'6', 'G', 0.3}};
+
+CharProbabilities forPlace(CharProbabilities p, bool letter)
+{
+    for (const LookAlike &pair : LookAlikes) {
+        const std::size_t d = std::size_t(indexOf(pair.digit));
+        const std::size_t l = std::size_t(indexOf(pair.letter));
+        if (letter) {
+            p[l] += p[d] * pair.share;
+            p[d] = 0;
+        } else {
+            p[d] += p[l] * pair.share;
+            p[l] = 0;
+        }
+    }
+    return p;
+}
+
+} // namespace
+
+std::vector<PlateReading> PlateReadingsByPosition(const std::vector<CharProbabilities> &read,
+                                                  const std::vector<double> &gaps, int limit)
+{
+    const int n = int(read.size());
+    std::vector<std::pair<std::string, double>> found; // text, log score per mark
+    const int letterCount = int(std::strlen(PlateLetters));
+    for (int letters = 1; letters <= 3; ++letters) {
+        const int digits = n - 2 - letters;
+        if (digits < 2 || digits > 4)
+            continue;
+        std::vector<CharProbabilities> marks;
+        for (int i = 0; i < n; ++i)
+            marks.push_back(forPlace(read[std::size_t(i)], i >= 2 && i < 2 + letters));
+        // The province: the likeliest pair of digits from 01 to 81.
+        double bestProvince = -1e9;
+        int province = 1;
+        for (int value = 1; value <= 81; ++value) {
+            const double score =
+                logOf(marks[0][std::size_t(value / 10)]) + logOf(marks[1][std::size_t(value % 10)]);
+            if (score > bestProvince) {
+                bestProvince = score;
+                province = value;
+            }
+        }
+        std::string text = {char('0' + province / 10), char('0' + province % 10)};
+        double score = bestProvince;
+        // Each other mark's best in its kind, and the cost of its runner-up.
+        std::vector<std::pair<int, double>> runnersUp; // position, loss
+        std::vector<int> seconds(std::size_t(n), -1);
+        for (int i = 2; i < n; ++i) {
+            const bool letter = i < 2 + letters;
+            const Choice c = letter ? choose(marks[std::size_t(i)], DigitCount, DigitCount + letterCount)
+                                    : choose(marks[std::size_t(i)], 0, DigitCount);
+            text += characterOf(c.best);
+            score += logOf(marks[std::size_t(i)][std::size_t(c.best)]);
+            seconds[std::size_t(i)] = c.second;
+            runnersUp.emplace_back(i, logOf(marks[std::size_t(i)][std::size_t(c.best)]) -
+                                          logOf(marks[std::size_t(i)][std::size_t(c.second)]));
+        }
+        // The group breaks on the widest spaces: a layout that puts a break on a narrow space
+        // while a wider one lies inside a group is unlikely.
+        if (int(gaps.size()) == n - 1) {
+            const double first = gaps[1];
+            const double second = gaps[std::size_t(1 + letters)];
+            double inside = 0;
+            for (int i = 0; i < n - 1; ++i) {
+                if (i != 1 && i != 1 + letters)
+                    inside = std::max(inside, gaps[std::size_t(i)]);
+            }
+            if (std::min(first, second) < inside)
+                score += std::log(0.3);
+        }
+        found.emplace_back(text, score);
+        for (const auto &[position, loss] : runnersUp) {
+            std::string other = text;
+            other[std::size_t(position)] = characterOf(seconds[std::size_t(position)]);
+            found.emplace_back(other, score - loss);
+        }
+    }
+    std::map<std::string, double> best;
+    for (const auto &[text, score] : found) {
+        if (!IsTurkishPlate(text))
+            continue;
+        keepBest(best, text, 100.0 * std::exp(score / std::max(1, n)));
+    }
+    return Ranked(best, limit);
 }

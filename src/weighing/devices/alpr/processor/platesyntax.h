@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,9 @@ struct PlateReading
 inline constexpr const char *PlateLetters = "ABCDEFGHIJKLMNOPRSTUVYZ";
 inline constexpr const char *PlateDigits = "0123456789";
 
+// Texts with their confidences as readings, most confident first, at most `limit` (all when
+// negative).
+std::vector<PlateReading> Ranked(const std::map<std::string, double> &readings, int limit);
 // True when the text (no blanks) is a Turkish plate.
 bool IsTurkishPlate(const std::string &text);
 // The readings of the symbols that fit the plate syntax, most confident first, at most `limit`.
@@ -30,3 +35,15 @@ bool IsTurkishPlate(const std::string &text);
 // I/1, B/8, S/5, Z/2, G/6) costs confidence; a reading that fits only through many swaps is
 // left out.
 std::vector<PlateReading> PlateReadings(const std::vector<ReadSymbol> &symbols, int limit);
+
+// One mark's probabilities of being each plate character: the ten digits, then PlateLetters in
+// their order.
+using CharProbabilities = std::array<double, 33>;
+
+// The readings of a row of marks (left to right) by position: the plate's layout (province, 1-3
+// letters, 2-4 digits) decides for each mark whether it is read as a digit or a letter, so a mark
+// between O and 0 (I and 1, B and 8) takes the one its place allows. `gaps` holds the space after
+// each mark but the last, in any unit: a layout whose group breaks fall on the widest spaces is
+// preferred. Most confident first, at most `limit`.
+std::vector<PlateReading> PlateReadingsByPosition(const std::vector<CharProbabilities> &marks,
+                                                  const std::vector<double> &gaps, int limit);

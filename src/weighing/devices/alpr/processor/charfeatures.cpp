@@ -1,0 +1,36 @@
+#include "charfeatures.h"
+
+#include <opencv2/imgproc.hpp>
+#include <opencv2/objdetect.hpp>
+
+namespace {
+
+const cv::Size Canvas(24, 36);
+
+const cv::HOGDescriptor &descriptor()
+{
+    static const cv::HOGDescriptor hog(Canvas, cv::Size(12, 12), cv::Size(6, 6), cv::Size(6, 6), 9);
+    return hog;
+}
+
+} // namespace
+
+cv::Mat GlyphFeatures(const cv::Mat &grey)
+{
+    std::vector<float> values;
+    cv::Mat canvas(Canvas, CV_8U, cv::Scalar(255));
+    if (!grey.empty()) {
+        // Contrast stretched, so a dim or hazy character looks like a clear one.
+        cv::Mat stretched;
+        cv::normalize(grey, stretched, 0, 255, cv::NORM_MINMAX, CV_8U);
+        const int height = Canvas.height - 4;
+        const int width =
+            std::clamp(int(std::lround(double(grey.cols) * height / grey.rows)), 1, Canvas.width - 2);
+        cv::Mat scaled;
+        cv::resize(stretched, scaled, cv::Size(width, height), 0, 0, cv::INTER_AREA);
+        scaled.copyTo(canvas(cv::Rect((Canvas.width - width) / 2, 2, width, height)));
+    }
+    descriptor().compute(canvas, values);
+    values.push_back(grey.empty() ? 0.f : std::min(2.f, float(grey.cols) / float(grey.rows)));
+    return cv::Mat(values, true).reshape(1, 1);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platesyntax.h"
+
+#include <opencv2/core.hpp>
+#include <opencv2/ml.hpp>
+#include <string>
+#include <vector>
+
+// Reads a straightened plate field mark by mark: evens out the light (a shadow across the plate,
+// haze), cuts the row of characters into marks, tells each mark's character with the trained
+// classifier and reads the row by position (platesyntax.h).
+// One mark of the row and what the classifier makes of it.
+struct CharMark
+{
+    cv::Rect box;
+    CharProbabilities p{};    // over the plate's characters
+    double notACharacter = 0; // the rest
+};
+
+class CharReader
+{
+public:
+    // Loads the classifier; false when the file is missing or not a classifier of this kind.
+    bool open(const std::string &modelFile);
+    bool isOpen() const { return !m_network.empty(); }
+
+    // The readings of the field, most confident first, at most `limit`; empty when the field
+    // does not cut into a plate's number of marks. `markCount`, when given, receives how many
+    // marks the character row was cut into.
+    std::vector<PlateReading> read(const cv::Mat &greyField, int limit, int *markCount = nullptr) const;
+
+private:
+    CharMark classify(const cv::Mat &flat, const cv::Rect &box) const;
+
+    cv::Ptr<cv::ml::ANN_MLP> m_network;
+};

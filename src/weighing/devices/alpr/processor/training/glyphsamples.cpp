@@ -1,0 +1,197 @@
+#include "glyphsamples.h"
+#include "charfeatures.h"
+#include "platefaces.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <cstring>
+#include <opencv2/imgproc.hpp>
+#include <random>
+
+namespace {
+
+using Random = std::mt19937;
+
+double between(Random &random, double a, double b)
+{
+    return std::uniform_real_distribution<double>(a, b)(random);
+}
+
+cv::Mat toGrey(const QImage &image)
+{
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    return cv::Mat(grey.height(), grey.width(), CV_8U, const_cast<uchar *>(grey.constBits()),
+                   size_t(grey.bytesPerLine()))
+        .clone();
+}
+
+// The mark drawn dark on light at about `height` pixels, with a border round it.
+cv::Mat drawMark(const QPainterPath &path, double height, Random &random)
+{
+    const QRectF bounds = path.boundingRect();
+    const double sy = height / std::max(1.0, bounds.height());
+    const double sx = sy * between(random, 0.8, 1.25);
+    QTransform transform;
+    transform.rotate(between(random, -5, 5));
+    transform.shear(between(random, -0.12, 0.12), 0);
+    transform.scale(sx, sy);
+    transform.translate(-bounds.center().x(), -bounds.center().y());
+    const QPainterPath mark = transform.map(path);
+    const int border = int(height / 3) + 4;
+    const QRectF box = mark.boundingRect();
+    QImage image(int(box.width()) + 2 * border, int(box.height()) + 2 * border, QImage::Format_Grayscale8);
+    const int paper = int(between(random, 170, 255));
+    const int ink = int(between(random, 0, std::min(110, paper - 60)));
+    image.fill(QColor(paper, paper, paper));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(border - box.left(), border - box.top());
+    // Thicker or thinner strokes than the face's.
+    const double weight = between(random, -0.06, 0.08) * height;
+    painter.setBrush(QColor(ink, ink, ink));
+    if (weight > 0)
+        painter.setPen(QPen(QColor(ink, ink, ink), weight));
+    else
+        painter.setPen(Qt::NoPen);
+    painter.drawPath(mark);
+    if (weight < 0) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(paper, paper, paper), -weight));
+        painter.drawPath(mark);
+    }
+    painter.end();
+    return toGrey(image);
+}
+
+// Blur, low resolution, noise, uneven light; then cut to the mark's box, a little off.
+cv::Mat spoil(cv::Mat grey, double height, Random &random)
+{
+    const double blur = between(random, 0, 0.09) * height;
+    if (blur > 0.4)
+        cv::GaussianBlur(grey, grey, cv::Size(), blur);
+    // Seen at 10-40 pixels high, whatever it was drawn at.
+    const double seen = between(random, 10, 40);
+    if (seen < height) {
+        cv::Mat small;
+        cv::resize(grey, small, cv::Size(), seen / height, seen / height, cv::INTER_AREA);
+        cv::resize(small, grey, grey.size(), 0, 0, cv::INTER_LINEAR);
+    }
+    cv::Mat light(grey.size(), CV_32F);
+    const double slope = between(random, -0.4, 0.4);
+    for (int x = 0; x < grey.cols; ++x)
+        light.col(x).setTo(1.0 + slope * (double(x) / grey.cols - 0.5));
+    cv::Mat values;
+    grey.convertTo(values, CV_32F);
+    values = values.mul(light);
+    cv::Mat noise(grey.size(), CV_32F);
+    cv::randn(noise, 0, between(random, 0, 14));
+    values += noise;
+    values.convertTo(grey, CV_8U);
+
+    cv::Mat ink;
+    cv::threshold(grey, ink, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
+    cv::Rect box = cv::boundingRect(ink);
+    if (box.area() == 0)
+        return grey;
+    const int jitter = std::max(1, int(box.height * 0.06));
+    std::uniform_int_distribution<int> off(-jitter, jitter);
+    box.x += off(random);
+    box.y += off(random);
+    box.width += off(random);
+    box.height += off(random);
+    box &= cv::Rect(0, 0, grey.cols, grey.rows);
+    return box.area() > 0 ? grey(box).clone() : grey;
+}
+
+// A mark that is no character: a blotch, a piece of the rim, a screw, part of a character.
+QPainterPath junk(const QPainterPath &character, Random &random)
+{
+    QPainterPath path;
+    switch (std::uniform_int_distribution<int>(0, 4)(random)) {
+    case 0:
+        path.addEllipse(QRectF(0, 0, between(random, 20, 100), between(random, 20, 100)));
+        break;
+    case 1: // a piece of the rim: a long bar, maybe bent at a corner
+        path.addRect(QRectF(0, 0, between(random, 4, 12), 100));
+        if (between(random, 0, 1) < 0.5)
+            path.addRect(QRectF(0, 0, between(random, 20, 60), between(random, 4, 12)));
+        break;
+    case 2: // a screw and its head
+        path.addEllipse(QRectF(0, 0, 30, 30));
+        path.addEllipse(QRectF(0, 50, 20, 20));
+        break;
+    case 3: { // a part of a character: its top, bottom, left or right
+        const QRectF b = character.boundingRect();
+        const double share = between(random, 0.2, 0.45);
+        QRectF part;
+        switch (std::uniform_int_distribution<int>(0, 3)(random)) {
+        case 0:
+            part = QRectF(b.left(), b.top(), b.width(), b.height() * share);
+            break;
+        case 1:
+            part = QRectF(b.left(), b.bottom() - b.height() * share, b.width(), b.height() * share);
+            break;
+        case 2:
+            part = QRectF(b.left(), b.top(), b.width() * share, b.height());
+            break;
+        default:
+            part = QRectF(b.right() - b.width() * share, b.top(), b.width() * share, b.height());
+        }
+        QPainterPath cut;
+        cut.addRect(part);
+        path = character.intersected(cut);
+        break;
+    }
+    default: // a blob of mud
+        for (int i = 0; i < 4; ++i)
+            path.addEllipse(QRectF(between(random, 0, 40), between(random, 0, 60), between(random, 15, 50),
+                                   between(random, 15, 50)));
+        path = path.simplified();
+    }
+    return path;
+}
+
+} // namespace
+
+std::vector<GlyphSample> RenderGlyphSamples(int perCharacter, std::uint32_t seed)
+{
+    Random random(seed);
+    std::vector<GlyphSample> samples;
+    std::vector<QPainterPath> characters;
+    const int characterClasses = int(std::strlen(CharClasses)) - 1;
+    for (const PlateFace &face : PlateFaces()) {
+        if (!face.trained)
+            continue;
+        for (int label = 0; label < characterClasses; ++label) {
+            const QPainterPath path =
+                PlateFaceText(face, QString(QChar::fromLatin1(CharClasses[label])), 100);
+            if (path.isEmpty())
+                continue;
+            characters.push_back(path);
+            for (int i = 0; i < perCharacter; ++i) {
+                const double height = between(random, 14, 56);
+                // Now and then a spot of mud stuck to its side.
+                QPainterPath drawn = path;
+                if (between(random, 0, 1) < 0.15) {
+                    const QRectF b = path.boundingRect();
+                    const double r = b.height() * between(random, 0.06, 0.15);
+                    const double x = between(random, 0, 1) < 0.5 ? b.left() - r * 0.6 : b.right() - r * 1.4;
+                    drawn.addEllipse(
+                        QRectF(x, b.top() + between(random, 0, 1) * (b.height() - 2 * r), 2 * r, 2 * r));
+                    drawn = drawn.simplified();
+                }
+                samples.push_back({spoil(drawMark(drawn, height, random), height, random), label});
+            }
+        }
+    }
+    const int junkCount = characters.empty() ? 0 : int(samples.size()) / characterClasses;
+    for (int i = 0; i < junkCount; ++i) {
+        const QPainterPath &character =
+            characters[std::uniform_int_distribution<std::size_t>(0, characters.size() - 1)(random)];
+        const double height = between(random, 8, 56);
+        samples.push_back(
+            {spoil(drawMark(junk(character, random), height, random), height, random), NotACharacter});
+    }
+    return samples;
+}
