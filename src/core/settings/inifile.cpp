@@ -370,5 +370,5 @@ bool IniFile::write(const QList<IniValue> &values, QString *error) const
     if (exists && after == before)
         return true;
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    return WriteFileAtomically(m_path, after, error);
+    return WriteFileAtomically(m_path, after, error, FileAccess::OwnerOnly);
 }
