@@ -218,11 +218,13 @@ void MirrorSender::pass()
         const std::optional<MirrorCopy> copy = MirrorCopy::fromRecord(row.record);
         if (!copy) {
             // A damaged row would hold up every copy after it: it goes to the log instead.
+            const DbResult removed = MySqlOutbox(m_db).remove(row.id);
             if (m_log)
-                m_log->WriteErrorLog(QStringLiteral("MySQL kopyası okunamadı, gönderilmedi [") + row.station +
-                                     QStringLiteral(" / ") + row.ticket + QStringLiteral("]: ") +
-                                     QString::fromUtf8(row.record.left(2000)));
-            MySqlOutbox(m_db).remove(row.id);
+                m_log->WriteErrorLog(
+                    QStringLiteral("MySQL kopyası okunamadı, gönderilmedi [") + row.station +
+                    QStringLiteral(" / ") + row.ticket + QStringLiteral("]: ") +
+                    QString::fromUtf8(row.record.left(2000)) +
+                    (removed ? QString() : QStringLiteral(" (silinemedi: ") + removed.message + u')'));
             continue;
         }
         jobs.append({row.id, MirrorInsert::of(*copy, m_settings)});

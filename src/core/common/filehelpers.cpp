@@ -118,7 +118,7 @@ QString PrepareApplicationFolders(const AppPaths &paths, const FileNotice &missi
 QStringList RestrictPrivateFiles(const AppPaths &paths, const QStringList &others)
 {
     QStringList files = others;
-    files << paths.beside(QStringLiteral("ini"));
+    files << paths.beside(QStringLiteral("ini")) << paths.beside(QStringLiteral("udl"));
     const QString db = paths.beside(QStringLiteral("db"));
     for (const char *suffix : {"", "-journal", "-wal", "-shm"})
         files << db + QLatin1String(suffix);

@@ -9,6 +9,7 @@
 #include "secretbox.h"
 #include "testhome.h"
 #include "udlconnector.h"
+#include "udlfile.h"
 
 #include <QCoreApplication>
 #include <QtTest>
@@ -22,6 +23,7 @@ enum class Maker
     Database,
     Backup,
     KeyFile,
+    ConnectionFile,
     OtherFile, // a file that holds nothing private keeps the usual rights
 };
 
@@ -58,6 +60,10 @@ QString make(Maker maker, const TestHome &home)
             return {};
         return SecretBox::keyFileIn(home.path());
     }
+    case Maker::ConnectionFile: {
+        const UdlFile udl(home.file(QStringLiteral("Tovrelt3.udl")));
+        return udl.write(UdlFile::defaultLines()) ? udl.path() : QString();
+    }
     case Maker::OtherFile:
         WriteFileAtomically(home.file(QStringLiteral("Temp/report.html")), "<html/>");
         return home.file(QStringLiteral("Temp/report.html"));
@@ -82,6 +88,7 @@ private Q_SLOTS:
         QTest::newRow("database") << int(Maker::Database) << 0600;
         QTest::newRow("daily backup") << int(Maker::Backup) << 0600;
         QTest::newRow("key file") << int(Maker::KeyFile) << 0600;
+        QTest::newRow("connection file") << int(Maker::ConnectionFile) << 0600;
         QTest::newRow("an export") << int(Maker::OtherFile) << 0644;
     }
     void newFiles_areReadableByTheOwnerOnly()
@@ -113,6 +120,7 @@ private Q_SLOTS:
         TestHome home;
         const QStringList narrowed{
             QStringLiteral("Tovrelt3.ini"),
+            QStringLiteral("Tovrelt3.udl"),
             QStringLiteral("Tovrelt3.db"),
             QStringLiteral("Tovrelt3.db-wal"),
             QStringLiteral("Data/tovrelt.key"),
