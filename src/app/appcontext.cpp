@@ -101,6 +101,7 @@ WeighingContext &AppContext::weighingContext()
                                 },
                                 [this](const QString &name) { return m_form1->openChild(name) != nullptr; }});
         m_weighing->cameras = &cameras();
+        m_weighing->copies = &m_mySqlCopy.sender(*m_weighing);
     }
     pickLists(); // the lists follow a language switched since
     return *m_weighing;
@@ -316,12 +317,16 @@ void AppContext::CheckLatestVersion()
     case VersionStatus::Newer:
         break;
     }
-    // Update1Click: the updater runs only when its digest matches the one on the server.
+    // Update1Click: the updater runs only when its signature checks against the settings' key.
     QtProcessRunner runner;
-    QString updater = readSetting(m_ini.read(), SettingKeys::Guncelleyici).toString().trimmed();
+    const IniDocument ini = m_ini.read();
+    QString updater = readSetting(ini, SettingKeys::Guncelleyici).toString().trimmed();
     if (!updater.isEmpty() && QFileInfo(updater).isRelative())
         updater = m_paths.file(updater);
-    const UpdaterResult started = UpdaterLauncher(server, runner, updater).run();
+    const UpdaterResult started =
+        UpdaterLauncher(server, runner, updater,
+                        readSetting(ini, SettingKeys::GuncelleyiciAnahtar).toString())
+            .run();
     if (started.status == UpdaterStatus::Started)
         return;
     if (started.status != UpdaterStatus::NotConfigured)
@@ -351,6 +356,8 @@ MainWindowHooks AppContext::makeHooks()
         m_helpFile = PrepareApplicationFolders(m_paths, [](const QString &title, const QString &text) {
             ShowToast(title, text, Qt::red, 10, true);
         });
+        for (const QString &file : RestrictPrivateFiles(m_paths, {SecretBox::keyFileIn(m_paths.FileRegD)}))
+            m_log.WriteErrorLog(QStringLiteral("Dosya izinleri daraltılamadı: ") + file);
     };
     hooks.readSettings = [this] {
         m_settings = loadStationSettings(m_ini, m_secrets);
@@ -472,6 +479,10 @@ void AppContext::loadTemplates()
 
 void AppContext::dayStart()
 {
+    // The MySQL copies a former run left in the outbox are counted in the status bar, and sent
+    // once the copy is switched on.
+    weighingContext();
+
     DailyBackup backup(m_paths.FileRegD, m_paths.ExeName, &m_log);
     const DailyBackup::Outcome outcome =
         backup.run(m_settings.database.ZLite, m_settings.behaviour.Yedekleme, m_settings.BackupDay);
@@ -532,7 +543,8 @@ void AppContext::portBak()
     // The RFID reader starts at the end; a port that cannot be had goes the error handler's way.
     const DeviceSettings &dev = m_settings.devices;
     QString error;
-    if (!m_rfid->PortBak({dev.RFID_Var, dev.RFID_NetVar, dev.Kamera_IpPort, dev.PortRFID}, &error)) {
+    if (!m_rfid->PortBak({dev.RFID_Var, dev.RFID_NetVar, dev.Kamera_IpPort, dev.PortRFID, dev.RFID_Adres},
+                         &error)) {
         LogException(m_log, error, [](const QString &text) {
             ShowToast(QStringLiteral("ONEMLI HATA"), text, Qt::red, 10, true);
         });

@@ -68,7 +68,8 @@ QString FileErrorText(int error)
     }
 }
 
-AtomicFile::AtomicFile(QString path) : m_path(std::move(path))
+AtomicFile::AtomicFile(QString path, FileAccess newFileAccess)
+    : m_path(std::move(path)), m_access(newFileAccess)
 {
     // A link is followed, so that the file it points at is replaced and the link stays.
     const QFileInfo info(m_path);
@@ -103,11 +104,12 @@ bool AtomicFile::open()
     const QFileInfo info(m_path);
     if (info.isDir())
         return fail(EISDIR, m_path);
-    // A file that exists keeps its permissions; a new one gets the usual ones (umask applies).
+    // A file that exists keeps its permissions; a new one gets the usual ones (umask applies) or
+    // its owner's only.
     struct stat current
     {};
     const bool exists = ::stat(QFile::encodeName(m_path).constData(), &current) == 0;
-    const mode_t mode = exists ? (current.st_mode & 07777) : 0666;
+    const mode_t mode = exists ? (current.st_mode & 07777) : m_access == FileAccess::OwnerOnly ? 0600 : 0666;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString candidate = m_path + QLatin1String(AtomicTemporaryMark) + randomSuffix();
         const int fd = ::open(QFile::encodeName(candidate).constData(),
@@ -189,9 +191,10 @@ void AtomicFile::cancel()
     }
 }
 
-bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
+bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error,
+                         FileAccess newFileAccess)
 {
-    AtomicFile file(path);
+    AtomicFile file(path, newFileAccess);
     if (file.open() && file.write(bytes) && file.commit())
         return true;
     if (error)
@@ -321,4 +324,27 @@ int RemoveLeftoverTemporaryFiles(const QString &folder, int depth)
         }
     }
     return removed;
+}
+
+bool RestrictToOwner(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st
+    {};
+    if (::lstat(name.constData(), &st) != 0)
+        return errno == ENOENT;
+    // A link is left alone: the file it names is not ours to change.
+    if (!S_ISREG(st.st_mode))
+        return false;
+    if ((st.st_mode & 077) == 0)
+        return true;
+    return ::chmod(name.constData(), st.st_mode & 07700) == 0;
+}
+
+bool CreateOwnerOnlyFile(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        return ::close(fd) == 0;
+    return errno == EEXIST;
 }

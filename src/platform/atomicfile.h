@@ -3,13 +3,22 @@
 #include <QByteArray>
 #include <QString>
 
+// Who may read a file the program creates: the usual rights (the umask applies), or its owner only
+// (mode 0600) for files that hold secrets or the station's records.
+enum class FileAccess
+{
+    Usual,
+    OwnerOnly,
+};
+
 // Replaces a file as a whole: the bytes go to a temporary file beside it, which takes the file's
 // place only when every write, the flush to disk and the close succeeded. Until then the old file
 // stays as it was; a failure is reported, never taken for success.
 class AtomicFile final
 {
 public:
-    explicit AtomicFile(QString path);
+    // A file that exists keeps its rights; a new one gets those of `newFileAccess`.
+    explicit AtomicFile(QString path, FileAccess newFileAccess = FileAccess::Usual);
     // A file not committed is cancelled: its temporary file is removed.
     ~AtomicFile();
     AtomicFile(const AtomicFile &) = delete;
@@ -36,13 +45,21 @@ private:
     QString m_path;
     QString m_tempPath;
     QString m_error;
+    FileAccess m_access = FileAccess::Usual;
     int m_fd = -1;
     int m_errno = 0;
     bool m_failed = false;
 };
 
 // Writes `bytes` to `path` through AtomicFile; on failure `error` (when given) says why.
-bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr,
+                         FileAccess newFileAccess = FileAccess::Usual);
+
+// Takes every right of the group and of others from an existing file (0644 becomes 0600); true
+// when the file is now kept to its owner or does not exist.
+bool RestrictToOwner(const QString &path);
+// Creates `path` empty with mode 0600 when it does not exist; true when it exists afterwards.
+bool CreateOwnerOnlyFile(const QString &path);
 
 // Changes the file at `path`, read as `current`, into `replacement`. When both are the same length
 // and differ only inside one 512-byte block of the file (a counter going up by one), that block

@@ -17,9 +17,9 @@ const QString EntrySave::OverwriteQuestion =
 const QString EntrySave::OverwriteDeclinedMessage =
     QStringLiteral("Kayit Yapilamadi [Plakayi Kontrol Ediniz].");
 
-EntrySave::EntrySave(Database &db, StationSettings &settings, IniFile settingsFile, MirrorTable *mirror,
+EntrySave::EntrySave(Database &db, StationSettings &settings, IniFile settingsFile, MirrorSender *copies,
                      const ErrorLog *log, Prompts prompts, Clock clock)
-    : m_db(db), m_settings(settings), m_settingsFile(std::move(settingsFile)), m_mirror(mirror), m_log(log),
+    : m_db(db), m_settings(settings), m_settingsFile(std::move(settingsFile)), m_copies(copies), m_log(log),
       m_prompts(std::move(prompts)), m_clock(clock ? std::move(clock) : Clock(MonotonicMs))
 {}
 
@@ -149,26 +149,31 @@ EntryResult EntrySave::KayitIslem(const EntryInput &input)
             return fail(result, QStringLiteral("SabitData"), r.message);
     }
 
+    // The MySQL copy waits in the outbox, stored with the entry or not at all.
+    const bool copied = m_settings.database.MySql_Gonder && m_copies;
+    if (copied) {
+        MirrorCopy copy;
+        copy.kind = MirrorCopy::Kind::Entry;
+        copy.station = station;
+        copy.ticket = result.ticket;
+        copy.values = {
+            {QStringLiteral("tbl_Plaka"), result.plate},     {QStringLiteral("tbl_SoforAdi"), input.driver},
+            {QStringLiteral("tbl_KanAdi"), input.officer},   {QStringLiteral("tbl_Irno"), result.waybill},
+            {QStringLiteral("tbl_KantarNo"), station},       {QStringLiteral("tbl_GelYeri"), input.origin},
+            {QStringLiteral("tbl_Firma"), input.customer},   {QStringLiteral("tbl_UrunAdi"), input.product},
+            {QStringLiteral("tbl_GirfisNo"), result.ticket}, {QStringLiteral("tbl_IlkTartim"), weight},
+        };
+        if (DbResult r = MirrorSender::queue(m_db, copy); !r)
+            return fail(result, QStringLiteral("MySqlOutbox"), r.message);
+    }
+
     if (DbResult r = tx.commit(); !r)
         return fail(result, QStringLiteral("COMMIT"), r.message);
     result.outcome = SaveOutcome::Saved;
-
-    if (m_settings.database.MySql_Gonder && m_mirror) {
-        const DatabaseSettings &c = m_settings.database;
-        result.mirror = m_mirror->insert(
-            {
-                {c.tbl_Plaka, result.plate},
-                {c.tbl_SoforAdi, input.driver},
-                {c.tbl_KanAdi, input.officer},
-                {c.tbl_Irno, result.waybill},
-                {c.tbl_KantarNo, station},
-                {c.tbl_GelYeri, input.origin},
-                {c.tbl_Firma, input.customer},
-                {c.tbl_UrunAdi, input.product},
-                {c.tbl_GirfisNo, result.ticket},
-                {c.tbl_IlkTartim, weight},
-            },
-            c.tbl_GirTarih, c.tbl_GSaat);
+    if (copied) {
+        result.mirror.attempted = true;
+        result.mirror.ok = true;
+        m_copies->sendSoon();
     }
     return result;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "inifile.h"
-#include "mirrortable.h"
+#include "mirrorsender.h"
 #include "saveoutcome.h"
 
 #include <QString>
@@ -35,7 +35,7 @@ struct EntryResult
     QString waybill;     // the waybill stored (the new `GIrno` when `G_IrGor`)
     bool overwritten = false;
     QString message;     // what to show for a failure or a declined overwrite
-    MirrorResult mirror; // the MySQL copy, after the local save
+    MirrorResult mirror; // the MySQL copy: queued with the local save
 
     // `KayitIslem`'s true: the vehicle's `G1IndexData` row was written.
     bool saved() const { return outcome == SaveOutcome::Saved; }
@@ -62,8 +62,8 @@ public:
     static const QString OverwriteDeclinedMessage; // "Kayit Yapilamadi [Plakayi Kontrol Ediniz]."
 
     // `settings` supplies the counters (advanced here), `G_IrGor`, `KantarNo` and the MySQL copy
-    // switch; `settingsFile` receives the counters; `mirror` may be null (no copy).
-    EntrySave(Database &db, StationSettings &settings, IniFile settingsFile, MirrorTable *mirror,
+    // switch; `settingsFile` receives the counters; `copies` may be null (no copy).
+    EntrySave(Database &db, StationSettings &settings, IniFile settingsFile, MirrorSender *copies,
               const ErrorLog *log, Prompts prompts, Clock clock = {});
 
     EntryResult KayitIslem(const EntryInput &input);
@@ -78,7 +78,7 @@ private:
     Database &m_db;
     StationSettings &m_settings;
     IniFile m_settingsFile;
-    MirrorTable *m_mirror = nullptr;
+    MirrorSender *m_copies = nullptr;
     const ErrorLog *m_log = nullptr;
     Prompts m_prompts;
     Clock m_clock;

@@ -31,9 +31,9 @@ const QString ExitSave::DisabledMessage =
     QStringLiteral("Kayıt ayarlarda kapalı: çıkış kaydedilmedi, fiş yazılmadı. Kaydı açmak için ayarlara "
                    "bakın.");
 
-ExitSave::ExitSave(Database &db, StationSettings &settings, IniFile settingsFile, MirrorTable *mirror,
+ExitSave::ExitSave(Database &db, StationSettings &settings, IniFile settingsFile, MirrorSender *copies,
                    const ErrorLog *log, ConfirmNegativeNet confirmNegativeNet)
-    : m_db(db), m_settings(settings), m_settingsFile(std::move(settingsFile)), m_mirror(mirror), m_log(log),
+    : m_db(db), m_settings(settings), m_settingsFile(std::move(settingsFile)), m_copies(copies), m_log(log),
       m_confirmNegativeNet(std::move(confirmNegativeNet))
 {}
 
@@ -195,6 +195,35 @@ ExitResult ExitSave::KayitIslem(const ExitInput &input)
         result.stockRowCreated = booking.stockRowCreated;
     }
 
+    // The MySQL copy waits in the outbox, stored with the dispatch or not at all.
+    const bool copied = m_settings.database.MySql_Gonder && m_copies;
+    if (copied) {
+        MirrorCopy copy;
+        copy.kind = MirrorCopy::Kind::Exit;
+        copy.station = station;
+        copy.ticket = result.ticket;
+        copy.values = {
+            {QStringLiteral("tbl_Plaka"), result.plate},
+            {QStringLiteral("tbl_SoforAdi"), input.driver},
+            {QStringLiteral("tbl_KanAdi"), result.officer},
+            {QStringLiteral("tbl_Irno"), result.waybill},
+            {QStringLiteral("tbl_KantarNo"), station},
+            {QStringLiteral("tbl_GelYeri"), input.origin},
+            {QStringLiteral("tbl_FisNo"), result.ticket},
+            {QStringLiteral("tbl_SonTartim"), input.secondWeight},
+            {QStringLiteral("tbl_Adres"), input.dispatchAddress},
+            {QStringLiteral("tbl_Firma"), input.customer},
+            {QStringLiteral("tbl_UrunAdi"), input.product},
+            {QStringLiteral("tbl_GirfisNo"), input.entryTicket},
+            {QStringLiteral("tbl_GSaat"), input.entryTime},
+            {QStringLiteral("tbl_GirTarih"), entryDate.isEmpty() ? QVariant() : QVariant(entryDate)},
+            {QStringLiteral("tbl_IlkTartim"), input.firstWeight},
+            {QStringLiteral("tbl_Miktar"), net},
+        };
+        if (DbResult r = MirrorSender::queue(m_db, copy); !r)
+            return fail(result, QStringLiteral("MySqlOutbox"), r.message);
+    }
+
     if (DbResult r = tx.commit(); !r)
         return fail(result, QStringLiteral("COMMIT"), r.message);
     result.outcome = SaveOutcome::Saved;
@@ -207,28 +236,10 @@ ExitResult ExitSave::KayitIslem(const ExitInput &input)
                      NetWeight::displayText(input.secondWeight, false), NetWeight::displayText(net, false),
                      user));
 
-    if (m_settings.database.MySql_Gonder && m_mirror) {
-        const DatabaseSettings &c = m_settings.database;
-        result.mirror = m_mirror->insert(
-            {
-                {c.tbl_Plaka, result.plate},
-                {c.tbl_SoforAdi, input.driver},
-                {c.tbl_KanAdi, result.officer},
-                {c.tbl_Irno, result.waybill},
-                {c.tbl_KantarNo, station},
-                {c.tbl_GelYeri, input.origin},
-                {c.tbl_FisNo, result.ticket},
-                {c.tbl_SonTartim, input.secondWeight},
-                {c.tbl_Adres, input.dispatchAddress},
-                {c.tbl_Firma, input.customer},
-                {c.tbl_UrunAdi, input.product},
-                {c.tbl_GirfisNo, input.entryTicket},
-                {c.tbl_GSaat, input.entryTime},
-                {c.tbl_GirTarih, entryDate.isEmpty() ? QVariant() : QVariant(entryDate)},
-                {c.tbl_IlkTartim, input.firstWeight},
-                {c.tbl_Miktar, net},
-            },
-            c.tbl_KTarih, c.tbl_KSaat);
+    if (copied) {
+        result.mirror.attempted = true;
+        result.mirror.ok = true;
+        m_copies->sendSoon();
     }
     return result;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "inifile.h"
-#include "mirrortable.h"
+#include "mirrorsender.h"
 #include "saveoutcome.h"
 
 #include <QDate>
@@ -45,7 +45,7 @@ struct ExitResult
     bool vehicleRowDeleted = false; // `VehicleRowDeleted`: reload the plate list
     bool stockRowCreated = false;   // the product had no stock row; one was made
     QString message;                // what to show for a failure
-    MirrorResult mirror;            // the MySQL copy, after the local save
+    MirrorResult mirror;            // the MySQL copy: queued with the local save
 
     // `KayitIslem`'s true: the dispatch record, the removal from the vehicles inside, the tare and
     // the stock movement are stored together.
@@ -54,7 +54,8 @@ struct ExitResult
 
 // The exit weighing save (`TC1Dlg.KayitIslem`): issues the exit ticket number, then in one
 // transaction writes the dispatch record, removes the vehicle from the vehicles inside, stores the
-// fixed tare and moves the product's stock with its movement row; then copies the record to MySQL.
+// fixed tare, moves the product's stock with its movement row and queues the record's MySQL copy,
+// which is sent after the save has returned.
 class ExitSave
 {
 public:
@@ -63,8 +64,8 @@ public:
     using ConfirmNegativeNet = std::function<bool(const QString &question)>;
 
     // `settings` supplies the counters (advanced here), `GKayit`, `Yukleme`, `C_IrGor`, `KantarNo`
-    // and the MySQL copy; `settingsFile` receives the counters; `mirror` may be null (no copy).
-    ExitSave(Database &db, StationSettings &settings, IniFile settingsFile, MirrorTable *mirror,
+    // and the MySQL copy; `settingsFile` receives the counters; `copies` may be null (no copy).
+    ExitSave(Database &db, StationSettings &settings, IniFile settingsFile, MirrorSender *copies,
              const ErrorLog *log, ConfirmNegativeNet confirmNegativeNet = {});
 
     ExitResult KayitIslem(const ExitInput &input);
@@ -81,7 +82,7 @@ private:
     Database &m_db;
     StationSettings &m_settings;
     IniFile m_settingsFile;
-    MirrorTable *m_mirror = nullptr;
+    MirrorSender *m_copies = nullptr;
     const ErrorLog *m_log = nullptr;
     ConfirmNegativeNet m_confirmNegativeNet;
 };

@@ -42,23 +42,32 @@ bool MirrorTable::isValidIdentifier(const QString &name)
     return pattern.match(name).hasMatch();
 }
 
-QString MirrorTable::insertSql(const QString &table, const QStringList &columns,
-                               const QString &serverDateColumn, const QString &serverTimeColumn)
+QString MirrorTable::insertOnceSql(const QString &table, const QStringList &columns,
+                                   const QString &serverDateColumn, const QString &serverTimeColumn,
+                                   const QStringList &keyColumns, const QString &emptyColumn)
 {
-    const QStringList all = columns + QStringList{serverDateColumn, serverTimeColumn};
-    if (!isValidIdentifier(table))
+    const QStringList all = columns + QStringList{serverDateColumn, serverTimeColumn} + keyColumns;
+    if (!isValidIdentifier(table) || (!emptyColumn.isEmpty() && !isValidIdentifier(emptyColumn)) ||
+        keyColumns.isEmpty())
         return {};
-    QStringList names;
     for (const QString &c : all) {
         if (!isValidIdentifier(c))
             return {};
-        names << quoted(c);
     }
+    QStringList names;
+    for (const QString &c : columns + QStringList{serverDateColumn, serverTimeColumn})
+        names << quoted(c);
     QStringList marks(columns.size(), QStringLiteral("?"));
     marks << QStringLiteral("CURRENT_DATE()") << QStringLiteral("CURRENT_TIME()");
+    QStringList match;
+    for (const QString &c : keyColumns)
+        match << quoted(c) + QStringLiteral(" = ?");
+    if (!emptyColumn.isEmpty())
+        match << QStringLiteral("(%1 IS NULL OR %1 = '')").arg(quoted(emptyColumn));
     return QStringLiteral("INSERT INTO ") + quoted(table) + QStringLiteral(" (") +
-           names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-           marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+           names.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") + marks.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM ") + quoted(table) +
+           QStringLiteral(" WHERE ") + match.join(QStringLiteral(" AND ")) + QLatin1Char(')');
 }
 
 QString MirrorTable::connectionKey() const
@@ -91,7 +100,7 @@ DbResult MirrorTable::open()
     db.setDatabaseName(m_settings.MyDBName);
     // A server that is away must not hold the weighing station for long.
     db.setConnectOptions(
-        QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=3;MYSQL_OPT_READ_TIMEOUT=5;MYSQL_OPT_WRITE_TIMEOUT=5"));
+        QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=3;MYSQL_OPT_READ_TIMEOUT=3;MYSQL_OPT_WRITE_TIMEOUT=3"));
     if (!db.open()) {
         const QString error = db.lastError().text();
         db.setPassword(QString());
@@ -108,30 +117,40 @@ void MirrorTable::close()
     m_openedWith.clear();
 }
 
+QString MirrorTable::failureLogText(const DatabaseSettings &settings, const QString &message)
+{
+    return QStringLiteral("MySQL kopya kaydı yapılamadı [") + settings.MyHostName.trimmed() +
+           QLatin1Char(':') + QString::number(portNumber(settings.MyPort)) + QLatin1Char('/') +
+           settings.MyDBName + QLatin1Char('.') + settings.MyTabloAdi + QStringLiteral("]: ") + message;
+}
+
 MirrorResult MirrorTable::failed(const QString &message)
 {
     MirrorResult r;
     r.attempted = true;
     r.message = message;
     if (m_log)
-        m_log->WriteErrorLog(
-            QStringLiteral("MySQL kopya kaydı yapılamadı [") + m_settings.MyHostName.trimmed() +
-            QLatin1Char(':') + QString::number(portNumber(m_settings.MyPort)) + QLatin1Char('/') +
-            m_settings.MyDBName + QLatin1Char('.') + m_settings.MyTabloAdi + QStringLiteral("]: ") + message);
+        m_log->WriteErrorLog(failureLogText(m_settings, message));
     return r;
 }
 
-MirrorResult MirrorTable::insert(const QList<MirrorValue> &values, const QString &serverDateColumn,
-                                 const QString &serverTimeColumn)
+MirrorResult MirrorTable::insertOnce(const QList<MirrorValue> &values, const QString &serverDateColumn,
+                                     const QString &serverTimeColumn, const QList<MirrorValue> &key,
+                                     const QString &emptyColumn)
 {
     QStringList columns;
+    QStringList keyColumns;
     QVariantList params;
     for (const MirrorValue &v : values) {
         columns << v.column.trimmed();
         params << v.value;
     }
-    const QString sql = insertSql(m_settings.MyTabloAdi.trimmed(), columns, serverDateColumn.trimmed(),
-                                  serverTimeColumn.trimmed());
+    for (const MirrorValue &v : key) {
+        keyColumns << v.column.trimmed();
+        params << v.value;
+    }
+    const QString sql = insertOnceSql(m_settings.MyTabloAdi.trimmed(), columns, serverDateColumn.trimmed(),
+                                      serverTimeColumn.trimmed(), keyColumns, emptyColumn.trimmed());
     if (sql.isEmpty())
         return failed(QStringLiteral("MySQL tablo veya alan adı geçersiz (harf, rakam ve _ olmalı)"));
     if (DbResult r = open(); !r)
@@ -140,7 +159,7 @@ MirrorResult MirrorTable::insert(const QList<MirrorValue> &values, const QString
     QSqlQuery query(QSqlDatabase::database(m_name, false));
     bool ok = query.prepare(sql);
     if (ok) {
-        for (const QVariant &p : params)
+        for (const QVariant &p : std::as_const(params))
             query.addBindValue(p);
         ok = query.exec();
     }

@@ -42,15 +42,22 @@ public:
     DbResult open();
     void close();
 
-    // Inserts one row into the configured table: `values` bound, then the server's current date
-    // and time into the two named columns. A failure is logged and returned, never thrown.
-    MirrorResult insert(const QList<MirrorValue> &values, const QString &serverDateColumn,
-                        const QString &serverTimeColumn);
+    // Inserts one row into the configured table unless the table holds it already: `values`
+    // bound, then the server's current date and time into the two named columns. The row counts
+    // as there when a row has the `key` values and, when `emptyColumn` is named, no value in that
+    // column; so a copy sent again after a lost reply is not stored twice. A failure is logged
+    // and returned, never thrown.
+    MirrorResult insertOnce(const QList<MirrorValue> &values, const QString &serverDateColumn,
+                            const QString &serverTimeColumn, const QList<MirrorValue> &key,
+                            const QString &emptyColumn = {});
 
     // The statement text, or an empty text when the table or a column name is not a plain
     // identifier (^[A-Za-z_][A-Za-z0-9_]{0,63}$); names are quoted with backticks.
-    static QString insertSql(const QString &table, const QStringList &columns,
-                             const QString &serverDateColumn, const QString &serverTimeColumn);
+    static QString insertOnceSql(const QString &table, const QStringList &columns,
+                                 const QString &serverDateColumn, const QString &serverTimeColumn,
+                                 const QStringList &keyColumns, const QString &emptyColumn);
+    // The error log line of a failed copy (never a password).
+    static QString failureLogText(const DatabaseSettings &settings, const QString &message);
     static bool isValidIdentifier(const QString &name);
 
 private:

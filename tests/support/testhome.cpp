@@ -1,5 +1,7 @@
 #include "testhome.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,4 +56,13 @@ QString sourceDir()
 {
     const QString dir = qEnvironmentVariable("TOVRELT_SOURCE_DIR");
     return dir.isEmpty() ? QStringLiteral(TOVRELT_SOURCE_DIR_FALLBACK) : dir;
+}
+
+int TestHome::mode(const QString &path)
+{
+    struct stat st
+    {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 07777);
 }

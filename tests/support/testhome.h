@@ -16,6 +16,8 @@ public:
     // Writes `bytes` to a file below the folder, creating its parent folders.
     void write(const QString &relative, const QByteArray &bytes) const;
     QByteArray read(const QString &relative) const;
+    // The permission bits of a file (as 0644), or -1 when it cannot be read.
+    static int mode(const QString &path);
 
 private:
     QTemporaryDir m_dir;

@@ -1,11 +1,15 @@
 #include "entrysave.h"
 #include "exitsave.h"
+#include "mirrorsender.h"
 #include "mirrortable.h"
 #include "savefixture.h"
 #include "texthelpers.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 #include <QSqlError>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 namespace {
@@ -41,6 +45,88 @@ EntryInput entryOf(const QString &plate)
     return in;
 }
 
+// A loopback relay in front of the MariaDB server, so that a test can take the server away, bring
+// it back, or freeze it, without touching the server other tests share.
+class Relay : public QObject
+{
+public:
+    enum class Mode
+    {
+        Up,
+        Down,   // connections are cut and refused
+        Frozen, // connections are taken, nothing goes through
+    };
+
+    explicit Relay(quint16 target) : m_target(target)
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *client = m_server.nextPendingConnection())
+                accept(client);
+        });
+    }
+    ~Relay() override
+    {
+        for (auto it = m_pairs.constBegin(); it != m_pairs.constEnd(); ++it) {
+            it.key()->disconnect(this);
+            it.value()->disconnect(this);
+        }
+    }
+    bool start() { return m_server.listen(QHostAddress::LocalHost, 0); }
+    quint16 port() const { return m_server.serverPort(); }
+    void setMode(Mode mode)
+    {
+        m_mode = mode;
+        if (mode == Mode::Down) {
+            const QList<QTcpSocket *> clients = m_pairs.keys();
+            for (QTcpSocket *client : clients)
+                client->abort();
+        }
+    }
+
+private:
+    void accept(QTcpSocket *client)
+    {
+        if (m_mode == Mode::Down) {
+            client->abort();
+            client->deleteLater();
+            return;
+        }
+        auto *server = new QTcpSocket(client);
+        m_pairs.insert(client, server);
+        connect(client, &QTcpSocket::readyRead, this, [this, client, server] {
+            if (m_mode == Mode::Frozen)
+                client->readAll();
+            else if (server->state() == QAbstractSocket::ConnectedState)
+                server->write(client->readAll());
+        });
+        connect(server, &QTcpSocket::connected, this, [client, server] { server->write(client->readAll()); });
+        connect(server, &QTcpSocket::readyRead, this, [this, client, server] {
+            const QByteArray reply = server->readAll();
+            if (m_mode == Mode::Up)
+                client->write(reply);
+        });
+        const auto end = [this, client, server] {
+            if (!m_pairs.remove(client))
+                return;
+            server->disconnect(this);
+            client->disconnect(this);
+            server->abort();
+            client->abort();
+            client->deleteLater();
+        };
+        connect(client, &QTcpSocket::disconnected, this, end);
+        connect(server, &QTcpSocket::disconnected, this, end);
+        connect(client, &QTcpSocket::errorOccurred, this, end);
+        connect(server, &QTcpSocket::errorOccurred, this, end);
+        server->connectToHost(QHostAddress::LocalHost, m_target);
+    }
+
+    quint16 m_target;
+    QTcpServer m_server;
+    QHash<QTcpSocket *, QTcpSocket *> m_pairs;
+    Mode m_mode = Mode::Up;
+};
+
 ExitInput quotedExitOf(const QString &plate)
 {
     ExitInput in = exitOf(plate);
@@ -59,14 +145,17 @@ private slots:
     void cleanup();
     void cleanupTestCase();
 
-    void insertSql_quotesNamesAndRefusesOthers_data();
-    void insertSql_quotesNamesAndRefusesOthers();
-    void serverDown_keepsLocalSaveAndLogsWithoutPassword();
+    void insertOnceSql_quotesNamesAndRefusesOthers_data();
+    void insertOnceSql_quotesNamesAndRefusesOthers();
+    void copy_recordKeepsValuesAndTakesConfiguredColumns();
+    void serverDown_keepsLocalSaveAndQueuesCopy();
+    void outboxWrite_isPartOfTheSave();
 
     void entryCopy_readBack();
     void exitCopy_readBackWithConfiguredColumns();
     void wrongPasswordOrMissingTable_keepsLocalSave_data();
     void wrongPasswordOrMissingTable_keepsLocalSave();
+    void serverAwayDuringSaves_everyCopyArrivesOnce();
 
 private:
     void requireServer();
@@ -166,7 +255,7 @@ QSqlQuery TestMirrorTable::readBack(const QString &sql)
     return q;
 }
 
-void TestMirrorTable::insertSql_quotesNamesAndRefusesOthers_data()
+void TestMirrorTable::insertOnceSql_quotesNamesAndRefusesOthers_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("column");
@@ -191,54 +280,127 @@ void TestMirrorTable::insertSql_quotesNamesAndRefusesOthers_data()
                                     << "Plakaİ" << false;
 }
 
-void TestMirrorTable::insertSql_quotesNamesAndRefusesOthers()
+void TestMirrorTable::insertOnceSql_quotesNamesAndRefusesOthers()
 {
     QFETCH(QString, table);
     QFETCH(QString, column);
     QFETCH(bool, valid);
-    const QString sql = MirrorTable::insertSql(table, {column, QStringLiteral("b")}, QStringLiteral("d"),
-                                               QStringLiteral("t"));
+    const QString sql =
+        MirrorTable::insertOnceSql(table, {column, QStringLiteral("b")}, QStringLiteral("d"),
+                                   QStringLiteral("t"), {QStringLiteral("k"), column}, QStringLiteral("e"));
+    // A bad name among the key or empty columns is refused as well.
+    QVERIFY(MirrorTable::insertOnceSql(table, {QStringLiteral("a")}, QStringLiteral("d"), QStringLiteral("t"),
+                                       {QStringLiteral("a")}, column)
+                .isEmpty() != (valid || column.isEmpty()));
     if (!valid) {
         QVERIFY(sql.isEmpty());
         return;
     }
-    QCOMPARE(sql, QStringLiteral(
-                      "INSERT INTO `%1` (`%2`, `b`, `d`, `t`) VALUES (?, ?, CURRENT_DATE(), CURRENT_TIME())")
-                      .arg(table, column));
+    QCOMPARE(sql,
+             QStringLiteral("INSERT INTO `%1` (`%2`, `b`, `d`, `t`) SELECT ?, ?, CURRENT_DATE(), "
+                            "CURRENT_TIME() FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM `%1` WHERE `k` = ? "
+                            "AND `%2` = ? AND (`e` IS NULL OR `e` = ''))")
+                 .arg(table, column));
 }
 
-void TestMirrorTable::serverDown_keepsLocalSaveAndLogsWithoutPassword()
+void TestMirrorTable::copy_recordKeepsValuesAndTakesConfiguredColumns()
+{
+    MirrorCopy entry;
+    entry.kind = MirrorCopy::Kind::Entry;
+    entry.station = QStringLiteral("4");
+    entry.ticket = QStringLiteral("G100");
+    entry.values = {{QStringLiteral("tbl_Plaka"), QStringLiteral("34 \"Ç\" 1")},
+                    {QStringLiteral("tbl_IlkTartim"), -1250.5},
+                    {QStringLiteral("tbl_GirTarih"), QVariant()}};
+    const std::optional<MirrorCopy> back = MirrorCopy::fromRecord(entry.toRecord());
+    QVERIFY(back);
+    QCOMPARE(back->kind, MirrorCopy::Kind::Entry);
+    QCOMPARE(back->station, entry.station);
+    QCOMPARE(back->ticket, entry.ticket);
+    QCOMPARE(back->values.size(), 3);
+    QCOMPARE(back->values.at(0).second.toString(), QStringLiteral("34 \"Ç\" 1"));
+    QCOMPARE(back->values.at(1).second.toDouble(), -1250.5);
+    QVERIFY(back->values.at(2).second.isNull());
+    QVERIFY(!MirrorCopy::fromRecord("{\"kind\":\"X\"}"));
+    QVERIFY(!MirrorCopy::fromRecord("not json"));
+
+    // Columns are taken from the settings when the copy is sent, not when it was queued.
+    DatabaseSettings c;
+    c.tbl_Plaka = QStringLiteral("PlateNo");
+    c.tbl_FisNo = QStringLiteral("ExitTicket");
+    const MirrorInsert in = MirrorInsert::of(*back, c);
+    QCOMPARE(in.values.at(0).column, QStringLiteral("PlateNo"));
+    QCOMPARE(in.values.at(1).column, QStringLiteral("IlkKg"));
+    QCOMPARE(in.dateColumn, QStringLiteral("GTarih"));
+    QCOMPARE(in.timeColumn, QStringLiteral("GSaat"));
+    QCOMPARE(in.key.at(0).column, QStringLiteral("KantarNo"));
+    QCOMPARE(in.key.at(0).value.toString(), QStringLiteral("4"));
+    QCOMPARE(in.key.at(1).column, QStringLiteral("GFisno"));
+    QCOMPARE(in.key.at(1).value.toString(), QStringLiteral("G100"));
+    QCOMPARE(in.emptyColumn, QStringLiteral("ExitTicket")); // an entry's row has no exit ticket
+
+    MirrorCopy exit = *back;
+    exit.kind = MirrorCopy::Kind::Exit;
+    exit.ticket = QStringLiteral("C7");
+    const MirrorInsert out = MirrorInsert::of(exit, c);
+    QCOMPARE(out.dateColumn, QStringLiteral("CTarih"));
+    QCOMPARE(out.timeColumn, QStringLiteral("CSaat"));
+    QCOMPARE(out.key.at(1).column, QStringLiteral("ExitTicket"));
+    QCOMPARE(out.key.at(1).value.toString(), QStringLiteral("C7"));
+    QVERIFY(out.emptyColumn.isEmpty());
+}
+
+void TestMirrorTable::serverDown_keepsLocalSaveAndQueuesCopy()
 {
     SaveFixture f;
     f.settings.database.MySql_Gonder = true;
     f.settings.database.MyHostName = QStringLiteral("127.0.0.1");
     f.settings.database.MyPort = QStringLiteral("1"); // nothing listens there
     f.settings.database.MyPassword = QStringLiteral("s3cret-Pa55");
-    MirrorTable mirror(f.settings.database, &f.log, QStringLiteral("mirror-down"));
+    MirrorSender copies(*f.db, f.settings.database, &f.log, 100);
 
-    EntrySave entry(*f.db, f.settings, f.ini, &mirror, &f.log, {});
+    EntrySave entry(*f.db, f.settings, f.ini, &copies, &f.log, {});
     const EntryResult e = entry.KayitIslem(entryOf(QStringLiteral("34 A 1")));
     QVERIFY(e.saved());
-    QVERIFY(e.mirror.attempted);
-    QVERIFY(!e.mirror.ok);
-    QVERIFY(!e.mirror.message.isEmpty());
+    QVERIFY(e.mirror.attempted && e.mirror.ok); // queued with the save
     QCOMPARE(f.count(QStringLiteral("G1IndexData")), 1);
 
-    ExitSave exit(*f.db, f.settings, f.ini, &mirror, &f.log);
+    ExitSave exit(*f.db, f.settings, f.ini, &copies, &f.log);
     const ExitResult x = exit.KayitIslem(quotedExitOf(QStringLiteral("34 A 1")));
     QVERIFY(x.saved());
-    QVERIFY(x.mirror.attempted && !x.mirror.ok);
     QCOMPARE(f.count(QStringLiteral("CIndexData")), 1);
     QCOMPARE(f.count(QStringLiteral("G1IndexData")), 0);
+    QCOMPARE(f.count(QStringLiteral("MySqlOutbox")), 2);
 
+    QTRY_VERIFY(copies.failing());
+    QCOMPARE(copies.waiting(), 2);
+    // Tried again at every interval, logged once per outage, never with the password.
+    QTest::qWait(300);
     const QString log = f.logText();
-    QCOMPARE(log.count(QStringLiteral("MySQL kopya kaydı yapılamadı")), 2);
+    QCOMPARE(log.count(QStringLiteral("MySQL kopya kaydı yapılamadı")), 1);
     QVERIFY(!log.contains(QStringLiteral("s3cret-Pa55")));
+    QCOMPARE(f.count(QStringLiteral("MySqlOutbox")), 2);
 
-    // Switched off: no copy is tried and nothing is logged.
+    // Switched off: nothing is queued.
     f.settings.database.MySql_Gonder = false;
-    EntrySave quiet(*f.db, f.settings, f.ini, &mirror, &f.log, {});
+    EntrySave quiet(*f.db, f.settings, f.ini, &copies, &f.log, {});
     QVERIFY(!quiet.KayitIslem(entryOf(QStringLiteral("34 A 2"))).mirror.attempted);
+    QCOMPARE(f.count(QStringLiteral("MySqlOutbox")), 2);
+}
+
+void TestMirrorTable::outboxWrite_isPartOfTheSave()
+{
+    SaveFixture f;
+    f.settings.database.MySql_Gonder = true;
+    f.settings.database.MyPort = QStringLiteral("1");
+    MirrorSender copies(*f.db, f.settings.database, &f.log);
+    QVERIFY(f.db->exec(QStringLiteral("DROP TABLE MySqlOutbox")).ok());
+    ExitSave exit(*f.db, f.settings, f.ini, &copies, &f.log);
+    const ExitResult x = exit.KayitIslem(quotedExitOf(QStringLiteral("34 A 1")));
+    QVERIFY(!x.saved());
+    // No dispatch without its copy: the transaction took back the dispatch and the stock.
+    QCOMPARE(f.count(QStringLiteral("CIndexData")), 0);
+    QCOMPARE(f.count(QStringLiteral("StokHData")), 0);
 }
 
 void TestMirrorTable::entryCopy_readBack()
@@ -249,13 +411,28 @@ void TestMirrorTable::entryCopy_readBack()
     f.settings.database.MyTabloAdi = createTable();
     f.settings.counters.GFisNo = 99;
     f.settings.identity.KantarNo = QStringLiteral("4");
-    MirrorTable mirror(f.settings.database, &f.log, QStringLiteral("mirror-entry"));
-    EntrySave save(*f.db, f.settings, f.ini, &mirror, &f.log, {});
+    MirrorSender copies(*f.db, f.settings.database, &f.log);
+    EntrySave save(*f.db, f.settings, f.ini, &copies, &f.log, {});
 
     const EntryInput in = entryOf(QStringLiteral("34 o'k\\1"));
     const EntryResult r = save.KayitIslem(in);
     QVERIFY(r.saved());
-    QVERIFY2(r.mirror.ok, qPrintable(r.mirror.message));
+    QTRY_COMPARE(copies.waiting(), 0);
+    QVERIFY(!copies.failing());
+    QCOMPARE(f.count(QStringLiteral("MySqlOutbox")), 0);
+
+    // The same copy again (its removal was lost): the table keeps one row.
+    MirrorCopy again;
+    again.kind = MirrorCopy::Kind::Entry;
+    again.station = QStringLiteral("4");
+    again.ticket = QStringLiteral("G100");
+    again.values = {{QStringLiteral("tbl_Plaka"), r.plate},
+                    {QStringLiteral("tbl_KantarNo"), QStringLiteral("4")},
+                    {QStringLiteral("tbl_GirfisNo"), QStringLiteral("G100")}};
+    QVERIFY(MirrorSender::queue(*f.db, again).ok());
+    copies.sendSoon();
+    QTRY_COMPARE(f.count(QStringLiteral("MySqlOutbox")), 0);
+    QVERIFY2(!f.logText().contains(QStringLiteral("MySQL")), qPrintable(f.logText()));
 
     QSqlQuery q =
         readBack(QStringLiteral("SELECT Plaka, SAd, KAd, Irno, KantarNo, GeYer, Mu, Cins, GFisno, IlkKg, "
@@ -291,13 +468,13 @@ void TestMirrorTable::exitCopy_readBackWithConfiguredColumns()
                      c.tbl_FisNo, c.tbl_SonTartim, c.tbl_Adres, c.tbl_Firma, c.tbl_UrunAdi, c.tbl_GirfisNo,
                      c.tbl_GSaat, c.tbl_GirTarih, c.tbl_IlkTartim, c.tbl_Miktar, c.tbl_KTarih, c.tbl_KSaat});
     f.settings.counters.CFisNo = 1;
-    MirrorTable mirror(c, &f.log, QStringLiteral("mirror-exit"));
-    ExitSave save(*f.db, f.settings, f.ini, &mirror, &f.log);
+    MirrorSender copies(*f.db, c, &f.log);
+    ExitSave save(*f.db, f.settings, f.ini, &copies, &f.log);
 
     const ExitInput in = quotedExitOf(QStringLiteral("34 ABC 123"));
     const ExitResult r = save.KayitIslem(in);
     QVERIFY(r.saved());
-    QVERIFY2(r.mirror.ok, qPrintable(r.mirror.message));
+    QTRY_COMPARE(copies.waiting(), 0);
 
     QSqlQuery q =
         readBack(QStringLiteral("SELECT PlateNo, SAd, KAd, Irno, KantarNo, GeYer, Fisno, SonKg, CYer, Mu, "
@@ -343,25 +520,107 @@ void TestMirrorTable::wrongPasswordOrMissingTable_keepsLocalSave()
         f.settings.database.MyTabloAdi = createTable();
         f.settings.database.MyPassword = QStringLiteral("not-the-Pa55word");
     }
-    MirrorTable mirror(f.settings.database, &f.log, QStringLiteral("mirror-bad"));
-    ExitSave save(*f.db, f.settings, f.ini, &mirror, &f.log);
+    MirrorSender copies(*f.db, f.settings.database, &f.log);
+    ExitSave save(*f.db, f.settings, f.ini, &copies, &f.log);
 
     const ExitResult r = save.KayitIslem(quotedExitOf(QStringLiteral("34 A 1")));
     QVERIFY(r.saved());
-    QVERIFY(r.mirror.attempted && !r.mirror.ok);
+    QTRY_VERIFY(copies.failing());
     QCOMPARE(f.count(QStringLiteral("CIndexData")), 1);
     QCOMPARE(f.count(QStringLiteral("StokHData")), 1);
+    QCOMPARE(f.count(QStringLiteral("MySqlOutbox")), 1);
     const QString log = f.logText();
     QVERIFY(log.contains(QStringLiteral("MySQL kopya kaydı yapılamadı")));
     QVERIFY(!log.contains(QStringLiteral("not-the-Pa55word")));
     QVERIFY(!log.contains(m_server.password));
 
-    // Once the setting is put right the next copy goes through on a new connection.
+    // Once the setting is put right the waiting copy and the next one go through on a new
+    // connection.
     pointAtServer(f.settings.database);
     if (!wrongPassword)
         f.settings.database.MyTabloAdi = createTable();
-    const ExitResult next = save.KayitIslem(quotedExitOf(QStringLiteral("34 A 2")));
-    QVERIFY2(next.mirror.ok, qPrintable(next.mirror.message));
+    QVERIFY(save.KayitIslem(quotedExitOf(QStringLiteral("34 A 2"))).saved());
+    QTRY_COMPARE(copies.waiting(), 0);
+    QVERIFY(!copies.failing());
+    QCOMPARE(readBack(QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(f.settings.database.MyTabloAdi))
+                 .value(0)
+                 .toInt(),
+             2);
+}
+
+// Saves go on while the server goes away, comes back, and freezes: every weighing ends up in the
+// MySQL table exactly once, and no save waits for it (the
+// relay runs on the saves' own thread, so a save that waited would never finish).
+void TestMirrorTable::serverAwayDuringSaves_everyCopyArrivesOnce()
+{
+    requireServer();
+    Relay relay(quint16(m_server.port));
+    QVERIFY(relay.start());
+    SaveFixture f;
+    pointAtServer(f.settings.database);
+    f.settings.database.MyHostName = QStringLiteral("127.0.0.1");
+    f.settings.database.MyPort = QString::number(relay.port());
+    f.settings.database.MyTabloAdi = createTable();
+    MirrorSender copies(*f.db, f.settings.database, &f.log, 300);
+    EntrySave entry(*f.db, f.settings, f.ini, &copies, &f.log, {},
+                    [t = qint64(0)]() mutable { return t += EntrySave::BlockMs; });
+    ExitSave exit(*f.db, f.settings, f.ini, &copies, &f.log);
+    const QString table = f.settings.database.MyTabloAdi;
+    const auto rowsOf = [&](const QString &ticket) {
+        return readBack(QStringLiteral("SELECT COUNT(*) FROM `%1` WHERE KantarNo = '1' AND (Fisno = '%2' OR "
+                                       "(GFisno = '%2' AND Fisno IS NULL))")
+                            .arg(table, ticket))
+            .value(0)
+            .toInt();
+    };
+
+    int vehicle = 0;
+    QStringList tickets;
+    const auto weighVehicles = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            const QString plate = QStringLiteral("34 T %1").arg(++vehicle);
+            const EntryResult e = entry.KayitIslem(entryOf(plate));
+            const ExitResult x = exit.KayitIslem(exitOf(plate));
+            if (!e.saved() || !x.saved())
+                return false;
+            tickets << e.ticket << x.ticket;
+        }
+        return true;
+    };
+
+    QVERIFY(weighVehicles(3));
+    QTRY_COMPARE(copies.waiting(), 0);
+    relay.setMode(Relay::Mode::Down);
+    QVERIFY(weighVehicles(3));
+    QTRY_VERIFY(copies.failing());
+    QVERIFY(copies.waiting() > 0);
+    relay.setMode(Relay::Mode::Up);
+    QTRY_COMPARE_WITH_TIMEOUT(copies.waiting(), 0, 20000);
+
+    // A frozen server: the copies wait. One of them reached the table before its answer was lost
+    // (stored here directly): it is not stored twice when the outbox is sent again.
+    relay.setMode(Relay::Mode::Frozen);
+    QVERIFY(weighVehicles(2));
+    QTRY_VERIFY_WITH_TIMEOUT(copies.failing(), 20000);
+    QVERIFY(copies.waiting() > 0);
+    const QString lostReply = tickets.at(tickets.size() - 4);
+    QVERIFY(readBack(QStringLiteral("INSERT INTO `%1` (KantarNo, GFisno, Plaka) VALUES ('1', '%2', 'LOST')")
+                         .arg(table, lostReply))
+                .lastError()
+                .type() == QSqlError::NoError);
+    relay.setMode(Relay::Mode::Up);
+    QVERIFY(weighVehicles(2));
+    QTRY_COMPARE_WITH_TIMEOUT(copies.waiting(), 0, 30000);
+
+    QCOMPARE(f.count(QStringLiteral("CIndexData")), 10);
+    QCOMPARE(readBack(QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(table)).value(0).toInt(), 20);
+    for (const QString &ticket : std::as_const(tickets))
+        QVERIFY2(rowsOf(ticket) == 1, qPrintable(ticket));
+    QCOMPARE(readBack(QStringLiteral("SELECT Plaka FROM `%1` WHERE GFisno = '%2' AND Fisno IS NULL")
+                          .arg(table, lostReply))
+                 .value(0)
+                 .toString(),
+             QStringLiteral("LOST"));
 }
 
 TOVRELT_TEST_MAIN_CORE(TestMirrorTable)

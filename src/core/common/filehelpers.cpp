@@ -114,3 +114,22 @@ QString PrepareApplicationFolders(const AppPaths &paths, const FileNotice &missi
     const QString help = paths.file(QStringLiteral("Help/")) + paths.ExeName + QStringLiteral(".chm");
     return QFileInfo::exists(help) ? help : QString();
 }
+
+QStringList RestrictPrivateFiles(const AppPaths &paths, const QStringList &others)
+{
+    QStringList files = others;
+    files << paths.beside(QStringLiteral("ini")) << paths.beside(QStringLiteral("udl"));
+    const QString db = paths.beside(QStringLiteral("db"));
+    for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+        files << db + QLatin1String(suffix);
+    const QString yedek = paths.file(QStringLiteral("Yedek"));
+    const QString dbName = paths.ExeName + QStringLiteral(".db");
+    for (const QString &day : QDir(yedek).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        files << yedek + QLatin1Char('/') + day + QLatin1Char('/') + dbName;
+    QStringList failed;
+    for (const QString &file : std::as_const(files)) {
+        if (!RestrictToOwner(file))
+            failed << file;
+    }
+    return failed;
+}

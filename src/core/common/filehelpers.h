@@ -30,5 +30,10 @@ bool CopyFileInBlocks(const QString &source, const QString &target, const FileNo
 // (<FileRegD>/Help/<ExeName>.chm) when it exists, else an empty text.
 QString PrepareApplicationFolders(const AppPaths &paths, const FileNotice &missing = {});
 
+// Narrows the files that hold secrets or the station's records to the program's user: `others`
+// (the key file), the settings file, the connection file, the database with its journal files and
+// its daily copies under Yedek. Returns the files that could not be narrowed.
+QStringList RestrictPrivateFiles(const AppPaths &paths, const QStringList &others);
+
 // The maker information lines written below the time stamp of Temp/Tovrel.cfg.
 QStringList MakerInformationLines();

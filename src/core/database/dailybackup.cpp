@@ -1,5 +1,6 @@
 #include "dailybackup.h"
 
+#include "atomicfile.h"
 #include "errorlog.h"
 #include "filehelpers.h"
 
@@ -32,6 +33,8 @@ DbResult DailyBackup::copyDatabase(const QString &source, const QString &target)
 {
     const QString partial = target + QStringLiteral(".part");
     QFile::remove(partial);
+    // Made empty and for the owner only first: the copy holds the same records as the database.
+    CreateOwnerOnlyFile(partial);
     const QString name = QStringLiteral("DailyBackup-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     DbResult result;
     {

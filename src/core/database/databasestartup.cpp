@@ -1,5 +1,6 @@
 #include "databasestartup.h"
 
+#include "atomicfile.h"
 #include "database.h"
 #include "errorlog.h"
 #include "schema.h"
@@ -43,6 +44,10 @@ DatabaseStartup::Outcome DatabaseStartup::open(bool zLite, Database &server, Dat
 
 DbResult DatabaseStartup::SQL_Baglan(Database &sqlite)
 {
+    // The station's records are for the program's user only: a new file is made so before SQLite
+    // fills it (its journal files take the file's rights), an older one is narrowed to it.
+    CreateOwnerOnlyFile(m_sqlitePath);
+    RestrictToOwner(m_sqlitePath);
     if (DbResult r = sqlite.openSqliteFile(m_sqlitePath); !r)
         return r;
     return createSqliteTables(sqlite, m_log, m_pause);

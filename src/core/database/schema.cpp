@@ -160,7 +160,12 @@ QList<TableDef> buildTables()
                          dated("Tarih", today, today, T::DateTime), plain("Etiket", T::Bool, D::Zero)});
     rf.serverOnPrimary = true;
 
-    return {mal, stok, stokH, urun, cindex, g1, sabit, musteri, kul, rf};
+    // The MySQL copies not sent yet: one row per weighing (station and ticket), written in the
+    // weighing's own transaction and removed once the copy is in the MySQL table.
+    TableDef outbox = table("MySqlOutbox", {key(), text("KantarNo", 10), text("FisNo", 12),
+                                            text("Kayit", 4000), dated("Tarih", today, today, T::DateTime)});
+
+    return {mal, stok, stokH, urun, cindex, g1, sabit, musteri, kul, rf, outbox};
 }
 
 } // namespace
@@ -176,7 +181,7 @@ QStringList Schema::serverOrder()
     return {QStringLiteral("CIndexData"), QStringLiteral("G1IndexData"), QStringLiteral("KulData"),
             QStringLiteral("MalData"),    QStringLiteral("MusteriData"), QStringLiteral("SabitData"),
             QStringLiteral("StokData"),   QStringLiteral("StokHData"),   QStringLiteral("UrunData"),
-            QStringLiteral("RFData")};
+            QStringLiteral("RFData"),     QStringLiteral("MySqlOutbox")};
 }
 
 std::optional<TableDef> Schema::table(const QString &name)

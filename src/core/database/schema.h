@@ -84,7 +84,7 @@ struct IndexDef
     QString createSql(DatabaseKind kind) const;
 };
 
-// The ten tables of the program's database.
+// The tables of the program's database: the ten of every station and the MySQL copies' outbox.
 class Schema
 {
 public:

@@ -51,7 +51,8 @@ QStringList UdlFile::decode(const QByteArray &bytes)
 
 bool UdlFile::write(const QStringList &lines) const
 {
-    return WriteFileAtomically(m_path, encode(lines));
+    // It may carry the server account's password.
+    return WriteFileAtomically(m_path, encode(lines), nullptr, FileAccess::OwnerOnly);
 }
 
 std::optional<QString> UdlFile::readInitString() const

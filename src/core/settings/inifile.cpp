@@ -372,5 +372,5 @@ bool IniFile::write(const QList<IniValue> &values, QString *error) const
     if (exists)
         return UpdateFileAtomically(m_path, before, after, error);
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    return WriteFileAtomically(m_path, after, error);
+    return WriteFileAtomically(m_path, after, error, FileAccess::OwnerOnly);
 }

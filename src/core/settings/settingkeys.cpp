@@ -105,7 +105,10 @@ const QList<const SettingKey *> &allSettingKeys()
         &SAP_13,       &SAP_14,        &KameraName,     &AygitProgrami,   &MasterSifre1,   &MasterSifre2,
         &WebSunucu,    &Guncelleyici,  &UzakProgram,    &UzakSayfa,
     };
-    return keys;
+    // The updater's signing key and the RFID server's address.
+    static const QList<const SettingKey *> all =
+        keys + QList<const SettingKey *>{&GuncelleyiciAnahtar, &RFID_Adres};
+    return all;
 }
 
 const SettingKey *findSettingKey(QStringView name)

@@ -183,6 +183,8 @@ inline constexpr SettingKey Kamera_Ip2 = byte("Kamera_Ip2", "Kontrol", "Kamera_I
 inline constexpr SettingKey Kamera_Ip3 = byte("Kamera_Ip3", "Kontrol", "Kamera_Ip3", 0);
 inline constexpr SettingKey Kamera_Ip4 = byte("Kamera_Ip4", "Kontrol", "Kamera_Ip4", 50);
 inline constexpr SettingKey Kamera_IpPort = integer("Kamera_IpPort", "Kontrol", "Kamera_IpPort", 65000);
+// The address the RFID server listens on; empty for every address of the computer.
+inline constexpr SettingKey RFID_Adres = text("RFID_Adres", "Kontrol", "RFID_Adres", "", 64);
 inline constexpr SettingKey Kamera_Login = text("Kamera_Login", "Kontrol", "Kamera_Login", "");
 inline constexpr SettingKey Kamera_Pass =
     password("Kamera_Pass", "Kontrol", "Kamera_Pass", SettingSecret::Protected);
@@ -267,6 +269,10 @@ inline constexpr SettingKey WebSunucu = text("WebSunucu", "Web", "Sunucu", "");
 // The updater program started when a newer version exists; none by default, so that updates are
 // installed with the station's package tools.
 inline constexpr SettingKey Guncelleyici = text("Guncelleyici", "Web", "Guncelleyici", "");
+// The public key (Ed25519, 64 hexadecimal digits or base64) that the updater's signature must
+// check against; none by default, and without one no updater is started.
+inline constexpr SettingKey GuncelleyiciAnahtar =
+    text("GuncelleyiciAnahtar", "Web", "GuncelleyiciAnahtar", "");
 // The remote-support tool started from the general settings, and the page it is downloaded from
 // when the station does not have it.
 inline constexpr SettingKey UzakProgram = text("UzakProgram", "Sistem", "UzakDestekProgrami", "anydesk");

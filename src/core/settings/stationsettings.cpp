@@ -113,6 +113,7 @@ const Field kFields[] = {
     TOVRELT_FIELD(devices.Kamera_Ip3, Kamera_Ip3),
     TOVRELT_FIELD(devices.Kamera_Ip4, Kamera_Ip4),
     TOVRELT_FIELD(devices.Kamera_IpPort, Kamera_IpPort),
+    TOVRELT_FIELD(devices.RFID_Adres, RFID_Adres),
     TOVRELT_FIELD(devices.Kamera_Login, Kamera_Login),
     TOVRELT_FIELD(devices.Kamera_Pass, Kamera_Pass),
     TOVRELT_FIELD(identity.KantarNo, KantarNo),

@@ -174,6 +174,7 @@ struct DeviceSettings
     bool RFID_Var = false;
     bool RFID_NetVar = false;
     QString PortRFID = QStringLiteral("Com5"); // at most 10
+    QString RFID_Adres;                        // the server's listening address; empty: every address
 };
 
 // The SAP hand-over file.

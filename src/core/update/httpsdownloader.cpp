@@ -1,11 +1,20 @@
 #include "httpsdownloader.h"
 
+#include "atomicfile.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
 #include <QTimer>
+
+namespace {
+
+// Bytes the network layer holds for a reply before it stops reading from the server.
+constexpr qint64 ReadBufferSize = 256 * 1024;
+
+} // namespace
 
 HttpsDownloader::HttpsDownloader(UpdateServerConfig config)
     : m_config(std::move(config)), m_network(std::make_unique<QNetworkAccessManager>())
@@ -25,7 +34,47 @@ QUrl HttpsDownloader::urlFor(const QString &relativePath) const
     return baseUrl.resolved(QUrl(relativePath));
 }
 
-DownloadResult HttpsDownloader::get(const QString &relativePath, const Progress &progress)
+DownloadResult HttpsDownloader::get(const QString &relativePath, qint64 maxBytes)
+{
+    QByteArray body;
+    DownloadResult result = fetch(relativePath, maxBytes, [&body](const QByteArray &chunk) {
+        body.append(chunk);
+        return true;
+    });
+    if (result.ok)
+        result.data = body;
+    return result;
+}
+
+DownloadResult HttpsDownloader::getToFile(const QString &relativePath, const QString &targetPath,
+                                          qint64 maxBytes, const Check &accept)
+{
+    AtomicFile file(targetPath);
+    if (!file.open()) {
+        DownloadResult result;
+        result.error = file.errorString();
+        return result;
+    }
+    DownloadResult result =
+        fetch(relativePath, maxBytes, [&file](const QByteArray &chunk) { return file.write(chunk); });
+    if (!result.ok && !file.errorString().isEmpty())
+        result.error = file.errorString();
+    if (!result.ok)
+        return result; // the temporary file goes with `file`
+    QString reason;
+    if (accept && !accept(file.temporaryPath(), &reason)) {
+        result.ok = false;
+        result.error = reason;
+        return result;
+    }
+    if (!file.commit()) {
+        result.ok = false;
+        result.error = file.errorString();
+    }
+    return result;
+}
+
+DownloadResult HttpsDownloader::fetch(const QString &relativePath, qint64 maxBytes, const Sink &sink)
 {
     DownloadResult result;
     const QUrl url = urlFor(relativePath);
@@ -47,40 +96,77 @@ DownloadResult HttpsDownloader::get(const QString &relativePath, const Progress 
     }
 
     QNetworkReply *reply = m_network->get(request);
+    reply->setReadBufferSize(ReadBufferSize);
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
     bool timedOut = false;
+    bool tooLarge = false;
+    bool sinkFailed = false;
+    qint64 received = 0;
+    const auto stop = [&] {
+        if (!reply->isFinished())
+            reply->abort();
+    };
+    // Each chunk is handed on as it comes, so no more than the limit is ever held or written.
+    const auto take = [&] {
+        if (tooLarge || sinkFailed)
+            return;
+        const QByteArray chunk = reply->readAll();
+        if (chunk.isEmpty())
+            return;
+        received += chunk.size();
+        if (received > maxBytes) {
+            tooLarge = true;
+            stop();
+        } else if (!sink(chunk)) {
+            sinkFailed = true;
+            stop();
+        }
+    };
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
         timedOut = true;
-        reply->abort();
+        stop();
     });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (announced.isValid() && announced.toLongLong() > maxBytes) {
+            tooLarge = true;
+            stop();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, take);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (progress)
-        QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, progress);
     timer.start(m_config.timeoutMs);
     if (!reply->isFinished())
         loop.exec();
     timer.stop();
+    take();
 
-    const QByteArray body = reply->readAll();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (timedOut) {
+    if (tooLarge) {
+        result.tooLarge = true;
+        result.error = QStringLiteral("Sunucunun gönderdiği dosya izin verilenden büyük (en çok %1 bayt): %2")
+                           .arg(maxBytes)
+                           .arg(url.toString());
+    } else if (sinkFailed) {
+        result.error = QStringLiteral("İndirilen dosya yazılamadı: ") + url.toString();
+    } else if (timedOut) {
         result.error = QStringLiteral("Sunucu zamanında cevap vermedi: ") + url.toString();
     } else if (reply->error() != QNetworkReply::NoError) {
         result.error = reply->errorString();
     } else if (status != 200) {
         result.error = QStringLiteral("Sunucu cevabı %1: %2").arg(status).arg(url.toString());
-    } else if (announced.isValid() && announced.toLongLong() != body.size()) {
+    } else if (announced.isValid() && announced.toLongLong() != received) {
         result.error = QStringLiteral("İndirme yarım kaldı (%1 / %2 bayt): %3")
-                           .arg(body.size())
+                           .arg(received)
                            .arg(announced.toLongLong())
                            .arg(url.toString());
     } else {
         result.ok = true;
-        result.data = body;
     }
+    reply->disconnect(&loop);
     reply->deleteLater();
     return result;
 }

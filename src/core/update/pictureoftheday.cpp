@@ -5,7 +5,7 @@
 #include "settingkeys.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 PictureOfTheDay::PictureOfTheDay(HttpsDownloader *server, const IniFile &ini, QString fileRegD)
     : m_server(server), m_ini(ini), m_fileRegD(std::move(fileRegD))
@@ -31,15 +31,18 @@ QString PictureOfTheDay::refresh(const QDate &today, bool online)
     const QString stamp = dayStamp(today);
     const QString last = readSetting(m_ini.read(), SettingKeys::GunResim).toString();
     if (stamp != last && online && m_server) {
-        const DownloadResult download =
-            m_server->get(QStringLiteral("resim/") + stamp + QStringLiteral(".jx"));
+        // Streamed into the passing file, which only a complete picture within its limit replaces.
+        const DownloadResult download = m_server->getToFile(
+            QStringLiteral("resim/") + stamp + QStringLiteral(".jx"), passingPath(),
+            DownloadLimits::PictureOfTheDay, [](const QString &temporary, QString *reason) {
+                if (QFileInfo(temporary).size() > 0)
+                    return true;
+                *reason = QStringLiteral("boş resim");
+                return false;
+            });
         // A failed or partial download keeps the last picture and is tried again at the next start.
-        if (download.ok && !download.data.isEmpty()) {
-            QSaveFile passing(passingPath());
-            if (passing.open(QIODevice::WriteOnly) && passing.write(download.data) == download.data.size() &&
-                passing.commit())
-                writeSetting(m_ini, SettingKeys::GunResim, stamp);
-        }
+        if (download.ok)
+            writeSetting(m_ini, SettingKeys::GunResim, stamp);
     }
     if (QFile::exists(passingPath())) {
         QFile::remove(picturePath());

@@ -35,7 +35,7 @@ VersionCheckResult VersionCheck::run(const std::function<void(int)> &progress)
             progress(10);
     };
     VersionCheckResult result;
-    const DownloadResult download = m_server.get(serverPath(m_exeName));
+    const DownloadResult download = m_server.get(serverPath(m_exeName), DownloadLimits::VersionFile);
     step();
     if (!download.ok) {
         result.status = VersionStatus::DownloadFailed;

@@ -40,7 +40,13 @@ bool RfidLink::PortBak(const RfidSettings &settings, QString *error)
                 *error = QStringLiteral("RFID port : ") + QString::number(settings.Kamera_IpPort);
             return false;
         }
-        return m_server.listen(static_cast<quint16>(settings.Kamera_IpPort), error);
+        QHostAddress address;
+        if (!settings.RFID_Adres.trimmed().isEmpty() && !address.setAddress(settings.RFID_Adres.trimmed())) {
+            if (error)
+                *error = QStringLiteral("RFID adres : ") + settings.RFID_Adres;
+            return false;
+        }
+        return m_server.listen(static_cast<quint16>(settings.Kamera_IpPort), address, error);
     }
     if (!m_serial->open(m_serialSettings)) {
         if (error)

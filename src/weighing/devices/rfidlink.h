@@ -6,13 +6,14 @@
 #include <QObject>
 #include <memory>
 
-// The RFID reader settings ([Kontrol] RFID_Var, RFID_NetVar, Kamera_IpPort, PortRFID).
+// The RFID reader settings ([Kontrol] RFID_Var, RFID_NetVar, Kamera_IpPort, PortRFID, RFID_Adres).
 struct RfidSettings
 {
     bool RFID_Var = false;
     bool RFID_NetVar = false;
     int Kamera_IpPort = 65000;
     QString PortRFID = QStringLiteral("Com5");
+    QString RFID_Adres; // the server's listening address; empty: every address
 };
 
 // The RFID reader as `PortBak` starts it: the socket server for a network reader, or the serial

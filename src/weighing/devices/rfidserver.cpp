@@ -63,10 +63,10 @@ QString RfidServer::listeningStatusHtml()
     return QStringLiteral("<p><BODY BGCOLOR=\"clGreen\">RFID Connection</BODY></p>");
 }
 
-bool RfidServer::listen(quint16 port, QString *error)
+bool RfidServer::listen(quint16 port, const QHostAddress &address, QString *error)
 {
     stop();
-    if (!m_server->listen(QHostAddress::Any, port)) {
+    if (!m_server->listen(address.isNull() ? QHostAddress(QHostAddress::Any) : address, port)) {
         if (error)
             *error = m_server->errorString();
         return false;
@@ -105,18 +105,19 @@ quint16 RfidServer::serverPort() const
     return m_server->serverPort();
 }
 
+QHostAddress RfidServer::serverAddress() const
+{
+    return m_server->serverAddress();
+}
+
 void RfidServer::onNewConnection()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
-        if (m_clients.size() >= MaxReaders) {
-            // A reader beyond the limit is turned away before anything of it is kept.
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
+        if (m_clients.size() >= MaxReaders)
+            dropStalest();
         socket->setReadBufferSize(SocketBufferSize);
         const QString address = addressOf(socket);
-        m_clients.insert(socket, address);
+        m_clients.insert(socket, {address, ++m_events, -1});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { onDisconnected(socket); });
         connect(socket, &QTcpSocket::errorOccurred, this,
@@ -149,34 +150,61 @@ void RfidServer::onReadyRead(QTcpSocket *socket)
         const QByteArray bytes = socket->read(MaxReadSize);
         if (bytes.isEmpty())
             break;
-        handleRead(bytes);
+        if (handleRead(bytes)) {
+            const auto it = m_clients.find(socket);
+            if (it != m_clients.end())
+                it->lastFrameAt = ++m_events;
+        }
     }
 }
 
-void RfidServer::handleRead(const QByteArray &bytes)
+void RfidServer::dropStalest()
+{
+    // Never-valid connections count as the stalest, the oldest of them first.
+    QTcpSocket *stalest = nullptr;
+    const auto staleness = [](const Client &c) {
+        return c.lastFrameAt < 0 ? std::pair<int, qint64>{0, c.connectedAt}
+                                 : std::pair<int, qint64>{1, c.lastFrameAt};
+    };
+    for (auto it = m_clients.constBegin(); it != m_clients.constEnd(); ++it) {
+        if (!stalest || staleness(*it) < staleness(m_clients.value(stalest)))
+            stalest = it.key();
+    }
+    if (!stalest)
+        return;
+    const QString address = m_clients.take(stalest).address;
+    stalest->disconnect(this);
+    stalest->abort();
+    stalest->deleteLater();
+    addLog(address + QStringLiteral("  BIRI  AYRILDI"));
+    refreshAddresses();
+}
+
+bool RfidServer::handleRead(const QByteArray &bytes)
 {
     addLog(QStringLiteral("HEX : ") + RfidDecoder::hexText(bytes));
     const RfidFrame frame = RfidDecoder::decode(bytes);
     switch (frame.kind) {
     case RfidFrame::Kind::Ignored:
     case RfidFrame::Kind::ShortCT:
-        break;
+        return false;
     case RfidFrame::Kind::Tag:
         showTag(frame.tags.constFirst());
-        break;
+        return true;
     case RfidFrame::Kind::ListTag: {
         const QString text = RfidDecoder::RfidTagText(frame.tags.constFirst());
         if (!m_listTags.contains(text))
             appendBounded(m_listTags, text);
         TimerR4->start();
-        break;
+        return true;
     }
     case RfidFrame::Kind::ActiveMod:
         addLog(frame.logLine);
         for (const QByteArray &tag : frame.tags)
             showTag(tag);
-        break;
+        return !frame.tags.isEmpty();
     }
+    return false;
 }
 
 void RfidServer::showTag(const QByteArray &tag)
@@ -193,7 +221,7 @@ void RfidServer::onDisconnected(QTcpSocket *socket)
     const auto it = m_clients.constFind(socket);
     if (it == m_clients.constEnd())
         return;
-    const QString address = *it;
+    const QString address = it->address;
     m_clients.erase(it);
     socket->deleteLater();
     // ServerRFIDClientDisconnect
@@ -208,8 +236,8 @@ void RfidServer::refreshAddresses()
     // reader at it is still connected.
     QStringList live;
     for (auto it = m_clients.constBegin(); it != m_clients.constEnd(); ++it) {
-        if (!live.contains(*it))
-            live.append(*it);
+        if (!live.contains(it->address))
+            live.append(it->address);
     }
     QStringList kept;
     for (const QString &address : std::as_const(m_addresses)) {

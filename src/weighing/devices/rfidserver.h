@@ -4,6 +4,7 @@
 
 #include <QAbstractSocket>
 #include <QHash>
+#include <QHostAddress>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -15,7 +16,10 @@ class QTcpSocket;
 // The socket server that network RFID readers connect to (`ServerRFID`). Each connection is read
 // on its own and every read goes through `RfidDecoder`; the tags, the connection log and the
 // readers' addresses are kept in bounded lists (the main window's hidden displays). Its limits
-// keep a flood of readers or of garbage from growing the program's memory.
+// keep a flood of readers or of garbage from growing the program's memory. When every place is
+// taken, a new connection takes the place of the one that has gone longest without a valid frame
+// (one that never sent one before any that did): connections that only hold a place cannot keep a
+// reader out, and a reader that is silent between tags is not dropped for its silence alone.
 class RfidServer final : public QObject
 {
     Q_OBJECT
@@ -34,13 +38,14 @@ public:
     explicit RfidServer(const ErrorLog *log, QObject *parent = nullptr);
     ~RfidServer() override;
 
-    // Starts listening on every address at `port`; false (with `error` set) when the port cannot
-    // be had. A running server is stopped first.
-    bool listen(quint16 port, QString *error = nullptr);
+    // Starts listening at `port` on `address` (every address when null); false (with `error`
+    // set) when the port cannot be had. A running server is stopped first.
+    bool listen(quint16 port, const QHostAddress &address = {}, QString *error = nullptr);
     // Drops every reader and stops listening.
     void stop();
     bool isListening() const;
     quint16 serverPort() const;
+    QHostAddress serverAddress() const;
 
     // Readers connected now.
     int RfidClientCount() const { return static_cast<int>(m_clients.size()); }
@@ -70,15 +75,26 @@ private:
     void onReadyRead(QTcpSocket *socket);
     void onDisconnected(QTcpSocket *socket);
     void onError(QTcpSocket *socket, QAbstractSocket::SocketError error);
-    void handleRead(const QByteArray &bytes);
+    // True when the bytes were a valid frame (one that brought a tag).
+    bool handleRead(const QByteArray &bytes);
     void showTag(const QByteArray &tag);
     void addLog(const QString &line);
     void refreshAddresses();
+    void dropStalest();
     void setStatus(const QString &text);
 
     const ErrorLog *m_log;
     QTcpServer *m_server;
-    QHash<QTcpSocket *, QString> m_clients; // live connections and their remote addresses
+    // A live connection: its remote address, when it connected and when it last sent a valid
+    // frame (-1: never), as steps of `m_events`, which counts connections and valid frames.
+    struct Client
+    {
+        QString address;
+        qint64 connectedAt = 0;
+        qint64 lastFrameAt = -1;
+    };
+    QHash<QTcpSocket *, Client> m_clients;
+    qint64 m_events = 0;
     QString m_label;
     QStringList m_tags;
     QStringList m_listTags;

@@ -11,7 +11,7 @@
 #include "exitticket.h"
 #include "languagecodes.h"
 #include "listhelpers.h"
-#include "mirrortable.h"
+#include "mirrorsender.h"
 #include "notifier.h"
 #include "picklists.h"
 #include "scalelink.h"
@@ -512,16 +512,6 @@ ExitScreen TC1Dlg::readScreen() const
     return s;
 }
 
-MirrorTable *TC1Dlg::mirrorTable()
-{
-    if (m_ctx.mirror || !m_ctx.settings.database.MySql_Gonder)
-        return m_ctx.mirror;
-    if (!m_ownMirror)
-        m_ownMirror = std::make_unique<MirrorTable>(m_ctx.settings.database, &m_ctx.log,
-                                                    QStringLiteral("ZConnection_My_C1"));
-    return m_ownMirror.get();
-}
-
 bool TC1Dlg::KayitIslem()
 {
     const ExitScreen screen = readScreen();
@@ -537,7 +527,7 @@ bool TC1Dlg::KayitIslem()
         QApplication::restoreOverrideCursor();
         return yes;
     };
-    ExitSave save(m_ctx.db, m_ctx.settings, m_ctx.ini, mirrorTable(), &m_ctx.log, confirmNegativeNet);
+    ExitSave save(m_ctx.db, m_ctx.settings, m_ctx.ini, m_ctx.copies, &m_ctx.log, confirmNegativeNet);
     const ExitResult result = save.KayitIslem(ExitForm::saveInput(screen, w));
     QApplication::restoreOverrideCursor();
     m_lastSave = result;

@@ -12,7 +12,6 @@
 #include <optional>
 
 class ErrorPanel;
-class MirrorTable;
 class TTov_Dialog;
 class WeighingCamera;
 struct ScalePacketRoute;
@@ -94,7 +93,6 @@ private:
     ExitScreen readScreen() const;
     void printExitTicket(const ExitScreen &screen, const NetWeight::Result &weights, const ExitResult &saved,
                          const QString &productCode);
-    MirrorTable *mirrorTable();
 
     std::unique_ptr<Ui::TC1Dlg> m_ui;
     WeighingContext &m_ctx;
@@ -112,7 +110,6 @@ private:
 
     ErrorPanel *m_errors = nullptr;
     TTov_Dialog *m_dialog = nullptr; // `Tov_Dialog1`
-    std::unique_ptr<MirrorTable> m_ownMirror;
     ManualWeightAsk m_askWeight;
     WeighingCamera *m_camera = nullptr;
     WindowKit m_kit; // last: goes first

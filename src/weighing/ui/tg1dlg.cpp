@@ -10,7 +10,7 @@
 #include "listhelpers.h"
 #include "manualweightdlg.h"
 #include "messagedialogs.h"
-#include "mirrortable.h"
+#include "mirrorsender.h"
 #include "notifier.h"
 #include "picklists.h"
 #include "scalelink.h"
@@ -95,8 +95,6 @@ TG1Dlg::TG1Dlg(WeighingContext &ctx, QWidget *parent)
     if (m_ctx.session.StaffKul == 0)
         m_ui->MemurBox->setEditText(m_ctx.session.LoggedUserName);
 
-    m_mirror = std::make_unique<MirrorTable>(m_ctx.settings.database, &m_ctx.log,
-                                             QStringLiteral("ZConnection_My_G1"));
     EntrySave::Prompts prompts;
     // Yes (nothing saved) is the default: Enter must never store 0 kg.
     prompts.cancelZeroWeight = [this] {
@@ -105,7 +103,7 @@ TG1Dlg::TG1Dlg(WeighingContext &ctx, QWidget *parent)
                                      QMessageBox::Yes) == QMessageBox::Yes;
     };
     prompts.confirmOverwrite = [this] { return ConfirmEvetVazgec(EntrySave::OverwriteQuestion, this); };
-    m_save = std::make_unique<EntrySave>(m_ctx.db, m_ctx.settings, m_ctx.ini, m_mirror.get(), &m_ctx.log,
+    m_save = std::make_unique<EntrySave>(m_ctx.db, m_ctx.settings, m_ctx.ini, m_ctx.copies, &m_ctx.log,
                                          std::move(prompts));
 
     m_errors = new ErrorPanel(m_ui->Panel19);

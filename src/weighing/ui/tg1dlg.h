@@ -11,7 +11,6 @@
 #include <memory>
 
 class ErrorPanel;
-class MirrorTable;
 class TFormAx3;
 class WeighingCamera;
 struct ScalePacketRoute;
@@ -78,7 +77,6 @@ private:
     WeighingContext &m_ctx;
     ErrorPanel *m_errors = nullptr;
     QTimer *m_saveBlock = nullptr; // `Timer2`
-    std::unique_ptr<MirrorTable> m_mirror;
     std::unique_ptr<EntrySave> m_save;
     EntryWeight m_weight;
     LiveWeight m_live;

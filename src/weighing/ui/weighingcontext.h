@@ -9,6 +9,7 @@ struct AppPaths;
 class Database;
 class ErrorLog;
 class IniFile;
+class MirrorSender;
 class MirrorTable;
 class CameraStation;
 class Notifier;
@@ -43,8 +44,11 @@ struct WeighingContext
     // Opens another window of the main window by name ("G2Dlg", "SabitDlg", ...); false when
     // that window is not available in this build.
     std::function<bool(const QString &name)> openWindow;
-    // The MySQL copy the exit command connected; the exit window makes its own without it.
+    // The MySQL copy the exit command connected.
     MirrorTable *mirror = nullptr;
+    // The outbox of the MySQL copies, which the saves fill when the copy is switched on (none:
+    // no copy).
+    MirrorSender *copies = nullptr;
     // The station's camera windows behind the camera buttons (none: the buttons do nothing).
     CameraStation *cameras = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "weighingwindows.h"
 
 #include "messagedialogs.h"
+#include "mirrorsender.h"
 #include "mirrortable.h"
 #include "scalerouting.h"
 #include "session.h"
@@ -59,12 +60,14 @@ MirrorTable *MySqlCopy::connect(WeighingContext &ctx)
     if (m_connected)
         return &mirror;
     m_connected = mirror.open().ok();
-    const QString colour = m_connected ? QStringLiteral("clLime") : QStringLiteral("clRed");
-    if (ctx.setStatusText)
-        ctx.setStatusText(StatusPanel::Copies, QStringLiteral("<p align=\"center\"><B><BODY BGCOLOR=\"") +
-                                                   colour + QStringLiteral("\">MYSQL</BODY></b></p>"));
+    m_connectFailed = !m_connected;
+    if (!m_setStatus)
+        m_setStatus = ctx.setStatusText;
+    showPanel();
     if (!m_connected)
         ShowPlainMessage(QStringLiteral("Hata Kodu : 001 \nMySQL BAGLANTISI OLMADI Lütfen Kontrol Edin !"));
+    else
+        sender(ctx).sendSoon(); // what waits goes out now
     return &mirror;
 }
 
@@ -73,6 +76,36 @@ void MySqlCopy::disconnect()
     if (m_mirror)
         m_mirror->close();
     m_connected = false;
+}
+
+MirrorSender &MySqlCopy::sender(WeighingContext &ctx)
+{
+    if (!m_sender) {
+        m_setStatus = ctx.setStatusText;
+        m_sender = std::make_unique<MirrorSender>(ctx.db, ctx.settings.database, &ctx.log);
+        QObject::connect(m_sender.get(), &MirrorSender::changed, m_sender.get(), [this] {
+            if (m_sender->sending())
+                m_connectFailed = false; // the server took a copy since
+            showPanel();
+        });
+        showPanel();
+    }
+    return *m_sender;
+}
+
+void MySqlCopy::showPanel() const
+{
+    if (!m_setStatus)
+        return;
+    const int waiting = m_sender ? m_sender->waiting() : 0;
+    if (!m_connected && !m_connectFailed && waiting == 0)
+        return; // nothing to tell: the panel stays with the RFID reader's state
+    const bool failing = m_connectFailed || (m_sender && m_sender->failing());
+    const QString colour = failing ? QStringLiteral("clRed") : QStringLiteral("clLime");
+    // The copies that wait in the outbox follow the name.
+    const QString text = waiting > 0 ? QStringLiteral("MYSQL (%1)").arg(waiting) : QStringLiteral("MYSQL");
+    m_setStatus(StatusPanel::Copies, QStringLiteral("<p align=\"center\"><B><BODY BGCOLOR=\"") + colour +
+                                         QStringLiteral("\">") + text + QStringLiteral("</BODY></b></p>"));
 }
 
 void registerWeighingWindows(WindowHost &host, std::function<WeighingContext &()> context, MySqlCopy &copy)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "statuspanel.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
 
 class ErrorLog;
+class MirrorSender;
 class MirrorTable;
 class WindowHost;
 struct DatabaseSettings;
@@ -20,9 +23,10 @@ inline const QString Exit = QStringLiteral("C1Dlg");
 inline const QString PortSetup = QStringLiteral("FormPort");
 } // namespace WeighingWindows
 
-// The MySQL copy of the weighings: connected once by the exit command and shared by every exit
-// window after it. The MySQL settings window tests through it and disconnects it on saving, so
-// that the next use connects with the new settings.
+// The MySQL copy of the weighings: connected once by the exit command, which shows its state in
+// the status bar. The MySQL settings window tests through it and disconnects it on saving, so
+// that the next use connects with the new settings. The copies themselves go through the outbox's
+// sender, whose waiting count shares the MYSQL panel.
 class MySqlCopy
 {
 public:
@@ -37,10 +41,18 @@ public:
     // bar and says so when it fails; the table, or null when the copy is off and was never made.
     MirrorTable *connect(WeighingContext &ctx);
     void disconnect();
+    // The outbox's sender for the weighings' database, made on first use; it writes the MYSQL
+    // status panel through `ctx` from then on.
+    MirrorSender &sender(WeighingContext &ctx);
 
 private:
+    void showPanel() const;
+
     std::unique_ptr<MirrorTable> m_mirror;
+    std::unique_ptr<MirrorSender> m_sender;
+    std::function<void(StatusPanel, const QString &)> m_setStatus;
     bool m_connected = false;
+    bool m_connectFailed = false;
 };
 
 // Registers the entry and exit weighing windows with the host on their commands. `context` gives

@@ -116,6 +116,9 @@ QStringList expectedSqlite(const QString &table)
                 "Firma NVARCHAR(150)",
                 "Tarih DATE = " + D,
                 "Etiket BOOL = 0"};
+    if (table == "MySqlOutbox")
+        return {key, "KantarNo NVARCHAR(10)", "FisNo NVARCHAR(12)", "Kayit NVARCHAR(4000)",
+                "Tarih DATE = " + D};
     return {};
 }
 
@@ -193,8 +196,9 @@ private Q_SLOTS:
             if (names.last() == "MalData")
                 malSql = q.value(1).toString();
         }
-        QCOMPARE(names, QStringList({"MalData", "StokData", "StokHData", "UrunData", "CIndexData",
-                                     "G1IndexData", "SabitData", "MusteriData", "KulData", "RFData"}));
+        QCOMPARE(names,
+                 QStringList({"MalData", "StokData", "StokHData", "UrunData", "CIndexData", "G1IndexData",
+                              "SabitData", "MusteriData", "KulData", "RFData", "MySqlOutbox"}));
         QVERIFY2(malSql.contains("UNIQUE(\"id\")"), qPrintable(malSql));
     }
 

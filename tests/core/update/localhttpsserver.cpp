@@ -72,11 +72,32 @@ void LocalHttpsServer::serve(QSslSocket *socket)
         m_requested.append(path);
         request->clear();
         const Reply reply = m_replies.value(path, Reply{404, "not found", false});
-        QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) +
-                          " X\r\nContent-Length: " + QByteArray::number(reply.body.size()) +
-                          "\r\nConnection: close\r\n\r\n";
+        const qint64 length = reply.announce == -2 ? reply.body.size() + reply.stream : reply.announce;
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\n";
+        if (length >= 0)
+            head += "Content-Length: " + QByteArray::number(length) + "\r\n";
+        head += "Connection: close\r\n\r\n";
         socket->write(head);
         socket->write(reply.cutShort ? reply.body.left(reply.body.size() / 2) : reply.body);
-        socket->disconnectFromHost();
+        if (reply.stream <= 0) {
+            socket->disconnectFromHost();
+            return;
+        }
+        // Streamed in chunks while the client takes them, so a client that stops early stops it.
+        m_streamed = 0;
+        const qint64 total = reply.stream;
+        const auto more = [this, socket, total] {
+            static const QByteArray chunk(64 * 1024, '7');
+            while (m_streamed < total && socket->state() == QAbstractSocket::ConnectedState &&
+                   socket->encryptedBytesToWrite() + socket->bytesToWrite() < 4 * chunk.size()) {
+                const QByteArray piece = chunk.left(qMin<qint64>(chunk.size(), total - m_streamed));
+                socket->write(piece);
+                m_streamed += piece.size();
+            }
+            if (m_streamed >= total)
+                socket->disconnectFromHost();
+        };
+        connect(socket, &QSslSocket::encryptedBytesWritten, this, more);
+        more();
     });
 }

@@ -17,6 +17,8 @@ public:
         int status = 200;
         QByteArray body;
         bool cutShort = false; // announce the whole length, send half, and hang up
+        qint64 announce = -2;  // Content-Length: -2 the body's length, -1 none (ends at hang-up)
+        qint64 stream = 0;     // after the body, this many more bytes, sent as the client reads
     };
 
     LocalHttpsServer();
@@ -28,6 +30,8 @@ public:
     void set(const QString &path, const Reply &reply) { m_replies.insert(path, reply); }
     void clear() { m_replies.clear(); }
     QStringList requested() const { return m_requested; }
+    // Bytes of the last streamed reply handed to the connection before it ended.
+    qint64 streamed() const { return m_streamed; }
 
 private:
     void serve(QSslSocket *socket);
@@ -39,4 +43,5 @@ private:
     QHash<QString, Reply> m_replies;
     QStringList m_requested;
     QString m_error;
+    qint64 m_streamed = 0;
 };

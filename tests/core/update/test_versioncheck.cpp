@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QtTest>
+#include <sodium.h>
 
 namespace {
 
@@ -32,6 +33,8 @@ const QByteArray kUpdater = "#!/bin/sh\necho updater\n";
 
 } // namespace
 
+Q_DECLARE_METATYPE(LocalHttpsServer::Reply)
+
 class TestVersionCheck : public QObject
 {
     Q_OBJECT
@@ -42,18 +45,43 @@ private Q_SLOTS:
     void versionOrder();
     void outcomes_data();
     void outcomes();
+    void hostileReplies_data();
+    void hostileReplies();
+    void oversizedRepliesChangeNothing();
     void failedDownloadKeepsOldVersionFile();
     void plainHttpAndUntrustedServerAreRefused();
     void pictureOfTheDay();
 
 private:
     UpdateServerConfig config() const { return {m_server.baseAddress(), {m_server.certificate()}, 10000}; }
+    static QByteArray sign(const QByteArray &message, const QByteArray &secretKey)
+    {
+        QByteArray signature(crypto_sign_BYTES, '\0');
+        crypto_sign_detached(reinterpret_cast<unsigned char *>(signature.data()), nullptr,
+                             reinterpret_cast<const unsigned char *>(message.constData()),
+                             static_cast<unsigned long long>(message.size()),
+                             reinterpret_cast<const unsigned char *>(secretKey.constData()));
+        return signature;
+    }
     LocalHttpsServer m_server;
+    QByteArray m_publicKey;
+    QByteArray m_secretKey;
+    QByteArray m_otherSecretKey;
 };
 
 void TestVersionCheck::initTestCase()
 {
     QVERIFY2(m_server.start(), qPrintable(m_server.errorString()));
+    QVERIFY(sodium_init() >= 0);
+    const auto keyPair = [](QByteArray &publicKey, QByteArray &secretKey) {
+        publicKey.resize(crypto_sign_PUBLICKEYBYTES);
+        secretKey.resize(crypto_sign_SECRETKEYBYTES);
+        crypto_sign_keypair(reinterpret_cast<unsigned char *>(publicKey.data()),
+                            reinterpret_cast<unsigned char *>(secretKey.data()));
+    };
+    QByteArray otherPublic;
+    keyPair(m_publicKey, m_secretKey);
+    keyPair(otherPublic, m_otherSecretKey);
 }
 
 void TestVersionCheck::versionOrder_data()
@@ -105,36 +133,54 @@ void TestVersionCheck::outcomes_data()
 {
     QTest::addColumn<int>("versionReply"); // HTTP status; 0 = cut short
     QTest::addColumn<QByteArray>("versionFile");
-    QTest::addColumn<QByteArray>("digestFile"); // empty: none on the server
+    QTest::addColumn<QByteArray>("signatureFile"); // empty: none on the server
+    QTest::addColumn<QString>("key");              // the settings' public key
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("updater"); // -1: not run
     QTest::addColumn<bool>("handOver");
 
-    const QByteArray good = UpdaterLauncher::sha256Hex(kUpdater) + "  update.exe\n";
-    const QByteArray wrong = UpdaterLauncher::sha256Hex("something else") + "\n";
-    QTest::newRow("newer") << 200 << QByteArray("3.0.0.10\r\n1-\r\n") << good << int(VersionStatus::Newer)
-                           << int(UpdaterStatus::Started) << true;
-    QTest::newRow("same") << 200 << QByteArray("3.0.0.0\n") << good << int(VersionStatus::Current) << -1
-                          << false;
-    QTest::newRow("older") << 200 << QByteArray("2.9.9.99\n") << good << int(VersionStatus::Older) << -1
-                           << true;
-    QTest::newRow("missing") << 404 << QByteArray() << good << int(VersionStatus::DownloadFailed) << -1
+    const QByteArray good = sign(kUpdater, m_secretKey);
+    const QString key = QString::fromLatin1(m_publicKey.toHex());
+    const QString key64 = QString::fromLatin1(m_publicKey.toBase64());
+    QTest::newRow("newer") << 200 << QByteArray("3.0.0.10\r\n1-\r\n") << good << key
+                           << int(VersionStatus::Newer) << int(UpdaterStatus::Started) << true;
+    QTest::newRow("newer, base64 key and signature")
+        << 200 << QByteArray("3.1\n") << good.toBase64() + "\n"
+        << key64 << int(VersionStatus::Newer) << int(UpdaterStatus::Started) << true;
+    QTest::newRow("same") << 200 << QByteArray("3.0.0.0\n") << good << key << int(VersionStatus::Current)
+                          << -1 << false;
+    QTest::newRow("older") << 200 << QByteArray("2.9.9.99\n") << good << key << int(VersionStatus::Older)
+                           << -1 << true;
+    QTest::newRow("missing") << 404 << QByteArray() << good << key << int(VersionStatus::DownloadFailed) << -1
                              << false;
-    QTest::newRow("partial") << 0 << QByteArray("3.0.0.10\n") + QByteArray(2000, 'x') << good
+    QTest::newRow("partial") << 0 << QByteArray("3.0.0.10\n") + QByteArray(2000, 'x') << good << key
                              << int(VersionStatus::DownloadFailed) << -1 << false;
-    QTest::newRow("broken") << 200 << QByteArray("<html>gone</html>\n") << good
+    QTest::newRow("broken") << 200 << QByteArray("<html>gone</html>\n") << good << key
                             << int(VersionStatus::Unreadable) << -1 << false;
-    QTest::newRow("wrong digest") << 200 << QByteArray("3.1\n") << wrong << int(VersionStatus::Newer)
-                                  << int(UpdaterStatus::DigestMismatch) << true;
-    QTest::newRow("no digest") << 200 << QByteArray("3.1\n") << QByteArray() << int(VersionStatus::Newer)
-                               << int(UpdaterStatus::DigestUnavailable) << true;
+    QTest::newRow("signed by another key")
+        << 200 << QByteArray("3.1\n") << sign(kUpdater, m_otherSecretKey) << key << int(VersionStatus::Newer)
+        << int(UpdaterStatus::SignatureMismatch) << true;
+    QTest::newRow("signature of another program")
+        << 200 << QByteArray("3.1\n") << sign("#!/bin/sh\nrm -rf ~\n", m_secretKey) << key
+        << int(VersionStatus::Newer) << int(UpdaterStatus::SignatureMismatch) << true;
+    QTest::newRow("no signature") << 200 << QByteArray("3.1\n") << QByteArray() << key
+                                  << int(VersionStatus::Newer) << int(UpdaterStatus::SignatureUnavailable)
+                                  << true;
+    QTest::newRow("garbled signature")
+        << 200 << QByteArray("3.1\n") << QByteArray(63, 'x') << key << int(VersionStatus::Newer)
+        << int(UpdaterStatus::SignatureUnavailable) << true;
+    QTest::newRow("no key") << 200 << QByteArray("3.1\n") << good << QString() << int(VersionStatus::Newer)
+                            << int(UpdaterStatus::NoKey) << true;
+    QTest::newRow("malformed key") << 200 << QByteArray("3.1\n") << good << key.left(62)
+                                   << int(VersionStatus::Newer) << int(UpdaterStatus::NoKey) << true;
 }
 
 void TestVersionCheck::outcomes()
 {
     QFETCH(int, versionReply);
     QFETCH(QByteArray, versionFile);
-    QFETCH(QByteArray, digestFile);
+    QFETCH(QByteArray, signatureFile);
+    QFETCH(QString, key);
     QFETCH(int, status);
     QFETCH(int, updater);
     QFETCH(bool, handOver);
@@ -144,8 +190,8 @@ void TestVersionCheck::outcomes()
     m_server.set(QStringLiteral("register/tovrelt3.tov"),
                  {versionReply == 0 ? 200 : versionReply, versionFile, versionReply == 0});
     m_server.set(QStringLiteral("register/update.exe"), {200, kUpdater, false});
-    if (!digestFile.isEmpty())
-        m_server.set(QStringLiteral("register/update.exe.sha256"), {200, digestFile, false});
+    if (!signatureFile.isEmpty())
+        m_server.set(QStringLiteral("register/update.exe.sig"), {200, signatureFile, false});
 
     HttpsDownloader server(config());
     VersionCheck check(server, home.path(), QStringLiteral("Tovrelt3"), QStringLiteral("3.0.0.0"),
@@ -175,24 +221,99 @@ void TestVersionCheck::outcomes()
 
     RecordingRunner runner;
     const QString updaterPath = home.file(QStringLiteral("Update"));
-    const UpdaterResult launched = UpdaterLauncher(server, runner, updaterPath).run();
+    const qsizetype asked = m_server.requested().size();
+    const UpdaterResult launched = UpdaterLauncher(server, runner, updaterPath, key).run();
     QCOMPARE(int(launched.status), updater);
     if (launched.status == UpdaterStatus::Started) {
         QCOMPARE(runner.started, QStringList{updaterPath + QStringLiteral(" SHOWSETTINGS")});
         QCOMPARE(home.read(QStringLiteral("Update")), kUpdater);
-        // A verified updater that is already there is started without a new download.
+        QCOMPARE(TestHome::mode(updaterPath), 0700);
+        // A signed updater that is already there is started without a new download.
         m_server.set(QStringLiteral("register/update.exe"), {200, "changed", false});
-        QCOMPARE(UpdaterLauncher(server, runner, updaterPath).run().status, UpdaterStatus::Started);
+        QCOMPARE(UpdaterLauncher(server, runner, updaterPath, key).run().status, UpdaterStatus::Started);
+        QCOMPARE(home.read(QStringLiteral("Update")), kUpdater);
+        // An updater changed on disk is not started; the server's signed one takes its place.
+        m_server.set(QStringLiteral("register/update.exe"), {200, kUpdater, false});
+        home.write(QStringLiteral("Update"), "#!/bin/sh\necho changed\n");
+        QCOMPARE(UpdaterLauncher(server, runner, updaterPath, key).run().status, UpdaterStatus::Started);
         QCOMPARE(home.read(QStringLiteral("Update")), kUpdater);
     } else {
         QVERIFY(runner.started.isEmpty());
         QVERIFY(!QFile::exists(updaterPath));
         QVERIFY(!launched.message.isEmpty());
     }
+    if (launched.status == UpdaterStatus::NoKey) {
+        // Without a key the command says why, and nothing is fetched for the updater.
+        QVERIFY(launched.message.contains(QStringLiteral("GuncelleyiciAnahtar")));
+        QCOMPARE(m_server.requested().size(), asked);
+    }
     // Without a configured updater the station's package tools install the update.
-    const UpdaterResult none = UpdaterLauncher(server, runner, QString()).run();
+    const UpdaterResult none = UpdaterLauncher(server, runner, QString(), key).run();
     QCOMPARE(none.status, UpdaterStatus::NotConfigured);
     QVERIFY(none.message.contains(QStringLiteral("paket")));
+}
+
+// Replies that try to make the program take more than a file of its kind can be: refused as soon
+// as the size shows, whether announced or not, and nothing is kept of them.
+void TestVersionCheck::hostileReplies_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<LocalHttpsServer::Reply>("reply");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<QByteArray>("taken"); // empty: refused as too large
+
+    const qint64 big = 300LL * 1024 * 1024;
+    using R = LocalHttpsServer::Reply;
+    QTest::newRow("version file without length, endless")
+        << "register/tovrelt3.tov" << R{200, "3.0.0.9\n", false, -1, big} << DownloadLimits::VersionFile
+        << QByteArray();
+    QTest::newRow("version file announcing 300 MB")
+        << "register/tovrelt3.tov" << R{200, "3.0.0.9\n", false, big, 0} << DownloadLimits::VersionFile
+        << QByteArray();
+    QTest::newRow("version file one byte over")
+        << "register/tovrelt3.tov" << R{200, QByteArray(DownloadLimits::VersionFile + 1, '1'), false, -2, 0}
+        << DownloadLimits::VersionFile << QByteArray();
+    QTest::newRow("version file at the limit")
+        << "register/tovrelt3.tov" << R{200, QByteArray(DownloadLimits::VersionFile, '1'), false, -2, 0}
+        << DownloadLimits::VersionFile << QByteArray(DownloadLimits::VersionFile, '1');
+    QTest::newRow("length smaller than what follows")
+        << "register/tovrelt3.tov" << R{200, "3.0.0.9\n", false, 8, 4 * DownloadLimits::VersionFile}
+        << DownloadLimits::VersionFile << QByteArray("3.0.0.9\n");
+    QTest::newRow("picture without length, endless") << "resim/0307.jx" << R{200, "JFIF", false, -1, big}
+                                                     << DownloadLimits::PictureOfTheDay << QByteArray();
+    QTest::newRow("updater announcing 300 MB") << "register/update.exe" << R{200, kUpdater, false, big, 0}
+                                               << DownloadLimits::Updater << QByteArray();
+    QTest::newRow("signature without length, endless")
+        << "register/update.exe.sig" << R{200, "", false, -1, big} << DownloadLimits::Signature
+        << QByteArray();
+}
+
+void TestVersionCheck::hostileReplies()
+{
+    QFETCH(QString, path);
+    QFETCH(LocalHttpsServer::Reply, reply);
+    QFETCH(qint64, limit);
+    QFETCH(QByteArray, taken);
+
+    m_server.clear();
+    m_server.set(path, reply);
+    HttpsDownloader server(config());
+    const DownloadResult inMemory = server.get(path, limit);
+    QCOMPARE(inMemory.ok, !taken.isEmpty());
+    QCOMPARE(inMemory.data, taken);
+    QCOMPARE(inMemory.tooLarge, taken.isEmpty());
+    if (taken.isEmpty())
+        QVERIFY2(inMemory.error.contains(QString::number(limit)), qPrintable(inMemory.error));
+    // The server was stopped long before it could send it all.
+    QVERIFY(m_server.streamed() < 64 * 1024 * 1024);
+
+    TestHome home;
+    home.write(QStringLiteral("kept"), "the file that was there");
+    const DownloadResult toFile = server.getToFile(path, home.file(QStringLiteral("kept")), limit);
+    QCOMPARE(toFile.ok, !taken.isEmpty());
+    QCOMPARE(home.read(QStringLiteral("kept")),
+             taken.isEmpty() ? QByteArray("the file that was there") : taken);
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept")});
 }
 
 void TestVersionCheck::failedDownloadKeepsOldVersionFile()
@@ -215,6 +336,35 @@ void TestVersionCheck::failedDownloadKeepsOldVersionFile()
              QStringLiteral("TURK"));
 }
 
+// A 300 MB reply is neither kept as the version file nor taken for a newer version, and an
+// oversized picture leaves the last one shown.
+void TestVersionCheck::oversizedRepliesChangeNothing()
+{
+    TestHome home;
+    QDir(home.path()).mkpath(QStringLiteral("Temp"));
+    QDir(home.path()).mkpath(QStringLiteral("Dat"));
+    home.write(QStringLiteral("tovrelt3.tov"), "3.0.0.5\n");
+    home.write(QStringLiteral("Temp/x.jpg"), "yesterday");
+    m_server.clear();
+    m_server.set(QStringLiteral("register/tovrelt3.tov"), {200, "9.9.9.9\n", false, -1, 300LL * 1024 * 1024});
+    m_server.set(QStringLiteral("resim/0307.jx"), {200, "JFIF", false, -1, 300LL * 1024 * 1024});
+    HttpsDownloader server(config());
+    VersionCheck check(server, home.path(), QStringLiteral("Tovrelt3"), QStringLiteral("3.0.0.0"),
+                       QStringLiteral("TR"));
+    const VersionCheckResult result = check.run();
+    QCOMPARE(result.status, VersionStatus::DownloadFailed);
+    QVERIFY(!result.message.isEmpty());
+    QCOMPARE(home.read(QStringLiteral("tovrelt3.tov")), QByteArray("3.0.0.5\n"));
+    QVERIFY(!QFile::exists(check.handOverFilePath()));
+
+    const IniFile ini(home.file(QStringLiteral("Tovrelt3.ini")));
+    PictureOfTheDay picture(&server, ini, home.path());
+    QCOMPARE(picture.refresh(QDate(2024, 3, 7), true), picture.picturePath());
+    QCOMPARE(home.read(QStringLiteral("Temp/x.jpg")), QByteArray("yesterday"));
+    QCOMPARE(ini.readString(QStringLiteral("Prog"), QStringLiteral("GunResim"), QStringLiteral("D")),
+             QStringLiteral("D"));
+}
+
 void TestVersionCheck::plainHttpAndUntrustedServerAreRefused()
 {
     m_server.clear();
@@ -222,15 +372,17 @@ void TestVersionCheck::plainHttpAndUntrustedServerAreRefused()
     QString plain = m_server.baseAddress();
     plain.replace(QStringLiteral("https:"), QStringLiteral("http:"));
     HttpsDownloader http({plain, {}, 5000});
-    const DownloadResult viaHttp = http.get(QStringLiteral("register/tovrelt3.tov"));
+    const DownloadResult viaHttp =
+        http.get(QStringLiteral("register/tovrelt3.tov"), DownloadLimits::VersionFile);
     QVERIFY(!viaHttp.ok);
     QVERIFY(viaHttp.error.contains(QStringLiteral("HTTPS")));
 
     // The test's certificate is trusted only when the program is told so.
     HttpsDownloader untrusted({m_server.baseAddress(), {}, 5000});
-    QVERIFY(!untrusted.get(QStringLiteral("register/tovrelt3.tov")).ok);
+    QVERIFY(!untrusted.get(QStringLiteral("register/tovrelt3.tov"), DownloadLimits::VersionFile).ok);
     HttpsDownloader trusted(config());
-    QCOMPARE(trusted.get(QStringLiteral("register/tovrelt3.tov")).data, QByteArray("9.9\n"));
+    QCOMPARE(trusted.get(QStringLiteral("register/tovrelt3.tov"), DownloadLimits::VersionFile).data,
+             QByteArray("9.9\n"));
 }
 
 void TestVersionCheck::pictureOfTheDay()

@@ -150,10 +150,11 @@ void TestTFormMySql::testButtonUsesSavedValuesAgainstServer()
                                   "CSaat TIME)")),
             qPrintable(q.lastError().text()));
         for (const char *plate : {"34 AB 1", "06 CD 2"}) {
-            const MirrorResult copied = station.mirror->insert(
+            const MirrorResult copied = station.mirror->insertOnce(
                 {{station.settings.database.tbl_Plaka, QString::fromLatin1(plate)},
                  {station.settings.database.tbl_Miktar, 1250.5}},
-                station.settings.database.tbl_KTarih, station.settings.database.tbl_KSaat);
+                station.settings.database.tbl_KTarih, station.settings.database.tbl_KSaat,
+                {{station.settings.database.tbl_Plaka, QString::fromLatin1(plate)}});
             QVERIFY2(copied.ok, qPrintable(copied.message));
         }
         QVERIFY(

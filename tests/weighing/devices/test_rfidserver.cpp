@@ -92,7 +92,7 @@ private Q_SLOTS:
         // A port that is taken is reported, not thrown.
         RfidServer other(m_log.get());
         QString error;
-        QVERIFY(!other.listen(m_server->serverPort(), &error));
+        QVERIFY(!other.listen(m_server->serverPort(), {}, &error));
         QVERIFY(!error.isEmpty());
     }
 
@@ -164,20 +164,63 @@ private Q_SLOTS:
         QVERIFY(m_server->Memo12().isEmpty());
     }
 
-    void readersBeyondLimit_areTurnedAway()
+    // Connections that send nothing valid cannot keep a reader out: with every place taken, a new
+    // connection takes the place of the one longest without a valid frame, never-valid ones first.
+    void holdersGiveWayToReaders()
     {
-        std::vector<std::unique_ptr<QTcpSocket>> readers;
-        for (int i = 0; i < RfidServer::MaxReaders + 3; ++i) {
-            readers.push_back(connectReader(*m_server));
-            QVERIFY(readers.back());
+        std::vector<std::unique_ptr<QTcpSocket>> holders;
+        for (int i = 0; i < RfidServer::MaxReaders; ++i) {
+            holders.push_back(connectReader(*m_server));
+            QVERIFY(holders.back());
         }
         QTRY_COMPARE(m_server->RfidClientCount(), RfidServer::MaxReaders);
-        QTest::qWait(50);
+        QVERIFY(send(*holders.front(), "C")); // a byte now and then is no frame
+
+        // Waited for by its tag: the server's log also notes the connection that gave way.
+        const auto sendTag = [](QTcpSocket &reader, const QByteArray &bytes) {
+            reader.write(bytes);
+            reader.flush();
+        };
+        auto reader = connectReader(*m_server);
+        QVERIFY(reader);
+        sendTag(*reader, frame(20, 0x10, 'x'));
+        QTRY_COMPARE(m_server->myLabel_Id(), QStringLiteral("TAG: ") + tagFrom(7));
         QCOMPARE(m_server->RfidClientCount(), RfidServer::MaxReaders);
+        QTRY_COMPARE(holders.front()->state(), QAbstractSocket::UnconnectedState); // the oldest holder
+
+        // A second reader, then holders that come back again and again: the readers, silent now,
+        // keep their places.
+        auto second = connectReader(*m_server);
+        QVERIFY(second);
+        sendTag(*second, frame(44, 0x12));
+        QTRY_COMPARE(m_server->myLabel_Id(), QStringLiteral("TAG: ") + tagFrom(30));
+        for (int i = 0; i < 3 * RfidServer::MaxReaders; ++i) {
+            holders.push_back(connectReader(*m_server));
+            QVERIFY(holders.back());
+        }
         QTRY_COMPARE(
-            std::count_if(readers.begin(), readers.end(),
-                          [](const auto &r) { return r->state() == QAbstractSocket::ConnectedState; }),
-            qsizetype(RfidServer::MaxReaders));
+            std::count_if(holders.begin(), holders.end(),
+                          [](const auto &h) { return h->state() == QAbstractSocket::ConnectedState; }),
+            qsizetype(RfidServer::MaxReaders - 2));
+        QCOMPARE(reader->state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(second->state(), QAbstractSocket::ConnectedState);
+        sendTag(*reader, frame(64, 0x1C));
+        QTRY_COMPARE(m_server->myLabel_Id(), QStringLiteral("TAG: ") + tagFrom(50));
+
+        // With only readers left, the one silent longest gives way.
+        for (auto &h : holders)
+            h->abort();
+        QTRY_COMPARE(m_server->RfidClientCount(), 2);
+        std::vector<std::unique_ptr<QTcpSocket>> readers;
+        for (int i = 0; i < RfidServer::MaxReaders - 2; ++i) {
+            readers.push_back(connectReader(*m_server));
+            QVERIFY(readers.back());
+            QVERIFY(send(*readers.back(), frame(20, 0x10, 'x')));
+        }
+        auto late = connectReader(*m_server);
+        QVERIFY(late);
+        QTRY_COMPARE(second->state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(reader->state(), QAbstractSocket::ConnectedState);
     }
 
     void floodAndChurn_keepListsBounded()
@@ -234,18 +277,28 @@ private Q_SLOTS:
         FakeByteChannel *serial = owned.get();
         RfidLink link(std::move(owned), m_log.get());
 
-        QVERIFY(link.PortBak({false, true, 0, QStringLiteral("Com5")}));
+        QVERIFY(link.PortBak({false, true, 0, QStringLiteral("Com5"), {}}));
         QVERIFY(!link.server().isListening());
         QVERIFY(!serial->isOpen());
 
-        QVERIFY(link.PortBak({true, true, 0, QStringLiteral("Com5")}));
+        QVERIFY(link.PortBak({true, true, 0, QStringLiteral("Com5"), {}}));
         QVERIFY(link.server().isListening());
         QVERIFY(!serial->isOpen());
         QString error;
-        QVERIFY(!link.PortBak({true, true, m_server->serverPort(), QStringLiteral("Com5")}, &error));
+        QVERIFY(!link.PortBak({true, true, m_server->serverPort(), QStringLiteral("Com5"), {}}, &error));
         QVERIFY(!error.isEmpty());
 
-        QVERIFY(link.PortBak({true, false, 0, QStringLiteral("com5")}));
+        // The listening address: every address by default, or the one the settings name.
+        QVERIFY(link.PortBak({true, true, 0, QStringLiteral("Com5"), {}}));
+        QCOMPARE(link.server().serverAddress(), QHostAddress(QHostAddress::Any));
+        QVERIFY(link.PortBak({true, true, 0, QStringLiteral("Com5"), QStringLiteral(" 127.0.0.1 ")}));
+        QCOMPARE(link.server().serverAddress(), QHostAddress(QHostAddress::LocalHost));
+        QVERIFY(connectReader(link.server()));
+        QVERIFY(!link.PortBak({true, true, 0, QStringLiteral("Com5"), QStringLiteral("300.1.2.3")}, &error));
+        QVERIFY(error.contains(QStringLiteral("300.1.2.3")));
+        QVERIFY(!link.server().isListening());
+
+        QVERIFY(link.PortBak({true, false, 0, QStringLiteral("com5"), {}}));
         QVERIFY(!link.server().isListening());
         QVERIFY(serial->isOpen());
         QCOMPARE(serial->lastSettings.portName, QStringLiteral("/dev/ttyS4"));
@@ -263,7 +316,7 @@ private Q_SLOTS:
         QCOMPARE(packets.at(1).at(0).toByteArray(), QByteArray("345678901234"));
 
         serial->failOpenWith = QSerialPort::DeviceNotFoundError;
-        QVERIFY(!link.PortBak({true, false, 0, QStringLiteral("/dev/none")}, &error));
+        QVERIFY(!link.PortBak({true, false, 0, QStringLiteral("/dev/none"), {}}, &error));
         QVERIFY(error.contains(QStringLiteral("/dev/none")));
         link.stop();
         QVERIFY(!serial->isOpen());

@@ -126,3 +126,11 @@ CREATE TABLE [dbo].[RFData] (
     [Etiket] bit DEFAULT (0)
 ) ON [PRIMARY]
 
+CREATE TABLE [dbo].[MySqlOutbox] (
+    [Id] int IDENTITY(1,1) NOT NULL,
+    [KantarNo] nvarchar(10),
+    [FisNo] nvarchar(12),
+    [Kayit] nvarchar(4000),
+    [Tarih] datetime DEFAULT (getdate())
+)
+
