@@ -56,7 +56,12 @@ public:
     std::optional<QStringList> plates() const;
     std::optional<bool> contains(const QString &plate) const;
 
+    // True when the plate's entry with that ticket is stored.
+    std::optional<bool> hasEntry(const QString &plate, const QString &ticket) const;
     DbResult insert(const VehicleEntry &entry);
+    // Inserts the entry unless the plate is inside already; `inserted` tells whether it did. On the
+    // server the plate is held from the check to the end of the transaction.
+    DbResult insertUnlessInside(const VehicleEntry &entry, bool *inserted);
     // Rewrites every row of the entry's plate with its values; `rows` receives how many.
     DbResult overwrite(const VehicleEntry &entry, int *rows);
     // Every row of the plate goes (the vehicle left); `rows` receives how many.

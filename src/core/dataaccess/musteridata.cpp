@@ -63,6 +63,12 @@ DbResult MusteriData::insert(const Customer &customer)
     return m_db.insertChecked(Table, fieldsOf(customer));
 }
 
+DbResult MusteriData::insertNew(const Customer &customer, bool *inserted)
+{
+    return m_db.insertUnlessExists(Table, {{QStringLiteral("Ad"), customer.name}}, fieldsOf(customer),
+                                   inserted);
+}
+
 DbResult MusteriData::update(const QString &name, const QString &code, const Customer &customer, int *rows)
 {
     const SqlDialect &d = m_db.dialect();

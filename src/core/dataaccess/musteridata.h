@@ -33,6 +33,9 @@ public:
     std::optional<bool> contains(const QString &name) const;
 
     DbResult insert(const Customer &customer);
+    // Inserts the customer unless one of that name is stored; `inserted` tells whether it did. On
+    // the server the name is held from the check to the end of the transaction.
+    DbResult insertNew(const Customer &customer, bool *inserted);
     // Rewrites the customers with that name and code; `rows` receives how many.
     DbResult update(const QString &name, const QString &code, const Customer &customer, int *rows = nullptr);
     // Every customer of that name goes.
