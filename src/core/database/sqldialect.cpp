@@ -58,10 +58,11 @@ QString SqlDialect::insertUnlessExistsSql(const QString &table, const QStringLis
 
 QString SqlDialect::likeContaining(const QString &text, QChar escape) const
 {
+    const QString wildcards = likeWildcards();
     QString escaped;
     escaped.reserve(text.size() + 2);
     for (const QChar c : text) {
-        if (c == escape || c == QLatin1Char('%') || c == QLatin1Char('_'))
+        if (c == escape || wildcards.contains(c))
             escaped += escape;
         escaped += c;
     }
@@ -291,17 +292,10 @@ QString SqlServerDialect::holdKeyHint() const
     return QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)");
 }
 
-QString SqlServerDialect::likeContaining(const QString &text, QChar escape) const
+QString SqlServerDialect::likeWildcards() const
 {
-    // T-SQL reads "[" as the start of a character class.
-    QString escaped;
-    escaped.reserve(text.size() + 2);
-    for (const QChar c : text) {
-        if (c == escape || c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('['))
-            escaped += escape;
-        escaped += c;
-    }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
+    // T-SQL also reads "[" as the start of a character class.
+    return QStringLiteral("%_[");
 }
 
 QString SqlServerDialect::databaseExistsSql() const

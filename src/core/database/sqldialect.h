@@ -56,7 +56,9 @@ public:
     virtual QString holdKeyHint() const { return {}; }
     // A LIKE pattern that finds `text` anywhere in a value: every character the database reads as a
     // wildcard is escaped with `escape` (give the same character in the statement's ESCAPE).
-    virtual QString likeContaining(const QString &text, QChar escape) const;
+    QString likeContaining(const QString &text, QChar escape) const;
+    // The characters LIKE reads as wildcards.
+    virtual QString likeWildcards() const { return QStringLiteral("%_"); }
 
 protected:
     QString defaultExpression(ColumnDefault def) const;
@@ -92,7 +94,7 @@ public:
     QString selectTop(const QString &columnsAndRest, int n) const override;
     QString pageClause() const override;
     QString holdKeyHint() const override;
-    QString likeContaining(const QString &text, QChar escape) const override;
+    QString likeWildcards() const override;
 
     // Statements of the server maintenance commands.
     QString databaseExistsSql() const; // one bound parameter: the database name
