@@ -191,7 +191,7 @@ EntryResult EntrySave::KayitIslem(const EntryInput &input)
             return result;
         }
         if (r.error == DbError::ConnectionLost || r.error == DbError::NotConnected)
-            return unreachable(result, step);
+            return unreachable(result, step.isEmpty() ? QStringLiteral("BEGIN") : step);
         return fail(result, step.isEmpty() ? QStringLiteral("BEGIN") : step, r.message);
     }
     result.outcome = SaveOutcome::Saved;
