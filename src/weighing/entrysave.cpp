@@ -101,10 +101,8 @@ EntryResult EntrySave::KayitIslem(const EntryInput &input)
 
     const QString station = m_settings.identity.KantarNo;
     G1IndexData vehicles(m_db, {QStringLiteral("ZQuery3"), QStringLiteral("Query3"), station});
-    std::optional<bool> inside = vehicles.contains(result.plate);
-    // A server that restarted since the last statement is reached again once.
-    if (!inside && m_db.connectionLost() && m_db.reconnect())
-        inside = vehicles.contains(result.plate);
+    // (A server that restarted since the last statement is reached again by the read itself.)
+    const std::optional<bool> inside = vehicles.contains(result.plate);
     if (!inside) {
         if (m_db.connectionLost())
             return unreachable(result, QStringLiteral("G1IndexData"));

@@ -243,16 +243,16 @@ DbResult Database::runTransaction(const std::function<DbResult()> &work,
                                      QStringLiteral("Veri tabanı bağlantısı açık değil"));
         }
         QSqlDatabase db = connection();
-        if (!db.transaction())
+        if (!beginTransaction())
             return stepFailed(db.lastError().text(), nullptr);
         DbResult r = work();
         if (!r) {
-            db.rollback();
+            rollbackTransaction();
             return r;
         }
-        if (!db.commit()) {
+        if (!commitTransaction()) {
             r = stepFailed(db.lastError().text(), nullptr);
-            db.rollback();
+            rollbackTransaction();
             return r;
         }
         return DbResult::success();
@@ -320,7 +320,12 @@ DbResult Database::select(QSqlQuery &query, const QString &sql, const QVariantLi
         return DbResult::failure(DbError::NotARead,
                                  QStringLiteral("Okuma sorgusu değil, çalıştırılmadı: ") + sql.simplified());
     }
-    return runPrepared(query, sql, params);
+    const DbResult r = runPrepared(query, sql, params);
+    // A server that restarted since the last statement: a read is safe to run again (inside a
+    // transaction the whole transaction has to, see runTransaction).
+    if (!r && m_connectionLost && !m_inTransaction && m_reconnect && reconnect())
+        return runPrepared(query, sql, params);
+    return r;
 }
 
 bool Database::tableExists(const QString &table)
@@ -535,15 +540,20 @@ DbResult Database::upsertChecked(const QString &table, const QList<DbField> &key
 
 bool Database::beginTransaction()
 {
-    return isOpen() && connection().transaction();
+    m_inTransaction = isOpen() && connection().transaction();
+    return m_inTransaction;
 }
 
 bool Database::commitTransaction()
 {
-    return connection().commit();
+    const bool ok = connection().commit();
+    if (ok)
+        m_inTransaction = false;
+    return ok;
 }
 
 bool Database::rollbackTransaction()
 {
+    m_inTransaction = false;
     return connection().rollback();
 }

@@ -83,6 +83,7 @@ public:
     DbResult exec(const QString &sql, const QVariantList &params = {}, int *rowsAffected = nullptr);
     // Prepares, binds and runs a query the caller then reads. Only reads are run here: a statement
     // that is not a SELECT (or a PRAGMA that sets nothing) is refused with DbError::NotARead.
+    // Outside a transaction a read that finds the connection lost connects again and runs once more.
     DbResult select(QSqlQuery &query, const QString &sql, const QVariantList &params = {});
     // True for a SELECT, or a PRAGMA that only reports; leading blanks and comments are skipped.
     static bool isReadStatement(const QString &sql);
@@ -133,4 +134,5 @@ private:
     const ErrorLog *m_log = nullptr;
     std::function<bool()> m_reconnect;
     bool m_connectionLost = false;
+    bool m_inTransaction = false;
 };

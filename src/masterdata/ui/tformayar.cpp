@@ -3,6 +3,7 @@
 #include "apppaths.h"
 #include "buttonpicture.h"
 #include "database.h"
+#include "errorlog.h"
 #include "generalsettings.h"
 #include "languagedirection.h"
 #include "listhelpers.h"

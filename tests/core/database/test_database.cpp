@@ -406,6 +406,30 @@ private Q_SLOTS:
             QCOMPARE(f.count("KulData"), rows);
     }
 
+    void read_afterLostConnection_connectsAgainOnce()
+    {
+        Fixture f;
+        QVERIFY(f.db.insertChecked("KulData", {{"Ad", "a"}}).ok());
+        int made = 0;
+        bool back = true;
+        f.db.setReconnect([&] {
+            ++made;
+            return back && f.db.openSqliteFile(f.base.dbPath()).ok();
+        });
+        f.db.close();
+        QSqlQuery q;
+        QVERIFY(f.db.select(q, "SELECT Ad FROM KulData").ok() && q.next());
+        QCOMPARE(q.value(0).toString(), QString("a"));
+        QCOMPARE(made, 1);
+        QVERIFY(!f.db.connectionLost());
+        q = QSqlQuery();
+        back = false;
+        f.db.close();
+        QCOMPARE(int(f.db.select(q, "SELECT Ad FROM KulData").error), int(DbError::NotConnected));
+        QCOMPARE(made, 2);
+        QVERIFY(f.db.connectionLost());
+    }
+
     void runTransaction_failedStatement_rollsBackWithoutReconnecting()
     {
         Fixture f;
