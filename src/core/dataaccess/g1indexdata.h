@@ -55,6 +55,9 @@ public:
     // Every plate, blanks and repeats included.
     std::optional<QStringList> plates() const;
     std::optional<bool> contains(const QString &plate) const;
+    // Whether a vehicle of station `station` carries that entry ticket ("G" + number) or waybill.
+    std::optional<bool> hasTicket(const QString &ticket, const QString &station) const;
+    std::optional<bool> hasWaybill(const QString &waybill, const QString &station) const;
 
     // True when the plate's entry with that ticket is stored.
     std::optional<bool> hasEntry(const QString &plate, const QString &ticket) const;
