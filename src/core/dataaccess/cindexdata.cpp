@@ -22,12 +22,6 @@ DbResult CIndexData::insert(const Dispatch &d)
                                                             });
 }
 
-std::optional<bool> CIndexData::hasTicket(const QString &ticket, const QString &station) const
-{
-    return any(QStringLiteral("SELECT Id FROM CIndexData WHERE Fisno = ? AND KantarNo = ?"),
-               {ticket, station});
-}
-
 GridQuery CIndexData::reportQuery(bool tonnes)
 {
     const Qt::Alignment centre = Qt::AlignCenter;

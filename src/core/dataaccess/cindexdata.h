@@ -36,8 +36,6 @@ public:
     using TableAccess::TableAccess;
 
     DbResult insert(const Dispatch &dispatch);
-    // True when the station's dispatch with that exit ticket ("C" + number) is stored.
-    std::optional<bool> hasTicket(const QString &ticket, const QString &station) const;
 
     // The columns of the dispatch report, in the order of its grid.
     enum ReportColumn
