@@ -81,6 +81,10 @@ AppContext::AppContext(AppPaths paths)
     m_rfid = std::make_unique<RfidLink>(std::make_unique<SerialPortChannel>(), &m_log);
     m_udl = std::make_unique<UdlConnector>(m_paths.FileRegD, m_paths.ExeName, m_log,
                                            [](const QString &text) { ShowPlainMessage(text); });
+    // A server that restarted or dropped the connection is reached again through the data-link
+    // file by the save that found it gone.
+    m_server.setReconnect(
+        [this] { return m_udl->reconnect(m_server, m_paths.ExeName, m_settings.identity.KantarNo); });
 }
 
 AppContext::~AppContext()
@@ -431,8 +435,12 @@ bool AppContext::openDatabase()
         },
         [this] {
             QString error;
+            // The database the data-link file names, which the retry then connects to.
+            QString name = m_udl->catalog(m_paths.ExeName);
+            if (name.isEmpty())
+                name = m_paths.ExeName;
             const bool ok = ServerMaintenance::CreateDatabaseIfMissing(
-                m_udl->connectionString(m_paths.ExeName, QStringLiteral("master")), m_paths.ExeName, &error);
+                m_udl->connectionString(m_paths.ExeName, QStringLiteral("master")), name, &error);
             if (!ok)
                 m_log.WriteErrorLog(error);
             return ok;

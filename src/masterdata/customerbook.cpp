@@ -19,8 +19,12 @@ CustomerBook::Result CustomerBook::add(const Customer &customer)
         return {Outcome::LookupFailed};
     if (*exists)
         return {Outcome::Exists};
-    if (DbResult r = m_table.insert(c); !r)
+    // Another station may have added the same name since the check.
+    bool inserted = false;
+    if (DbResult r = m_table.insertNew(c, &inserted); !r)
         return {Outcome::WriteFailed, r.message};
+    if (!inserted)
+        return {Outcome::Exists};
     return {Outcome::Done, QString(), 1};
 }
 

@@ -38,7 +38,11 @@ ProductBook::Result ProductBook::add(Product p, const QString &user)
         return {Outcome::LookupFailed};
     if (*exists)
         return {Outcome::Exists};
-    return fromWrite(m_table.add(p, user.trimmed()));
+    // Another station may have added the same name since the check.
+    const ProductWrite w = m_table.add(p, user.trimmed());
+    if (w.nameTaken)
+        return {Outcome::Exists};
+    return fromWrite(w);
 }
 
 ProductBook::Result ProductBook::edit(Product p, const QString &oldName, const QString &date)
@@ -103,6 +107,8 @@ ImportReport ProductBook::import(const QList<QStringList> &rows, const Columns &
         const ProductWrite w = m_table.add(p, user.trimmed());
         if (w.ok())
             report.insertedRow(r);
+        else if (w.nameTaken)
+            ++report.existing;
         else
             report.refusedRow(r, w.failedTable + QStringLiteral(": ") + w.result.message);
     }

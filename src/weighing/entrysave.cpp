@@ -5,9 +5,9 @@
 #include "g1indexdata.h"
 #include "sabitdata.h"
 #include "savecounters.h"
+#include "servertexts.h"
 #include "stationsettings.h"
 #include "texthelpers.h"
-#include "transactionguard.h"
 #include "waits.h"
 
 const QString EntrySave::ZeroWeightQuestion =
@@ -33,6 +33,13 @@ EntryResult EntrySave::fail(EntryResult result, const QString &step, const QStri
     result.outcome = SaveOutcome::Failed;
     result.message = ReportSaveFailure(m_log, m_settings.identity.KantarNo, QStringLiteral("Giriş kaydı"),
                                        step, result.plate, message);
+    return result;
+}
+
+EntryResult EntrySave::unreachable(EntryResult result, const QString &step)
+{
+    result = fail(result, step, QStringLiteral("sunucuya ulaşılamıyor"));
+    result.message = ServerNotReachableText(m_settings.language.DilName);
     return result;
 }
 
@@ -94,8 +101,11 @@ EntryResult EntrySave::KayitIslem(const EntryInput &input)
 
     const QString station = m_settings.identity.KantarNo;
     G1IndexData vehicles(m_db, {QStringLiteral("ZQuery3"), QStringLiteral("Query3"), station});
+    // (A server that restarted since the last statement is reached again by the read itself.)
     const std::optional<bool> inside = vehicles.contains(result.plate);
     if (!inside) {
+        if (m_db.connectionLost())
+            return unreachable(result, QStringLiteral("G1IndexData"));
         result.outcome = SaveOutcome::Failed;
         result.message = QStringLiteral("Giriş kaydı yapılamadı: araç listesi okunamadı");
         return result;
@@ -120,39 +130,10 @@ EntryResult EntrySave::KayitIslem(const EntryInput &input)
     entry.weight = weight;
     entry.customer = input.customer;
 
-    TransactionGuard tx(m_db);
-    if (!tx.isActive())
-        return fail(result, QStringLiteral("BEGIN"), QStringLiteral("işlem başlatılamadı"));
-
-    int rows = 0;
-    if (*inside) {
-        if (DbResult r = vehicles.overwrite(entry, &rows); !r)
-            return fail(result, QStringLiteral("G1IndexData"), r.message);
-        result.overwritten = rows > 0;
-    }
-    if (rows == 0) { // not inside, or its rows went away while the question was open
-        if (DbResult r = vehicles.insert(entry); !r)
-            return fail(result, QStringLiteral("G1IndexData"), r.message);
-    }
-
-    if (input.storeFixedTare && m_settings.behaviour.Yukleme) {
-        WeighedTare tare;
-        tare.driver = input.driver;
-        tare.officer = input.officer;
-        tare.station = station;
-        tare.ticket = QString::number(issued.ticket); // without the "G"
-        tare.customer = input.customer;
-        tare.waybill = result.waybill;
-        tare.origin = input.origin;
-        tare.weight = weight;
-        if (DbResult r = SabitData(m_db, {}).store(result.plate, tare); !r)
-            return fail(result, QStringLiteral("SabitData"), r.message);
-    }
-
-    // The MySQL copy waits in the outbox, stored with the entry or not at all.
+    // The MySQL copy, built once for the writes below.
     const bool copied = m_settings.database.MySql_Gonder && m_copies;
+    MirrorCopy copy;
     if (copied) {
-        MirrorCopy copy;
         copy.kind = MirrorCopy::Kind::Entry;
         copy.station = station;
         copy.ticket = result.ticket;
@@ -163,12 +144,77 @@ EntryResult EntrySave::KayitIslem(const EntryInput &input)
             {QStringLiteral("tbl_Firma"), input.customer},   {QStringLiteral("tbl_UrunAdi"), input.product},
             {QStringLiteral("tbl_GirfisNo"), result.ticket}, {QStringLiteral("tbl_IlkTartim"), weight},
         };
-        if (DbResult r = MirrorSender::queue(m_db, copy); !r)
-            return fail(result, QStringLiteral("MySqlOutbox"), r.message);
     }
 
-    if (DbResult r = tx.commit(); !r)
-        return fail(result, QStringLiteral("COMMIT"), r.message);
+    const bool server = m_db.kind() == DatabaseKind::SqlServer;
+    QString step;
+    bool cameInMeanwhile = false;
+    // The whole of the writes; run once more, with the same ticket number, when the connection to
+    // the server is lost on the way.
+    const auto writes = [&]() -> DbResult {
+        result.overwritten = false;
+        cameInMeanwhile = false;
+        step = QStringLiteral("G1IndexData");
+        int rows = 0;
+        if (*inside) {
+            if (DbResult r = vehicles.overwrite(entry, &rows); !r)
+                return r;
+            result.overwritten = rows > 0;
+        }
+        if (server && rows <= 0) {
+            // The plate is held from the check to the commit: a vehicle another station brings in
+            // at the same moment is not inside twice.
+            bool inserted = false;
+            if (DbResult r = vehicles.insertUnlessInside(entry, &inserted); !r)
+                return r;
+            if (!inserted && *inside) {
+                result.overwritten = true; // the rows were there; the driver did not count them
+            } else if (!inserted) {
+                cameInMeanwhile = true;
+                return DbResult::failure(DbError::StatementFailed, OverwriteDeclinedMessage);
+            }
+        } else if (rows == 0) { // not inside, or its rows went away while the question was open
+            if (DbResult r = vehicles.insert(entry); !r)
+                return r;
+        }
+
+        if (input.storeFixedTare && m_settings.behaviour.Yukleme) {
+            step = QStringLiteral("SabitData");
+            WeighedTare tare;
+            tare.driver = input.driver;
+            tare.officer = input.officer;
+            tare.station = station;
+            tare.ticket = QString::number(issued.ticket); // without the "G"
+            tare.customer = input.customer;
+            tare.waybill = result.waybill;
+            tare.origin = input.origin;
+            tare.weight = weight;
+            if (DbResult r = SabitData(m_db, {}).store(result.plate, tare); !r)
+                return r;
+        }
+
+        // The MySQL copy waits in the outbox, stored with the entry or not at all.
+        if (copied) {
+            step = QStringLiteral("MySqlOutbox");
+            if (DbResult r = MirrorSender::queue(m_db, copy); !r)
+                return r;
+        }
+        step = QStringLiteral("COMMIT");
+        return DbResult::success();
+    };
+    // After a lost connection: the first attempt's row may have been committed after all.
+    const auto stored = [&]() { return vehicles.hasEntry(result.plate, result.ticket); };
+
+    if (DbResult r = m_db.runTransaction(writes, stored); !r) {
+        if (cameInMeanwhile) {
+            result.outcome = SaveOutcome::OverwriteDeclined;
+            result.message = OverwriteDeclinedMessage;
+            return result;
+        }
+        if (r.error == DbError::ConnectionLost || r.error == DbError::NotConnected)
+            return unreachable(result, step.isEmpty() ? QStringLiteral("BEGIN") : step);
+        return fail(result, step.isEmpty() ? QStringLiteral("BEGIN") : step, r.message);
+    }
     result.outcome = SaveOutcome::Saved;
     if (copied) {
         result.mirror.attempted = true;

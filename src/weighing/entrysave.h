@@ -74,6 +74,9 @@ public:
 
 private:
     EntryResult fail(EntryResult result, const QString &step, const QString &message);
+    // The server could not be reached, also after connecting again: logged, and told in the
+    // station's language.
+    EntryResult unreachable(EntryResult result, const QString &step);
 
     Database &m_db;
     StationSettings &m_settings;

@@ -8,10 +8,10 @@
 #include "netweight.h"
 #include "sabitdata.h"
 #include "savecounters.h"
+#include "servertexts.h"
 #include "stationsettings.h"
 #include "stockbook.h"
 #include "texthelpers.h"
-#include "transactionguard.h"
 
 namespace {
 
@@ -128,10 +128,6 @@ ExitResult ExitSave::KayitIslem(const ExitInput &input)
         input.entryDate.isValid() ? input.entryDate.toString(QStringLiteral("yyyy-MM-dd")) : QString();
     const double net = input.netWeight;
 
-    TransactionGuard tx(m_db);
-    if (!tx.isActive())
-        return fail(result, QStringLiteral("BEGIN"), QStringLiteral("işlem başlatılamadı"));
-
     Dispatch dispatch;
     dispatch.plate = result.plate;
     dispatch.driver = input.driver;
@@ -149,56 +145,10 @@ ExitResult ExitSave::KayitIslem(const ExitInput &input)
     dispatch.entryDate = entryDate.isEmpty() ? QVariant() : QVariant(entryDate);
     dispatch.firstWeight = input.firstWeight;
     dispatch.netWeight = net;
-    if (DbResult r = CIndexData(m_db, {}).insert(dispatch); !r)
-        return fail(result, QStringLiteral("CIndexData"), r.message);
-
-    int removed = 0;
-    if (DbResult r = G1IndexData(m_db, {}).removePlate(result.plate, &removed); !r)
-        return fail(result, QStringLiteral("G1IndexData"), r.message);
-    result.vehicleRowDeleted = removed > 0;
-
-    if (input.storeFixedTare && !loading) {
-        WeighedTare tare;
-        tare.driver = input.driver;
-        tare.officer = user;
-        tare.station = station;
-        tare.ticket = ticketNumber; // without the "C"
-        tare.customer = input.customer;
-        tare.waybill = result.waybill;
-        tare.origin = input.dispatchAddress;
-        tare.weight = input.secondWeight;
-        if (DbResult r = SabitData(m_db, {}).store(result.plate, tare); !r)
-            return fail(result, QStringLiteral("SabitData"), r.message);
-    }
-
-    // The stock moves by the same number as the dispatch row's net; a product without a stock
-    // row starts from zero, so the stock stays the sum of its movements. A dispatch without a
-    // product moves no stock.
-    if (!product.isEmpty()) {
-        StockMovement movement;
-        movement.customer = input.customer;
-        movement.entry = true;
-        movement.dispatchAddress =
-            fit(input.dispatchAddress, QStringLiteral("StokHData"), QStringLiteral("SevkAdres"), kind);
-        movement.waybill = result.waybill;
-        movement.plate = fit(result.plate, QStringLiteral("StokHData"), QStringLiteral("Plaka"), kind);
-        movement.product = product;
-        movement.user = fit(user, QStringLiteral("StokHData"), QStringLiteral("Kulanici"), kind);
-        movement.exitTicket = loading ? ticketNumber : QStringLiteral("0");
-        movement.entryTicket = loading ? QStringLiteral("0") : ticketNumber;
-        movement.entryQuantity = loading ? 0.0 : net;
-        movement.exitQuantity = loading ? net : 0.0;
-        const StockBooking booking =
-            StockBook(m_db).move(movement, loading ? -net : net, MissingStock::Create);
-        if (!booking.ok())
-            return fail(result, booking.failedTable, booking.result.message);
-        result.stockRowCreated = booking.stockRowCreated;
-    }
-
-    // The MySQL copy waits in the outbox, stored with the dispatch or not at all.
+    // The MySQL copy, built once for the writes below.
     const bool copied = m_settings.database.MySql_Gonder && m_copies;
+    MirrorCopy copy;
     if (copied) {
-        MirrorCopy copy;
         copy.kind = MirrorCopy::Kind::Exit;
         copy.station = station;
         copy.ticket = result.ticket;
@@ -220,12 +170,85 @@ ExitResult ExitSave::KayitIslem(const ExitInput &input)
             {QStringLiteral("tbl_IlkTartim"), input.firstWeight},
             {QStringLiteral("tbl_Miktar"), net},
         };
-        if (DbResult r = MirrorSender::queue(m_db, copy); !r)
-            return fail(result, QStringLiteral("MySqlOutbox"), r.message);
     }
 
-    if (DbResult r = tx.commit(); !r)
-        return fail(result, QStringLiteral("COMMIT"), r.message);
+    QString step;
+    // The whole of the writes; run once more, with the same ticket number, when the connection to
+    // the server is lost on the way.
+    const auto writes = [&]() -> DbResult {
+        step = QStringLiteral("CIndexData");
+        if (DbResult r = CIndexData(m_db, {}).insert(dispatch); !r)
+            return r;
+
+        step = QStringLiteral("G1IndexData");
+        int removed = 0;
+        if (DbResult r = G1IndexData(m_db, {}).removePlate(result.plate, &removed); !r)
+            return r;
+        // A count the driver does not know means the rows may have gone: the list is reloaded.
+        result.vehicleRowDeleted = removed != 0;
+
+        if (input.storeFixedTare && !loading) {
+            WeighedTare tare;
+            tare.driver = input.driver;
+            tare.officer = user;
+            tare.station = station;
+            tare.ticket = ticketNumber; // without the "C"
+            tare.customer = input.customer;
+            tare.waybill = result.waybill;
+            tare.origin = input.dispatchAddress;
+            tare.weight = input.secondWeight;
+            step = QStringLiteral("SabitData");
+            if (DbResult r = SabitData(m_db, {}).store(result.plate, tare); !r)
+                return r;
+        }
+
+        // The stock moves by the same number as the dispatch row's net; a product without a stock
+        // row starts from zero, so the stock stays the sum of its movements. A dispatch without a
+        // product moves no stock.
+        if (!product.isEmpty()) {
+            StockMovement movement;
+            movement.customer = input.customer;
+            movement.entry = true;
+            movement.dispatchAddress =
+                fit(input.dispatchAddress, QStringLiteral("StokHData"), QStringLiteral("SevkAdres"), kind);
+            movement.waybill = result.waybill;
+            movement.plate = fit(result.plate, QStringLiteral("StokHData"), QStringLiteral("Plaka"), kind);
+            movement.product = product;
+            movement.user = fit(user, QStringLiteral("StokHData"), QStringLiteral("Kulanici"), kind);
+            movement.exitTicket = loading ? ticketNumber : QStringLiteral("0");
+            movement.entryTicket = loading ? QStringLiteral("0") : ticketNumber;
+            movement.entryQuantity = loading ? 0.0 : net;
+            movement.exitQuantity = loading ? net : 0.0;
+            const StockBooking booking =
+                StockBook(m_db).move(movement, loading ? -net : net, MissingStock::Create);
+            if (!booking.ok()) {
+                step = booking.failedTable;
+                return booking.result;
+            }
+            result.stockRowCreated = booking.stockRowCreated;
+        }
+
+        // The MySQL copy waits in the outbox, stored with the dispatch or not at all.
+        if (copied) {
+            step = QStringLiteral("MySqlOutbox");
+            if (DbResult r = MirrorSender::queue(m_db, copy); !r)
+                return r;
+        }
+        step = QStringLiteral("COMMIT");
+        return DbResult::success();
+    };
+    // After a lost connection: the first attempt's dispatch may have been committed after all.
+    const auto stored = [&]() { return CIndexData(m_db, {}).hasTicket(result.ticket, station); };
+
+    if (DbResult r = m_db.runTransaction(writes, stored); !r) {
+        if (r.error == DbError::ConnectionLost || r.error == DbError::NotConnected) {
+            result = fail(result, step.isEmpty() ? QStringLiteral("BEGIN") : step,
+                          QStringLiteral("sunucuya ulaşılamıyor"));
+            result.message = ServerNotReachableText(m_settings.language.DilName);
+            return result;
+        }
+        return fail(result, step.isEmpty() ? QStringLiteral("BEGIN") : step, r.message);
+    }
     result.outcome = SaveOutcome::Saved;
     if (negativeNet && m_log)
         m_log->WriteErrorLog(

@@ -22,16 +22,6 @@ QueryTag tagOf(FixedTareWindow window, const QString &station)
     return {QStringLiteral("ZQuery_Sx"), QStringLiteral("Query_Sx"), station};
 }
 
-// The typed text matches itself only: "%" and "_" of a plate are no wildcards.
-QString likeContaining(const QString &typed)
-{
-    QString escaped = typed;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
 } // namespace
 
 FixedTareList::FixedTareList(Database &db, const QString &station, FixedTareWindow window)
@@ -65,14 +55,15 @@ GridQuery FixedTareList::gridQuery(bool groupedTare)
     return q;
 }
 
-GridFilter FixedTareList::filter(const QString &typed)
+GridFilter FixedTareList::filter(const QString &typed, const SqlDialect &dialect)
 {
     GridFilter f;
     // A row without a plate cannot be chosen, edited or removed by plate: it is not listed.
     f.where = QStringLiteral("Plaka IS NOT NULL AND LTRIM(RTRIM(Plaka)) <> ''");
     if (!typed.isEmpty()) {
         f.where += QStringLiteral(" AND Plaka LIKE ? ESCAPE '\\'");
-        f.values << likeContaining(typed);
+        // The typed text matches itself only: no character of a plate is a wildcard.
+        f.values << dialect.likeContaining(typed, QLatin1Char('\\'));
     }
     return f;
 }

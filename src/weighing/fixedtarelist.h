@@ -3,6 +3,7 @@
 #include "dbresult.h"
 #include "gridquery.h"
 #include "sabitdata.h"
+#include "sqldialect.h"
 
 #include <QString>
 #include <optional>
@@ -41,8 +42,9 @@ public:
 
     // `groupedTare`: the tare grouped by thousands (the picker always, the list with `TonliSayi`).
     static GridQuery gridQuery(bool groupedTare);
-    // The rows with a plate, narrowed to the plates that contain `typed` (all when empty).
-    static GridFilter filter(const QString &typed);
+    // The rows with a plate, narrowed to the plates that contain `typed` (all when empty), in the
+    // database's own wildcard rules.
+    static GridFilter filter(const QString &typed, const SqlDialect &dialect);
     // "<vehicle count> = <rows>".
     static QString caption(const QString &title, qint64 rows);
     static QString deleteQuestion(const QString &plate);

@@ -1,6 +1,7 @@
 #include "entrysave.h"
 #include "fulldisk.h"
 #include "savefixture.h"
+#include "servertexts.h"
 #include "texthelpers.h"
 
 #include <QtTest>
@@ -63,6 +64,8 @@ private slots:
     void settingsFileNotWritable_savesNothing();
     void tooLong_refusedBeforeAnyNumber_data();
     void tooLong_refusedBeforeAnyNumber();
+    void connectionLost_reconnectsOnceAndSavesWithItsNumber_data();
+    void connectionLost_reconnectsOnceAndSavesWithItsNumber();
 };
 
 void TestEntrySave::newVehicle_storesRowWithSignedWeightAndCounters()
@@ -395,6 +398,43 @@ void TestEntrySave::tooLong_refusedBeforeAnyNumber()
     QCOMPARE(f.settings.counters.GFisNo, before);
     QCOMPARE(f.count(QStringLiteral("G1IndexData")), 0);
     QVERIFY(!save.isBlocked()); // a refused save does not block the corrected one
+}
+
+void TestEntrySave::connectionLost_reconnectsOnceAndSavesWithItsNumber_data()
+{
+    QTest::addColumn<bool>("serverBack");
+    QTest::newRow("server back") << true;
+    QTest::newRow("server gone") << false;
+}
+
+void TestEntrySave::connectionLost_reconnectsOnceAndSavesWithItsNumber()
+{
+    QFETCH(bool, serverBack);
+    SaveFixture f;
+    f.settings.counters.GFisNo = 41;
+    f.settings.language.DilName = QStringLiteral("TR");
+    int reconnects = 0;
+    f.db->setReconnect([&] {
+        ++reconnects;
+        return serverBack && f.db->openSqliteFile(f.dbPath()).ok();
+    });
+    // The connection went away since the last statement (a server restart).
+    f.db->close();
+    Answers a;
+    EntrySave save(*f.db, f.settings, f.ini, nullptr, &f.log, a.prompts());
+    const EntryResult r = save.KayitIslem(entry(QStringLiteral("34 ABC 1")));
+
+    QCOMPARE(reconnects, 1);
+    QCOMPARE(r.ticket, QStringLiteral("G42"));
+    QCOMPARE(f.settings.counters.GFisNo, 42);
+    if (!serverBack) {
+        QCOMPARE(r.outcome, SaveOutcome::Failed);
+        QCOMPARE(r.message, ServerNotReachableText(QStringLiteral("TR")));
+        return;
+    }
+    QVERIFY2(r.saved(), qPrintable(r.message));
+    QCOMPARE(f.count(QStringLiteral("G1IndexData")), 1);
+    QCOMPARE(f.scalar(QStringLiteral("SELECT Fisno FROM G1IndexData")).toString(), QStringLiteral("G42"));
 }
 
 TOVRELT_TEST_MAIN_CORE(TestEntrySave)

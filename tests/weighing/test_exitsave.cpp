@@ -2,6 +2,7 @@
 #include "fulldisk.h"
 #include "savechecks.h"
 #include "savefixture.h"
+#include "servertexts.h"
 #include "texthelpers.h"
 
 #include <QtTest>
@@ -44,6 +45,8 @@ private slots:
     void negativeNet_storedOnlyWhenConfirmed();
     void withoutProduct_storedWithoutStockMovement_data();
     void withoutProduct_storedWithoutStockMovement();
+    void connectionLost_reconnectsAndSavesOnceWithItsNumber_data();
+    void connectionLost_reconnectsAndSavesOnceWithItsNumber();
 };
 
 void TestExitSave::save_data()
@@ -413,6 +416,57 @@ void TestExitSave::withoutProduct_storedWithoutStockMovement()
     QCOMPARE(f.count(QStringLiteral("G1IndexData")), 0);
     QCOMPARE(f.count(QStringLiteral("StokData")), 0);
     QCOMPARE(f.count(QStringLiteral("StokHData")), 0);
+}
+
+void TestExitSave::connectionLost_reconnectsAndSavesOnceWithItsNumber_data()
+{
+    QTest::addColumn<bool>("serverBack");
+    QTest::addColumn<bool>("commitLanded"); // the lost attempt's commit reached the database after all
+    QTest::newRow("server back: saved once") << true << false;
+    QTest::newRow("commit had landed: nothing written twice") << true << true;
+    QTest::newRow("server gone: told so, number used") << false << false;
+}
+
+void TestExitSave::connectionLost_reconnectsAndSavesOnceWithItsNumber()
+{
+    QFETCH(bool, serverBack);
+    QFETCH(bool, commitLanded);
+    SaveFixture f;
+    addInside(f, QStringLiteral("34 A 1"));
+    addStock(f, QStringLiteral("KUM"), 1000);
+    f.settings.behaviour.Yukleme = false;
+    f.settings.language.DilName = QStringLiteral("EN");
+    int reconnects = 0;
+    f.db->setReconnect([&] {
+        ++reconnects;
+        if (!serverBack || !f.db->openSqliteFile(f.dbPath()))
+            return false;
+        if (commitLanded)
+            f.db->exec(
+                QStringLiteral("INSERT INTO CIndexData (Plaka, Fisno, KantarNo) VALUES (?, 'C2', '1')"),
+                {NormalizePlateText(QStringLiteral("34 A 1"))});
+        return true;
+    });
+    // The connection went away since the last statement (a server restart).
+    f.db->close();
+    ExitSave save(*f.db, f.settings, f.ini, nullptr, &f.log);
+    const ExitResult r = save.KayitIslem(exitOf(QStringLiteral("34 A 1")));
+
+    QCOMPARE(reconnects, 1);
+    QCOMPARE(r.ticket, QStringLiteral("C2"));
+    QCOMPARE(f.settings.counters.CFisNo, 2); // one number, whatever the attempts
+    QCOMPARE(f.ini.readInteger(QStringLiteral("Tarti"), QStringLiteral("CFisNo"), 0), 2);
+    if (!serverBack) {
+        QCOMPARE(r.outcome, SaveOutcome::Failed);
+        QCOMPARE(r.message, ServerNotReachableText(QStringLiteral("EN")));
+        QVERIFY(f.logText().contains(QStringLiteral("sunucuya ulaşılamıyor")));
+        return;
+    }
+    QVERIFY2(r.saved(), qPrintable(r.message));
+    QCOMPARE(f.count(QStringLiteral("CIndexData")), 1);
+    QCOMPARE(f.count(QStringLiteral("StokHData")), commitLanded ? 0 : 1);
+    QCOMPARE(f.scalar(QStringLiteral("SELECT NetKg FROM StokData WHERE UrunAdi = 'KUM'")).toDouble(),
+             commitLanded ? 1000.0 : 1000.0 + 17660.0);
 }
 
 TOVRELT_TEST_MAIN_CORE(TestExitSave)

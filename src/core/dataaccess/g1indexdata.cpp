@@ -83,6 +83,11 @@ std::optional<bool> G1IndexData::contains(const QString &plate) const
     return any(QStringLiteral("SELECT Id FROM G1IndexData WHERE Plaka = ?"), {plate});
 }
 
+std::optional<bool> G1IndexData::hasEntry(const QString &plate, const QString &ticket) const
+{
+    return any(QStringLiteral("SELECT Id FROM G1IndexData WHERE Plaka = ? AND Fisno = ?"), {plate, ticket});
+}
+
 std::optional<bool> G1IndexData::hasTicket(const QString &ticket, const QString &station) const
 {
     return any(QStringLiteral("SELECT Id FROM G1IndexData WHERE Fisno = ? AND KantarNo = ?"),
@@ -100,6 +105,12 @@ DbResult G1IndexData::insert(const VehicleEntry &entry)
     QList<DbField> row{{QStringLiteral("Plaka"), entry.plate}};
     row += valuesOf(entry);
     return m_db.insertChecked(Table, row);
+}
+
+DbResult G1IndexData::insertUnlessInside(const VehicleEntry &entry, bool *inserted)
+{
+    const DbField plate{QStringLiteral("Plaka"), entry.plate};
+    return m_db.insertUnlessExists(Table, {plate}, QList<DbField>{plate} + valuesOf(entry), inserted);
 }
 
 DbResult G1IndexData::overwrite(const VehicleEntry &entry, int *rows)

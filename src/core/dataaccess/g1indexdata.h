@@ -59,7 +59,12 @@ public:
     std::optional<bool> hasTicket(const QString &ticket, const QString &station) const;
     std::optional<bool> hasWaybill(const QString &waybill, const QString &station) const;
 
+    // True when the plate's entry with that ticket is stored.
+    std::optional<bool> hasEntry(const QString &plate, const QString &ticket) const;
     DbResult insert(const VehicleEntry &entry);
+    // Inserts the entry unless the plate is inside already; `inserted` tells whether it did. On the
+    // server the plate is held from the check to the end of the transaction.
+    DbResult insertUnlessInside(const VehicleEntry &entry, bool *inserted);
     // Rewrites every row of the entry's plate with its values; `rows` receives how many.
     DbResult overwrite(const VehicleEntry &entry, int *rows);
     // Every row of the plate goes (the vehicle left); `rows` receives how many.

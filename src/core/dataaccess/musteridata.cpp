@@ -68,6 +68,12 @@ DbResult MusteriData::insert(const Customer &customer)
     return m_db.insertChecked(Table, fieldsOf(customer));
 }
 
+DbResult MusteriData::insertNew(const Customer &customer, bool *inserted)
+{
+    return m_db.insertUnlessExists(Table, {{QStringLiteral("Ad"), customer.name}}, fieldsOf(customer),
+                                   inserted);
+}
+
 DbResult MusteriData::update(int id, const Customer &customer, int *rows)
 {
     return m_db.updateChecked(Table, fieldsOf(customer), QStringLiteral("Id = ?"), {id}, rows);

@@ -35,6 +35,9 @@ public:
     std::optional<bool> containsOther(const QString &name, int id) const;
 
     DbResult insert(const Customer &customer);
+    // Inserts the customer unless one of that name is stored; `inserted` tells whether it did. On
+    // the server the name is held from the check to the end of the transaction.
+    DbResult insertNew(const Customer &customer, bool *inserted);
     // Rewrites the customer with that Id.
     DbResult update(int id, const Customer &customer, int *rows = nullptr);
     // Every customer of that name goes.

@@ -4,6 +4,7 @@
 #include "stokhdata.h"
 
 class Database;
+class StokData;
 
 // What to do when the product has no stock row.
 enum class MissingStock
@@ -35,5 +36,8 @@ public:
     StockBooking book(const StockMovement &movement, double change, MissingStock missing);
 
 private:
+    static DbResult movePlain(StokData &stock, const QString &product, double change, MissingStock missing,
+                              bool *created);
+
     Database &m_db;
 };

@@ -18,12 +18,26 @@ DbResult StokData::change(const QString &product, double change, int *rows)
                      {change, product}, rows);
 }
 
+DbResult StokData::addUnlessPresent(const QString &product, bool *added)
+{
+    const DbField name{QStringLiteral("UrunAdi"), product};
+    return m_db.insertUnlessExists(QStringLiteral("StokData"), {name}, {name, {QStringLiteral("NetKg"), 0.0}},
+                                   added);
+}
+
 DbResult StokData::add(const QString &product, double stock, std::optional<double> minimum)
 {
     QList<DbField> row{{QStringLiteral("UrunAdi"), product}, {QStringLiteral("NetKg"), stock}};
     if (minimum)
         row.append({QStringLiteral("MinKg"), *minimum});
     return m_db.insertChecked(QStringLiteral("StokData"), row);
+}
+
+DbResult StokData::openStock(const QString &product, double stock, double minimum)
+{
+    return m_db.exec(
+        QStringLiteral("UPDATE StokData SET NetKg = COALESCE(NetKg, 0) + ?, MinKg = ? WHERE UrunAdi = ?"),
+        {stock, minimum, product});
 }
 
 DbResult StokData::setMinimum(const QString &product, double minimum, int *rows)

@@ -27,6 +27,11 @@ public:
 
     // Adds `change` (signed) to the product's stock; `rows` receives how many rows it moved.
     DbResult change(const QString &product, double change, int *rows);
+    // A stock row of 0 for the product unless it has one; `added` tells whether it was made. On the
+    // server the check holds the name until the transaction ends.
+    DbResult addUnlessPresent(const QString &product, bool *added);
+    // A new product's opening: its stock moves by `stock` and its minimum is set.
+    DbResult openStock(const QString &product, double stock, double minimum);
     // A new stock row; without a minimum the column's default (0) stays.
     DbResult add(const QString &product, double stock, std::optional<double> minimum = std::nullopt);
     DbResult setMinimum(const QString &product, double minimum, int *rows = nullptr);

@@ -65,14 +65,31 @@ ProductWrite UrunData::add(const Product &p, const QString &user)
     TransactionGuard tx(m_db);
     if (!tx.isActive())
         return notStarted();
-    if (DbResult r = m_db.insertChecked(Table, {{QStringLiteral("UrunAdi"), p.name},
-                                                {QStringLiteral("Oz"), p.description},
-                                                {QStringLiteral("Birim"), p.unit},
-                                                {QStringLiteral("Mmik"), p.minimum},
-                                                {QStringLiteral("Smik"), p.stock}});
+    // The name is checked and taken in one statement (held on the server until the commit), so
+    // that two stations adding the same product make one.
+    const DbField name{QStringLiteral("UrunAdi"), p.name};
+    bool inserted = false;
+    if (DbResult r = m_db.insertUnlessExists(Table, {name},
+                                             {name,
+                                              {QStringLiteral("Oz"), p.description},
+                                              {QStringLiteral("Birim"), p.unit},
+                                              {QStringLiteral("Mmik"), p.minimum},
+                                              {QStringLiteral("Smik"), p.stock}},
+                                             &inserted);
         !r)
         return failed(Table, r);
-    if (DbResult r = StokData(m_db, m_tag).add(p.name, p.stock, p.minimum); !r)
+    if (!inserted) {
+        ProductWrite w = failed(Table, DbResult::failure(DbError::StatementFailed,
+                                                         QStringLiteral("Bu ürün adı kullanılmaktadır.")));
+        w.nameTaken = true;
+        return w;
+    }
+    // A stock row the weighings already made for this name is the product's row: the opening
+    // stock is added to it rather than a second row made.
+    StokData stock(m_db, m_tag);
+    if (DbResult r = stock.addUnlessPresent(p.name, nullptr); !r)
+        return failed(QStringLiteral("StokData"), r);
+    if (DbResult r = stock.openStock(p.name, p.stock, p.minimum); !r)
         return failed(QStringLiteral("StokData"), r);
     const StockMovement opening = StockMovement::manual(true, p.name, p.stock, user);
     if (DbResult r = StokHData(m_db, m_tag).insert(opening); !r)

@@ -1,9 +1,11 @@
 #include "database.h"
 
 #include "errorlog.h"
+#include "odbcstate.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 
 namespace {
@@ -59,7 +61,9 @@ QSqlDatabase Database::connection() const
 
 QSqlQuery Database::query() const
 {
-    return QSqlQuery(connection());
+    QSqlQuery q(connection());
+    q.setForwardOnly(true);
+    return q;
 }
 
 bool Database::isOpen() const
@@ -139,30 +143,137 @@ DbResult Database::openSqliteFile(const QString &path, int busyTimeoutMs)
     return DbResult::success();
 }
 
-DbResult Database::openOdbc(const QString &connectionString)
+QString Database::odbcConnectOptions(const ServerTimeouts &timeouts)
+{
+    return QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%2")
+        .arg(qMax(1, timeouts.loginSeconds))
+        .arg(qMax(1, timeouts.statementSeconds));
+}
+
+QString Database::withStatementTimeout(const QString &connectionString, const ServerTimeouts &timeouts)
+{
+    // FreeTDS's own key for the time a statement may take; one the file already sets is kept.
+    static const QRegularExpression key(QStringLiteral("(^|;)\\s*Timeout\\s*="),
+                                        QRegularExpression::CaseInsensitiveOption);
+    if (connectionString.contains(key))
+        return connectionString;
+    QString result = connectionString;
+    if (!result.isEmpty() && !result.endsWith(QLatin1Char(';')))
+        result += QLatin1Char(';');
+    return result + QStringLiteral("Timeout=%1;").arg(qMax(1, timeouts.statementSeconds));
+}
+
+DbResult Database::openOdbc(const QString &connectionString, const ServerTimeouts &timeouts)
 {
     close();
     QSqlDatabase db = QSqlDatabase::contains(m_name)
                           ? connection()
                           : QSqlDatabase::addDatabase(m_dialect->driverName(), m_name);
-    db.setDatabaseName(connectionString);
-    if (!db.open())
+    db.setDatabaseName(withStatementTimeout(connectionString, timeouts));
+    db.setConnectOptions(odbcConnectOptions(timeouts));
+    if (!db.open()) {
+        m_connectionLost = true;
         return DbResult::failure(DbError::OpenFailed, db.lastError().text());
+    }
+    // A save waits this long for a row another station holds, then fails instead of hanging.
+    QSqlQuery lockTimeout(db);
+    lockTimeout.setForwardOnly(true);
+    if (!lockTimeout.exec(QStringLiteral("SET LOCK_TIMEOUT %1").arg(qMax(0, timeouts.lockMilliseconds)))) {
+        const QString error = lockTimeout.lastError().text();
+        lockTimeout = QSqlQuery();
+        db.close();
+        m_connectionLost = true;
+        return DbResult::failure(DbError::OpenFailed, error);
+    }
+    m_connectionLost = false;
     return DbResult::success();
+}
+
+DbResult Database::stepFailed(const QString &message, const QSqlQuery *query)
+{
+    m_connectionLost = false;
+    if (kind() == DatabaseKind::SqlServer) {
+        const QSqlDatabase db = connection();
+        m_connectionLost =
+            OdbcState::isConnectionLost(OdbcState::sqlState(db, query)) || OdbcState::connectionDead(db);
+    }
+    return DbResult::failure(m_connectionLost ? DbError::ConnectionLost : DbError::StatementFailed, message);
 }
 
 DbResult Database::runPrepared(QSqlQuery &query, const QString &sql, const QVariantList &params)
 {
-    if (!isOpen())
+    if (!isOpen()) {
+        m_connectionLost = true;
         return DbResult::failure(DbError::NotConnected, QStringLiteral("Veri tabanı bağlantısı açık değil"));
+    }
     query = QSqlQuery(connection());
+    // Forward-only: the server driver then runs the statement as it is (no server-side cursor)
+    // and reports the rows a write touched.
+    query.setForwardOnly(true);
     if (!query.prepare(sql))
-        return DbResult::failure(DbError::StatementFailed, query.lastError().text());
+        return stepFailed(query.lastError().text(), &query);
     for (const QVariant &p : params)
         query.addBindValue(p);
     if (!query.exec())
-        return DbResult::failure(DbError::StatementFailed, query.lastError().text());
+        return stepFailed(query.lastError().text(), &query);
+    m_connectionLost = false;
     return DbResult::success();
+}
+
+bool Database::reconnect()
+{
+    if (!m_reconnect)
+        return false;
+    close();
+    const bool ok = m_reconnect() && isOpen();
+    m_connectionLost = !ok;
+    return ok;
+}
+
+DbResult Database::runTransaction(const std::function<DbResult()> &work,
+                                  const std::function<std::optional<bool>()> &committed)
+{
+    const auto lost = [](const DbResult &r) {
+        return r.error == DbError::ConnectionLost || r.error == DbError::NotConnected;
+    };
+    const auto once = [this, &work]() -> DbResult {
+        if (!isOpen()) {
+            m_connectionLost = true;
+            return DbResult::failure(DbError::NotConnected,
+                                     QStringLiteral("Veri tabanı bağlantısı açık değil"));
+        }
+        QSqlDatabase db = connection();
+        if (!beginTransaction())
+            return stepFailed(db.lastError().text(), nullptr);
+        DbResult r = work();
+        if (!r) {
+            rollbackTransaction();
+            return r;
+        }
+        if (!commitTransaction()) {
+            r = stepFailed(db.lastError().text(), nullptr);
+            rollbackTransaction();
+            return r;
+        }
+        return DbResult::success();
+    };
+
+    DbResult r = once();
+    if (r || !lost(r))
+        return r;
+    if (!reconnect())
+        return DbResult::failure(DbError::ConnectionLost, r.message);
+    if (committed) {
+        const std::optional<bool> stored = committed();
+        if (!stored)
+            return DbResult::failure(DbError::ConnectionLost, r.message);
+        if (*stored)
+            return DbResult::success();
+    }
+    r = once();
+    if (!r && lost(r))
+        return DbResult::failure(DbError::ConnectionLost, r.message);
+    return r;
 }
 
 DbResult Database::exec(const QString &sql, const QVariantList &params, int *rowsAffected)
@@ -209,7 +320,12 @@ DbResult Database::select(QSqlQuery &query, const QString &sql, const QVariantLi
         return DbResult::failure(DbError::NotARead,
                                  QStringLiteral("Okuma sorgusu değil, çalıştırılmadı: ") + sql.simplified());
     }
-    return runPrepared(query, sql, params);
+    const DbResult r = runPrepared(query, sql, params);
+    // A server that restarted since the last statement: a read is safe to run again (inside a
+    // transaction the whole transaction has to, see runTransaction).
+    if (!r && m_connectionLost && !m_inTransaction && m_reconnect && reconnect())
+        return runPrepared(query, sql, params);
+    return r;
 }
 
 bool Database::tableExists(const QString &table)
@@ -277,17 +393,90 @@ DbResult Database::checkWidths(const QString &table, const QList<DbField> &field
     return DbResult::success();
 }
 
+QList<DbField> Database::withStationClock(DatabaseKind kind, const QString &table, QList<DbField> fields,
+                                          const QDateTime &now)
+{
+    if (kind != DatabaseKind::SqlServer)
+        return fields;
+    const std::optional<TableDef> def = Schema::table(table);
+    if (!def)
+        return fields;
+    const auto given = [&fields](const QString &name) {
+        for (const DbField &f : std::as_const(fields)) {
+            if (f.first.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    };
+    const auto clocked = [](ColumnDefault d) {
+        return d == ColumnDefault::Today || d == ColumnDefault::TimeNow;
+    };
+    for (const ColumnDef &c : def->columnsIn(kind)) {
+        if (!(clocked(c.sqliteDefault) || clocked(c.serverDefault)) || given(c.name))
+            continue;
+        switch (c.typeIn(kind)) {
+        case ColumnType::Date:
+            fields.append({c.name, now.date()});
+            break;
+        case ColumnType::DateTime: {
+            // A column that is a date in SQLite holds the day alone, as there; a time stamp keeps
+            // whole seconds (the server's datetime keeps no finer steps than 1/300 s anyway).
+            const QTime time = c.type == ColumnType::Date
+                                   ? QTime(0, 0)
+                                   : QTime(now.time().hour(), now.time().minute(), now.time().second());
+            fields.append({c.name, QDateTime(now.date(), time)});
+            break;
+        }
+        case ColumnType::Time:
+            fields.append({c.name, now.toString(QStringLiteral("HH:mm:ss"))});
+            break;
+        default:
+            break;
+        }
+    }
+    return fields;
+}
+
 DbResult Database::insertChecked(const QString &table, const QList<DbField> &fields)
 {
     if (DbResult r = checkWidths(table, fields); !r)
         return r;
+    const QList<DbField> row = kind() == DatabaseKind::SqlServer
+                                   ? withStationClock(kind(), table, fields, QDateTime::currentDateTime())
+                                   : fields;
     QStringList columns;
     QVariantList values;
-    for (const DbField &f : fields) {
+    for (const DbField &f : row) {
         columns << f.first;
         values << f.second;
     }
     return exec(m_dialect->insertSql(table, columns), values);
+}
+
+DbResult Database::insertUnlessExists(const QString &table, const QList<DbField> &keys,
+                                      const QList<DbField> &fields, bool *inserted)
+{
+    if (inserted)
+        *inserted = false;
+    if (DbResult r = checkWidths(table, fields + keys); !r)
+        return r;
+    const QList<DbField> row = withStationClock(kind(), table, fields, QDateTime::currentDateTime());
+    QStringList columns;
+    QVariantList values;
+    for (const DbField &f : row) {
+        columns << f.first;
+        values << f.second;
+    }
+    QStringList keyColumns;
+    for (const DbField &k : keys) {
+        keyColumns << k.first;
+        values << k.second;
+    }
+    int rows = 0;
+    const DbResult r = exec(m_dialect->insertUnlessExistsSql(table, columns, keyColumns), values, &rows);
+    if (r && inserted)
+        *inserted = rows > 0;
+    return r;
 }
 
 DbResult Database::updateChecked(const QString &table, const QList<DbField> &fields, const QString &where,
@@ -320,6 +509,16 @@ DbResult Database::upsertChecked(const QString &table, const QList<DbField> &key
         conditions << m_dialect->quoteIdentifier(k.first) + QStringLiteral(" = ?");
         keyValues << k.second;
     }
+    if (kind() == DatabaseKind::SqlServer) {
+        // The insert holds the key (or finds it): no other station can insert it in between.
+        // The values are then written whatever count the driver reports, so a count it does not
+        // know never leaves the row unwritten or doubled.
+        bool inserted = false;
+        if (DbResult r = insertUnlessExists(table, keys, keys + fields, &inserted);
+            !r || inserted || fields.isEmpty())
+            return r;
+        return updateChecked(table, fields, conditions.join(QStringLiteral(" AND ")), keyValues);
+    }
     int rows = 0;
     if (!fields.isEmpty()) {
         if (DbResult r =
@@ -341,15 +540,20 @@ DbResult Database::upsertChecked(const QString &table, const QList<DbField> &key
 
 bool Database::beginTransaction()
 {
-    return isOpen() && connection().transaction();
+    m_inTransaction = isOpen() && connection().transaction();
+    return m_inTransaction;
 }
 
 bool Database::commitTransaction()
 {
-    return connection().commit();
+    const bool ok = connection().commit();
+    if (ok)
+        m_inTransaction = false;
+    return ok;
 }
 
 bool Database::rollbackTransaction()
 {
+    m_inTransaction = false;
     return connection().rollback();
 }

@@ -8,6 +8,8 @@
 #include "udlconnector.h"
 #include "waits.h"
 
+#include <QSqlQuery>
+
 DatabaseStartup::DatabaseStartup(const ErrorLog &log, UdlConnector &udl, QString udlFileName,
                                  QString sqlitePath, RetryPrompt prompt,
                                  CreateServerDatabase createServerDatabase, Pause pause)
@@ -75,13 +77,42 @@ DbResult DatabaseStartup::createSqliteTables(Database &sqlite, const ErrorLog &l
 DbResult DatabaseStartup::createIndexes(Database &db, const ErrorLog &log, const QString &prefix,
                                         const QString &step)
 {
-    for (const IndexDef &index : Schema::indexes()) {
-        const QString sql = index.createSql(db.kind());
-        if (DbResult r = db.exec(sql); !r) {
+    const auto run = [&](const QString &sql) {
+        const DbResult r = db.exec(sql);
+        if (!r)
             log.WriteErrorLog(prefix + r.message + QStringLiteral(" Hatasi : [") + step +
                               QStringLiteral("]-  ") + sql);
+        return r;
+    };
+    for (const IndexDef &index : Schema::indexes()) {
+        if (index.serverOnly && db.kind() != DatabaseKind::SqlServer)
+            continue;
+        if (!index.unique) {
+            if (DbResult r = run(index.createSql(db.kind())); !r)
+                return r;
+            continue;
+        }
+        // Unique only when the stored rows allow it: rows that already share a name keep the
+        // program starting, with a plain index and a line in the log.
+        QSqlQuery q;
+        if (db.select(q, index.existsSql(db.kind())) && q.next())
+            continue;
+        const QString duplicates = index.duplicatesSql(db.kind());
+        if (DbResult r = db.select(q, duplicates); !r) {
+            log.WriteErrorLog(prefix + r.message + QStringLiteral(" Hatasi : [") + step +
+                              QStringLiteral("]-  ") + duplicates);
             return r;
         }
+        const bool shared = q.next();
+        q = QSqlQuery();
+        if (!shared && db.exec(index.createSql(db.kind(), true)))
+            continue;
+        log.WriteErrorLog(
+            prefix + index.table + QLatin1Char('.') + index.columns.join(QLatin1Char(',')) +
+            QStringLiteral(" alaninda ayni deger birden cok kayitta var: indeks benzersiz degil (") +
+            index.name + QLatin1Char(')'));
+        if (DbResult r = run(index.createSql(db.kind())); !r)
+            return r;
     }
     return DbResult::success();
 }
@@ -92,6 +123,16 @@ DbResult DatabaseStartup::SqlTabloKontrol(Database &server)
         if (ServerMaintenance::TableExists(server, name, &m_udl, m_udlFileName))
             continue;
         const QString sql = server.dialect().createTableSql(*Schema::table(name));
+        if (DbResult r = server.exec(sql); !r) {
+            m_log.WriteErrorLog(QStringLiteral(" ") + r.message +
+                                QStringLiteral(" Hatasi : [SqlTabloKontrol]-  ") + sql);
+            return r;
+        }
+    }
+    // Columns made wider since older databases were created.
+    const SqlServerDialect dialect;
+    for (const auto &[table, column] : Schema::widenedServerColumns()) {
+        const QString sql = dialect.widenRealColumnSql(table, column);
         if (DbResult r = server.exec(sql); !r) {
             m_log.WriteErrorLog(QStringLiteral(" ") + r.message +
                                 QStringLiteral(" Hatasi : [SqlTabloKontrol]-  ") + sql);

@@ -13,7 +13,8 @@ enum class DbError
     StatementFailed,
     TooWide,
     UnknownColumn,
-    NotARead, // a write statement handed to a read path
+    NotARead,       // a write statement handed to a read path
+    ConnectionLost, // the server went away (restart, network, a statement that timed out)
 };
 
 // The outcome of a database step: success, or the reason with a text fit to show and log.

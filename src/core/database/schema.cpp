@@ -112,8 +112,12 @@ QList<TableDef> buildTables()
     mal.columns[0].sqliteName = QStringLiteral("id");
     mal.sqliteUniqueKey = true;
 
+    // The stock is a running sum: on the server it takes 8 bytes, as in SQLite, so that rounding
+    // does not build up with every booking.
+    ColumnDef stockKg = plain("NetKg", T::Real, D::Zero);
+    stockKg.serverType = T::Double;
     TableDef stok = table("StokData", {key(), dated("Tarih", today, today, T::DateTime), text("UrunAdi", 40),
-                                       plain("NetKg", T::Real, D::Zero), plain("MinKg", T::Real, D::Zero)});
+                                       stockKg, plain("MinKg", T::Real, D::Zero)});
 
     ColumnDef sevk = text("SevkAdres", 80);
     sevk.sqliteDefault = sevk.serverDefault = D::Dash;
@@ -195,21 +199,69 @@ std::optional<TableDef> Schema::table(const QString &name)
 
 const QList<IndexDef> &Schema::indexes()
 {
-    // The stock report reads the movements of one product at a time, in key order.
+    // The stock report reads the movements of one product at a time, in key order. Products,
+    // their stock rows and customers are looked up by name at every save; a product has one stock
+    // row, so two stations can never both add it (customers of one name are allowed).
     static const QList<IndexDef> all{
         {QStringLiteral("IX_StokHData_UrunName"),
          QStringLiteral("StokHData"),
          {QStringLiteral("UrunName"), QStringLiteral("Id")}},
+        {QStringLiteral("IX_StokData_UrunAdi"),
+         QStringLiteral("StokData"),
+         {QStringLiteral("UrunAdi")},
+         true},
+        {QStringLiteral("IX_UrunData_UrunAdi"),
+         QStringLiteral("UrunData"),
+         {QStringLiteral("UrunAdi")},
+         true},
+        {QStringLiteral("IX_MusteriData_Ad"),
+         QStringLiteral("MusteriData"),
+         {QStringLiteral("Ad")},
+         false,
+         true},
     };
     return all;
 }
 
-QString IndexDef::createSql(DatabaseKind kind) const
+QList<std::pair<QString, QString>> Schema::widenedServerColumns()
+{
+    return {{QStringLiteral("StokData"), QStringLiteral("NetKg")}};
+}
+
+QString IndexDef::createSql(DatabaseKind kind, bool asUnique) const
 {
     const QString columnList = columns.join(QStringLiteral(", "));
+    const QString create = asUnique ? QStringLiteral("CREATE UNIQUE INDEX") : QStringLiteral("CREATE INDEX");
     if (kind == DatabaseKind::Sqlite)
-        return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(name, table, columnList);
-    return QStringLiteral(
-               "IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = '%1') CREATE INDEX %1 ON %2 (%3)")
-        .arg(name, table, columnList);
+        return QStringLiteral("%1 IF NOT EXISTS %2 ON %3 (%4)").arg(create, name, table, columnList);
+    // Error 1913: another station created it between the check and the creation.
+    return QStringLiteral("IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'%1' AND object_id = "
+                          "OBJECT_ID(N'dbo.%2'))\n"
+                          "BEGIN\n"
+                          "BEGIN TRY\n"
+                          "    %3 %1 ON [dbo].[%2] (%4);\n"
+                          "END TRY\n"
+                          "BEGIN CATCH\n"
+                          "    IF ERROR_NUMBER() <> 1913 THROW;\n"
+                          "END CATCH\n"
+                          "END")
+        .arg(name, table, create, columnList);
+}
+
+QString IndexDef::duplicatesSql(DatabaseKind kind) const
+{
+    if (!unique)
+        return {};
+    const QString columnList = columns.join(QStringLiteral(", "));
+    const QString rest = QStringLiteral("1 FROM %1 GROUP BY %2 HAVING COUNT(*) > 1").arg(table, columnList);
+    return kind == DatabaseKind::Sqlite ? QStringLiteral("SELECT ") + rest + QStringLiteral(" LIMIT 1")
+                                        : QStringLiteral("SELECT TOP 1 ") + rest;
+}
+
+QString IndexDef::existsSql(DatabaseKind kind) const
+{
+    if (kind == DatabaseKind::Sqlite)
+        return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = '%1'").arg(name);
+    return QStringLiteral("SELECT 1 FROM sys.indexes WHERE name = N'%1' AND object_id = OBJECT_ID(N'dbo.%2')")
+        .arg(name, table);
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 enum class DatabaseKind
 {
@@ -17,6 +18,7 @@ enum class ColumnType
     Key,
     Text,
     Real,
+    Double, // 8 bytes on both: SQLite REAL, server float
     Integer,
     Bool,
     Date,
@@ -79,9 +81,18 @@ struct IndexDef
     QString name;
     QString table;
     QStringList columns;
+    // Unique when the rows already stored allow it (a plain index otherwise).
+    bool unique = false;
+    // Only in a server database (the SQLite file keeps its bulk imports as fast as they were).
+    bool serverOnly = false;
 
-    // The statement that creates it only when it is missing, in that kind of database.
-    QString createSql(DatabaseKind kind) const;
+    // The statement that creates it (unique or plain) only when it is missing, in that kind of
+    // database; on the server a second station creating it at the same moment is no failure.
+    QString createSql(DatabaseKind kind, bool asUnique = false) const;
+    // A read that gives a row when two rows share the indexed values (none for a plain index).
+    QString duplicatesSql(DatabaseKind kind) const;
+    // A read that gives a row when the index exists (no parameters).
+    QString existsSql(DatabaseKind kind) const;
 };
 
 // The tables of the program's database: the ten of every station and the MySQL copies' outbox.
@@ -95,4 +106,7 @@ public:
     static std::optional<TableDef> table(const QString &name);
     // The indexes, created after the tables.
     static const QList<IndexDef> &indexes();
+    // Columns whose server type was widened after databases were made: (table, column) pairs that
+    // an existing server database is brought up to.
+    static QList<std::pair<QString, QString>> widenedServerColumns();
 };

@@ -23,8 +23,13 @@ bool ServerMaintenance::CreateDatabaseIfMissing(const QString &masterConnectionS
     if (r) {
         QSqlQuery q;
         r = master.select(q, dialect.databaseExistsSql(), {name});
-        if (r && !q.next())
+        const bool missing = r && !q.next();
+        q = QSqlQuery();
+        if (missing) {
             r = master.exec(create);
+            if (r)
+                r = master.exec(dialect.newDatabaseOptionsSql(name));
+        }
     }
     if (!r && error)
         *error = r.message;
@@ -43,10 +48,32 @@ bool ServerMaintenance::TableExists(Database &db, const QString &table, UdlConne
     return q.isValid();
 }
 
-bool ServerMaintenance::ShrinkDatabaseLog(Database &db, const QString &database, bool toMinimum)
+ServerMaintenance::ShrinkResult ServerMaintenance::ShrinkDatabaseLog(Database &db, bool toMinimum)
 {
-    const QString sql = SqlServerDialect().shrinkLogSql(database, toMinimum);
-    return !sql.isEmpty() && db.exec(sql).ok();
+    ShrinkResult result;
+    if (db.kind() != DatabaseKind::SqlServer || !db.isOpen()) {
+        result.error = QStringLiteral("Sunucu veri tabanı bağlı değil");
+        return result;
+    }
+    const SqlServerDialect dialect;
+    const auto logSize = [&db, &dialect](double *mb) {
+        QSqlQuery q;
+        const DbResult r = db.select(q, dialect.logSizeSql());
+        if (!r)
+            return r;
+        if (!q.next())
+            return DbResult::failure(DbError::StatementFailed, QStringLiteral("LOG dosyası bulunamadı"));
+        *mb = q.value(0).toDouble();
+        return r;
+    };
+    DbResult r = logSize(&result.beforeMb);
+    if (r)
+        r = db.exec(dialect.shrinkLogSql(toMinimum));
+    if (r)
+        r = logSize(&result.afterMb);
+    result.ok = r.ok();
+    result.error = r.message;
+    return result;
 }
 
 QString ServerMaintenance::GetDatabaseLogFreeSpace(Database &db)

@@ -39,6 +39,36 @@ QString SqlDialect::updateSql(const QString &table, const QStringList &columns, 
     return sql;
 }
 
+QString SqlDialect::insertUnlessExistsSql(const QString &table, const QStringList &columns,
+                                          const QStringList &keyColumns) const
+{
+    QStringList quoted;
+    QStringList marks;
+    for (const QString &c : columns) {
+        quoted << quoteIdentifier(c);
+        marks << QStringLiteral("?");
+    }
+    QStringList conditions;
+    for (const QString &k : keyColumns)
+        conditions << quoteIdentifier(k) + QStringLiteral(" = ?");
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1%4 WHERE %5)")
+        .arg(quoteIdentifier(table), quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")),
+             holdKeyHint(), conditions.join(QStringLiteral(" AND ")));
+}
+
+QString SqlDialect::likeContaining(const QString &text, QChar escape) const
+{
+    const QString wildcards = likeWildcards();
+    QString escaped;
+    escaped.reserve(text.size() + 2);
+    for (const QChar c : text) {
+        if (c == escape || wildcards.contains(c))
+            escaped += escape;
+        escaped += c;
+    }
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
 QString SqlDialect::defaultExpression(ColumnDefault def) const
 {
     switch (def) {
@@ -78,6 +108,7 @@ QString SqliteDialect::createTableSql(const TableDef &table) const
             decl += QStringLiteral("NVARCHAR(%1)").arg(c.width);
             break;
         case ColumnType::Real:
+        case ColumnType::Double:
             decl += QStringLiteral("REAL");
             break;
         case ColumnType::Integer:
@@ -166,6 +197,9 @@ QString SqlServerDialect::createTableSql(const TableDef &table) const
         case ColumnType::Real:
             decl += QStringLiteral("real");
             break;
+        case ColumnType::Double:
+            decl += QStringLiteral("float");
+            break;
         case ColumnType::Integer:
             decl += QStringLiteral("int");
             break;
@@ -196,12 +230,28 @@ QString SqlServerDialect::createTableSql(const TableDef &table) const
         }
         parts << QStringLiteral("    ") + decl;
     }
-    QString sql =
+    QString create =
         QStringLiteral("CREATE TABLE %1 (\n%2\n)").arg(tableName, parts.join(QStringLiteral(",\n")));
     if (table.serverOnPrimary)
-        sql += QStringLiteral(" ON [PRIMARY]");
-    for (const QString &alter : alters)
-        sql += QLatin1Char('\n') + alter;
+        create += QStringLiteral(" ON [PRIMARY]");
+    QStringList steps{create};
+    steps += alters;
+    // Only when missing; the table and its defaults appear together or not at all, and a second
+    // station that creates it at the same moment (error 2714) leaves it to the first.
+    QString sql = QStringLiteral("IF OBJECT_ID(N'dbo.%1', N'U') IS NULL\n"
+                                 "BEGIN\n"
+                                 "BEGIN TRY\n"
+                                 "BEGIN TRANSACTION;\n")
+                      .arg(table.name);
+    for (const QString &step : std::as_const(steps))
+        sql += step + QStringLiteral(";\n");
+    sql += QStringLiteral("COMMIT TRANSACTION;\n"
+                          "END TRY\n"
+                          "BEGIN CATCH\n"
+                          "    IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;\n"
+                          "    IF ERROR_NUMBER() <> 2714 THROW;\n"
+                          "END CATCH\n"
+                          "END");
     return sql;
 }
 
@@ -237,6 +287,17 @@ QString SqlServerDialect::selectTop(const QString &columnsAndRest, int n) const
     return QStringLiteral("SELECT TOP %1 %2").arg(QString::number(qMax(0, n)), columnsAndRest);
 }
 
+QString SqlServerDialect::holdKeyHint() const
+{
+    return QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)");
+}
+
+QString SqlServerDialect::likeWildcards() const
+{
+    // T-SQL also reads "[" as the start of a character class.
+    return QStringLiteral("%_[");
+}
+
 QString SqlServerDialect::databaseExistsSql() const
 {
     return QStringLiteral("SELECT 1 FROM sys.databases WHERE name = ?");
@@ -248,24 +309,66 @@ QString SqlServerDialect::createDatabaseSql(const QString &name) const
     return quoted.isEmpty() ? QString() : QStringLiteral("CREATE DATABASE ") + quoted;
 }
 
-QString SqlServerDialect::shrinkLogSql(const QString &database, bool toMinimum) const
+QString SqlServerDialect::newDatabaseOptionsSql(const QString &name) const
 {
-    const QString db = quoteIdentifier(database);
-    const QString logName = quoteIdentifier(database + QStringLiteral("_log"));
-    if (db.isEmpty() || logName.isEmpty())
+    const QString db = quoteIdentifier(name);
+    if (db.isEmpty())
         return {};
-    const QString shrink = toMinimum ? QStringLiteral("DBCC SHRINKFILE (%1, 1)").arg(logName)
-                                     : QStringLiteral("DBCC SHRINKFILE (%1, 0, TRUNCATEONLY)").arg(logName);
-    // The log can only be shrunk under the simple recovery model; the database gets its own model
-    // back afterwards, whichever it was.
+    return QStringLiteral("ALTER DATABASE %1 SET RECOVERY SIMPLE;\n"
+                          "ALTER DATABASE %1 SET READ_COMMITTED_SNAPSHOT ON WITH ROLLBACK IMMEDIATE;")
+        .arg(db);
+}
+
+QString SqlServerDialect::shrinkLogSql(bool toMinimum) const
+{
+    // The log file of the current database, whatever its logical name. The recovery model is not
+    // touched, so a chain of log backups stays whole: under the full model only the part of the
+    // log that was backed up already can be given back.
+    const QString target = toMinimum ? QStringLiteral("1") : QStringLiteral("0, TRUNCATEONLY");
     return QStringLiteral(
-               "USE %1;\n"
-               "DECLARE @model nvarchar(60) = (SELECT recovery_model_desc FROM sys.databases WHERE "
-               "database_id = DB_ID());\n"
-               "ALTER DATABASE %1 SET RECOVERY SIMPLE;\n%2;\n"
-               "IF @model = N'FULL' ALTER DATABASE %1 SET RECOVERY FULL;\n"
-               "IF @model = N'BULK_LOGGED' ALTER DATABASE %1 SET RECOVERY BULK_LOGGED;")
-        .arg(db, shrink);
+               "DECLARE @log int = (SELECT TOP 1 file_id FROM sys.database_files WHERE type_desc = "
+               "N'LOG' ORDER BY file_id);\n"
+               "DBCC SHRINKFILE (@log, %1) WITH NO_INFOMSGS;")
+        .arg(target);
+}
+
+QString SqlServerDialect::logSizeSql() const
+{
+    return QStringLiteral(
+        "SELECT CAST(SUM(size) / 128.0 AS float) AS Mb FROM sys.database_files WHERE type_desc "
+        "= N'LOG'");
+}
+
+QString SqlServerDialect::widenRealColumnSql(const QString &table, const QString &column) const
+{
+    const QString t = quoteIdentifier(table);
+    const QString c = quoteIdentifier(column);
+    if (t.isEmpty() || c.isEmpty())
+        return {};
+    // A column with a default cannot change its type: the default goes and comes back around it,
+    // all in one transaction.
+    return QStringLiteral(
+               "IF EXISTS (SELECT 1 FROM sys.columns WHERE object_id = OBJECT_ID(N'dbo.%1') AND name = N'%2' "
+               "AND system_type_id = TYPE_ID(N'real'))\n"
+               "BEGIN\n"
+               "SET XACT_ABORT ON;\n"
+               "BEGIN TRANSACTION;\n"
+               "DECLARE @default nvarchar(max) = (SELECT definition FROM sys.default_constraints WHERE "
+               "parent_object_id = OBJECT_ID(N'dbo.%1') AND parent_column_id = "
+               "COLUMNPROPERTY(OBJECT_ID(N'dbo.%1'), "
+               "N'%2', 'ColumnId'));\n"
+               "DECLARE @name sysname = (SELECT name FROM sys.default_constraints WHERE parent_object_id = "
+               "OBJECT_ID(N'dbo.%1') AND parent_column_id = COLUMNPROPERTY(OBJECT_ID(N'dbo.%1'), N'%2', "
+               "'ColumnId'));\n"
+               "DECLARE @drop nvarchar(max) = N'ALTER TABLE [dbo].%3 DROP CONSTRAINT ' + QUOTENAME(@name);\n"
+               "IF @name IS NOT NULL EXEC (@drop);\n"
+               "ALTER TABLE [dbo].%3 ALTER COLUMN %4 float;\n"
+               "IF @default IS NOT NULL EXEC (N'ALTER TABLE [dbo].%3 ADD DEFAULT ' + @default + N' FOR "
+               "%4');\n"
+               "COMMIT TRANSACTION;\n"
+               "SET XACT_ABORT OFF;\n"
+               "END")
+        .arg(table, column, t, c);
 }
 
 QString SqlServerDialect::logFreeSpaceSql() const

@@ -47,6 +47,18 @@ public:
     QString insertSql(const QString &table, const QStringList &columns) const;
     // UPDATE table SET a = ?, b = ? WHERE <where>  (the where text brings its own placeholders)
     QString updateSql(const QString &table, const QStringList &columns, const QString &where) const;
+    // INSERT INTO table (columns) SELECT ?, ... WHERE NOT EXISTS (a row whose `keyColumns` equal the
+    // values bound after the columns' values). On the server the check holds the key until the
+    // transaction ends, so two stations never both insert it.
+    QString insertUnlessExistsSql(const QString &table, const QStringList &columns,
+                                  const QStringList &keyColumns) const;
+    // The table hint that holds the rows (and the gap) a check read until the transaction ends.
+    virtual QString holdKeyHint() const { return {}; }
+    // A LIKE pattern that finds `text` anywhere in a value: every character the database reads as a
+    // wildcard is escaped with `escape` (give the same character in the statement's ESCAPE).
+    QString likeContaining(const QString &text, QChar escape) const;
+    // The characters LIKE reads as wildcards.
+    virtual QString likeWildcards() const { return QStringLiteral("%_"); }
 
 protected:
     QString defaultExpression(ColumnDefault def) const;
@@ -81,10 +93,20 @@ public:
     QString dateLiteral(const QDate &date) const override;
     QString selectTop(const QString &columnsAndRest, int n) const override;
     QString pageClause() const override;
+    QString holdKeyHint() const override;
+    QString likeWildcards() const override;
 
     // Statements of the server maintenance commands.
     QString databaseExistsSql() const; // one bound parameter: the database name
     QString createDatabaseSql(const QString &name) const;
-    QString shrinkLogSql(const QString &database, bool toMinimum) const;
+    // Run after creating the database: simple recovery (the program takes no log backups) and
+    // row versioning for reads, so that reports do not wait behind saves.
+    QString newDatabaseOptionsSql(const QString &name) const;
+    // Shrinks the log file of the current database; the recovery model stays as it is.
+    QString shrinkLogSql(bool toMinimum) const;
+    // One row: the size of the current database's log in MB.
+    QString logSizeSql() const;
     QString logFreeSpaceSql() const;
+    // The statement that changes a `real` column to `float` when the table still has it so.
+    QString widenRealColumnSql(const QString &table, const QString &column) const;
 };

@@ -21,6 +21,32 @@ QString UdlConnector::connectionString(const QString &fileName, const QString &c
     return init ? UdlFile::toOdbcConnectionString(*init, m_odbcDriver, catalog) : QString();
 }
 
+QString UdlConnector::catalog(const QString &fileName) const
+{
+    const std::optional<QString> init = UdlFile(udlPath(fileName)).readInitString();
+    if (!init)
+        return {};
+    const QMap<QString, QString> pairs = UdlFile::parseInitString(*init);
+    return pairs.value(QStringLiteral("initial catalog"), pairs.value(QStringLiteral("database"))).trimmed();
+}
+
+bool UdlConnector::reconnect(Database &db, const QString &fileName, const QString &machineTag)
+{
+    db.close();
+    const QString conn = connectionString(fileName.trimmed().isEmpty() ? m_exeName : fileName.trimmed());
+    const DbResult r =
+        conn.isEmpty()
+            ? DbResult::failure(DbError::OpenFailed, udlPath(fileName) + QStringLiteral(" dosyasi okunamadi"))
+            : db.openOdbc(conn);
+    if (!r) {
+        const QString tag = machineTag.trimmed();
+        m_log.WriteErrorLog((tag.isEmpty() ? QStringLiteral(" ")
+                                           : QStringLiteral("Makina --> ") + tag + QStringLiteral("   ")) +
+                            QStringLiteral("MSSQL yeniden baglanma hatasi: ") + r.message);
+    }
+    return db.isOpen();
+}
+
 void UdlConnector::show(const QString &text) const
 {
     if (m_showMessage)

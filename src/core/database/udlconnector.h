@@ -23,6 +23,13 @@ public:
     // `catalog` replaces the database named in the file (e.g. "master").
     QString connectionString(const QString &fileName, const QString &catalog = {}) const;
 
+    // The database the file names (its "Initial Catalog"); empty when the file names none.
+    QString catalog(const QString &fileName) const;
+
+    // Makes a lost connection again through the file without any message box (the save that lost
+    // it tells the operator); a failure is logged.
+    bool reconnect(Database &db, const QString &fileName, const QString &machineTag);
+
     // Reconnects `db` through the file; true when the connection is open afterwards.
     bool ConnectThroughUdl(Database &db, const QString &fileName, const QString &machineTag);
     // Leaves an open connection alone, else connects through the file (empty name: ExeName).

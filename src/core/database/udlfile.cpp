@@ -15,10 +15,11 @@ bool UdlFile::exists() const
 
 QStringList UdlFile::defaultLines()
 {
-    return {
-        QStringLiteral("[oledb]"), QStringLiteral("; Everything after this line is an OLE DB initstring"),
-        QStringLiteral("Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;User ID=sa;"
-                       "Initial Catalog=Tovrelt3;Data Source=.")};
+    // A server login: Windows authentication needs a domain, which a station outside one lacks.
+    // The password is left for the site to fill in (README).
+    return {QStringLiteral("[oledb]"), QStringLiteral("; Everything after this line is an OLE DB initstring"),
+            QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=True;User ID=sa;Password=;"
+                           "Initial Catalog=Tovrelt3;Data Source=.")};
 }
 
 QByteArray UdlFile::encode(const QStringList &lines)
@@ -51,7 +52,7 @@ QStringList UdlFile::decode(const QByteArray &bytes)
 
 bool UdlFile::write(const QStringList &lines) const
 {
-    // It may carry the server account's password.
+    // It may carry the server account's password: only its owner reads it.
     return WriteFileAtomically(m_path, encode(lines), nullptr, FileAccess::OwnerOnly);
 }
 
@@ -136,6 +137,23 @@ QString firstOf(const QMap<QString, QString> &pairs, std::initializer_list<const
 
 } // namespace
 
+QString UdlFile::encryptionOf(const QMap<QString, QString> &pairs)
+{
+    // OLE DB providers name it "Use Encryption for Data" (True/False, or Mandatory/Optional/Strict
+    // in the newer provider), ADO.NET style strings "Encrypt".
+    const QString value = firstOf(pairs, {"use encryption for data", "encrypt"}).trimmed().toLower();
+    if (value.isEmpty())
+        return {};
+    for (const char *on : {"true", "yes", "1", "mandatory", "strict"}) {
+        if (value == QLatin1String(on))
+            return QStringLiteral("require");
+    }
+    if (value == QLatin1String("optional"))
+        return QStringLiteral("request");
+    // False: as the old provider did, only the login is protected.
+    return QStringLiteral("off");
+}
+
 QString UdlFile::toOdbcConnectionString(const QString &initString, const QString &odbcDriver,
                                         const QString &catalog)
 {
@@ -165,6 +183,12 @@ QString UdlFile::toOdbcConnectionString(const QString &initString, const QString
     parts << QStringLiteral("SERVER=") + odbcValue(server);
     if (!port.isEmpty())
         parts << QStringLiteral("PORT=") + odbcValue(port);
+    // A fixed protocol version: texts come as nvarchar and dates as dates whatever the site's
+    // default, and no time is lost trying older versions against a server that does not answer.
+    parts << QStringLiteral("TDS_Version=7.4");
+    const QString encryption = encryptionOf(pairs);
+    if (!encryption.isEmpty())
+        parts << QStringLiteral("Encryption=") + encryption;
     const QString database = catalog.isEmpty() ? firstOf(pairs, {"initial catalog", "database"}) : catalog;
     if (!database.isEmpty())
         parts << QStringLiteral("DATABASE=") + odbcValue(database);

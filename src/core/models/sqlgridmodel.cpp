@@ -88,11 +88,7 @@ QVariantList SqlGridModel::whereValues() const
 {
     QVariantList values = m_filter.values;
     if (!m_findText.isEmpty()) {
-        QString escaped = m_findText;
-        escaped.replace(QLatin1Char('!'), QStringLiteral("!!"));
-        escaped.replace(QLatin1Char('%'), QStringLiteral("!%"));
-        escaped.replace(QLatin1Char('_'), QStringLiteral("!_"));
-        const QString pattern = QLatin1Char('%') + escaped + QLatin1Char('%');
+        const QString pattern = m_db.dialect().likeContaining(m_findText, QLatin1Char('!'));
         for (qsizetype i = 0; i < m_query.columns.size(); ++i)
             values << pattern;
     }
@@ -347,10 +343,20 @@ void SqlGridModel::sort(int column, Qt::SortOrder order)
     endResetModel();
 }
 
-QString SqlGridModel::formatValue(const QVariant &value, GridFormat format)
+QString SqlGridModel::formatValue(const QVariant &stored, GridFormat format)
 {
-    if (value.isNull())
+    if (stored.isNull())
         return QString();
+    // A server's date and datetime columns arrive as dates, not as the texts SQLite keeps: they are
+    // shown as those texts ("yyyy-MM-dd", with " HH:mm:ss" when the time is not midnight).
+    QVariant value = stored;
+    if (stored.typeId() == QMetaType::QDateTime) {
+        const QDateTime stamp = stored.toDateTime();
+        value = stamp.time() == QTime(0, 0) ? stamp.date().toString(Qt::ISODate)
+                                            : stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    } else if (stored.typeId() == QMetaType::QDate) {
+        value = stored.toDate().toString(Qt::ISODate);
+    }
     switch (format) {
     case GridFormat::Text:
         break;

@@ -3,6 +3,7 @@
 #include "apppaths.h"
 #include "buttonpicture.h"
 #include "database.h"
+#include "errorlog.h"
 #include "generalsettings.h"
 #include "languagedirection.h"
 #include "listhelpers.h"
@@ -616,11 +617,27 @@ void TFormAyar::shrinkServerLog(bool toMinimum)
 {
     if (!m_context.database || m_context.settings.database.ZLite)
         return;
-    if (!confirm(toMinimum ? QStringLiteral("Sunucu LOG dosyası 1 MB'a küçültülecek. Emin misiniz?")
-                           : QStringLiteral("Sunucu LOG dosyası küçültülecek. Emin misiniz?")))
+    // The recovery model stays as it is: with full recovery only the part of the log already
+    // saved by a log backup is given back.
+    const QString what = toMinimum ? QStringLiteral("Sunucu LOG dosyası en fazla 1 MB'a küçültülecek.")
+                                   : QStringLiteral("Sunucu LOG dosyasının sonundaki boş alan bırakılacak.");
+    if (!confirm(what + QStringLiteral("\nKurtarma modeli değişmez; tam (FULL) modelde yalnızca LOG yedeği "
+                                       "alınmış kısım küçülür.\nEmin misiniz?")))
         return;
     Database &db = m_context.database();
-    ServerMaintenance::ShrinkDatabaseLog(db, m_context.paths.ExeName, toMinimum);
+    const ServerMaintenance::ShrinkResult r = ServerMaintenance::ShrinkDatabaseLog(db, toMinimum);
+    if (m_context.toast) {
+        if (r.ok)
+            m_context.toast(QStringLiteral("LOG"),
+                            QStringLiteral("LOG: %1 MB -> %2 MB")
+                                .arg(QString::number(r.beforeMb, 'f', 2), QString::number(r.afterMb, 'f', 2)),
+                            QColor(Qt::green), 30, false);
+        else
+            m_context.toast(QStringLiteral("HATA"), QStringLiteral("LOG küçültülemedi: ") + r.error,
+                            QColor(Qt::red), 30, false);
+    }
+    if (!r.ok)
+        m_context.log.WriteErrorLog(QStringLiteral(" LOG küçültülemedi: ") + r.error);
     m_ui->Label_Sql_Log->setText(QStringLiteral("LOG Size : ") +
                                  ServerMaintenance::GetDatabaseLogFreeSpace(db));
 }

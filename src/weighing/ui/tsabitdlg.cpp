@@ -94,7 +94,7 @@ void TSabitDlg::Timer1Timer()
         m_ui->AdvGlowButton1->setText(m_ctx.session.dil(157));
         m_ui->AdvGlowButton1->setEnabled(false);
     }
-    m_model->setFilter(FixedTareList::filter(m_ui->Edit_Plaka->text()));
+    m_model->setFilter(FixedTareList::filter(m_ui->Edit_Plaka->text(), m_ctx.db.dialect()));
     if (!m_model->lastError().isEmpty())
         return;           // logged
     m_model->fetchMore(); // the first page, so that its first row can be chosen
@@ -112,7 +112,7 @@ void TSabitDlg::Timer1Timer()
 
 void TSabitDlg::Edit_PlakaChange()
 {
-    m_model->setFilter(FixedTareList::filter(m_ui->Edit_Plaka->text()));
+    m_model->setFilter(FixedTareList::filter(m_ui->Edit_Plaka->text(), m_ctx.db.dialect()));
     m_model->fetchMore();
     m_ui->Label1->setText(QStringLiteral("Label1"));
     if (m_mode == Mode::List) {

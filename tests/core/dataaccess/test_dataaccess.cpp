@@ -180,6 +180,40 @@ private Q_SLOTS:
         QCOMPARE(f.count("UrunData"), 0);
     }
 
+    void products_anotherStationsNameOrAWeighingsStockRow_areNotDoubled()
+    {
+        FreshDatabase f;
+        // A second station on the same database.
+        Database other("Station2", DatabaseKind::Sqlite, &f.log);
+        QVERIFY(other.openSqliteFile(f.dbPath()).ok());
+        Product kum;
+        kum.name = "KUM";
+        kum.stock = 40;
+        kum.minimum = 5;
+        // The weighings booked the product before it was added: its stock row is taken over.
+        QVERIFY(StockBook(other)
+                    .book(StockMovement::manual(true, "KUM", 100, "veli"), 100, MissingStock::Create)
+                    .ok());
+        QVERIFY(UrunData(*f.db, Tag).add(kum, "ali").ok());
+        QCOMPARE(
+            f.scalar("SELECT COUNT(*) || '/' || SUM(NetKg) || '/' || MAX(MinKg) FROM StokData").toString(),
+            QString("1/140.0/5.0"));
+        // The other station adds the same name after its own check: refused, nothing written.
+        const ProductWrite again = UrunData(other, Tag).add(kum, "veli");
+        QVERIFY(!again.ok());
+        QVERIFY(again.nameTaken);
+        QCOMPARE(f.count("UrunData"), 1);
+        QCOMPARE(f.count("StokHData"), 2);
+        // Customers the same way.
+        const Customer acme{0, "ACME", "1", "", "", "", "", ""};
+        bool inserted = false;
+        QVERIFY(MusteriData(*f.db, Tag).insertNew(acme, &inserted).ok());
+        QVERIFY(inserted);
+        QVERIFY(MusteriData(other, Tag).insertNew(acme, &inserted).ok());
+        QVERIFY(!inserted);
+        QCOMPARE(f.count("MusteriData"), 1);
+    }
+
     void customers_updateById_removeByNameOrId()
     {
         FreshDatabase f;

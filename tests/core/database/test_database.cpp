@@ -1,12 +1,19 @@
 #include "database.h"
+#include "databasestartup.h"
 #include "errorlog.h"
 #include "freshdatabase.h"
+#include "stockbook.h"
 #include "testhome.h"
 #include "transactionguard.h"
+#include "udlfile.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -25,6 +32,51 @@ struct Fixture
         QSqlQuery q;
         return db.select(q, "SELECT COUNT(*) FROM " + table).ok() && q.next() ? q.value(0).toInt() : -1;
     }
+};
+
+// A TCP peer on loopback in its own thread: it takes every connection and either never says a word
+// or closes it at once. The kernel completes the handshake, so a client sees a server that
+// accepted it.
+class SilentPeer : public QThread
+{
+public:
+    explicit SilentPeer(bool drop) : m_drop(drop) {}
+    ~SilentPeer() override
+    {
+        requestInterruption();
+        wait();
+    }
+    quint16 port()
+    {
+        while (!m_ready.loadAcquire())
+            QThread::yieldCurrentThread();
+        return m_port;
+    }
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        m_port = server.serverPort();
+        m_ready.storeRelease(1);
+        QList<QTcpSocket *> held;
+        while (!isInterruptionRequested()) {
+            if (!server.waitForNewConnection(50))
+                continue;
+            while (QTcpSocket *s = server.nextPendingConnection()) {
+                if (m_drop)
+                    s->abort();
+                held << s;
+            }
+        }
+        qDeleteAll(held);
+    }
+
+private:
+    bool m_drop = false;
+    quint16 m_port = 0;
+    QAtomicInt m_ready;
 };
 
 } // namespace
@@ -236,6 +288,257 @@ private Q_SLOTS:
         QCOMPARE(rows, 0);
         QVERIFY(!f.db.exec("DELETE FROM Yok", {}, &rows).ok());
         QCOMPARE(rows, 0);
+    }
+
+    void serverConnect_givesUpWithinTheLoginTimeout_data()
+    {
+        QTest::addColumn<bool>("drop");
+        QTest::newRow("accepts and never answers") << false;
+        QTest::newRow("accepts and drops the connection") << true;
+    }
+    void serverConnect_givesUpWithinTheLoginTimeout()
+    {
+        QFETCH(bool, drop);
+        if (!QSqlDatabase::isDriverAvailable("QODBC"))
+            QSKIP("Qt's ODBC driver is not installed");
+        SilentPeer peer(drop);
+        peer.start();
+        // The connection string a data-link file gives, pointed at the peer.
+        const QString odbc =
+            UdlFile::toOdbcConnectionString(QString("Provider=SQLOLEDB.1;User ID=kantar;Password=x;Initial "
+                                                    "Catalog=Tovrelt3;Data Source=127.0.0.1,%1")
+                                                .arg(peer.port()));
+        Database server("ADOConnection_Ms", DatabaseKind::SqlServer);
+        Database::ServerTimeouts timeouts;
+        timeouts.loginSeconds = 2;
+        QElapsedTimer clock;
+        clock.start();
+        const DbResult r = server.openOdbc(odbc, timeouts);
+        const qint64 ms = clock.elapsed();
+        QVERIFY(!r.ok());
+        QCOMPARE(int(r.error), int(DbError::OpenFailed));
+        QVERIFY(!server.isOpen());
+        // The login timeout plus the driver's own round off; without a fixed protocol version the
+        // driver tries older ones one after another, each with the full timeout.
+        QVERIFY2(ms < 2000 + 2500, qPrintable(QString::number(ms) + " ms: " + r.message));
+        QVERIFY(server.connectionLost());
+    }
+
+    void serverConnect_optionsAndStatementTimeout_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("used");
+        QTest::newRow("added") << "DRIVER={FreeTDS};SERVER=s;"
+                               << "DRIVER={FreeTDS};SERVER=s;Timeout=20;";
+        QTest::newRow("without a last ;") << "DRIVER={FreeTDS};SERVER=s"
+                                          << "DRIVER={FreeTDS};SERVER=s;Timeout=20;";
+        QTest::newRow("the file's own kept") << "SERVER=s;timeout = 90;"
+                                             << "SERVER=s;timeout = 90;";
+        QTest::newRow("another key with the word") << "SERVER=s;ConnectTimeout=3;"
+                                                   << "SERVER=s;ConnectTimeout=3;Timeout=20;";
+    }
+    void serverConnect_optionsAndStatementTimeout()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, used);
+        QCOMPARE(Database::withStatementTimeout(given, Database::ServerTimeouts()), used);
+        QCOMPARE(Database::odbcConnectOptions(Database::ServerTimeouts()),
+                 QString("SQL_ATTR_LOGIN_TIMEOUT=5;SQL_ATTR_CONNECTION_TIMEOUT=20"));
+    }
+
+    void queries_areForwardOnly_andWritesReportTheirRows()
+    {
+        Fixture f;
+        QVERIFY(f.db.query().isForwardOnly());
+        QSqlQuery q = f.db.query();
+        q.setForwardOnly(false);
+        QVERIFY(f.db.select(q, "SELECT Id FROM KulData").ok());
+        QVERIFY(q.isForwardOnly());
+        QVERIFY(f.db.insertChecked("KulData", {{"Ad", "a"}}).ok());
+        QVERIFY(f.db.insertChecked("KulData", {{"Ad", "b"}}).ok());
+        int rows = -1;
+        QVERIFY(f.db.exec("UPDATE KulData SET P = 1", {}, &rows).ok());
+        QCOMPARE(rows, 2);
+    }
+
+    void runTransaction_lostConnection_data()
+    {
+        QTest::addColumn<bool>("lose");       // the connection is gone when the transaction starts
+        QTest::addColumn<bool>("reconnects"); // making it again works
+        QTest::addColumn<int>("landed");      // -1: no check, 0/1: the lost attempt's commit landed
+        QTest::addColumn<int>("runs");        // how often the work ran
+        QTest::addColumn<int>("error");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("connection there") << false << true << 0 << 1 << int(DbError::None) << 1;
+        QTest::newRow("lost, made again") << true << true << 0 << 1 << int(DbError::None) << 1;
+        QTest::newRow("lost, no check") << true << true << -1 << 1 << int(DbError::None) << 1;
+        QTest::newRow("lost, commit had landed") << true << true << 1 << 0 << int(DbError::None) << 0;
+        QTest::newRow("lost for good") << true << false << 0 << 0 << int(DbError::ConnectionLost) << 0;
+    }
+    void runTransaction_lostConnection()
+    {
+        QFETCH(bool, lose);
+        QFETCH(bool, reconnects);
+        QFETCH(int, landed);
+        QFETCH(int, runs);
+        QFETCH(int, error);
+        QFETCH(int, rows);
+        Fixture f;
+        int made = 0;
+        f.db.setReconnect([&] {
+            ++made;
+            return reconnects && f.db.openSqliteFile(f.base.dbPath()).ok();
+        });
+        if (lose)
+            f.db.close();
+        int ran = 0;
+        const auto work = [&] {
+            ++ran;
+            return f.db.insertChecked("KulData", {{"Ad", "a"}});
+        };
+        const DbResult r = landed < 0
+                               ? f.db.runTransaction(work)
+                               : f.db.runTransaction(work, [&] { return std::optional<bool>(landed == 1); });
+        QCOMPARE(int(r.error), error);
+        QCOMPARE(ran, runs);
+        QCOMPARE(made, lose ? 1 : 0);
+        if (f.db.isOpen())
+            QCOMPARE(f.count("KulData"), rows);
+    }
+
+    void read_afterLostConnection_connectsAgainOnce()
+    {
+        Fixture f;
+        QVERIFY(f.db.insertChecked("KulData", {{"Ad", "a"}}).ok());
+        int made = 0;
+        bool back = true;
+        f.db.setReconnect([&] {
+            ++made;
+            return back && f.db.openSqliteFile(f.base.dbPath()).ok();
+        });
+        f.db.close();
+        QSqlQuery q;
+        QVERIFY(f.db.select(q, "SELECT Ad FROM KulData").ok() && q.next());
+        QCOMPARE(q.value(0).toString(), QString("a"));
+        QCOMPARE(made, 1);
+        QVERIFY(!f.db.connectionLost());
+        q = QSqlQuery();
+        back = false;
+        f.db.close();
+        QCOMPARE(int(f.db.select(q, "SELECT Ad FROM KulData").error), int(DbError::NotConnected));
+        QCOMPARE(made, 2);
+        QVERIFY(f.db.connectionLost());
+    }
+
+    void runTransaction_failedStatement_rollsBackWithoutReconnecting()
+    {
+        Fixture f;
+        int made = 0;
+        f.db.setReconnect([&] { return ++made > 0; });
+        const DbResult r = f.db.runTransaction([&] {
+            const DbResult first = f.db.insertChecked("KulData", {{"Ad", "a"}});
+            return first ? f.db.exec("INSERT INTO NoSuchTable VALUES (1)") : first;
+        });
+        QCOMPARE(int(r.error), int(DbError::StatementFailed));
+        QCOMPARE(made, 0);
+        QVERIFY(!f.db.connectionLost());
+        QCOMPARE(f.count("KulData"), 0);
+    }
+
+    void stationClock_fillsTheServersDateAndTimeColumns_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("given");
+        QTest::addColumn<QVariantList>("added"); // name, value pairs
+        const QDateTime now(QDate(2026, 12, 15), QTime(10, 42, 7, 250));
+        const int server = int(DatabaseKind::SqlServer);
+        QTest::newRow("stock: the day at midnight")
+            << server << "StokData" << QStringList{"UrunAdi"}
+            << QVariantList{"Tarih", QDateTime(QDate(2026, 12, 15), QTime(0, 0))};
+        QTest::newRow("movement: date and time text")
+            << server << "StokHData" << QStringList{"UrunName"}
+            << QVariantList{"Tarih", QDate(2026, 12, 15), "Saat", "10:42:07"};
+        QTest::newRow("vehicle inside: stamp, date, time")
+            << server << "G1IndexData" << QStringList{"Plaka"}
+            << QVariantList{"Tarih_saat", QDateTime(QDate(2026, 12, 15), QTime(10, 42, 7)),
+                            "GTarih",     QDate(2026, 12, 15),
+                            "GSaat",      "10:42:07"};
+        QTest::newRow("dispatch: the entry's own date kept")
+            << server << "CIndexData" << QStringList{"Plaka", "GTarih", "GSaat"}
+            << QVariantList{"CTarih", QDate(2026, 12, 15), "CSaat", "10:42:07"};
+        QTest::newRow("no clock column") << server << "MusteriData" << QStringList{"Ad"} << QVariantList{};
+        QTest::newRow("SQLite: its defaults take the local time")
+            << int(DatabaseKind::Sqlite) << "StokHData" << QStringList{"UrunName"} << QVariantList{};
+    }
+    void stationClock_fillsTheServersDateAndTimeColumns()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, table);
+        QFETCH(QStringList, given);
+        QFETCH(QVariantList, added);
+        QList<DbField> fields;
+        for (const QString &name : given)
+            fields.append({name, QString("x")});
+        const QList<DbField> row = Database::withStationClock(
+            DatabaseKind(kind), table, fields, QDateTime(QDate(2026, 12, 15), QTime(10, 42, 7, 250)));
+        QCOMPARE(row.mid(0, fields.size()), fields);
+        QList<DbField> extra = row.mid(fields.size());
+        QCOMPARE(extra.size(), added.size() / 2);
+        for (qsizetype i = 0; i < extra.size(); ++i) {
+            QCOMPARE(extra[i].first, added[2 * i].toString());
+            QCOMPARE(extra[i].second, added[2 * i + 1]);
+        }
+    }
+
+    void insertUnlessExists_secondStationFindsTheRow()
+    {
+        Fixture f;
+        // A second station on the same database.
+        Database other("Station2", DatabaseKind::Sqlite, &f.log);
+        QVERIFY(other.openSqliteFile(f.base.dbPath()).ok());
+        const DbField name{"UrunAdi", "KUM"};
+        bool inserted = false;
+        QVERIFY(f.db.insertUnlessExists("StokData", {name}, {name, {"NetKg", 0.0}}, &inserted).ok());
+        QVERIFY(inserted);
+        QVERIFY(other.insertUnlessExists("StokData", {name}, {name, {"NetKg", 0.0}}, &inserted).ok());
+        QVERIFY(!inserted);
+        // Both book the product: one row carries both movements.
+        StockMovement m = StockMovement::manual(true, "KUM", 0, "op");
+        QVERIFY(StockBook(f.db).book(m, 100, MissingStock::Create).ok());
+        QVERIFY(StockBook(other).book(m, 50, MissingStock::Create).ok());
+        QCOMPARE(f.count("StokData"), 1);
+        QSqlQuery q;
+        QVERIFY(f.db.select(q, "SELECT NetKg FROM StokData").ok() && q.next());
+        QCOMPARE(q.value(0).toDouble(), 150.0);
+    }
+
+    void nameIndexes_uniqueUnlessStoredRowsShareAName()
+    {
+        Fixture f;
+        QVERIFY(f.db.exec("DROP INDEX IX_StokData_UrunAdi").ok());
+        QVERIFY(f.db.exec("DROP INDEX IX_UrunData_UrunAdi").ok());
+        QVERIFY(f.db.exec("INSERT INTO StokData (UrunAdi) VALUES ('KUM'), ('KUM')").ok());
+        QVERIFY(DatabaseStartup::createIndexes(f.db, f.log, "SQLite ", "SQL_Baglan").ok());
+        QSqlQuery q;
+        QVERIFY(
+            f.db.select(q, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND name LIKE 'IX_%Adi' "
+                           "ORDER BY name")
+                .ok());
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("IX_StokData_UrunAdi"));
+        QVERIFY(!q.value(1).toString().contains("UNIQUE"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("IX_UrunData_UrunAdi"));
+        QVERIFY(q.value(1).toString().contains("UNIQUE"));
+        QVERIFY(f.logText().contains("StokData.UrunAdi alaninda ayni deger birden cok kayitta var"));
+        // The customers' index is the server's alone: the SQLite file imports as fast as before.
+        QVERIFY(f.db.select(q, "SELECT 1 FROM sqlite_master WHERE name = 'IX_MusteriData_Ad'").ok());
+        QVERIFY(!q.next());
+        // A second start finds them and logs nothing more.
+        const QString before = f.logText();
+        QVERIFY(DatabaseStartup::createIndexes(f.db, f.log, "SQLite ", "SQL_Baglan").ok());
+        QCOMPARE(f.logText(), before);
     }
 
     void queryFailureText_serverWording()

@@ -265,14 +265,52 @@ private Q_SLOTS:
         const SqliteDialect lite;
         QStringList lines;
         lines << server.tableExistsSql() << server.databaseExistsSql() << server.createDatabaseSql("Tovrelt3")
-              << server.shrinkLogSql("Tovrelt3", true) << server.shrinkLogSql("Tovrelt3", false)
-              << server.logFreeSpaceSql() << server.selectTop("Id, Plaka FROM CIndexData ORDER BY Id DESC", 5)
+              << server.newDatabaseOptionsSql("Tovrelt3") << server.shrinkLogSql(true)
+              << server.shrinkLogSql(false) << server.logSizeSql() << server.logFreeSpaceSql()
+              << server.widenRealColumnSql("StokData", "NetKg")
+              << server.selectTop("Id, Plaka FROM CIndexData ORDER BY Id DESC", 5)
               << server.dateLiteral(QDate(2026, 12, 5)) << server.currentDateTimeExpression()
               << server.insertSql("StokHData", {"FirmaAd", "GC"})
-              << server.updateSql("StokData", {"NetKg"}, "[UrunAdi] = ?");
+              << server.updateSql("StokData", {"NetKg"}, "[UrunAdi] = ?")
+              << server.insertUnlessExistsSql("StokData", {"UrunAdi", "NetKg", "Tarih"}, {"UrunAdi"});
+        for (const IndexDef &index : Schema::indexes()) {
+            lines << index.createSql(DatabaseKind::SqlServer) << index.existsSql(DatabaseKind::SqlServer);
+            if (index.unique)
+                lines << index.createSql(DatabaseKind::SqlServer, true)
+                      << index.duplicatesSql(DatabaseKind::SqlServer);
+        }
         lines << lite.selectTop("Id, Plaka FROM CIndexData ORDER BY Id DESC", 5)
-              << lite.dateLiteral(QDate(2026, 12, 5)) << lite.insertSql("StokHData", {"FirmaAd", "GC"});
+              << lite.dateLiteral(QDate(2026, 12, 5)) << lite.insertSql("StokHData", {"FirmaAd", "GC"})
+              << lite.insertUnlessExistsSql("StokData", {"UrunAdi", "NetKg"}, {"UrunAdi"});
         QCOMPARE(lines.join("\n") + "\n", QString::fromUtf8(readReference("sqlserver-statements.sql")));
+    }
+
+    void searchPattern_escapesEachDatabasesWildcards_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pattern");
+        const int lite = int(DatabaseKind::Sqlite);
+        const int server = int(DatabaseKind::SqlServer);
+        QTest::newRow("plain") << lite << "34 AB"
+                               << "%34 AB%";
+        QTest::newRow("percent and underscore") << lite << "5%_x"
+                                                << "%5!%!_x%";
+        QTest::newRow("the escape itself") << lite << "a!b"
+                                           << "%a!!b%";
+        QTest::newRow("bracket is plain in SQLite") << lite << "[A-Z]"
+                                                    << "%[A-Z]%";
+        QTest::newRow("server: bracket opens a class") << server << "[A-Z]"
+                                                       << "%![A-Z]%";
+        QTest::newRow("server: all of them") << server << "![%_"
+                                             << "%!!![!%!_%";
+    }
+    void searchPattern_escapesEachDatabasesWildcards()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, typed);
+        QFETCH(QString, pattern);
+        QCOMPARE(SqlDialect::create(DatabaseKind(kind))->likeContaining(typed, QLatin1Char('!')), pattern);
     }
 
     void identifiers_outsideTheRuleAreRefused_data()

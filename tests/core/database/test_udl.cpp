@@ -5,6 +5,7 @@
 #include "udlfile.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QtTest>
 
 class TestUdl : public QObject
@@ -21,10 +22,13 @@ private Q_SLOTS:
         QVERIFY(bytes.startsWith("\xFF\xFE[\0o\0l\0e\0d\0b\0]\0\r\0\n\0"));
         QCOMPARE(bytes.size() % 2, 0);
         QCOMPARE(UdlFile::decode(bytes), UdlFile::defaultLines());
-        QCOMPARE(
-            file.readInitString().value(),
-            QString("Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;User ID=sa;"
-                    "Initial Catalog=Tovrelt3;Data Source=."));
+        // A server login (a station outside a domain has no Windows login to the server), its
+        // password left for the site to fill in; the file is its owner's alone.
+        QCOMPARE(file.readInitString().value(),
+                 QString("Provider=SQLOLEDB.1;Persist Security Info=True;User ID=sa;Password=;"
+                         "Initial Catalog=Tovrelt3;Data Source=."));
+        QCOMPARE(QFile::permissions(file.path()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                 QFileDevice::Permissions());
 
         // A file written by another tool, with Turkish letters in it, round-trips.
         const QStringList lines{"[oledb]", "; c",
@@ -37,20 +41,37 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("init");
         QTest::addColumn<QString>("odbc");
-        QTest::newRow("default file: local server, Windows login")
+        QTest::newRow("default file: local server, server login")
             << UdlFile::defaultLines().last()
-            << "DRIVER={FreeTDS};SERVER=localhost;DATABASE=Tovrelt3;Trusted_Connection=Yes;";
+            << "DRIVER={FreeTDS};SERVER=localhost;TDS_Version=7.4;DATABASE=Tovrelt3;UID=sa;";
         QTest::newRow("server login with port")
             << "Provider=SQLOLEDB.1;Persist Security Info=True;User ID=sa;Password=p;Initial Catalog=Kantar;"
                "Data Source=10.0.0.5,1433"
-            << "DRIVER={FreeTDS};SERVER=10.0.0.5;PORT=1433;DATABASE=Kantar;UID=sa;PWD=p;";
+            << "DRIVER={FreeTDS};SERVER=10.0.0.5;PORT=1433;TDS_Version=7.4;DATABASE=Kantar;UID=sa;PWD=p;";
         QTest::newRow("named instance, quoted password with ;")
             << "Provider=SQLOLEDB.1;User ID=sa;Password=\"a;b}c\";Initial Catalog=Tovrelt3;Data "
                "Source=SRV\\SQLEXPRESS"
-            << "DRIVER={FreeTDS};SERVER=SRV\\SQLEXPRESS;DATABASE=Tovrelt3;UID=sa;PWD={a;b}}c};";
-        QTest::newRow("local named instance")
+            << "DRIVER={FreeTDS};SERVER=SRV\\SQLEXPRESS;TDS_Version=7.4;DATABASE=Tovrelt3;UID=sa;PWD={a;b}}c}"
+               ";";
+        QTest::newRow("local named instance, Windows login")
             << "Integrated Security=SSPI;Initial Catalog=T;Data Source=.\\SQLEXPRESS"
-            << "DRIVER={FreeTDS};SERVER=localhost\\SQLEXPRESS;DATABASE=T;Trusted_Connection=Yes;";
+            << "DRIVER={FreeTDS};SERVER=localhost\\SQLEXPRESS;TDS_Version=7.4;DATABASE=T;Trusted_Connection="
+               "Yes;";
+        // The file's encryption choice becomes the driver's.
+        QTest::newRow("encryption for data")
+            << "Provider=SQLOLEDB.1;User ID=u;Use Encryption for Data=True;Trust Server Certificate=True;"
+               "Initial Catalog=T;Data Source=s"
+            << "DRIVER={FreeTDS};SERVER=s;TDS_Version=7.4;Encryption=require;DATABASE=T;UID=u;";
+        QTest::newRow("encryption mandatory (newer provider)")
+            << "Provider=MSOLEDBSQL;User ID=u;Use Encryption for Data=Mandatory;Initial Catalog=T;Data "
+               "Source=s"
+            << "DRIVER={FreeTDS};SERVER=s;TDS_Version=7.4;Encryption=require;DATABASE=T;UID=u;";
+        QTest::newRow("encryption optional")
+            << "User ID=u;Use Encryption for Data=Optional;Initial Catalog=T;Data Source=s"
+            << "DRIVER={FreeTDS};SERVER=s;TDS_Version=7.4;Encryption=request;DATABASE=T;UID=u;";
+        QTest::newRow("encryption off")
+            << "User ID=u;Encrypt=no;Initial Catalog=T;Data Source=s"
+            << "DRIVER={FreeTDS};SERVER=s;TDS_Version=7.4;Encryption=off;DATABASE=T;UID=u;";
     }
     void odbcString_fromInitString()
     {
@@ -74,7 +95,13 @@ private Q_SLOTS:
                     .endsWith("==> : Makina --> 03   " + path + "   dosyasi bulunamadi\r\n"));
         QCOMPARE(UdlFile::decode(home.read("Tovrelt3.udl")), UdlFile::defaultLines());
         QCOMPARE(udl.connectionString("Tovrelt3", "master"),
-                 QString("DRIVER={FreeTDS};SERVER=localhost;DATABASE=master;Trusted_Connection=Yes;"));
+                 QString("DRIVER={FreeTDS};SERVER=localhost;TDS_Version=7.4;DATABASE=master;UID=sa;"));
+        // The database the program creates is the one the file names.
+        QCOMPARE(udl.catalog("Tovrelt3"), QString("Tovrelt3"));
+        QVERIFY(UdlFile(home.file("Tovrelt3.udl"))
+                    .write({"[oledb]",
+                            "Provider=SQLOLEDB.1;User ID=u;Initial Catalog=Kantar_Sube2;Data Source=s"}));
+        QCOMPARE(udl.catalog("Tovrelt3"), QString("Kantar_Sube2"));
     }
 
     void unreachableServer_failsWithMessageAndLogLine()

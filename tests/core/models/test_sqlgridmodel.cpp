@@ -266,6 +266,14 @@ private Q_SLOTS:
         QTest::newRow("date with time")
             << QVariant("2026-12-03 10:00:00") << int(GridFormat::Date) << "03.12.2026";
         QTest::newRow("not a date") << QVariant("yok") << int(GridFormat::Date) << "yok";
+        // A server's datetime and date columns arrive as dates: shown as SQLite's texts.
+        QTest::newRow("server datetime") << QVariant(QDateTime(QDate(2024, 5, 13), QTime(10, 20, 30)))
+                                         << int(GridFormat::Text) << "2024-05-13 10:20:30";
+        QTest::newRow("server datetime of a day")
+            << QVariant(QDateTime(QDate(2024, 5, 13), QTime(0, 0))) << int(GridFormat::Text) << "2024-05-13";
+        QTest::newRow("server date") << QVariant(QDate(2024, 5, 13)) << int(GridFormat::Text) << "2024-05-13";
+        QTest::newRow("server datetime as date") << QVariant(QDateTime(QDate(2024, 5, 13), QTime(10, 20, 30)))
+                                                 << int(GridFormat::Date) << "13.05.2024";
     }
     void formatValue()
     {

@@ -1,3 +1,7 @@
+IF OBJECT_ID(N'dbo.CIndexData', N'U') IS NULL
+BEGIN
+BEGIN TRY
+BEGIN TRANSACTION;
 CREATE TABLE [dbo].[CIndexData] (
     [Id] int IDENTITY(1,1) NOT NULL,
     [KantarNo] nvarchar(2),
@@ -18,9 +22,20 @@ CREATE TABLE [dbo].[CIndexData] (
     [Fisno] nvarchar(9),
     [Mu] nvarchar(150),
     [Cins] nvarchar(40)
-)
-ALTER TABLE [dbo].[CIndexData] ADD DEFAULT (CONVERT(nvarchar(9),getdate(),(108))) FOR [CSaat]
+);
+ALTER TABLE [dbo].[CIndexData] ADD DEFAULT (CONVERT(nvarchar(9),getdate(),(108))) FOR [CSaat];
+COMMIT TRANSACTION;
+END TRY
+BEGIN CATCH
+    IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;
+    IF ERROR_NUMBER() <> 2714 THROW;
+END CATCH
+END
 
+IF OBJECT_ID(N'dbo.G1IndexData', N'U') IS NULL
+BEGIN
+BEGIN TRY
+BEGIN TRANSACTION;
 CREATE TABLE [dbo].[G1IndexData] (
     [Id] int IDENTITY(1,1) NOT NULL,
     [KantarNo] nvarchar(2),
@@ -36,24 +51,57 @@ CREATE TABLE [dbo].[G1IndexData] (
     [GSaat] nvarchar(9) NULL,
     [Kg] real,
     [Irno] nvarchar(9)
-)
-ALTER TABLE [dbo].[G1IndexData] ADD DEFAULT (CONVERT(nvarchar(9),getdate(),(108))) FOR [GSaat]
+);
+ALTER TABLE [dbo].[G1IndexData] ADD DEFAULT (CONVERT(nvarchar(9),getdate(),(108))) FOR [GSaat];
+COMMIT TRANSACTION;
+END TRY
+BEGIN CATCH
+    IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;
+    IF ERROR_NUMBER() <> 2714 THROW;
+END CATCH
+END
 
+IF OBJECT_ID(N'dbo.KulData', N'U') IS NULL
+BEGIN
+BEGIN TRY
+BEGIN TRANSACTION;
 CREATE TABLE [dbo].[KulData] (
     [Id] int IDENTITY(1,1) NOT NULL,
     [Ad] nvarchar(150),
     [S] nvarchar(128),
     [P] int
-)
+);
+COMMIT TRANSACTION;
+END TRY
+BEGIN CATCH
+    IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;
+    IF ERROR_NUMBER() <> 2714 THROW;
+END CATCH
+END
 
+IF OBJECT_ID(N'dbo.MalData', N'U') IS NULL
+BEGIN
+BEGIN TRY
+BEGIN TRANSACTION;
 CREATE TABLE [dbo].[MalData] (
     [Id] int IDENTITY(1,1) NOT NULL,
     [Ad] nvarchar(50),
     [Aciklama] nvarchar(50),
     [Birim] nvarchar(15),
     [Kod] nvarchar(25)
-)
+);
+COMMIT TRANSACTION;
+END TRY
+BEGIN CATCH
+    IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;
+    IF ERROR_NUMBER() <> 2714 THROW;
+END CATCH
+END
 
+IF OBJECT_ID(N'dbo.MusteriData', N'U') IS NULL
+BEGIN
+BEGIN TRY
+BEGIN TRANSACTION;
 CREATE TABLE [dbo].[MusteriData] (
     [Id] int IDENTITY(1,1) NOT NULL,
     [Ad] nvarchar(150),
@@ -63,8 +111,19 @@ CREATE TABLE [dbo].[MusteriData] (
     [Tel] nvarchar(15),
     [Yet] nvarchar(250),
     [Kod] nvarchar(25)
-)
+);
+COMMIT TRANSACTION;
+END TRY
+BEGIN CATCH
+    IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;
+    IF ERROR_NUMBER() <> 2714 THROW;
+END CATCH
+END
 
+IF OBJECT_ID(N'dbo.SabitData', N'U') IS NULL
+BEGIN
+BEGIN TRY
+BEGIN TRANSACTION;
 CREATE TABLE [dbo].[SabitData] (
     [Id] int IDENTITY(1,1) NOT NULL,
     [KantarNo] nvarchar(2),
@@ -78,17 +137,39 @@ CREATE TABLE [dbo].[SabitData] (
     [Kg] real,
     [Fisno] nvarchar(9),
     [Irno] nvarchar(9)
-)
-ALTER TABLE [dbo].[SabitData] ADD DEFAULT (CONVERT(nvarchar(9),getdate(),(108))) FOR [GSaat]
+);
+ALTER TABLE [dbo].[SabitData] ADD DEFAULT (CONVERT(nvarchar(9),getdate(),(108))) FOR [GSaat];
+COMMIT TRANSACTION;
+END TRY
+BEGIN CATCH
+    IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;
+    IF ERROR_NUMBER() <> 2714 THROW;
+END CATCH
+END
 
+IF OBJECT_ID(N'dbo.StokData', N'U') IS NULL
+BEGIN
+BEGIN TRY
+BEGIN TRANSACTION;
 CREATE TABLE [dbo].[StokData] (
     [Id] int IDENTITY(1,1) NOT NULL,
     [Tarih] datetime DEFAULT (getdate()),
     [UrunAdi] nvarchar(40),
-    [NetKg] real DEFAULT (0),
+    [NetKg] float DEFAULT (0),
     [MinKg] real DEFAULT (0)
-)
+);
+COMMIT TRANSACTION;
+END TRY
+BEGIN CATCH
+    IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;
+    IF ERROR_NUMBER() <> 2714 THROW;
+END CATCH
+END
 
+IF OBJECT_ID(N'dbo.StokHData', N'U') IS NULL
+BEGIN
+BEGIN TRY
+BEGIN TRANSACTION;
 CREATE TABLE [dbo].[StokHData] (
     [Id] int IDENTITY(1,1) NOT NULL,
     [FirmaAd] nvarchar(150),
@@ -104,8 +185,19 @@ CREATE TABLE [dbo].[StokHData] (
     [Kulanici] nvarchar(30),
     [FisNoG] nvarchar(30),
     [FisNoC] nvarchar(30)
-)
+);
+COMMIT TRANSACTION;
+END TRY
+BEGIN CATCH
+    IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;
+    IF ERROR_NUMBER() <> 2714 THROW;
+END CATCH
+END
 
+IF OBJECT_ID(N'dbo.UrunData', N'U') IS NULL
+BEGIN
+BEGIN TRY
+BEGIN TRANSACTION;
 CREATE TABLE [dbo].[UrunData] (
     [Id] int IDENTITY(1,1) NOT NULL,
     [Tarih] date DEFAULT (getdate()),
@@ -115,8 +207,19 @@ CREATE TABLE [dbo].[UrunData] (
     [Mmik] real DEFAULT (0),
     [Smik] real DEFAULT (0),
     [No] int
-)
+);
+COMMIT TRANSACTION;
+END TRY
+BEGIN CATCH
+    IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;
+    IF ERROR_NUMBER() <> 2714 THROW;
+END CATCH
+END
 
+IF OBJECT_ID(N'dbo.RFData', N'U') IS NULL
+BEGIN
+BEGIN TRY
+BEGIN TRANSACTION;
 CREATE TABLE [dbo].[RFData] (
     [Id] int IDENTITY(1,1) NOT NULL,
     [SoforAd] nvarchar(50) NULL,
@@ -124,7 +227,14 @@ CREATE TABLE [dbo].[RFData] (
     [Firma] nvarchar(150) NULL,
     [Tarih] datetime DEFAULT (getdate()),
     [Etiket] bit DEFAULT (0)
-) ON [PRIMARY]
+) ON [PRIMARY];
+COMMIT TRANSACTION;
+END TRY
+BEGIN CATCH
+    IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;
+    IF ERROR_NUMBER() <> 2714 THROW;
+END CATCH
+END
 
 CREATE TABLE [dbo].[MySqlOutbox] (
     [Id] int IDENTITY(1,1) NOT NULL,

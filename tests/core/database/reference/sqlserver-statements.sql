@@ -1,24 +1,94 @@
 SELECT 1 FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_TYPE = 'BASE TABLE' AND TABLE_NAME = ?
 SELECT 1 FROM sys.databases WHERE name = ?
 CREATE DATABASE [Tovrelt3]
-USE [Tovrelt3];
-DECLARE @model nvarchar(60) = (SELECT recovery_model_desc FROM sys.databases WHERE database_id = DB_ID());
 ALTER DATABASE [Tovrelt3] SET RECOVERY SIMPLE;
-DBCC SHRINKFILE ([Tovrelt3_log], 1);
-IF @model = N'FULL' ALTER DATABASE [Tovrelt3] SET RECOVERY FULL;
-IF @model = N'BULK_LOGGED' ALTER DATABASE [Tovrelt3] SET RECOVERY BULK_LOGGED;
-USE [Tovrelt3];
-DECLARE @model nvarchar(60) = (SELECT recovery_model_desc FROM sys.databases WHERE database_id = DB_ID());
-ALTER DATABASE [Tovrelt3] SET RECOVERY SIMPLE;
-DBCC SHRINKFILE ([Tovrelt3_log], 0, TRUNCATEONLY);
-IF @model = N'FULL' ALTER DATABASE [Tovrelt3] SET RECOVERY FULL;
-IF @model = N'BULK_LOGGED' ALTER DATABASE [Tovrelt3] SET RECOVERY BULK_LOGGED;
+ALTER DATABASE [Tovrelt3] SET READ_COMMITTED_SNAPSHOT ON WITH ROLLBACK IMMEDIATE;
+DECLARE @log int = (SELECT TOP 1 file_id FROM sys.database_files WHERE type_desc = N'LOG' ORDER BY file_id);
+DBCC SHRINKFILE (@log, 1) WITH NO_INFOMSGS;
+DECLARE @log int = (SELECT TOP 1 file_id FROM sys.database_files WHERE type_desc = N'LOG' ORDER BY file_id);
+DBCC SHRINKFILE (@log, 0, TRUNCATEONLY) WITH NO_INFOMSGS;
+SELECT CAST(SUM(size) / 128.0 AS float) AS Mb FROM sys.database_files WHERE type_desc = N'LOG'
 SELECT size / 128.0 - CAST(FILEPROPERTY(name, 'SpaceUsed') AS int) / 128.0 AS Nekader FROM sys.database_files WHERE name LIKE '%_log'
+IF EXISTS (SELECT 1 FROM sys.columns WHERE object_id = OBJECT_ID(N'dbo.StokData') AND name = N'NetKg' AND system_type_id = TYPE_ID(N'real'))
+BEGIN
+SET XACT_ABORT ON;
+BEGIN TRANSACTION;
+DECLARE @default nvarchar(max) = (SELECT definition FROM sys.default_constraints WHERE parent_object_id = OBJECT_ID(N'dbo.StokData') AND parent_column_id = COLUMNPROPERTY(OBJECT_ID(N'dbo.StokData'), N'NetKg', 'ColumnId'));
+DECLARE @name sysname = (SELECT name FROM sys.default_constraints WHERE parent_object_id = OBJECT_ID(N'dbo.StokData') AND parent_column_id = COLUMNPROPERTY(OBJECT_ID(N'dbo.StokData'), N'NetKg', 'ColumnId'));
+DECLARE @drop nvarchar(max) = N'ALTER TABLE [dbo].[StokData] DROP CONSTRAINT ' + QUOTENAME(@name);
+IF @name IS NOT NULL EXEC (@drop);
+ALTER TABLE [dbo].[StokData] ALTER COLUMN [NetKg] float;
+IF @default IS NOT NULL EXEC (N'ALTER TABLE [dbo].[StokData] ADD DEFAULT ' + @default + N' FOR [NetKg]');
+COMMIT TRANSACTION;
+SET XACT_ABORT OFF;
+END
 SELECT TOP 5 Id, Plaka FROM CIndexData ORDER BY Id DESC
 '20261205'
 getdate()
 INSERT INTO [StokHData] ([FirmaAd], [GC]) VALUES (?, ?)
 UPDATE [StokData] SET [NetKg] = ? WHERE [UrunAdi] = ?
+INSERT INTO [StokData] ([UrunAdi], [NetKg], [Tarih]) SELECT ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM [StokData] WITH (UPDLOCK, HOLDLOCK) WHERE [UrunAdi] = ?)
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_StokHData_UrunName' AND object_id = OBJECT_ID(N'dbo.StokHData'))
+BEGIN
+BEGIN TRY
+    CREATE INDEX IX_StokHData_UrunName ON [dbo].[StokHData] (UrunName, Id);
+END TRY
+BEGIN CATCH
+    IF ERROR_NUMBER() <> 1913 THROW;
+END CATCH
+END
+SELECT 1 FROM sys.indexes WHERE name = N'IX_StokHData_UrunName' AND object_id = OBJECT_ID(N'dbo.StokHData')
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_StokData_UrunAdi' AND object_id = OBJECT_ID(N'dbo.StokData'))
+BEGIN
+BEGIN TRY
+    CREATE INDEX IX_StokData_UrunAdi ON [dbo].[StokData] (UrunAdi);
+END TRY
+BEGIN CATCH
+    IF ERROR_NUMBER() <> 1913 THROW;
+END CATCH
+END
+SELECT 1 FROM sys.indexes WHERE name = N'IX_StokData_UrunAdi' AND object_id = OBJECT_ID(N'dbo.StokData')
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_StokData_UrunAdi' AND object_id = OBJECT_ID(N'dbo.StokData'))
+BEGIN
+BEGIN TRY
+    CREATE UNIQUE INDEX IX_StokData_UrunAdi ON [dbo].[StokData] (UrunAdi);
+END TRY
+BEGIN CATCH
+    IF ERROR_NUMBER() <> 1913 THROW;
+END CATCH
+END
+SELECT TOP 1 1 FROM StokData GROUP BY UrunAdi HAVING COUNT(*) > 1
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_UrunData_UrunAdi' AND object_id = OBJECT_ID(N'dbo.UrunData'))
+BEGIN
+BEGIN TRY
+    CREATE INDEX IX_UrunData_UrunAdi ON [dbo].[UrunData] (UrunAdi);
+END TRY
+BEGIN CATCH
+    IF ERROR_NUMBER() <> 1913 THROW;
+END CATCH
+END
+SELECT 1 FROM sys.indexes WHERE name = N'IX_UrunData_UrunAdi' AND object_id = OBJECT_ID(N'dbo.UrunData')
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_UrunData_UrunAdi' AND object_id = OBJECT_ID(N'dbo.UrunData'))
+BEGIN
+BEGIN TRY
+    CREATE UNIQUE INDEX IX_UrunData_UrunAdi ON [dbo].[UrunData] (UrunAdi);
+END TRY
+BEGIN CATCH
+    IF ERROR_NUMBER() <> 1913 THROW;
+END CATCH
+END
+SELECT TOP 1 1 FROM UrunData GROUP BY UrunAdi HAVING COUNT(*) > 1
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_MusteriData_Ad' AND object_id = OBJECT_ID(N'dbo.MusteriData'))
+BEGIN
+BEGIN TRY
+    CREATE INDEX IX_MusteriData_Ad ON [dbo].[MusteriData] (Ad);
+END TRY
+BEGIN CATCH
+    IF ERROR_NUMBER() <> 1913 THROW;
+END CATCH
+END
+SELECT 1 FROM sys.indexes WHERE name = N'IX_MusteriData_Ad' AND object_id = OBJECT_ID(N'dbo.MusteriData')
 SELECT Id, Plaka FROM CIndexData ORDER BY Id DESC LIMIT 5
 '2026-12-05'
 INSERT INTO "StokHData" ("FirmaAd", "GC") VALUES (?, ?)
+INSERT INTO "StokData" ("UrunAdi", "NetKg") SELECT ?, ? WHERE NOT EXISTS (SELECT 1 FROM "StokData" WHERE "UrunAdi" = ?)
