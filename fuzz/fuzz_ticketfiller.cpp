@@ -30,15 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const QChar c : std::as_const(*field))
             valuesHaveControls = valuesHaveControls || isControl(c);
     }
-    values.printedAt = QDateTime(QDate(2026, 12, 15), QTime(10, 42, 7));
+    // UTC: a local time would look up the time zone files on every input.
+    values.printedAt = QDateTime(QDate(2026, 12, 15), QTime(10, 42, 7), Qt::UTC);
     const uint8_t which = in.byte();
     const QStringList lines = QString::fromUtf8(in.rest()).split(QLatin1Char('\n')).mid(0, 41);
 
-    const TicketFillProfile printers[] = {TicketFillProfile::entryPrinter(), TicketFillProfile::exitPrinter(),
-                                          TicketFillProfile::reprintPrinter(),
-                                          TicketFillProfile::testPrinter()};
-    const TicketFillProfile raws[] = {TicketFillProfile::entryRaw(), TicketFillProfile::exitRaw(),
-                                      TicketFillProfile::reprintRaw()};
+    static const TicketFillProfile printers[] = {
+        TicketFillProfile::entryPrinter(), TicketFillProfile::exitPrinter(),
+        TicketFillProfile::reprintPrinter(), TicketFillProfile::testPrinter()};
+    static const TicketFillProfile raws[] = {TicketFillProfile::entryRaw(), TicketFillProfile::exitRaw(),
+                                             TicketFillProfile::reprintRaw()};
     const TicketFillProfile &printer = printers[which % 4];
     const TicketFillProfile &raw = raws[which % 3];
 

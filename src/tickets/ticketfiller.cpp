@@ -1,5 +1,8 @@
 #include "ticketfiller.h"
 
+#include <QVarLengthArray>
+#include <algorithm>
+
 namespace {
 
 const QChar Esc(27);
@@ -61,11 +64,46 @@ QString fillText(const QString &line, const TicketFillProfile &profile, const Ti
     QString out;
     out.reserve(line.size() * 2);
     qsizetype pos = 0;
-    const auto at = [&](const QString &item, Qt::CaseSensitivity cs) {
+    const auto at = [&](const auto &item, Qt::CaseSensitivity cs) {
         return QStringView(line).mid(pos).startsWith(item, cs);
     };
+    // Every item begins with one of a few characters. The text between two of them is copied in
+    // one piece, found with the string search; each lead's next place is looked up only once it
+    // has been passed, so a line is searched once per lead.
+    struct Lead
+    {
+        QChar c;
+        Qt::CaseSensitivity cs;
+        qsizetype next = -2; // not searched yet; -1: none left
+    };
+    QVarLengthArray<Lead, 4> leads;
+    const auto addLead = [&](QChar c, Qt::CaseSensitivity cs) {
+        for (const Lead &l : leads)
+            if (l.c == c && l.cs == cs)
+                return;
+        leads.append({c, cs});
+    };
+    if (profile.markup)
+        addLead(QLatin1Char('<'), Qt::CaseSensitive);
+    if (profile.printerCodes)
+        addLead(QLatin1Char('['), Qt::CaseSensitive);
+    for (const PlaceholderRule &r : profile.rules)
+        if (!r.placeholder.isEmpty())
+            addLead(r.placeholder.at(0), placeholderCase);
     while (pos < line.size()) {
-        if (profile.markup && at(QStringLiteral("<b>"), Qt::CaseSensitive)) {
+        qsizetype next = line.size();
+        for (Lead &l : leads) {
+            if (l.next != -1 && l.next < pos)
+                l.next = line.indexOf(l.c, pos, l.cs);
+            if (l.next >= 0)
+                next = std::min(next, l.next);
+        }
+        if (next > pos) {
+            out += QStringView(line).mid(pos, next - pos);
+            pos = next;
+            continue;
+        }
+        if (profile.markup && at(QLatin1String("<b>"), Qt::CaseSensitive)) {
             out += Esc;
             pos += 3;
             continue;
@@ -82,7 +120,7 @@ QString fillText(const QString &line, const TicketFillProfile &profile, const Ti
         }
         if (!matched && profile.printerCodes) {
             for (const PrinterCode &code : PrinterCodes) {
-                const QString text = QString::fromLatin1(code.code);
+                const QLatin1String text(code.code);
                 if (at(text, Qt::CaseSensitive)) {
                     out += QChar(code.character);
                     pos += text.size();

@@ -15,43 +15,53 @@ namespace {
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 
-QString headerName(const QString &trimmed)
+QStringView headerName(QStringView trimmed)
 {
     // "[Name]" with anything after the bracket ignored; an unclosed header names the rest.
     const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
     return trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
 }
 
-bool isHeader(const QString &trimmed)
+bool isHeader(QStringView trimmed)
 {
     return trimmed.startsWith(QLatin1Char('['));
 }
 
-bool isComment(const QString &trimmed)
+bool isComment(QStringView trimmed)
 {
     return trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'));
+}
+
+bool sameName(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The key of a "key=value" line, without copying; nothing for any other line.
+std::optional<QStringView> keyOfLine(QStringView text)
+{
+    const QStringView trimmed = text.trimmed();
+    if (trimmed.isEmpty() || isHeader(trimmed) || isComment(trimmed))
+        return std::nullopt;
+    const qsizetype eq = text.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return std::nullopt;
+    const QStringView key = text.left(eq).trimmed();
+    if (key.isEmpty())
+        return std::nullopt;
+    return key;
 }
 
 // Splits "key=value" lines; false for anything else (comments, headers, stray text).
 bool splitKeyLine(const QString &text, QString *key, QString *value)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || isHeader(trimmed) || isComment(trimmed))
+    const std::optional<QStringView> name = keyOfLine(text);
+    if (!name)
         return false;
-    const qsizetype eq = text.indexOf(QLatin1Char('='));
-    if (eq < 0)
-        return false;
-    *key = text.left(eq).trimmed();
-    if (key->isEmpty())
-        return false;
+    *key = name->toString();
     if (value)
-        *value = text.mid(eq + 1).trimmed();
+        *value = QStringView(text).mid(text.indexOf(QLatin1Char('=')) + 1).trimmed().toString();
     return true;
-}
-
-bool sameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 QString stripQuotes(const QString &value)
@@ -121,7 +131,7 @@ QByteArray IniDocument::toBytes() const
 qsizetype IniDocument::findSection(const QString &section) const
 {
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const QString trimmed = m_lines.at(i).text.trimmed();
+        const QStringView trimmed = QStringView(m_lines.at(i).text).trimmed();
         if (isHeader(trimmed) && sameName(headerName(trimmed), section))
             return i;
     }
@@ -131,11 +141,11 @@ qsizetype IniDocument::findSection(const QString &section) const
 qsizetype IniDocument::findKey(qsizetype sectionLine, const QString &key) const
 {
     for (qsizetype i = sectionLine + 1; i < m_lines.size(); ++i) {
-        const QString &text = m_lines.at(i).text;
+        const QStringView text(m_lines.at(i).text);
         if (isHeader(text.trimmed()))
             break;
-        QString name;
-        if (splitKeyLine(text, &name, nullptr) && sameName(name, key))
+        const std::optional<QStringView> name = keyOfLine(text);
+        if (name && sameName(*name, key))
             return i;
     }
     return -1;
@@ -145,7 +155,7 @@ qsizetype IniDocument::sectionInsertPoint(qsizetype sectionLine) const
 {
     qsizetype point = sectionLine + 1;
     for (qsizetype i = sectionLine + 1; i < m_lines.size(); ++i) {
-        const QString trimmed = m_lines.at(i).text.trimmed();
+        const QStringView trimmed = QStringView(m_lines.at(i).text).trimmed();
         if (isHeader(trimmed))
             break;
         if (!trimmed.isEmpty())
@@ -250,9 +260,9 @@ QStringList IniDocument::sectionNames() const
 {
     QStringList names;
     for (const Line &line : m_lines) {
-        const QString trimmed = line.text.trimmed();
+        const QStringView trimmed = QStringView(line.text).trimmed();
         if (isHeader(trimmed))
-            names.append(headerName(trimmed));
+            names.append(headerName(trimmed).toString());
     }
     return names;
 }
@@ -265,11 +275,10 @@ QStringList IniDocument::keyNames(const QString &section) const
         return names;
     for (qsizetype i = s + 1; i < m_lines.size(); ++i) {
         const QString &text = m_lines.at(i).text;
-        if (isHeader(text.trimmed()))
+        if (isHeader(QStringView(text).trimmed()))
             break;
-        QString name;
-        if (splitKeyLine(text, &name, nullptr))
-            names.append(name);
+        if (const std::optional<QStringView> name = keyOfLine(text))
+            names.append(name->toString());
     }
     return names;
 }
