@@ -6,6 +6,7 @@
 // Each ratio is the best of a few runs of each side.
 #include "database.h"
 #include "databasestartup.h"
+#include "dispatchfile.h"
 #include "dispatchreport.h"
 #include "errorlog.h"
 #include "exportsource.h"
@@ -18,14 +19,12 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <cstdio>
 #include <sqlite3.h>
 #include <xlsxwriter.h>
 
 namespace {
 
 int Rows = 1000000;      // TOVRELT_BENCH_ROWS may make it smaller for a quick look
-constexpr int Days = 10; // 100,000 rows a day
 constexpr int Runs = 3;
 constexpr int Page = SqlGridModel::DefaultPageSize;
 
@@ -39,66 +38,6 @@ double rssMb()
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return -1;
-}
-
-void fill(const QString &path)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    // Only the making of the file is hurried: its pages stay in memory until the end.
-    sqlite3_exec(db, "PRAGMA cache_size=-400000; PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY", nullptr,
-                 nullptr, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(
-        db,
-        "INSERT INTO CIndexData (KantarNo, SAd, KAd, Plaka, Irno, GFisno, CTarih, CSaat, GTarih, GSaat, "
-        "GeYer, CYer, IlkKg, SonKg, NetKg, Fisno, Mu, Cins) VALUES ('1', 'SOFOR', 'MEMUR', ?, ?, ?, ?, "
-        "'10:15:00', ?, '09:00:00', 'OCAK', 'SANTIYE', ?, ?, ?, ?, 'MUSTERI A.S.', 'KUM')",
-        -1, &st, nullptr);
-    char plate[32], irno[16], gfis[16], date[16], fis[16];
-    for (int i = 0; i < Rows; ++i) {
-        std::snprintf(plate, sizeof plate, "%02d AB %04d", i % 81 + 1, (i * 7919) % 10000);
-        std::snprintf(irno, sizeof irno, "%d", i);
-        std::snprintf(gfis, sizeof gfis, "G%d", i);
-        std::snprintf(date, sizeof date, "2026-11-%02d", i % Days + 1);
-        std::snprintf(fis, sizeof fis, "C%d", i);
-        const double first = 12000 + i % 5000, net = 5000 + (i * 37) % 30000;
-        sqlite3_bind_text(st, 1, plate, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, irno, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 3, gfis, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 4, date, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 5, date, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(st, 6, first);
-        sqlite3_bind_double(st, 7, first + net);
-        sqlite3_bind_double(st, 8, net);
-        sqlite3_bind_text(st, 9, fis, -1, SQLITE_TRANSIENT);
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-}
-
-QByteArray columnList()
-{
-    QStringList expressions;
-    for (const GridColumn &c : CIndexData::reportQuery(false).columns)
-        expressions << c.expression;
-    return expressions.join(QStringLiteral(", ")).toUtf8();
-}
-
-// Steps a statement to its end, reading every column, as a grid page would.
-void readAll(sqlite3 *db, const QByteArray &sql)
-{
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            (void)sqlite3_column_text(st, c);
-    }
-    sqlite3_finalize(st);
 }
 
 template <typename F> double best(F &&run)
@@ -128,12 +67,12 @@ int main(int argc, char **argv)
     db.openSqliteFile(path);
     DatabaseStartup::createSqliteTables(db, log, [](int) {});
     out << "filling " << Rows << " dispatch rows..." << Qt::endl;
-    fill(path);
+    FillDispatchFile(path, Rows);
     out << "file_mb=" << QFileInfo(path).size() / 1048576 << Qt::endl;
 
     sqlite3 *raw = nullptr;
     sqlite3_open(path.toUtf8().constData(), &raw);
-    const QByteArray columns = columnList();
+    const QByteArray columns = DispatchColumnList();
 
     // P1: the all selection up to the first screen with count and total.
     DispatchReport report(db, nullptr, false);
@@ -144,8 +83,8 @@ int main(int argc, char **argv)
         count = report.rowCount() + report.totalKg();
     });
     const double direct = best([&] {
-        readAll(raw, "SELECT COUNT(*), SUM(NetKg) FROM CIndexData");
-        readAll(raw, "SELECT " + columns + " FROM CIndexData ORDER BY Id DESC LIMIT " +
+        ReadAllRows(raw, "SELECT COUNT(*), SUM(NetKg) FROM CIndexData");
+        ReadAllRows(raw, "SELECT " + columns + " FROM CIndexData ORDER BY Id DESC LIMIT " +
                          QByteArray::number(Page) + " OFFSET 0");
     });
     out << "P1 ours_ms=" << ours << " sqlite3_ms=" << direct << " rows=" << report.rowCount() << Qt::endl;
@@ -161,7 +100,7 @@ int main(int argc, char **argv)
         ascending = !ascending;
     });
     const double directSort = best([&] {
-        readAll(raw, "SELECT " + columns + " FROM CIndexData ORDER BY Plaka ASC, Id ASC LIMIT " +
+        ReadAllRows(raw, "SELECT " + columns + " FROM CIndexData ORDER BY Plaka ASC, Id ASC LIMIT " +
                          QByteArray::number(Page) + " OFFSET 0");
     });
     out << "P1sort ours_ms=" << oursSort << " sqlite3_ms=" << directSort << Qt::endl;

@@ -1,5 +1,6 @@
 #include "appcontext.h"
 
+#include "tagopendialog.h"
 #include "cameracontext.h"
 #include "camerawindows.h"
 #include "clockchangewatcher.h"
@@ -59,7 +60,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -128,8 +128,7 @@ CameraWindows &AppContext::cameras()
             ShowToast(QString(), QStringLiteral("AĞ BAĞLANTILARI YOK"), Qt::yellow, 10, false);
     };
     m_cameraContext->choosePicture = [this] {
-        return QFileDialog::getOpenFileName(nullptr, QString(), m_paths.FileRegD,
-                                            QStringLiteral("Resim (*.jpg *.jpeg *.png *.bmp)"));
+        return ChooseOpenFile(nullptr, m_paths.FileRegD, QStringLiteral("Resim|*.jpg;*.jpeg;*.png;*.bmp"));
     };
     m_cameraContext->showHelp = [this](int) {
         if (!m_helpFile.isEmpty())
@@ -560,10 +559,7 @@ void AppContext::registerPortWindow()
             return names;
         };
         hooks.chooseSaveFile = [this](const QString &folder, const QString &filter) {
-            QString qtFilter = filter;
-            qtFilter.replace(u'|', QStringLiteral(" ("));
-            qtFilter += u')';
-            return QFileDialog::getSaveFileName(m_form1, QString(), folder, qtFilter);
+            return ChooseSaveFile(m_form1, folder, filter);
         };
         static DesktopShellOpener opener;
         hooks.opener = &opener;

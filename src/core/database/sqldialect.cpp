@@ -281,6 +281,18 @@ QString SqlDialect::pageClause() const
     return QStringLiteral(" LIMIT ?, ?");
 }
 
+QString SqlDialect::likeLiteral(const QString &text) const
+{
+    QString escaped;
+    escaped.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (c == u'!' || c == u'%' || c == u'_' || (c == u'[' && kind() == DatabaseKind::SqlServer))
+            escaped += u'!';
+        escaped += c;
+    }
+    return escaped;
+}
+
 QString SqlServerDialect::pageClause() const
 {
     return QStringLiteral(" OFFSET ? ROWS FETCH NEXT ? ROWS ONLY");

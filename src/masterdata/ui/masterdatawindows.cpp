@@ -1,5 +1,6 @@
 #include "masterdatawindows.h"
 
+#include "tagopendialog.h"
 #include "apppaths.h"
 #include "messagedialogs.h"
 #include "session.h"
@@ -12,7 +13,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 
 void UseStandardDialogs(MasterDataContext &ctx)
 {
@@ -22,8 +22,7 @@ void UseStandardDialogs(MasterDataContext &ctx)
     ctx.message = [](const QString &message, QWidget *parent) { ShowPlainMessage(message, parent); };
     const QString temp = QDir(ctx.fileRegD).filePath(QStringLiteral("Temp"));
     ctx.chooseCsv = [temp](QWidget *parent) {
-        return QFileDialog::getOpenFileName(parent, QString(), temp,
-                                            QStringLiteral("Excel File ( CSV Format ) (*.csv)"));
+        return ChooseOpenFile(parent, temp, QStringLiteral("Excel File ( CSV Format )|*.csv"));
     };
 }
 

@@ -1,5 +1,6 @@
 #include "tformayar.h"
 
+#include "tagopendialog.h"
 #include "apppaths.h"
 #include "buttonpicture.h"
 #include "database.h"
@@ -17,9 +18,9 @@
 #include "tform_sap.h"
 #include "ui_tformayar.h"
 
+#include <QFileInfo>
 #include <QDate>
 #include <QFile>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMenu>
@@ -110,7 +111,8 @@ TFormAyar::TFormAyar(SettingsWindowContext &context, PrinterCatalog &printers, Q
                                           QMessageBox::Cancel, true, false, this) != QMessageBox::Cancel;
     };
     pickSaveFile = [this](const QString &suggested, const QString &filter) {
-        return QFileDialog::getSaveFileName(this, QString(), suggested, filter);
+        const QFileInfo at(suggested);
+        return ChooseSaveFile(this, at.path(), filter, at.fileName());
     };
     openSubWindow = [this](const QString &name) {
         const Session &s = m_context.session;
@@ -537,7 +539,7 @@ void TFormAyar::exportLog()
     const QString suggested = m_context.paths.file(QStringLiteral("Temp/")) + m_context.paths.ExeName +
                               QStringLiteral("_Error_") +
                               QDate::currentDate().toString(QStringLiteral("yy_MM"));
-    const QString chosen = pickSaveFile(suggested, QStringLiteral("Text ( TXT Format ) (*.txt)"));
+    const QString chosen = pickSaveFile(suggested, QStringLiteral("Text ( TXT Format )|*.txt"));
     if (chosen.isEmpty())
         return;
     const QString name = GeneralSettings::exportFileName(chosen);

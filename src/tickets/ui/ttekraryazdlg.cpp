@@ -120,17 +120,16 @@ void TTekrarYazDlg::Timer1Timer()
         ApplyLanguageDirection();
         QApplication::restoreOverrideCursor();
     };
-    const std::optional<DispatchKeys> keys = m_reprint.keys();
-    if (!keys) {
-        QApplication::restoreOverrideCursor();
-        return;
+    // The drop-downs read their values when opened, a page at a time: years of dispatches open
+    // as fast as a day's.
+    const std::pair<QComboBox *, DispatchKey> lists[] = {{m_ui->ComboBox2, DispatchKey::Waybill},
+                                                         {m_ui->ComboBox1, DispatchKey::Ticket},
+                                                         {m_ui->Edit_PlakaNo, DispatchKey::Plate}};
+    for (const auto &[combo, key] : lists) {
+        SqlListModel *model = m_reprint.keyList(key).release();
+        model->setParent(combo);
+        combo->setModel(model);
     }
-    for (const QString &w : keys->waybills)
-        ComboAddIfMissing(w, m_ui->ComboBox2);
-    for (const QString &t : keys->tickets)
-        ComboAddIfMissing(t, m_ui->ComboBox1);
-    for (const QString &p : keys->plates)
-        ComboAddIfMissing(p, m_ui->Edit_PlakaNo);
     const std::optional<ReprintScreen> record = m_reprint.load(IdStr);
     if (!record) {
         QApplication::restoreOverrideCursor();
