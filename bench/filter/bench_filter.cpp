@@ -74,9 +74,11 @@ int main(int argc, char **argv)
     const int shown = report.model().rowCount();
     const double direct = best([&](int run) {
         const QByteArray pattern = ('%' + db.dialect().likeLiteral(Typed[run % 2]) + '%').toUtf8();
-        ReadAllRows(raw, "SELECT COUNT(*), SUM(NetKg) FROM CIndexData WHERE (Mu LIKE ? ESCAPE '!')", {pattern});
+        ReadAllRows(raw, "SELECT COUNT(*), SUM(NetKg) FROM CIndexData WHERE (Mu LIKE ? ESCAPE '!')",
+                    {pattern});
         ReadAllRows(raw,
-                    "SELECT " + columns + " FROM CIndexData WHERE (Mu LIKE ? ESCAPE '!') ORDER BY Id DESC LIMIT " +
+                    "SELECT " + columns +
+                        " FROM CIndexData WHERE (Mu LIKE ? ESCAPE '!') ORDER BY Id DESC LIMIT " +
                         QByteArray::number(Page) + " OFFSET 0",
                     {pattern});
     });

@@ -24,7 +24,7 @@
 
 namespace {
 
-int Rows = 1000000;      // TOVRELT_BENCH_ROWS may make it smaller for a quick look
+int Rows = 1000000; // TOVRELT_BENCH_ROWS may make it smaller for a quick look
 constexpr int Runs = 3;
 constexpr int Page = SqlGridModel::DefaultPageSize;
 
@@ -85,7 +85,7 @@ int main(int argc, char **argv)
     const double direct = best([&] {
         ReadAllRows(raw, "SELECT COUNT(*), SUM(NetKg) FROM CIndexData");
         ReadAllRows(raw, "SELECT " + columns + " FROM CIndexData ORDER BY Id DESC LIMIT " +
-                         QByteArray::number(Page) + " OFFSET 0");
+                             QByteArray::number(Page) + " OFFSET 0");
     });
     out << "P1 ours_ms=" << ours << " sqlite3_ms=" << direct << " rows=" << report.rowCount() << Qt::endl;
     const double p1 = ours / direct;
@@ -101,7 +101,7 @@ int main(int argc, char **argv)
     });
     const double directSort = best([&] {
         ReadAllRows(raw, "SELECT " + columns + " FROM CIndexData ORDER BY Plaka ASC, Id ASC LIMIT " +
-                         QByteArray::number(Page) + " OFFSET 0");
+                             QByteArray::number(Page) + " OFFSET 0");
     });
     out << "P1sort ours_ms=" << oursSort << " sqlite3_ms=" << directSort << Qt::endl;
 

@@ -18,6 +18,7 @@
 #include "ui_tplakadlgform.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -99,10 +100,11 @@ int main(int argc, char **argv)
     });
     const QByteArray idText = QByteArray::number(id);
     const double direct = best([&] {
-        ReadAllRows(raw,
-                    "SELECT Id, Plaka, Fisno, Irno, GTarih, GSaat, CTarih, CSaat, GeYer, CYer, KAd, SAd, Cins, Mu, "
-                    "IlkKg, SonKg, NetKg FROM CIndexData WHERE Id = ?",
-                    {idText});
+        ReadAllRows(
+            raw,
+            "SELECT Id, Plaka, Fisno, Irno, GTarih, GSaat, CTarih, CSaat, GeYer, CYer, KAd, SAd, Cins, Mu, "
+            "IlkKg, SonKg, NetKg FROM CIndexData WHERE Id = ?",
+            {idText});
         ReadAllRows(raw, "SELECT Id, Ad, Kod, Adres, Vd, Vn, Tel, Yet FROM MusteriData WHERE Ad = ?",
                     {QByteArray("MUSTERI A.S.")});
         ReadAllRows(raw, "SELECT COUNT(*) FROM CIndexData WHERE (Plaka = ?)", {plate});

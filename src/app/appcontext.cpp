@@ -1,6 +1,5 @@
 #include "appcontext.h"
 
-#include "tagopendialog.h"
 #include "cameracontext.h"
 #include "camerawindows.h"
 #include "clockchangewatcher.h"
@@ -34,6 +33,7 @@
 #include "snapshothandover.h"
 #include "stockwindows.h"
 #include "systeminfo.h"
+#include "tagopendialog.h"
 #include "tbasdlg.h"
 #include "texthelpers.h"
 #include "tformayar.h"

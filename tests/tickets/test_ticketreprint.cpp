@@ -76,8 +76,9 @@ private slots:
         const auto keys = [&](DispatchKey key) {
             const std::unique_ptr<SqlListModel> list = x.reprint.keyList(key);
             list->setPageSize(1);
-            if (list->rowCount() != 0)
+            if (list->rowCount() != 0 || list->canFetchMore())
                 return QStringList{"read before asked"};
+            list->start();
             while (list->canFetchMore())
                 list->fetchMore();
             return list->texts();

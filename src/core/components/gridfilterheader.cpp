@@ -51,7 +51,8 @@ void markWrong(QLineEdit *edit, bool wrong)
 {
     edit->setProperty("wrongValue", wrong);
     QPalette p = edit->palette();
-    p.setColor(QPalette::Base, wrong ? QColor(255, 200, 200) : edit->style()->standardPalette().color(QPalette::Base));
+    p.setColor(QPalette::Base,
+               wrong ? QColor(255, 200, 200) : edit->style()->standardPalette().color(QPalette::Base));
     edit->setPalette(p);
 }
 
@@ -143,7 +144,8 @@ void GridFilterHeader::rebuild()
     for (int c = 0; c < count(); ++c) {
         const GridValueKind kind =
             model != nullptr ? model->query().columns.value(c).valueKind() : GridValueKind::Text;
-        m_operators << (kind == GridValueKind::Text ? GridFilterOperator::Contains : GridFilterOperator::Equal);
+        m_operators << (kind == GridValueKind::Text ? GridFilterOperator::Contains
+                                                    : GridFilterOperator::Equal);
         QWidget *box = nullptr;
         if (kind == GridValueKind::Text) {
             auto *edit = new QLineEdit(this);
@@ -197,7 +199,8 @@ void GridFilterHeader::retext()
         op->setToolTip(GridTextOf(m_grid, current.identifier));
         for (QAction *a : op->menu()->actions()) {
             const OperatorText &t = textOf(GridFilterOperator(a->data().toInt()));
-            a->setText(QString::fromLatin1(t.symbol) + QStringLiteral("  ") + GridTextOf(m_grid, t.identifier));
+            a->setText(QString::fromLatin1(t.symbol) + QStringLiteral("  ") +
+                       GridTextOf(m_grid, t.identifier));
         }
         const bool between = m_operators[c] == GridFilterOperator::Between;
         auto *value = box->findChild<QLineEdit *>(QStringLiteral("value"));
@@ -251,8 +254,11 @@ void GridFilterHeader::modelFiltersChanged()
     for (int c = 0; c < m_boxes.size(); ++c) {
         if (!model->columnFilter(c).isEmpty())
             continue;
-        for (QLineEdit *e : m_boxes[c]->findChildren<QLineEdit *>() << qobject_cast<QLineEdit *>(m_boxes[c])) {
-            if (e == nullptr || e->property("wrongValue").toBool())
+        QList<QLineEdit *> edits = m_boxes[c]->findChildren<QLineEdit *>();
+        if (auto *edit = qobject_cast<QLineEdit *>(m_boxes[c]))
+            edits << edit;
+        for (QLineEdit *e : std::as_const(edits)) {
+            if (e->property("wrongValue").toBool())
                 continue;
             const QSignalBlocker quiet(e);
             e->clear();

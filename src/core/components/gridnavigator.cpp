@@ -31,7 +31,8 @@ public:
     void follow(QItemSelectionModel *selection)
     {
         if (selection != nullptr)
-            connect(selection, &QItemSelectionModel::currentRowChanged, viewport(), [this] { viewport()->update(); });
+            connect(selection, &QItemSelectionModel::currentRowChanged, viewport(),
+                    [this] { viewport()->update(); });
     }
 
 protected:
@@ -87,7 +88,8 @@ GridNavigator *ShowGridNavigator(QTableView *view)
     auto *box = parent != nullptr ? qobject_cast<QBoxLayout *>(parent->layout()) : nullptr;
     if (box == nullptr || box->indexOf(view) < 0)
         return nullptr;
-    if (auto *existing = parent->findChild<GridNavigator *>(view->objectName() + QStringLiteral("_Navigator")))
+    if (auto *existing =
+            parent->findChild<GridNavigator *>(view->objectName() + QStringLiteral("_Navigator")))
         return existing;
     auto *navigator = new GridNavigator(view, parent);
     // Under the footer when the grid has one.
@@ -127,7 +129,8 @@ GridNavigator::GridNavigator(QTableView *grid, QWidget *parent)
             connect(sql, &SqlGridModel::totalsChanged, this, &GridNavigator::update);
     }
     if (grid->selectionModel() != nullptr)
-        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &GridNavigator::update);
+        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                &GridNavigator::update);
     update();
 }
 
@@ -142,7 +145,8 @@ void GridNavigator::go(Button b)
         return;
     QAbstractItemModel *model = m_grid->model();
     const int current = m_grid->currentIndex().row();
-    const int page = std::max(1, m_grid->viewport()->height() / std::max(1, m_grid->verticalHeader()->defaultSectionSize()));
+    const int page = std::max(1, m_grid->viewport()->height() /
+                                     std::max(1, m_grid->verticalHeader()->defaultSectionSize()));
     int target = current;
     switch (b) {
     case First:
@@ -203,7 +207,7 @@ void GridNavigator::update()
     const QString back = rtl ? QStringLiteral("\u25B6") : QStringLiteral("\u25C0");
     const QString ahead = rtl ? QStringLiteral("\u25C0") : QStringLiteral("\u25B6");
     const QString bar = QStringLiteral("|");
-    const QString texts[] = {rtl ? back + bar : bar + back, back + back, back, ahead, ahead + ahead,
+    const QString texts[] = {rtl ? back + bar : bar + back,  back + back, back, ahead, ahead + ahead,
                              rtl ? bar + ahead : ahead + bar};
     for (int b = First; b <= Last; ++b)
         m_buttons[b]->setText(QChar(0x200E) + texts[b]);

@@ -175,8 +175,8 @@ QMenu *CreateGridHeaderMenu(QTableView *view, int column, QWidget *parent)
                                    [view, column] { view->sortByColumn(column, Qt::AscendingOrder); });
     QAction *desc = menu->addAction(text(view, "cxSGridSortColumnDesc"),
                                     [view, column] { view->sortByColumn(column, Qt::DescendingOrder); });
-    QAction *clear =
-        menu->addAction(text(view, "cxSGridClearSorting"), [view] { view->sortByColumn(-1, Qt::AscendingOrder); });
+    QAction *clear = menu->addAction(text(view, "cxSGridClearSorting"),
+                                     [view] { view->sortByColumn(-1, Qt::AscendingOrder); });
     for (QAction *a : {asc, desc})
         a->setCheckable(true);
     asc->setEnabled(onColumn);
@@ -201,8 +201,8 @@ QMenu *CreateGridHeaderMenu(QTableView *view, int column, QWidget *parent)
     }
     menu->addSeparator();
 
-    QAction *fit =
-        menu->addAction(text(view, "cxSGridBestFit"), [view, column] { view->resizeColumnToContents(column); });
+    QAction *fit = menu->addAction(text(view, "cxSGridBestFit"),
+                                   [view, column] { view->resizeColumnToContents(column); });
     fit->setEnabled(onColumn && !header->isSectionHidden(column));
     menu->addAction(text(view, "cxSGridBestFitAllColumns"), [view] { view->resizeColumnsToContents(); });
     menu->addSeparator();

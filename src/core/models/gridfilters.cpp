@@ -131,7 +131,8 @@ std::optional<GridColumnFilter> ParseColumnFilter(const GridColumn &column, Grid
     return filter;
 }
 
-GridFilter ColumnFilterSql(const GridColumn &column, const GridColumnFilter &filter, const SqlDialect &dialect)
+GridFilter ColumnFilterSql(const GridColumn &column, const GridColumnFilter &filter,
+                           const SqlDialect &dialect)
 {
     if (filter.isEmpty())
         return {};

@@ -17,4 +17,5 @@ std::optional<GridColumnFilter> ParseColumnFilter(const GridColumn &column, Grid
 // The SQL condition of a column's filter, with "?" placeholders and their values; an empty
 // filter gives an empty condition. Text is matched with LIKE ... ESCAPE '!' in the database's
 // letter-case rule; a date matches its whole day, also in a column that holds a time.
-GridFilter ColumnFilterSql(const GridColumn &column, const GridColumnFilter &filter, const SqlDialect &dialect);
+GridFilter ColumnFilterSql(const GridColumn &column, const GridColumnFilter &filter,
+                           const SqlDialect &dialect);

@@ -24,14 +24,22 @@ QVariant SqlListModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
+void SqlListModel::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    fetchMore();
+}
+
 bool SqlListModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && !m_atEnd;
+    return !parent.isValid() && m_started && !m_atEnd;
 }
 
 void SqlListModel::fetchMore(const QModelIndex &parent)
 {
-    if (parent.isValid() || m_atEnd)
+    if (parent.isValid() || !m_started || m_atEnd)
         return;
     const QString sql = m_sql + m_db.dialect().pageClause();
     QVariantList params = m_values;

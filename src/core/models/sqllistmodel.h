@@ -6,8 +6,8 @@
 
 class Database;
 
-// A list of texts read a page at a time, when a view first asks for it (a drop-down opened,
-// scrolled): a combo box over a table of any size opens at once. The statement comes from a
+// A list of texts read a page at a time once it is started (a drop-down opened), then as its view
+// scrolls: a combo box over a table of any size opens at once. The statement comes from a
 // data-access class, ordered so that its pages are stable; its values are bound.
 class SqlListModel final : public QAbstractListModel
 {
@@ -20,6 +20,9 @@ public:
     SqlListModel(Database &db, QString orderedSql, QVariantList values = {}, QObject *parent = nullptr);
 
     void setPageSize(int rows) { m_pageSize = rows > 0 ? rows : DefaultPageSize; }
+    // Nothing is read before: views and completers asking early find an empty list.
+    void start();
+    bool started() const { return m_started; }
     // The texts read so far.
     const QStringList &texts() const { return m_texts; }
 
@@ -34,5 +37,6 @@ private:
     QVariantList m_values;
     QStringList m_texts;
     int m_pageSize = DefaultPageSize;
+    bool m_started = false;
     bool m_atEnd = false;
 };

@@ -1,9 +1,9 @@
 #include "masterdatawindows.h"
 
-#include "tagopendialog.h"
 #include "apppaths.h"
 #include "messagedialogs.h"
 #include "session.h"
+#include "tagopendialog.h"
 #include "tcinsform.h"
 #include "texthelpers.h"
 #include "tkudlg.h"

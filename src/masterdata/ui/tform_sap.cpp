@@ -1,6 +1,5 @@
 #include "tform_sap.h"
 
-#include "tagopendialog.h"
 #include "apppaths.h"
 #include "buttonpicture.h"
 #include "copysettingsbuttons.h"
@@ -8,6 +7,7 @@
 #include "session.h"
 #include "settingswindowcontext.h"
 #include "stationsettings.h"
+#include "tagopendialog.h"
 #include "ui_tform_sap.h"
 
 #include <QApplication>

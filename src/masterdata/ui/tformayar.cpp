@@ -1,6 +1,5 @@
 #include "tformayar.h"
 
-#include "tagopendialog.h"
 #include "apppaths.h"
 #include "buttonpicture.h"
 #include "database.h"
@@ -14,13 +13,14 @@
 #include "session.h"
 #include "settingswindowcontext.h"
 #include "stationsettings.h"
+#include "tagopendialog.h"
 #include "tform_mysql.h"
 #include "tform_sap.h"
 #include "ui_tformayar.h"
 
-#include <QFileInfo>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMenu>

@@ -1,11 +1,11 @@
 #include "tfisayardlg.h"
 
-#include "tagopendialog.h"
 #include "apppaths.h"
 #include "languagecodes.h"
 #include "messagedialogs.h"
 #include "session.h"
 #include "stationsettings.h"
+#include "tagopendialog.h"
 #include "templateediting.h"
 #include "texthelpers.h"
 #include "ticketcontext.h"

@@ -16,6 +16,8 @@
 #include "weighingticketsettings.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QTimer>
 
 namespace {
@@ -92,6 +94,24 @@ TTekrarYazDlg::TTekrarYazDlg(TicketContext &ctx, QString idStr, QWidget *parent)
 
 TTekrarYazDlg::~TTekrarYazDlg() = default;
 
+bool TTekrarYazDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    // A drop-down starts reading its list when the operator opens it.
+    bool opening = event->type() == QEvent::MouseButtonPress;
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        opening = key->key() == Qt::Key_F4 || ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) &&
+                                               (key->modifiers() & Qt::AltModifier));
+    }
+    if (opening) {
+        if (auto *combo = qobject_cast<QComboBox *>(watched)) {
+            if (auto *list = qobject_cast<SqlListModel *>(combo->model()))
+                list->start();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TTekrarYazDlg::ApplyLanguageDirection()
 {
     // Applied only when the direction changes, so that the layout is never mirrored twice.
@@ -129,6 +149,7 @@ void TTekrarYazDlg::Timer1Timer()
         SqlListModel *model = m_reprint.keyList(key).release();
         model->setParent(combo);
         combo->setModel(model);
+        combo->installEventFilter(this);
     }
     const std::optional<ReprintScreen> record = m_reprint.load(IdStr);
     if (!record) {

@@ -10,12 +10,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
-#include <QListView>
-#include <QTableView>
 #include <QLabel>
+#include <QListView>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 
 class TestDialogs : public QObject
@@ -167,7 +167,8 @@ private Q_SLOTS:
         };
         home.write(QStringLiteral("liste.csv"), "a;b\n");
         answer(QStringLiteral("liste.csv"));
-        const QString csv = ChooseOpenFile(nullptr, home.path(), QStringLiteral("Excel File ( CSV Format )|*.csv"));
+        const QString csv =
+            ChooseOpenFile(nullptr, home.path(), QStringLiteral("Excel File ( CSV Format )|*.csv"));
         QCOMPARE(seen.name, QStringLiteral("OpenDialog1"));
         QVERIFY(seen.placesBar);
         QCOMPARE(seen.folder, QDir(home.path()).absolutePath());

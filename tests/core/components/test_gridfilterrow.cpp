@@ -101,30 +101,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("upTo");
         QTest::addColumn<qint64>("count");
         QTest::addColumn<qint64>("totalKg");
-        QTest::newRow("contains") << int(Plate) << -1 << "AB 29" << "" << qint64(10) << qint64(268400);
-        QTest::newRow("percent is literal") << int(Plate) << -1 << "0%" << "" << qint64(30) << qint64(465000);
-        QTest::newRow("percent matches itself") << int(Plate) << -1 << "50% 1" << "" << qint64(11)
-                                                << qint64(146000);
-        QTest::newRow("a quote is a value") << int(Plate) << -1 << "' OR 1=1 --" << "" << qint64(0) << qint64(0);
-        QTest::newRow("equals a grouped weight as shown") << int(Weight) << -1 << "12.500,0" << ""
-                                                          << qint64(1) << qint64(12500);
-        QTest::newRow("less") << int(Weight) << int(GridFilterOperator::Less) << "500" << "" << qint64(4)
-                              << qint64(1000);
-        QTest::newRow("at most") << int(Weight) << int(GridFilterOperator::LessEqual) << "500" << ""
-                                 << qint64(5) << qint64(1500);
-        QTest::newRow("more") << int(Weight) << int(GridFilterOperator::Greater) << "29800" << ""
-                              << qint64(2) << qint64(59900);
-        QTest::newRow("at least") << int(Weight) << int(GridFilterOperator::GreaterEqual) << "29800" << ""
-                                  << qint64(3) << qint64(89700);
-        QTest::newRow("between") << int(Weight) << int(GridFilterOperator::Between) << "1000" << "1200"
-                                 << qint64(3) << qint64(3300);
+        QTest::newRow("contains") << int(Plate) << -1 << "AB 29"
+                                  << "" << qint64(10) << qint64(268400);
+        QTest::newRow("percent is literal") << int(Plate) << -1 << "0%"
+                                            << "" << qint64(30) << qint64(465000);
+        QTest::newRow("percent matches itself") << int(Plate) << -1 << "50% 1"
+                                                << "" << qint64(11) << qint64(146000);
+        QTest::newRow("a quote is a value") << int(Plate) << -1 << "' OR 1=1 --"
+                                            << "" << qint64(0) << qint64(0);
+        QTest::newRow("equals a grouped weight as shown") << int(Weight) << -1 << "12.500,0"
+                                                          << "" << qint64(1) << qint64(12500);
+        QTest::newRow("less") << int(Weight) << int(GridFilterOperator::Less) << "500"
+                              << "" << qint64(4) << qint64(1000);
+        QTest::newRow("at most") << int(Weight) << int(GridFilterOperator::LessEqual) << "500"
+                                 << "" << qint64(5) << qint64(1500);
+        QTest::newRow("more") << int(Weight) << int(GridFilterOperator::Greater) << "29800"
+                              << "" << qint64(2) << qint64(59900);
+        QTest::newRow("at least") << int(Weight) << int(GridFilterOperator::GreaterEqual) << "29800"
+                                  << "" << qint64(3) << qint64(89700);
+        QTest::newRow("between") << int(Weight) << int(GridFilterOperator::Between) << "1000"
+                                 << "1200" << qint64(3) << qint64(3300);
         QTest::newRow("between, one bound") << int(Weight) << int(GridFilterOperator::Between) << ""
                                             << "200" << qint64(2) << qint64(300);
-        QTest::newRow("a day as shown") << int(Day) << -1 << "03.03.2026" << "" << qint64(30) << qint64(444000);
+        QTest::newRow("a day as shown") << int(Day) << -1 << "03.03.2026"
+                                        << "" << qint64(30) << qint64(444000);
         QTest::newRow("days between") << int(Day) << int(GridFilterOperator::Between) << "2026-03-09"
                                       << "10.03.2026" << qint64(60) << qint64(927000);
-        QTest::newRow("before a day") << int(Day) << int(GridFilterOperator::Less) << "2.3.2026" << ""
-                                      << qint64(30) << qint64(438000);
+        QTest::newRow("before a day") << int(Day) << int(GridFilterOperator::Less) << "2.3.2026"
+                                      << "" << qint64(30) << qint64(438000);
     }
     void boxes_narrowTheRowsInSql()
     {
@@ -227,8 +231,8 @@ private Q_SLOTS:
         QTRY_COMPARE(footer->height(), h->height() - f.header->filterRowHeight());
 
         // A click on the boxes' row sorts nothing.
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(Plate) + 2,
-                                                                    h->height() - 2));
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(Plate) + 2, h->height() - 2));
         QCOMPARE(f.model->sortColumn(), -1);
     }
 
@@ -238,12 +242,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("dil");
         QTest::addColumn<QString>("contains");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("TR") << "TR" << "içerir"
-                            << QStringList{"=  eşittir", "<  küçüktür", "<=  küçük ya da eşittir", ">  büyüktür",
-                                           ">=  büyük ya da eşittir", "..  arasında"};
-        QTest::newRow("AR") << "AR" << "يحتوي على"
-                            << QStringList{"=  يساوي", "<  أقل من", "<=  أقل من أو يساوي", ">  أكبر من",
-                                           ">=  أكبر من أو يساوي", "..  بين"};
+        QTest::newRow("TR") << "TR"
+                            << "içerir" << QStringList{"=  eşittir",
+                                                       "<  küçüktür",
+                                                       "<=  küçük ya da eşittir",
+                                                       ">  büyüktür",
+                                                       ">=  büyük ya da eşittir",
+                                                       "..  arasında"};
+        QTest::newRow("AR") << "AR"
+                            << "يحتوي على" << QStringList{"=  يساوي",
+                                                          "<  أقل من",
+                                                          "<=  أقل من أو يساوي",
+                                                          ">  أكبر من",
+                                                          ">=  أكبر من أو يساوي",
+                                                          "..  بين"};
     }
     void operators_inTheGridsLanguage()
     {

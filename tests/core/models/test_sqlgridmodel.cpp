@@ -366,7 +366,8 @@ private Q_SLOTS:
         QCOMPARE(ColumnFilterSql(text, contains, server).values, QVariantList{"%![A]!_5!%!!%"});
         QCOMPARE(ColumnFilterSql(text, contains, sqlite).values, QVariantList{"%[A]!_5!%!!%"});
 
-        GridColumn day{0, "Tarih", {}, "T", Qt::AlignLeft, GridFormat::Text, GridTotal::None, {}, GridValueKind::Date};
+        GridColumn day{
+            0, "Tarih", {}, "T", Qt::AlignLeft, GridFormat::Text, GridTotal::None, {}, GridValueKind::Date};
         const GridFilter equal =
             ColumnFilterSql(day, {GridFilterOperator::Equal, QDate(2026, 12, 31), {}}, server);
         QCOMPARE(equal.where, QString("Tarih >= ? AND Tarih < ?"));

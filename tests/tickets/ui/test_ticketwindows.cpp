@@ -170,8 +170,9 @@ private slots:
         QCOMPARE(d.ui().Edit_VD->text(), "Gölcük");
         // The tickets' drop-down is read when opened, not with the dialog.
         QCOMPARE(d.ui().ComboBox1->count(), 0);
-        d.ui().ComboBox1->model()->fetchMore({});
-        QCOMPARE(d.ui().ComboBox1->count(), 2);
+        QTest::mousePress(d.ui().ComboBox1, Qt::LeftButton);
+        QTRY_COMPARE(d.ui().ComboBox1->count(), 2);
+        d.ui().ComboBox1->hidePopup();
 
         d.ui().ComboBox1->setEditText("C126");
         d.ui().AdvGlowButton4->click();

@@ -106,7 +106,8 @@ private Q_SLOTS:
     void filterRow_narrowsTheSelection_allClearsIt()
     {
         Fixture f;
-        f.fresh.db->exec(QStringLiteral("UPDATE CIndexData SET Mu = '50% BETON' WHERE Fisno IN ('C2', 'C5')"));
+        f.fresh.db->exec(
+            QStringLiteral("UPDATE CIndexData SET Mu = '50% BETON' WHERE Fisno IN ('C2', 'C5')"));
         TRDlg_New w(*f.ctx);
         w.show();
         QTRY_COMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("4"));
