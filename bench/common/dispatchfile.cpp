@@ -1,6 +1,8 @@
 #include "dispatchfile.h"
 
 #include "cindexdata.h"
+#include "database.h"
+#include "databasestartup.h"
 
 #include <QStringList>
 #include <cstdio>
@@ -49,6 +51,13 @@ void FillDispatchFile(const QString &path, int rows, int customers)
     sqlite3_finalize(st);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
+}
+
+void PrepareDispatchFile(Database &db, ErrorLog &log, const QString &path, int rows, int customers)
+{
+    db.openSqliteFile(path);
+    DatabaseStartup::createSqliteTables(db, log, [](int) {});
+    FillDispatchFile(path, rows, customers);
 }
 
 QByteArray DispatchColumnList()

@@ -4,14 +4,12 @@
 //             through sqlite3 directly.
 // Each side alternates between two customers and keeps its best of a few runs.
 #include "database.h"
-#include "databasestartup.h"
 #include "dispatchfile.h"
 #include "dispatchreport.h"
 #include "errorlog.h"
 #include "gridfilters.h"
 #include "sqldialect.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -23,18 +21,6 @@ int Rows = 1000000; // TOVRELT_BENCH_ROWS may make it smaller for a quick look
 constexpr int Runs = 5;
 constexpr int Page = SqlGridModel::DefaultPageSize;
 const QStringList Typed{QStringLiteral("MUSTERI 17"), QStringLiteral("MUSTERI 42")};
-
-template <typename F> double best(F &&run)
-{
-    double fastest = 1e18;
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run(i);
-        fastest = std::min(fastest, double(t.nsecsElapsed()) / 1e6);
-    }
-    return fastest;
-}
 
 } // namespace
 
@@ -49,10 +35,8 @@ int main(int argc, char **argv)
     const QString path = dir.filePath(QStringLiteral("Tovrelt3.db"));
     ErrorLog log(dir.path(), QStringLiteral("Tovrelt3"));
     Database db(QStringLiteral("ZConnection1"), DatabaseKind::Sqlite, &log);
-    db.openSqliteFile(path);
-    DatabaseStartup::createSqliteTables(db, log, [](int) {});
     out << "filling " << Rows << " dispatch rows..." << Qt::endl;
-    FillDispatchFile(path, Rows, 50);
+    PrepareDispatchFile(db, log, path, Rows, 50);
     out << "file_mb=" << QFileInfo(path).size() / 1048576 << Qt::endl;
 
     sqlite3 *raw = nullptr;
@@ -64,7 +48,7 @@ int main(int argc, char **argv)
     const GridColumn customer = CIndexData::reportQuery(false).columns[CIndexData::Mu];
     qint64 rows = 0;
     qint64 total = 0;
-    const double ours = best([&](int run) {
+    const double ours = BestOf(Runs, [&](int run) {
         const std::optional<GridColumnFilter> filter =
             ParseColumnFilter(customer, GridFilterOperator::Contains, Typed[run % 2]);
         report.model().setColumnFilter(CIndexData::Mu, *filter);
@@ -73,7 +57,7 @@ int main(int argc, char **argv)
         total = report.totalKg();
     });
     const int shown = report.model().rowCount();
-    const double direct = best([&](int run) {
+    const double direct = BestOf(Runs, [&](int run) {
         const QByteArray pattern = ('%' + db.dialect().likeLiteral(Typed[run % 2]) + '%').toUtf8();
         ReadAllRows(raw, "SELECT COUNT(*), SUM(NetKg) FROM CIndexData WHERE (Mu LIKE ? ESCAPE '!')",
                     {pattern});

@@ -40,18 +40,6 @@ double rssMb()
     return -1;
 }
 
-template <typename F> double best(F &&run)
-{
-    double fastest = 1e18;
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        fastest = std::min(fastest, double(t.nsecsElapsed()) / 1e6);
-    }
-    return fastest;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -64,10 +52,8 @@ int main(int argc, char **argv)
     const QString path = dir.filePath(QStringLiteral("Tovrelt3.db"));
     ErrorLog log(dir.path(), QStringLiteral("Tovrelt3"));
     Database db(QStringLiteral("ZConnection1"), DatabaseKind::Sqlite, &log);
-    db.openSqliteFile(path);
-    DatabaseStartup::createSqliteTables(db, log, [](int) {});
     out << "filling " << Rows << " dispatch rows..." << Qt::endl;
-    FillDispatchFile(path, Rows);
+    PrepareDispatchFile(db, log, path, Rows);
     out << "file_mb=" << QFileInfo(path).size() / 1048576 << Qt::endl;
 
     sqlite3 *raw = nullptr;
@@ -77,12 +63,12 @@ int main(int argc, char **argv)
     // P1: the all selection up to the first screen with count and total.
     DispatchReport report(db, nullptr, false);
     qint64 count = 0;
-    const double ours = best([&] {
+    const double ours = BestOf(Runs, [&] {
         report.selectAll();
         report.model().fetchMore();
         count = report.rowCount() + report.totalKg();
     });
-    const double direct = best([&] {
+    const double direct = BestOf(Runs, [&] {
         ReadAllRows(raw, "SELECT COUNT(*), SUM(NetKg) FROM CIndexData");
         ReadAllRows(raw, "SELECT " + columns + " FROM CIndexData ORDER BY Id DESC LIMIT " +
                              QByteArray::number(Page) + " OFFSET 0");
@@ -94,12 +80,12 @@ int main(int argc, char **argv)
     // P1sort: re-sorting by plate.
     const int plate = CIndexData::Plaka;
     bool ascending = true;
-    const double oursSort = best([&] {
+    const double oursSort = BestOf(Runs, [&] {
         report.model().sort(plate, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
         report.model().fetchMore();
         ascending = !ascending;
     });
-    const double directSort = best([&] {
+    const double directSort = BestOf(Runs, [&] {
         ReadAllRows(raw, "SELECT " + columns + " FROM CIndexData ORDER BY Plaka ASC, Id ASC LIMIT " +
                              QByteArray::number(Page) + " OFFSET 0");
     });
@@ -114,7 +100,7 @@ int main(int argc, char **argv)
     const SqlGridExportSource source(report.model(), visible);
     const QString xlsx = dir.filePath(QStringLiteral("ours.xlsx"));
     qint64 exported = 0;
-    const double oursXlsx = best([&] { exported = WriteXlsx(xlsx, source).rows; });
+    const double oursXlsx = BestOf(Runs, [&] { exported = WriteXlsx(xlsx, source).rows; });
 
     // The same cells, held in memory, written by libxlsxwriter alone.
     QList<QStringList> texts;
@@ -127,7 +113,7 @@ int main(int argc, char **argv)
     const QList<ExportColumn> heads = source.columns();
     const QByteArray alone = QFile::encodeName(dir.filePath(QStringLiteral("alone.xlsx")));
     const QByteArray tmp = QFile::encodeName(QDir::tempPath());
-    const double directXlsx = best([&] {
+    const double directXlsx = BestOf(Runs, [&] {
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
         options.tmpdir = const_cast<char *>(tmp.constData());

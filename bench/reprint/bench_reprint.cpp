@@ -5,7 +5,6 @@
 // Each side keeps its best of a few runs. Runs headless.
 #include "apppaths.h"
 #include "database.h"
-#include "databasestartup.h"
 #include "dispatchfile.h"
 #include "errorlog.h"
 #include "inifile.h"
@@ -19,7 +18,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -29,18 +27,6 @@ namespace {
 int Rows = 1000000; // TOVRELT_BENCH_ROWS may make it smaller for a quick look
 constexpr int Runs = 5;
 constexpr int Page = SqlGridModel::DefaultPageSize;
-
-template <typename F> double best(F &&run)
-{
-    double fastest = 1e18;
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        fastest = std::min(fastest, double(t.nsecsElapsed()) / 1e6);
-    }
-    return fastest;
-}
 
 } // namespace
 
@@ -55,10 +41,8 @@ int main(int argc, char **argv)
     const QString path = dir.filePath(QStringLiteral("Tovrelt3.db"));
     ErrorLog log(dir.path(), QStringLiteral("Tovrelt3"));
     Database db(QStringLiteral("ZConnection1"), DatabaseKind::Sqlite, &log);
-    db.openSqliteFile(path);
-    DatabaseStartup::createSqliteTables(db, log, [](int) {});
     out << "filling " << Rows << " dispatch rows..." << Qt::endl;
-    FillDispatchFile(path, Rows);
+    PrepareDispatchFile(db, log, path, Rows);
     db.exec(QStringLiteral("INSERT INTO MusteriData (Ad, Kod, Adres, Vd, Vn, Tel, Yet) VALUES "
                            "('MUSTERI A.S.', 'M1', 'Adres', 'VD', '1', '', '')"));
 
@@ -87,7 +71,7 @@ int main(int argc, char **argv)
 
     int pickerRows = 0;
     int listed = 0;
-    const double ours = best([&] {
+    const double ours = BestOf(Runs, [&] {
         TTekrarYazDlg dialog(ctx, QString::number(id));
         dialog.Timer1Timer();
         dialog.show();
@@ -99,7 +83,7 @@ int main(int argc, char **argv)
         listed = dialog.findChild<QComboBox *>(QStringLiteral("ComboBox1"))->count();
     });
     const QByteArray idText = QByteArray::number(id);
-    const double direct = best([&] {
+    const double direct = BestOf(Runs, [&] {
         ReadAllRows(
             raw,
             "SELECT Id, Plaka, Fisno, Irno, GTarih, GSaat, CTarih, CSaat, GeYer, CYer, KAd, SAd, Cins, Mu, "
