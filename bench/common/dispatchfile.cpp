@@ -34,7 +34,8 @@ void FillDispatchFile(const QString &path, int rows, int customers)
             std::snprintf(customer, sizeof customer, "MUSTERI A.S.");
         else
             std::snprintf(customer, sizeof customer, "MUSTERI %02d A.S.", (i * 13) % customers + 1);
-        const double first = 12000 + i % 5000, net = 5000 + (i * 37) % 30000;
+        // Every fourth net weight has a fraction, as indicators with a finer step give.
+        const double first = 12000 + i % 5000, net = 5000 + (i * 37) % 30000 + (i % 4 == 3 ? 0.25 : 0.0);
         sqlite3_bind_text(st, 1, plate, -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 2, irno, -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 3, gfis, -1, SQLITE_TRANSIENT);

@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <cmath>
 #include <sqlite3.h>
 #include <xlsxwriter.h>
 
@@ -111,8 +112,16 @@ int main(int argc, char **argv)
         return true;
     });
     const QList<ExportColumn> heads = source.columns();
+    const QStringList footTexts = source.footer();
+    const QVariantList footValues = source.footerValues();
     const QByteArray alone = QFile::encodeName(dir.filePath(QStringLiteral("alone.xlsx")));
-    const QByteArray tmp = QFile::encodeName(QDir::tempPath());
+    // Its temporary files beside the workbook, as the export puts them.
+    const QByteArray tmp = QFile::encodeName(dir.path());
+    const auto decimalsOf = [](double v) {
+        const long long t = std::llabs(std::llround(v * 1000.0));
+        return t % 1000 == 0 ? 0 : t % 100 == 0 ? 1 : t % 10 == 0 ? 2 : 3;
+    };
+    const char *patterns[] = {"#,##0", "#,##0.0", "#,##0.00", "#,##0.000"};
     const double directXlsx = BestOf(Runs, [&] {
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
@@ -121,20 +130,37 @@ int main(int argc, char **argv)
         lxw_worksheet *sheet = workbook_add_worksheet(book, "Sheet1");
         lxw_format *bold = workbook_add_format(book);
         format_set_bold(bold);
-        lxw_format *integer = workbook_add_format(book);
-        format_set_num_format(integer, "#,##0");
+        lxw_format *weight[4];
+        lxw_format *boldWeight[4];
+        for (int d = 0; d < 4; ++d) {
+            weight[d] = workbook_add_format(book);
+            format_set_num_format(weight[d], patterns[d]);
+            boldWeight[d] = workbook_add_format(book);
+            format_set_num_format(boldWeight[d], patterns[d]);
+            format_set_bold(boldWeight[d]);
+        }
         for (int c = 0; c < heads.size(); ++c)
             worksheet_write_string(sheet, 0, lxw_col_t(c), heads[c].caption.toUtf8().constData(), bold);
-        for (int r = 0; r < texts.size(); ++r) {
+        lxw_row_t row = 1;
+        for (int r = 0; r < texts.size(); ++r, ++row) {
             for (int c = 0; c < heads.size(); ++c) {
-                if (values[r][c].typeId() == QMetaType::Double)
-                    worksheet_write_number(sheet, lxw_row_t(r + 1), lxw_col_t(c), values[r][c].toDouble(),
-                                           integer);
-                else
-                    worksheet_write_string(sheet, lxw_row_t(r + 1), lxw_col_t(c),
-                                           texts[r][c].toUtf8().constData(), nullptr);
+                if (values[r][c].typeId() == QMetaType::Double) {
+                    const double n = values[r][c].toDouble();
+                    worksheet_write_number(sheet, row, lxw_col_t(c), n, weight[decimalsOf(n)]);
+                } else if (const QByteArray text = texts[r][c].toUtf8(); !text.isEmpty()) {
+                    worksheet_write_string(sheet, row, lxw_col_t(c), text.constData(), nullptr);
+                }
             }
         }
+        for (int c = 0; c < footTexts.size(); ++c) {
+            if (footValues.value(c).typeId() == QMetaType::Double) {
+                const double n = footValues[c].toDouble();
+                worksheet_write_number(sheet, row, lxw_col_t(c), n, boldWeight[decimalsOf(n)]);
+            } else if (!footTexts[c].isEmpty()) {
+                worksheet_write_string(sheet, row, lxw_col_t(c), footTexts[c].toUtf8().constData(), bold);
+            }
+        }
+        worksheet_freeze_panes(sheet, 1, 0);
         workbook_close(book);
     });
     out << "P5 ours_ms=" << oursXlsx << " libxlsxwriter_ms=" << directXlsx << " rows=" << exported

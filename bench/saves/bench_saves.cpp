@@ -15,7 +15,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlDriver>
 #include <cstdio>
+#include <functional>
 #include <sqlite3.h>
 
 namespace {
@@ -202,43 +204,85 @@ int main(int argc, char **argv)
             warm.once(base * 10 + 9000000 + i);
     }
 
-    double saveMs = 0;
-    {
-        Database db(QStringLiteral("ZConnection1"), DatabaseKind::Sqlite, &log);
-        if (!db.openSqliteFile(path).ok())
-            return 1;
-        qint64 clock = 0;
-        EntrySave entry(db, settings, ini, nullptr, &log, {[] { return false; }, [] { return true; }},
-                        [&clock] { return clock += EntrySave::BlockMs; });
-        ExitSave exit(db, settings, ini, nullptr, &log);
-        QElapsedTimer t;
-        t.start();
-        for (int i = 0; i < pairs; ++i) {
-            EntryInput in;
-            in.plateText = QStringLiteral("B %1").arg(base + i);
-            in.driver = QStringLiteral("SOFOR");
-            in.officer = QStringLiteral("MEMUR");
-            in.product = QStringLiteral("KUM");
-            in.customer = QStringLiteral("ACME");
-            in.weight = 12000;
-            ExitInput out;
-            out.plateText = in.plateText;
-            out.driver = in.driver;
-            out.officer = in.officer;
-            out.product = in.product;
-            out.customer = in.customer;
-            out.entryTicket = QStringLiteral("G1");
-            out.entryDate = QDate(2025, 6, 1);
-            out.firstWeight = 12000;
-            out.secondWeight = 30000;
-            out.netWeight = 18000;
-            if (!entry.KayitIslem(in).saved() || !exit.KayitIslem(out).saved()) {
-                std::fprintf(stderr, "save failed\n");
-                return 1;
+    Database db(QStringLiteral("ZConnection1"), DatabaseKind::Sqlite, &log);
+    if (!db.openSqliteFile(path).ok())
+        return 1;
+    qint64 clock = 0;
+    EntrySave entry(db, settings, ini, nullptr, &log, {[] { return false; }, [] { return true; }},
+                    [&clock] { return clock += EntrySave::BlockMs; });
+    ExitSave exit(db, settings, ini, nullptr, &log);
+    PlainPair plain(path);
+    // Both sides run on the one file with SQLite's defaults (rollback journal, full sync): each
+    // commit reaches the disk the same way, and only our side writes the settings file.
+    const auto pair = [&](int i) {
+        EntryInput in;
+        in.plateText = QStringLiteral("B %1").arg(base + i);
+        in.driver = QStringLiteral("SOFOR");
+        in.officer = QStringLiteral("MEMUR");
+        in.product = QStringLiteral("KUM");
+        in.customer = QStringLiteral("ACME");
+        in.weight = 12000;
+        ExitInput out;
+        out.plateText = in.plateText;
+        out.driver = in.driver;
+        out.officer = in.officer;
+        out.product = in.product;
+        out.customer = in.customer;
+        out.entryTicket = QStringLiteral("G1");
+        out.entryDate = QDate(2025, 6, 1);
+        out.firstWeight = 12000;
+        out.secondWeight = 30000;
+        out.netWeight = 18000;
+        return entry.KayitIslem(in).saved() && exit.KayitIslem(out).saved();
+    };
+
+    // The two sides take turns in rounds, each starting every other round, so that a busy moment
+    // of the machine falls on both alike.
+    constexpr int Rounds = 10;
+    qint64 saveNs = 0;
+    qint64 plainNs = 0;
+    int done = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        const int count = pairs * (round + 1) / Rounds - pairs * round / Rounds;
+        for (int side = 0; side < 2; ++side) {
+            const bool ours = (side == 0) == (round % 2 == 0);
+            QElapsedTimer t;
+            t.start();
+            for (int i = done; i < done + count; ++i) {
+                if (ours ? !pair(i) : !plain.once(base * 10 + 5000000 + i)) {
+                    std::fprintf(stderr, "%s failed: %s\n", ours ? "save" : "plain statements",
+                                 ours ? "" : sqlite3_errmsg(plain.db));
+                    return 1;
+                }
             }
+            (ours ? saveNs : plainNs) += t.nsecsElapsed();
         }
-        saveMs = double(t.nsecsElapsed()) / 1e6 / pairs;
+        done += count;
     }
+    const double saveMs = double(saveNs) / 1e6 / pairs;
+    const double plainMs = double(plainNs) / 1e6 / pairs;
+
+    // The statements each side runs for one more pair, BEGIN and COMMIT included.
+    const QVariant handle = db.connection().driver()->handle();
+    sqlite3 *ourDb = qstrcmp(handle.typeName(), "sqlite3*") == 0
+                         ? *static_cast<sqlite3 *const *>(handle.constData())
+                         : nullptr;
+    const auto countStatements = [](sqlite3 *connection, const std::function<bool()> &run) {
+        int statements = 0;
+        sqlite3_trace_v2(
+            connection, SQLITE_TRACE_STMT,
+            [](unsigned, void *count, void *, void *) {
+                ++*static_cast<int *>(count);
+                return 0;
+            },
+            &statements);
+        const bool ok = run();
+        sqlite3_trace_v2(connection, 0, nullptr, nullptr);
+        return ok ? statements : -1;
+    };
+    const int ourStatements = ourDb ? countStatements(ourDb, [&] { return pair(pairs); }) : -1;
+    const int plainStatements =
+        countStatements(plain.db, [&] { return plain.once(base * 10 + 5000000 + pairs); });
 
     double counterMs = 0;
     {
@@ -251,26 +295,14 @@ int main(int argc, char **argv)
         counterMs = 2 * double(t.nsecsElapsed()) / 1e6 / pairs; // one counter write per save
     }
 
-    double plainMs = 0;
-    {
-        PlainPair plain(path);
-        QElapsedTimer t;
-        t.start();
-        for (int i = 0; i < pairs; ++i) {
-            if (!plain.once(base * 10 + 5000000 + i)) {
-                std::fprintf(stderr, "plain statements failed: %s\n", sqlite3_errmsg(plain.db));
-                return 1;
-            }
-        }
-        plainMs = double(t.nsecsElapsed()) / 1e6 / pairs;
-    }
-
     std::printf("pairs: %d (entry save + exit save), file: %d dispatch rows, %d vehicles inside\n", pairs,
                 DispatchRows, InsideRows);
     std::printf("saves through EntrySave/ExitSave: %8.3f ms per pair\n", saveMs);
-    std::printf("  of which counter writes to the settings file: %8.3f ms per pair\n", counterMs);
+    std::printf("  of which counter writes to the settings file (measured apart): %8.3f ms per pair\n",
+                counterMs);
     std::printf("same statements through sqlite3 directly: %8.3f ms per pair\n", plainMs);
-    std::printf("ratio saves / plain: %.2f (without the settings file writes: %.2f)\n", saveMs / plainMs,
-                (saveMs - counterMs) / plainMs);
+    std::printf("statements per pair: %d through the saves, %d directly\n", ourStatements, plainStatements);
+    std::printf("without the settings file writes: %.2f\n", (saveMs - counterMs) / plainMs);
+    std::printf("P3 ratio=%.2f\n", saveMs / plainMs);
     return 0;
 }

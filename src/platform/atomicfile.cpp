@@ -199,6 +199,106 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
     return false;
 }
 
+namespace {
+
+// The smallest block a disk writes whole; a larger sector holds whole 512-byte blocks.
+constexpr qsizetype DiskBlock = 512;
+
+enum class InPlace
+{
+    Done,
+    Failed,
+    NotApplicable, // the change needs a replacement of the whole file
+};
+
+bool readAll(int fd, QByteArray &bytes)
+{
+    qint64 at = 0;
+    while (at < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + at, static_cast<size_t>(bytes.size() - at), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        at += n;
+    }
+    return true;
+}
+
+InPlace rewriteBlockInPlace(const QString &path, const QByteArray &current, const QByteArray &replacement,
+                            QString *error)
+{
+    if (current.size() != replacement.size() || current.isEmpty())
+        return InPlace::NotApplicable;
+    qsizetype first = 0;
+    while (first < current.size() && current.at(first) == replacement.at(first))
+        ++first;
+    if (first == current.size())
+        return InPlace::Done;
+    qsizetype last = current.size() - 1;
+    while (current.at(last) == replacement.at(last))
+        --last;
+    if (first / DiskBlock != last / DiskBlock)
+        return InPlace::NotApplicable;
+
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return InPlace::NotApplicable; // the replacement tries and, failing, says why
+    // Only the file the caller read is changed in place: same kind, size and bytes.
+    struct stat info
+    {};
+    QByteArray onDisk(current.size(), Qt::Uninitialized);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != current.size() ||
+        !readAll(fd, onDisk) || onDisk != current) {
+        ::close(fd);
+        return InPlace::NotApplicable;
+    }
+    int failure = 0;
+    const char *data = replacement.constData() + first;
+    qint64 offset = first;
+    qint64 left = last - first + 1;
+    while (left > 0 && failure == 0) {
+        const ssize_t n = ::pwrite(fd, data, static_cast<size_t>(left), offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            failure = n < 0 ? errno : EIO;
+            break;
+        }
+        data += n;
+        offset += n;
+        left -= n;
+    }
+    // A write cut short puts the block's old bytes back, so the file stays the old one.
+    if (failure != 0 && offset > first)
+        (void)!::pwrite(fd, current.constData() + first, static_cast<size_t>(offset - first), first);
+    if (failure == 0 && ::fdatasync(fd) != 0)
+        failure = errno;
+    if (::close(fd) != 0 && failure == 0)
+        failure = errno;
+    if (failure == 0)
+        return InPlace::Done;
+    if (error)
+        *error = path + QStringLiteral(": ") + FileErrorText(failure);
+    return InPlace::Failed;
+}
+
+} // namespace
+
+bool UpdateFileAtomically(const QString &path, const QByteArray &current, const QByteArray &replacement,
+                          QString *error)
+{
+    switch (rewriteBlockInPlace(path, current, replacement, error)) {
+    case InPlace::Done:
+        return true;
+    case InPlace::Failed:
+        return false;
+    case InPlace::NotApplicable:
+        break;
+    }
+    return WriteFileAtomically(path, replacement, error);
+}
+
 bool IsAtomicTemporaryName(const QString &fileName)
 {
     static const QRegularExpression pattern(QStringLiteral("^.+\\.tovtmp-[A-Za-z0-9]{6}$"));

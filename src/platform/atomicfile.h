@@ -44,6 +44,15 @@ private:
 // Writes `bytes` to `path` through AtomicFile; on failure `error` (when given) says why.
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
+// Changes the file at `path`, read as `current`, into `replacement`. When both are the same length
+// and differ only inside one 512-byte block of the file (a counter going up by one), that block
+// is written in place and flushed to disk: a disk writes such a block whole or not at all, so the
+// file is the old one or the new one after a power cut, and one flush does what a replacement
+// does with two (the new file's and its folder's). Otherwise, and when the file no longer holds
+// `current`, the file is replaced through AtomicFile. On failure `error` (when given) says why.
+bool UpdateFileAtomically(const QString &path, const QByteArray &current, const QByteArray &replacement,
+                          QString *error = nullptr);
+
 // The part of a temporary file's name that marks it as ours: "<name>.tovtmp-XXXXXX".
 inline constexpr char AtomicTemporaryMark[] = ".tovtmp-";
 // True for a name AtomicFile gives its temporary files.

@@ -249,7 +249,7 @@ ExitVehicle ExitForm::handOver(const VehicleInsideRow &row)
     return v;
 }
 
-ExitVehicle ExitForm::handOver(const FixedTareRow &row)
+ExitVehicle ExitForm::handOver(const FixedTareRow &row, qint32 waybillCounter)
 {
     ExitVehicle v;
     v.source = ExitVehicle::Source::FixedTare;
@@ -261,11 +261,8 @@ ExitVehicle ExitForm::handOver(const FixedTareRow &row)
     v.officer = row.officer;
     v.entryTicket = row.ticket;
     v.customer = row.customer;
-    // The date the tare was weighed; the operator may still change it.
-    v.entryDate = entryDateFrom(row.date);
-    if (!v.entryDate.isValid())
-        v.entryDate = QDate::currentDate();
-    v.waybill = row.waybill;
+    v.entryDate = QDate::currentDate(); // the operator may still change it
+    v.waybill = QString::number(waybillCounter);
     return v;
 }
 

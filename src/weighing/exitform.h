@@ -164,9 +164,11 @@ public:
     static ExitInput saveInput(const ExitScreen &screen, const NetWeight::Result &weights);
 
     // The vehicle a picker hands to the window: the chosen row itself (not the first row of its
-    // plate), its waybill included.
+    // plate). A vehicle inside brings its entry's date and waybill; a fixed-tare vehicle leaves
+    // today, on the waybill counter `CIrno` (`waybillCounter`): the tare's own date and waybill
+    // belong to the weighing that stored it.
     static ExitVehicle handOver(const VehicleInsideRow &row);
-    static ExitVehicle handOver(const FixedTareRow &row);
+    static ExitVehicle handOver(const FixedTareRow &row, qint32 waybillCounter);
 
     // `GTarih` as stored: a date, "yyyy-MM-dd", or the older day-first "dd.mm.yyyy" / "d.mm.yyyy".
     static QDate entryDateFrom(const QVariant &stored);

@@ -2,8 +2,10 @@
 
 #include "cindexdata.h"
 #include "database.h"
+#include "errorlog.h"
 #include "fieldwidths.h"
 #include "g1indexdata.h"
+#include "netweight.h"
 #include "sabitdata.h"
 #include "savecounters.h"
 #include "stationsettings.h"
@@ -30,9 +32,20 @@ const QString ExitSave::DisabledMessage =
                    "bakın.");
 
 ExitSave::ExitSave(Database &db, StationSettings &settings, IniFile settingsFile, MirrorTable *mirror,
-                   const ErrorLog *log)
-    : m_db(db), m_settings(settings), m_settingsFile(std::move(settingsFile)), m_mirror(mirror), m_log(log)
+                   const ErrorLog *log, ConfirmNegativeNet confirmNegativeNet)
+    : m_db(db), m_settings(settings), m_settingsFile(std::move(settingsFile)), m_mirror(mirror), m_log(log),
+      m_confirmNegativeNet(std::move(confirmNegativeNet))
 {}
+
+QString ExitSave::negativeNetQuestion(const ExitInput &input, bool groupThousands)
+{
+    const auto kg = [groupThousands](double value) {
+        return NetWeight::displayText(value, groupThousands) + QStringLiteral(" Kg.");
+    };
+    return QStringLiteral(
+               "İlk tartım %1, son tartım %2.\nNet ağırlık eksi çıkıyor: %3.\nYine de kaydedilsin mi ?")
+        .arg(kg(input.firstWeight), kg(input.secondWeight), kg(input.netWeight));
+}
 
 ExitResult ExitSave::fail(ExitResult result, const QString &step, const QString &message)
 {
@@ -80,6 +93,14 @@ ExitResult ExitSave::KayitIslem(const ExitInput &input)
     result.message = FieldWidths::tooLong(QStringLiteral("CIndexData"), m_db.kind(), widths);
     if (!result.message.isEmpty()) {
         result.outcome = SaveOutcome::TooLong;
+        return result;
+    }
+
+    // Asked before a number is used: No (the default) stores nothing and the vehicle stays inside.
+    const bool negativeNet = input.netWeight < 0;
+    if (negativeNet && !(m_confirmNegativeNet &&
+                         m_confirmNegativeNet(negativeNetQuestion(input, m_settings.behaviour.TonliSayi)))) {
+        result.outcome = SaveOutcome::NegativeNetDeclined;
         return result;
     }
 
@@ -151,28 +172,40 @@ ExitResult ExitSave::KayitIslem(const ExitInput &input)
     }
 
     // The stock moves by the same number as the dispatch row's net; a product without a stock
-    // row starts from zero, so the stock stays the sum of its movements.
-    StockMovement movement;
-    movement.customer = input.customer;
-    movement.entry = true;
-    movement.dispatchAddress =
-        fit(input.dispatchAddress, QStringLiteral("StokHData"), QStringLiteral("SevkAdres"), kind);
-    movement.waybill = result.waybill;
-    movement.plate = fit(result.plate, QStringLiteral("StokHData"), QStringLiteral("Plaka"), kind);
-    movement.product = product;
-    movement.user = fit(user, QStringLiteral("StokHData"), QStringLiteral("Kulanici"), kind);
-    movement.exitTicket = loading ? ticketNumber : QStringLiteral("0");
-    movement.entryTicket = loading ? QStringLiteral("0") : ticketNumber;
-    movement.entryQuantity = loading ? 0.0 : net;
-    movement.exitQuantity = loading ? net : 0.0;
-    const StockBooking booking = StockBook(m_db).move(movement, loading ? -net : net, MissingStock::Create);
-    if (!booking.ok())
-        return fail(result, booking.failedTable, booking.result.message);
-    result.stockRowCreated = booking.stockRowCreated;
+    // row starts from zero, so the stock stays the sum of its movements. A dispatch without a
+    // product moves no stock.
+    if (!product.isEmpty()) {
+        StockMovement movement;
+        movement.customer = input.customer;
+        movement.entry = true;
+        movement.dispatchAddress =
+            fit(input.dispatchAddress, QStringLiteral("StokHData"), QStringLiteral("SevkAdres"), kind);
+        movement.waybill = result.waybill;
+        movement.plate = fit(result.plate, QStringLiteral("StokHData"), QStringLiteral("Plaka"), kind);
+        movement.product = product;
+        movement.user = fit(user, QStringLiteral("StokHData"), QStringLiteral("Kulanici"), kind);
+        movement.exitTicket = loading ? ticketNumber : QStringLiteral("0");
+        movement.entryTicket = loading ? QStringLiteral("0") : ticketNumber;
+        movement.entryQuantity = loading ? 0.0 : net;
+        movement.exitQuantity = loading ? net : 0.0;
+        const StockBooking booking =
+            StockBook(m_db).move(movement, loading ? -net : net, MissingStock::Create);
+        if (!booking.ok())
+            return fail(result, booking.failedTable, booking.result.message);
+        result.stockRowCreated = booking.stockRowCreated;
+    }
 
     if (DbResult r = tx.commit(); !r)
         return fail(result, QStringLiteral("COMMIT"), r.message);
     result.outcome = SaveOutcome::Saved;
+    if (negativeNet && m_log)
+        m_log->WriteErrorLog(
+            QStringLiteral(
+                "Çıkış kaydı %1, plaka %2: eksi net onaylandı (ilk tartım %3, son tartım %4, net %5), "
+                "kullanıcı %6")
+                .arg(result.ticket, result.plate, NetWeight::displayText(input.firstWeight, false),
+                     NetWeight::displayText(input.secondWeight, false), NetWeight::displayText(net, false),
+                     user));
 
     if (m_settings.database.MySql_Gonder && m_mirror) {
         const DatabaseSettings &c = m_settings.database;

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 class Database;
 class ErrorLog;
@@ -57,15 +58,22 @@ struct ExitResult
 class ExitSave
 {
 public:
+    // Asks the operator whether a net below zero is stored (the text names both weights); true
+    // = store it. Without an answer nothing is stored.
+    using ConfirmNegativeNet = std::function<bool(const QString &question)>;
+
     // `settings` supplies the counters (advanced here), `GKayit`, `Yukleme`, `C_IrGor`, `KantarNo`
     // and the MySQL copy; `settingsFile` receives the counters; `mirror` may be null (no copy).
     ExitSave(Database &db, StationSettings &settings, IniFile settingsFile, MirrorTable *mirror,
-             const ErrorLog *log);
+             const ErrorLog *log, ConfirmNegativeNet confirmNegativeNet = {});
 
     ExitResult KayitIslem(const ExitInput &input);
 
     // What the operator is told when saving is switched off (`GKayit`).
     static const QString DisabledMessage;
+    // The question for a net below zero (a loading exit lighter than the entry, an unloading
+    // exit heavier), with the weights as the window shows them.
+    static QString negativeNetQuestion(const ExitInput &input, bool groupThousands);
 
 private:
     ExitResult fail(ExitResult result, const QString &step, const QString &message);
@@ -75,4 +83,5 @@ private:
     IniFile m_settingsFile;
     MirrorTable *m_mirror = nullptr;
     const ErrorLog *m_log = nullptr;
+    ConfirmNegativeNet m_confirmNegativeNet;
 };

@@ -4,6 +4,9 @@
 #include "texthelpers.h"
 #include "transactionguard.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+
 namespace {
 
 QueryTag tagOf(FixedTareWindow window, const QString &station)
@@ -86,13 +89,49 @@ QString FixedTareList::deleteQuestion(const QString &plate)
            QStringLiteral("Vazgeç Tuşuna Tıklayınız.");
 }
 
-std::optional<double> FixedTareList::tareFromText(const QString &text, bool grouped)
+std::optional<double> FixedTareList::tareFromText(const QString &text, QString *refusal)
 {
-    const QString plain = grouped ? RemoveSeparatorsOnce(text.trimmed()) : text.trimmed();
+    const QString t = text.trimmed();
+    const auto refuse = [&](const QString &why) -> std::optional<double> {
+        if (refusal)
+            *refusal = why;
+        return std::nullopt;
+    };
+    static const QRegularExpression shape(QStringLiteral("^-?[0-9]+([.,][0-9]+)*$"));
+    if (!shape.match(t).hasMatch())
+        return refuse(QStringLiteral("\"%1\" sayı değil").arg(t));
+
+    const qsizetype lastMark = std::max(t.lastIndexOf(QLatin1Char('.')), t.lastIndexOf(QLatin1Char(',')));
+    QString plain = t;
+    if (lastMark >= 0) {
+        const QChar mark = t.at(lastMark);
+        const QChar other = mark == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.');
+        const qsizetype marks = t.count(mark);
+        const QStringList groups = t.split(QRegularExpression(QStringLiteral("[.,]")));
+        const bool grouped =
+            std::all_of(groups.begin() + 1, groups.end(), [](const QString &g) { return g.size() == 3; });
+        if (t.contains(other)) {
+            // Both marks: the last one is the decimal mark, the other one groups.
+            if (marks > 1 || t.indexOf(other) > lastMark)
+                return refuse(QStringLiteral("\"%1\" sayı değil").arg(t));
+            plain.remove(other);
+            plain.replace(mark, QLatin1Char('.'));
+        } else if (marks > 1) {
+            if (!grouped)
+                return refuse(QStringLiteral("\"%1\" sayı değil").arg(t));
+            plain.remove(mark);
+        } else if (t.size() - lastMark - 1 == 3) {
+            return refuse(QStringLiteral("\"%1\" binlik mi ondalık mı belli değil: ayırıcısız (%2) ya da "
+                                         "ondalığıyla yazın")
+                              .arg(t, QString(t).remove(mark)));
+        } else {
+            plain.replace(mark, QLatin1Char('.'));
+        }
+    }
     bool ok = false;
     const double value = plain.toDouble(&ok);
     if (!ok)
-        return std::nullopt;
+        return refuse(QStringLiteral("\"%1\" sayı değil").arg(t));
     return value;
 }
 

@@ -46,8 +46,12 @@ public:
     // "<vehicle count> = <rows>".
     static QString caption(const QString &title, qint64 rows);
     static QString deleteQuestion(const QString &plate);
-    // The tare typed in the editor, in kilograms: a grouped text ("12.340") loses its separators.
-    static std::optional<double> tareFromText(const QString &text, bool grouped);
+    // The tare the operator typed in the editor, in kilograms. "12340", "12340.5", "12340,5" and
+    // "12.340,5" are read as written (with both marks the last one is the decimal mark, and so is
+    // a single mark not followed by exactly three digits); "12.340.500" is grouped. A single mark
+    // followed by exactly three digits ("12.340", "1,250") cannot be told from decimals: it is
+    // refused like a text that is no number, and `refusal` says why.
+    static std::optional<double> tareFromText(const QString &text, QString *refusal = nullptr);
 
     // Removes every row of the plate.
     DbResult remove(const QString &plate, int *rows = nullptr);

@@ -14,6 +14,7 @@ enum class SaveOutcome
     ZeroWeightCancelled, // the operator cancelled a zero weight
     Blocked,             // a save began less than 1800 ms ago
     OverwriteDeclined,   // the vehicle is inside and the operator declined the overwrite
+    NegativeNetDeclined, // the net is below zero and the operator did not confirm it
     CountersNotStored,   // the new numbers could not be written to the settings file
     Failed,              // a local write failed: nothing of this save is in the database
 };

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -94,6 +95,67 @@ private Q_SLOTS:
         QCOMPARE(QFile::permissions(path) & 0x7077,
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
         QCOMPARE(leftovers(home.file(QStringLiteral("Label"))), QStringList());
+    }
+
+    void update_inPlaceOnlyWithinOneBlock_data()
+    {
+        QTest::addColumn<QByteArray>("current");
+        QTest::addColumn<QByteArray>("replacement");
+        QTest::addColumn<QByteArray>("onDisk"); // what the file holds when the update runs
+        QTest::addColumn<bool>("inPlace");
+        const QByteArray counter("[Tarti]\r\nCFisNo=41\r\nCIrno=7\r\n");
+        QByteArray farApart = QByteArray(600, ';') + counter; // the two keys in two blocks
+        QByteArray farApartNext = farApart;
+        farApartNext[3] = 'x';
+        farApartNext.replace("CIrno=7", "CIrno=8");
+        QTest::newRow("one digit") << counter << QByteArray("[Tarti]\r\nCFisNo=42\r\nCIrno=8\r\n") << counter
+                                   << true;
+        QTest::newRow("one digit more")
+            << counter << QByteArray("[Tarti]\r\nCFisNo=100\r\nCIrno=7\r\n") << counter << false;
+        QTest::newRow("changes in two blocks") << farApart << farApartNext << farApart << false;
+        QTest::newRow("changed meanwhile") << counter << QByteArray("[Tarti]\r\nCFisNo=42\r\nCIrno=7\r\n")
+                                           << QByteArray("[Tarti]\r\nCFisNo=99\r\nCIrno=7\r\n") << false;
+    }
+
+    void update_inPlaceOnlyWithinOneBlock()
+    {
+        QFETCH(QByteArray, current);
+        QFETCH(QByteArray, replacement);
+        QFETCH(QByteArray, onDisk);
+        QFETCH(bool, inPlace);
+        TestHome home;
+        const QString path = home.file(QStringLiteral("Tovrelt3.ini"));
+        QVERIFY(WriteFileAtomically(path, onDisk));
+        const auto inode = [](const QString &file) {
+            struct stat info
+            {};
+            return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+        };
+        const ino_t was = inode(path);
+        QString error;
+        QVERIFY2(UpdateFileAtomically(path, current, replacement, &error), qPrintable(error));
+        QCOMPARE(home.read(QStringLiteral("Tovrelt3.ini")), replacement);
+        // In place the file stays the same file; otherwise a new one took its name.
+        QCOMPARE(inode(path) == was, inPlace);
+        QCOMPARE(leftovers(home.path()), QStringList());
+    }
+
+    void update_inPlaceNeedsNoRoom()
+    {
+        TmpfsFolder disk;
+        if (!disk.isValid())
+            QSKIP(qPrintable(disk.whyNot()));
+        const QString path = disk.file(QStringLiteral("Tovrelt3.ini"));
+        const QByteArray current("[Tarti]\r\nCFisNo=41\r\n");
+        QVERIFY(WriteFileAtomically(path, current));
+        disk.fill();
+        QString error;
+        QVERIFY2(UpdateFileAtomically(path, current, "[Tarti]\r\nCFisNo=42\r\n", &error), qPrintable(error));
+        QVERIFY(!UpdateFileAtomically(path, "[Tarti]\r\nCFisNo=42\r\n", "[Tarti]\r\nCFisNo=100\r\n", &error));
+        QVERIFY2(error.contains(QStringLiteral("Diskte yer kalmadı")), qPrintable(error));
+        QFile back(path);
+        QVERIFY(back.open(QIODevice::ReadOnly));
+        QCOMPARE(back.readAll(), QByteArray("[Tarti]\r\nCFisNo=42\r\n"));
     }
 
     void folderInThePlace_isRefused()

@@ -25,3 +25,8 @@ inline QByteArray referenceBytes(const QString &relative, const QByteArray &actu
         return QByteArray("missing reference file ") + relative.toUtf8();
     return file.readAll();
 }
+
+inline QString referenceText(const QString &relative, const QString &actual)
+{
+    return QString::fromUtf8(referenceBytes(relative, actual.toUtf8()));
+}

@@ -288,10 +288,10 @@ void TestTicketPrinter::entryTicket_pdf_matchesReferenceText()
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(printer.copyCount(), 2);
     const QString text = pdfText(pdf);
-    QVERIFY(text.contains(QStringLiteral("34 ŞĞ 1234")));
+    QVERIFY(pageWords(text).contains(QStringLiteral("34 ŞĞ 1234")));
     QVERIFY(text.contains(QStringLiteral("[#27]MalKodu"))); // printer codes are text here
-    QCOMPARE(text.toUtf8(),
-             referenceBytes(QStringLiteral("tickets/data/entry_ticket_tr.pdf.txt"), text.toUtf8()));
+    QCOMPARE(pageLines(text),
+             pageLines(referenceText(QStringLiteral("tickets/data/entry_ticket_tr.pdf.txt"), text)));
     keepPdf(pdf, QStringLiteral("entry_tr.pdf"));
 
     // The reprint keeps the copies last set in this run.
@@ -321,8 +321,8 @@ void TestTicketPrinter::rightToLeftTicket_pdf_matchesReferenceText()
     QVERIFY2(result.ok, qPrintable(result.error));
     const QString text = pdfText(pdf);
     QVERIFY(text.contains(QStringLiteral("10:11:12")));
-    QCOMPARE(text.toUtf8(),
-             referenceBytes(QStringLiteral("tickets/data/entry_ticket_ar.pdf.txt"), text.toUtf8()));
+    QCOMPARE(pageLines(text),
+             pageLines(referenceText(QStringLiteral("tickets/data/entry_ticket_ar.pdf.txt"), text)));
     keepPdf(pdf, QStringLiteral("entry_ar.pdf"));
 }
 

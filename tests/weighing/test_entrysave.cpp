@@ -322,7 +322,10 @@ void TestEntrySave::settingsFileNotWritable_savesNothing()
     Answers a;
     std::unique_ptr<TmpfsFolder> disk;
     QString iniPath = f.home.file(QStringLiteral("blocked.ini"));
-    const QByteArray before("[Tarti]\r\nGFisNo=1\r\n");
+    // The next number has one digit more: the file must grow (a counter of the same width is
+    // rewritten in place, which needs no room).
+    f.settings.counters.GFisNo = 9;
+    const QByteArray before("[Tarti]\r\nGFisNo=9\r\n");
     if (place == QLatin1String("folder")) {
         // A folder where the file should be: the file can be neither replaced nor written.
         QVERIFY(QDir().mkpath(iniPath));
@@ -351,7 +354,7 @@ void TestEntrySave::settingsFileNotWritable_savesNothing()
     QCOMPARE(r.outcome, SaveOutcome::CountersNotStored);
     QVERIFY2(r.message.contains(reason), qPrintable(r.message));
     QCOMPARE(f.count(QStringLiteral("G1IndexData")), 0);
-    QCOMPARE(f.settings.counters.GFisNo, 2); // used up in this run, never issued twice
+    QCOMPARE(f.settings.counters.GFisNo, 10); // used up in this run, never issued twice
     if (place != QLatin1String("folder")) {
         QFile file(iniPath);
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -40,6 +40,10 @@ private slots:
     void waybillOff_keepsTypedWaybill();
     void tooLong_refusedBeforeAnyNumber_data();
     void tooLong_refusedBeforeAnyNumber();
+    void negativeNet_storedOnlyWhenConfirmed_data();
+    void negativeNet_storedOnlyWhenConfirmed();
+    void withoutProduct_storedWithoutStockMovement_data();
+    void withoutProduct_storedWithoutStockMovement();
 };
 
 void TestExitSave::save_data()
@@ -226,7 +230,9 @@ void TestExitSave::countersNotStored_vehicleStaysInside()
 {
     SaveFixture f;
     addInside(f, QStringLiteral("34 A 1"));
-    f.home.write(QStringLiteral("Tovrelt3.ini"), "[Tarti]\r\nCFisNo=1\r\n");
+    // The next number has one digit more, so the file must grow.
+    f.settings.counters.CFisNo = 9;
+    f.home.write(QStringLiteral("Tovrelt3.ini"), "[Tarti]\r\nCFisNo=9\r\n");
     ExitSave save(*f.db, f.settings, f.ini, nullptr, &f.log);
     ExitResult r;
     {
@@ -237,7 +243,7 @@ void TestExitSave::countersNotStored_vehicleStaysInside()
     }
     QCOMPARE(r.outcome, SaveOutcome::CountersNotStored);
     QVERIFY2(r.message.contains(QStringLiteral("Dosya boyutu sınırı aşıldı")), qPrintable(r.message));
-    QCOMPARE(f.home.read(QStringLiteral("Tovrelt3.ini")), QByteArray("[Tarti]\r\nCFisNo=1\r\n"));
+    QCOMPARE(f.home.read(QStringLiteral("Tovrelt3.ini")), QByteArray("[Tarti]\r\nCFisNo=9\r\n"));
     QCOMPARE(f.count(QStringLiteral("CIndexData")), 0);
     QCOMPARE(f.count(QStringLiteral("G1IndexData")), 1);
 }
@@ -320,6 +326,93 @@ void TestExitSave::tooLong_refusedBeforeAnyNumber()
     fits.driver = QString(20, QChar(0x015E));
     f.settings.identity.KantarNo = QStringLiteral("12");
     QVERIFY(save.KayitIslem(fits).saved());
+}
+
+void TestExitSave::negativeNet_storedOnlyWhenConfirmed_data()
+{
+    QTest::addColumn<bool>("loading");
+    QTest::addColumn<double>("first");
+    QTest::addColumn<double>("second");
+    QTest::addColumn<double>("stock"); // after the confirmed save, from 100000
+    // The rule stays the rule once confirmed: loading takes the net off the stock.
+    QTest::newRow("loading exit lighter") << true << 16000.0 << 14500.0 << 101500.0;
+    QTest::newRow("unloading exit heavier") << false << 14500.0 << 16000.0 << 98500.0;
+}
+
+void TestExitSave::negativeNet_storedOnlyWhenConfirmed()
+{
+    QFETCH(bool, loading);
+    QFETCH(double, first);
+    QFETCH(double, second);
+    QFETCH(double, stock);
+    SaveFixture f;
+    f.settings.behaviour.Yukleme = loading;
+    addInside(f, QStringLiteral("34 A 1"));
+    addStock(f, QStringLiteral("KUM"), 100000);
+    ExitInput in = exitOf(QStringLiteral("34 A 1"));
+    in.firstWeight = first;
+    in.secondWeight = second;
+    in.netWeight = -1500;
+
+    QStringList asked;
+    bool answer = false;
+    ExitSave save(*f.db, f.settings, f.ini, nullptr, &f.log, [&](const QString &question) {
+        asked << question;
+        return answer;
+    });
+    // No, and a save without anyone to ask: nothing issued, nothing written, still inside.
+    ExitSave unattended(*f.db, f.settings, f.ini, nullptr, &f.log);
+    for (ExitSave *s : {&save, &unattended}) {
+        const ExitResult r = s->KayitIslem(in);
+        QCOMPARE(r.outcome, SaveOutcome::NegativeNetDeclined);
+        QCOMPARE(r.ticketNo, 0);
+    }
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked[0].contains(QStringLiteral("16000 Kg.")) && asked[0].contains(QStringLiteral("14500 Kg.")),
+             qPrintable(asked[0]));
+    QCOMPARE(f.settings.counters.CFisNo, 1);
+    QVERIFY(!f.ini.read().contains(QStringLiteral("Tarti"), QStringLiteral("CFisNo")));
+    QCOMPARE(f.count(QStringLiteral("CIndexData")), 0);
+    QCOMPARE(f.count(QStringLiteral("G1IndexData")), 1);
+    QCOMPARE(f.count(QStringLiteral("StokHData")), 0);
+
+    answer = true;
+    const ExitResult r = save.KayitIslem(in);
+    QVERIFY2(r.saved(), qPrintable(r.message));
+    QCOMPARE(f.scalar(QStringLiteral("SELECT NetKg FROM CIndexData")).toDouble(), -1500.0);
+    QCOMPARE(f.scalar(QStringLiteral("SELECT NetKg FROM StokData WHERE UrunAdi = 'KUM'")).toDouble(), stock);
+    QCOMPARE(f.count(QStringLiteral("G1IndexData")), 0);
+    QFile logFile(f.log.currentFilePath());
+    QVERIFY(logFile.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(logFile.readAll());
+    QVERIFY2(logged.contains(QStringLiteral("C2")) && logged.contains(QStringLiteral("-1500")),
+             qPrintable(logged));
+}
+
+void TestExitSave::withoutProduct_storedWithoutStockMovement_data()
+{
+    QTest::addColumn<bool>("loading");
+    QTest::addColumn<QString>("product");
+    QTest::newRow("loading, empty") << true << QString();
+    QTest::newRow("unloading, blanks") << false << QStringLiteral("   ");
+}
+
+void TestExitSave::withoutProduct_storedWithoutStockMovement()
+{
+    QFETCH(bool, loading);
+    QFETCH(QString, product);
+    SaveFixture f;
+    f.settings.behaviour.Yukleme = loading;
+    addInside(f, QStringLiteral("34 A 1"));
+    ExitSave save(*f.db, f.settings, f.ini, nullptr, &f.log);
+    ExitInput in = exitOf(QStringLiteral("34 A 1"));
+    in.product = product;
+    const ExitResult r = save.KayitIslem(in);
+    QVERIFY2(r.saved(), qPrintable(r.message));
+    QCOMPARE(f.count(QStringLiteral("CIndexData")), 1);
+    QCOMPARE(f.count(QStringLiteral("G1IndexData")), 0);
+    QCOMPARE(f.count(QStringLiteral("StokData")), 0);
+    QCOMPARE(f.count(QStringLiteral("StokHData")), 0);
 }
 
 TOVRELT_TEST_MAIN_CORE(TestExitSave)

@@ -83,6 +83,18 @@ std::optional<bool> G1IndexData::contains(const QString &plate) const
     return any(QStringLiteral("SELECT Id FROM G1IndexData WHERE Plaka = ?"), {plate});
 }
 
+std::optional<bool> G1IndexData::hasTicket(const QString &ticket, const QString &station) const
+{
+    return any(QStringLiteral("SELECT Id FROM G1IndexData WHERE Fisno = ? AND KantarNo = ?"),
+               {ticket, station});
+}
+
+std::optional<bool> G1IndexData::hasWaybill(const QString &waybill, const QString &station) const
+{
+    return any(QStringLiteral("SELECT Id FROM G1IndexData WHERE Irno = ? AND KantarNo = ?"),
+               {waybill, station});
+}
+
 DbResult G1IndexData::insert(const VehicleEntry &entry)
 {
     QList<DbField> row{{QStringLiteral("Plaka"), entry.plate}};
@@ -103,6 +115,11 @@ DbResult G1IndexData::removePlate(const QString &plate, int *rows)
 
 DbResult G1IndexData::removeEntry(const QString &plate, const QString &ticket, int *rows)
 {
+    // An entry without a ticket number may hold NULL, which "= ''" never matches.
+    if (ticket.isEmpty())
+        return m_db.exec(
+            QStringLiteral("DELETE FROM G1IndexData WHERE Plaka = ? AND (Fisno IS NULL OR Fisno = '')"),
+            {plate}, rows);
     return m_db.exec(QStringLiteral("DELETE FROM G1IndexData WHERE Plaka = ? AND Fisno = ?"), {plate, ticket},
                      rows);
 }

@@ -55,13 +55,17 @@ public:
     // Every plate, blanks and repeats included.
     std::optional<QStringList> plates() const;
     std::optional<bool> contains(const QString &plate) const;
+    // Whether a vehicle of station `station` carries that entry ticket ("G" + number) or waybill.
+    std::optional<bool> hasTicket(const QString &ticket, const QString &station) const;
+    std::optional<bool> hasWaybill(const QString &waybill, const QString &station) const;
 
     DbResult insert(const VehicleEntry &entry);
     // Rewrites every row of the entry's plate with its values; `rows` receives how many.
     DbResult overwrite(const VehicleEntry &entry, int *rows);
     // Every row of the plate goes (the vehicle left); `rows` receives how many.
     DbResult removePlate(const QString &plate, int *rows = nullptr);
-    // The rows of one entry weighing: that plate with that entry ticket.
+    // The rows of one entry weighing: that plate with that entry ticket (an empty ticket is also
+    // a row whose ticket is NULL).
     DbResult removeEntry(const QString &plate, const QString &ticket, int *rows = nullptr);
     DbResult removeId(int id, int *rows = nullptr);
 };

@@ -369,6 +369,8 @@ bool IniFile::write(const QList<IniValue> &values, QString *error) const
     const QByteArray after = doc.toBytes();
     if (exists && after == before)
         return true;
+    if (exists)
+        return UpdateFileAtomically(m_path, before, after, error);
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     return WriteFileAtomically(m_path, after, error);
 }

@@ -71,7 +71,8 @@ void TPlakaDlgForm::selectRow(int row)
 {
     if (row < 0 || row >= m_model->rowCount())
         return;
-    // The edits show the row's cells; the record itself is found again by its key.
+    // The record's stored values as its cells show them, never read back from the display text;
+    // the record itself is found again by its key.
     QLineEdit *edits[] = {m_ui->Edit1, m_ui->Edit2, m_ui->Edit3, m_ui->Edit4, m_ui->Edit5, m_ui->Edit6};
     for (int c = 0; c < 6; ++c)
         edits[c]->setText(SqlGridModel::formatValue(m_model->index(row, c).data(SqlGridModel::ValueRole),

@@ -32,6 +32,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QSignalBlocker>
 #include <QStringListModel>
 #include <QValidator>
@@ -344,7 +345,7 @@ void TC1Dlg::AdvGlowButton8Click()
     m_ctx.session.Pass = false;
     TSabitDlg_1 picker(m_ctx, this);
     if (picker.exec() == QDialog::Accepted && picker.chosen()) {
-        takeVehicle(ExitForm::handOver(*picker.chosen()));
+        takeVehicle(ExitForm::handOver(*picker.chosen(), m_ctx.settings.counters.CIrno));
         m_ctx.session.Pass = true;
     }
 }
@@ -527,7 +528,16 @@ bool TC1Dlg::KayitIslem()
     const NetWeight::Result w = weights();
     m_ui->Image_Kayit->show();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ExitSave save(m_ctx.db, m_ctx.settings, m_ctx.ini, mirrorTable(), &m_ctx.log);
+    // No (nothing saved, the vehicle stays inside) is the default: Enter must never store it.
+    const auto confirmNegativeNet = [this](const QString &question) {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const bool yes =
+            QMessageBox::question(this, QStringLiteral("Onay"), question, QMessageBox::Yes | QMessageBox::No,
+                                  QMessageBox::No) == QMessageBox::Yes;
+        QApplication::restoreOverrideCursor();
+        return yes;
+    };
+    ExitSave save(m_ctx.db, m_ctx.settings, m_ctx.ini, mirrorTable(), &m_ctx.log, confirmNegativeNet);
     const ExitResult result = save.KayitIslem(ExitForm::saveInput(screen, w));
     QApplication::restoreOverrideCursor();
     m_lastSave = result;
@@ -615,6 +625,9 @@ bool TC1Dlg::passesChecks()
 void TC1Dlg::afterSave()
 {
     m_ui->Image_Kayit->hide();
+    // The operator kept the vehicle inside: the window still shows it as it was.
+    if (m_lastSave && m_lastSave->outcome == SaveOutcome::NegativeNetDeclined)
+        return;
     m_ui->ComboBox_Plaka->setEditText(QString());
     if (m_vehicleRowDeleted)
         PlakaYukle();

@@ -8,6 +8,7 @@
 #include "shellopener.h"
 #include "sqlgridmodel.h"
 #include "stationsettings.h"
+#include "weighingwidgets.h"
 
 #include <QTimer>
 
@@ -123,7 +124,8 @@ void TG2Dlg::AdvGlowButton6Click()
     const QString plate = m_ui->Edit3->text();
     if (plate.isEmpty() || !m_confirm || !m_confirm(VehiclesInside::DeleteQuestion))
         return;
-    m_list.remove(plate, m_ui->Edit4->text());
+    if (const DbResult r = m_list.remove(plate, m_ui->Edit4->text()); !r)
+        ReportFailedDelete(m_ctx, QStringLiteral("G1IndexData"), plate, r);
     m_timer->start();
 }
 

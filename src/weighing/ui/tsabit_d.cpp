@@ -30,7 +30,7 @@ const ButtonLook Looks[] = {
 } // namespace
 
 TSabit_D::TSabit_D(WeighingContext &ctx, const FixedTareRow &row, QWidget *parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::TSabit_D>()), m_ctx(ctx),
+    : QDialog(parent), m_ui(std::make_unique<Ui::TSabit_D>()), m_ctx(ctx), m_row(row),
       m_list(ctx.db, ctx.settings.identity.KantarNo, FixedTareWindow::Editor), m_kit(this)
 {
     m_ui->setupUi(this);
@@ -47,7 +47,8 @@ TSabit_D::TSabit_D(WeighingContext &ctx, const FixedTareRow &row, QWidget *paren
     m_ui->Edit2->setText(row.time.toString().left(8));
     m_ui->SoferBox->setEditText(row.driver);
     m_ui->Edit_KantarMemuru->setEditText(row.officer);
-    m_ui->Edit3->setText(NetWeight::displayText(row.weight.toDouble(), grouped));
+    m_tareShown = NetWeight::displayText(row.weight.toDouble(), grouped);
+    m_ui->Edit3->setText(m_tareShown);
     m_ui->Edit_FirmaAdi_Baslik->setText(row.origin);
     m_ui->Edit5->setText(row.customer);
 
@@ -59,10 +60,14 @@ TSabit_D::~TSabit_D() = default;
 
 bool TSabit_D::AdvGlowOkClick()
 {
-    const std::optional<double> tare =
-        FixedTareList::tareFromText(m_ui->Edit3->text(), m_ctx.settings.behaviour.TonliSayi);
+    // The stored tare stays as it is unless the operator typed another: its grouped text is
+    // never read back as a number.
+    QString refusal;
+    const std::optional<double> tare = m_ui->Edit3->text() == m_tareShown
+                                           ? std::optional<double>(m_row.weight.toDouble())
+                                           : FixedTareList::tareFromText(m_ui->Edit3->text(), &refusal);
     if (!tare) {
-        m_ctx.notifier.errorMessage(QStringLiteral("DARA YANLIŞ"));
+        m_ctx.notifier.errorMessage(QStringLiteral("DARA YANLIŞ: ") + refusal);
         m_ui->Edit3->setFocus();
         m_ui->Edit3->selectAll();
         return false;
@@ -75,7 +80,7 @@ bool TSabit_D::AdvGlowOkClick()
     edited.date = m_ui->DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd"));
     edited.origin = m_ui->Edit_FirmaAdi_Baslik->text();
     edited.weight = *tare;
-    const DbResult r = m_list.save(m_ui->Label_Plaka->text(), edited);
+    const DbResult r = m_list.save(m_row.plate, edited);
     if (!r) {
         m_ctx.notifier.error(QStringLiteral("HATA"), r.message, 30);
         return false;

@@ -28,6 +28,8 @@ public:
 private:
     std::unique_ptr<Ui::TSabit_D> m_ui;
     WeighingContext &m_ctx;
+    FixedTareRow m_row;  // as stored: the plate and, while the operator leaves it, the tare
+    QString m_tareShown; // the tare's text as the editor showed it
     FixedTareList m_list;
     WindowKit m_kit; // last: goes first
 };

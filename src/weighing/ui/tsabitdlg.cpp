@@ -8,6 +8,7 @@
 #include "stationsettings.h"
 #include "texthelpers.h"
 #include "tsabit_d.h"
+#include "weighingwidgets.h"
 
 #include <QTimer>
 
@@ -181,7 +182,8 @@ void TSabitDlg::AdvGlowButton5Click()
     const QString plate = cell(row, FixedTareList::Plate).trimmed();
     if (!m_confirm || !m_confirm(FixedTareList::deleteQuestion(plate)))
         return;
-    m_list.remove(plate);
+    if (const DbResult r = m_list.remove(plate); !r)
+        ReportFailedDelete(m_ctx, QStringLiteral("SabitData"), plate, r);
     m_timer->start();
 }
 

@@ -1,7 +1,9 @@
 #include "weighingwidgets.h"
 
+#include "errorlog.h"
 #include "errorpanel.h"
 #include "fieldwidths.h"
+#include "notifier.h"
 #include "scalelink.h"
 #include "session.h"
 #include "weighingcontext.h"
@@ -65,4 +67,12 @@ void OpenScaleForWindow(WeighingContext &ctx)
     ctx.session.Olmasin = true;
     if (!ctx.scale.isOpen())
         ctx.scale.open();
+}
+
+void ReportFailedDelete(WeighingContext &ctx, const QString &table, const QString &plate,
+                        const DbResult &result)
+{
+    ctx.log.WriteErrorLog(QStringLiteral("%1: %2 silinemedi: %3").arg(table, plate, result.message));
+    ctx.notifier.error(QStringLiteral("HATA"),
+                       QStringLiteral("%1 silinemedi: %2").arg(plate, result.message));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dbresult.h"
 #include "scalerouting.h"
 
 #include <QString>
@@ -41,3 +42,8 @@ void ConnectScale(QWidget *window, ScaleLink &scale, ScaleTarget target, ErrorPa
 
 // Opens the scale port when the window has loaded; `Olmasin` marks the first moments after it.
 void OpenScaleForWindow(WeighingContext &ctx);
+
+// A delete from one of the vehicle lists that the database refused: the operator is told why and
+// the error log keeps a line naming the table and the plate.
+void ReportFailedDelete(WeighingContext &ctx, const QString &table, const QString &plate,
+                        const DbResult &result);

@@ -1,4 +1,5 @@
 #include "formcontrol.h"
+#include "modalanswer.h"
 #include "tc1dlg.h"
 #include "tickettemplates.h"
 #include "ttov_dialog.h"
@@ -98,6 +99,7 @@ private Q_SLOTS:
     void findWithoutMatch_clearsPreviousVehicle();
     void save_writesDispatchRemovesVehicleMovesStock_data();
     void save_writesDispatchRemovesVehicleMovesStock();
+    void negativeNet_enterOnTheQuestionSavesNothing();
     void checksBeforeSave_refuseWithTimedMessage();
     void saveAndPrint_printsOnlyAfterSuccessfulSave();
     void manualWeight_onlyWhenAllowed();
@@ -321,6 +323,34 @@ void TestTC1Dlg::save_writesDispatchRemovesVehicleMovesStock()
     QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->itemText(0), QStringLiteral("06 XY 77"));
     QVERIFY(control<QLabel>(w, "Image_Kayit")->isHidden());
     QVERIFY(!QFile::exists(st.db.settings.ticketPrint.LptDevice)); // the save button prints nothing
+}
+
+void TestTC1Dlg::negativeNet_enterOnTheQuestionSavesNothing()
+{
+    Station st; // loading: an exit lighter than the entry
+    st.addInside(Plate, 16000);
+    st.addStock(QStringLiteral("KUM"), 100000);
+    TC1Dlg *w = st.open();
+    control<QComboBox>(w, "ComboBox_Plaka")->setEditText(Plate);
+    st.weigh("0014500");
+    QString asked;
+    whenModalShows([&asked](QWidget *box) {
+        asked = qobject_cast<QMessageBox *>(box)->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton);
+
+    QVERIFY(w->lastSave());
+    QCOMPARE(w->lastSave()->outcome, SaveOutcome::NegativeNetDeclined);
+    QVERIFY2(asked.contains(QStringLiteral("16000 Kg.")) && asked.contains(QStringLiteral("14500 Kg.")),
+             qPrintable(asked));
+    QCOMPARE(st.db.count(QStringLiteral("CIndexData")), 0);
+    QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 1);
+    QCOMPARE(st.db.count(QStringLiteral("StokHData")), 0);
+    QCOMPARE(st.db.settings.counters.CFisNo, 1);
+    // The window still shows the vehicle, for a weight the operator can store.
+    QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->currentText(), Plate);
+    QCOMPARE(control<QLabel>(w, "NetTart")->text(), QStringLiteral("-1500"));
 }
 
 void TestTC1Dlg::checksBeforeSave_refuseWithTimedMessage()

@@ -3,6 +3,7 @@
 #include "modalanswer.h"
 #include "pdftext.h"
 #include "recordingopener.h"
+#include "sabitdata.h"
 #include "shellopener.h"
 #include "sqlgridmodel.h"
 #include "tg2dlg.h"
@@ -138,7 +139,7 @@ private Q_SLOTS:
         case GridFileFormat::Pdf:
             if (!pdfTextAvailable())
                 QSKIP("pdftotext is not installed");
-            text = pdfText(path);
+            text = pageWords(pdfText(path));
             QVERIFY(text.contains(QStringLiteral("SEVK RAPORU"))); // the page header
             break;
         }
@@ -213,6 +214,108 @@ private Q_SLOTS:
                             "'34 ABC 123' Nolu Kayıt Silinecektir.\rVazgeçmek istiyorsanız;\rVazgeç Tuşuna "
                             "Tıklayınız."));
         QTRY_COMPARE(w.windowTitle(), QStringLiteral("Araç Sayısı = 1"));
+    }
+
+    void fixedTareEditor_keepsStoredTare_readsOnlyTyped_data()
+    {
+        QTest::addColumn<bool>("grouped");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("typed"); // empty: the operator leaves the tare as shown
+        QTest::addColumn<double>("saved");  // below 0: refused, the stored tare stays
+        QTest::newRow("grouped, decimals left") << true << 12340.5 << "" << 12340.5;
+        QTest::newRow("grouped, below a thousand left") << true << 980.5 << "" << 980.5;
+        QTest::newRow("grouped, whole left") << true << 12340.0 << "" << 12340.0;
+        QTest::newRow("plain, decimals left") << false << 12340.5 << "" << 12340.5;
+        QTest::newRow("typed whole") << true << 12340.0 << "12350" << 12350.0;
+        QTest::newRow("typed decimal point") << true << 12340.0 << "12350.5" << 12350.5;
+        QTest::newRow("typed decimal comma") << false << 12340.0 << "12350,5" << 12350.5;
+        QTest::newRow("typed both marks") << true << 12340.0 << "12.350,5" << 12350.5;
+        QTest::newRow("typed groups") << true << 12340.0 << "1.012.350" << 1012350.0;
+        QTest::newRow("typed three decimals or a group") << true << 12340.0 << "12.350" << -1.0;
+        QTest::newRow("typed no number") << false << 12340.0 << "12a" << -1.0;
+    }
+    void fixedTareEditor_keepsStoredTare_readsOnlyTyped()
+    {
+        QFETCH(bool, grouped);
+        QFETCH(double, stored);
+        QFETCH(QString, typed);
+        QFETCH(double, saved);
+        Station st;
+        st.db.settings.behaviour.TonliSayi = grouped;
+        st.addTare(QStringLiteral("34 ABC 123"), stored);
+        const int id = st.db.scalar(QStringLiteral("SELECT Id FROM SabitData")).toInt();
+        const auto row = SabitData(*st.db.db, {}).byId(id);
+        QVERIFY(row && *row);
+        TSabit_D editor(*st.ctx, **row);
+        if (!typed.isEmpty())
+            child<QLineEdit>(&editor, "Edit3")->setText(typed);
+        QCOMPARE(editor.AdvGlowOkClick(), saved >= 0);
+        QCOMPARE(st.db.scalar(QStringLiteral("SELECT Kg FROM SabitData")).toDouble(),
+                 saved >= 0 ? saved : stored);
+        QCOMPARE(st.db.count(QStringLiteral("SabitData")), 1);
+        if (saved < 0)
+            QVERIFY2(st.errors().join(u'\n').contains(QStringLiteral("DARA YANLIŞ: \"") + typed),
+                     qPrintable(st.errors().join(u'\n')));
+    }
+
+    void deletes_reportRefusal_andTakeRowsWithoutTicket()
+    {
+        Station st;
+        st.addInside(QStringLiteral("34 ABC 123"), QStringLiteral("G1"));
+        QVERIFY(st.db.db->exec(QStringLiteral("UPDATE G1IndexData SET Fisno = NULL")).ok());
+        st.addInside(QStringLiteral("06 XY 1"), QStringLiteral("G3"));
+        st.addTare(QStringLiteral("06 XY 1"), 9000);
+        TG2Dlg inside(*st.ctx);
+        TSabitDlg tared(*st.ctx);
+        for (auto *list : std::initializer_list<QWidget *>{&inside, &tared})
+            list->show();
+        inside.setConfirm([](const QString &) { return true; });
+        tared.setConfirm([](const QString &) { return true; });
+        QTRY_COMPARE(inside.model()->rowCount(), 2);
+        QTRY_COMPARE(tared.model()->rowCount(), 1);
+        const auto choose = [](QTableView *grid, SqlGridModel *model, int plateColumn, const QString &plate) {
+            for (int r = 0; r < model->rowCount(); ++r) {
+                if (model->index(r, plateColumn).data(SqlGridModel::ValueRole).toString() == plate)
+                    grid->setCurrentIndex(model->index(r, 0));
+            }
+        };
+
+        // An entry whose ticket is NULL goes like any other.
+        choose(child<QTableView>(&inside, "cxGrid1"), inside.model(), VehiclesInside::Plate,
+               QStringLiteral("34 ABC 123"));
+        QCOMPARE(child<QLineEdit>(&inside, "Edit4")->text(), QString());
+        inside.AdvGlowButton6Click();
+        QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 1);
+        QVERIFY(st.errors().isEmpty());
+
+        // A delete the database refuses is told and logged, and the rows stay.
+        for (const QString &table : {QStringLiteral("G1IndexData"), QStringLiteral("SabitData")})
+            QVERIFY(st.db.db
+                        ->exec(QStringLiteral("CREATE TRIGGER keep_%1 BEFORE DELETE ON %1 BEGIN SELECT "
+                                              "RAISE(ABORT, 'kayıt kilitli'); END")
+                                   .arg(table))
+                        .ok());
+        QTRY_COMPARE(inside.model()->rowCount(), 1);
+        choose(child<QTableView>(&inside, "cxGrid1"), inside.model(), VehiclesInside::Plate,
+               QStringLiteral("06 XY 1"));
+        inside.AdvGlowButton6Click();
+        choose(child<QTableView>(&tared, "Grid1"), tared.model(), FixedTareList::Plate,
+               QStringLiteral("06 XY 1"));
+        tared.AdvGlowButton5Click();
+        QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 1);
+        QCOMPARE(st.db.count(QStringLiteral("SabitData")), 1);
+        const QStringList errors = st.errors();
+        QCOMPARE(errors.size(), 2);
+        for (const QString &e : errors)
+            QVERIFY2(e.contains(QStringLiteral("06 XY 1 silinemedi")) &&
+                         e.contains(QStringLiteral("kayıt kilitli")),
+                     qPrintable(e));
+        QFile log(st.db.log.currentFilePath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString logged = QString::fromUtf8(log.readAll());
+        QVERIFY2(logged.contains(QStringLiteral("G1IndexData: 06 XY 1 silinemedi")) &&
+                     logged.contains(QStringLiteral("SabitData: 06 XY 1 silinemedi")),
+                 qPrintable(logged));
     }
 
     void layout_followsLanguage_data()

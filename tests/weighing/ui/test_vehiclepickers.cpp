@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -169,6 +170,7 @@ private Q_SLOTS:
             st.addInside(plate, stored, QStringLiteral("G8"), QStringLiteral("W8"));
             id = st.db.scalar(QStringLiteral("SELECT Id FROM G1IndexData WHERE Fisno = 'G8'")).toInt();
         }
+        st.db.settings.counters.CIrno = 70;
         TC1Dlg *w = st.open();
         st.weigh(packet);
 
@@ -182,11 +184,14 @@ private Q_SLOTS:
             ->click();
 
         QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->currentText(), plate);
-        QCOMPARE(control<QLineEdit>(w, "SiraNoBox")->text(),
-                 fixedTare ? QStringLiteral("S9") : QStringLiteral("W8"));
+        // A fixed-tare vehicle leaves today on the waybill counter; the tare's own date and
+        // waybill ("S9") belong to the weighing that stored it.
+        const QString waybill = fixedTare ? QStringLiteral("70") : QStringLiteral("W8");
+        const QDate entryDate = fixedTare ? QDate::currentDate() : QDate(2026, 12, 15);
+        QCOMPARE(control<QLineEdit>(w, "SiraNoBox")->text(), waybill);
         QCOMPARE(control<QLabel>(w, "GFisLabel")->text(),
                  fixedTare ? QStringLiteral("41") : QStringLiteral("G8"));
-        QCOMPARE(control<QDateEdit>(w, "DateTimePicker1")->date(), QDate(2026, 12, 15));
+        QCOMPARE(control<QDateEdit>(w, "DateTimePicker1")->date(), entryDate);
         QCOMPARE(control<QDateEdit>(w, "DateTimePicker1")->isEnabled(), fixedTare);
         QCOMPARE(control<QLineEdit>(w, "G_S_Edit")->text(),
                  fixedTare ? QStringLiteral("07:00:00") : QStringLiteral("08:15:00"));
@@ -198,12 +203,59 @@ private Q_SLOTS:
         QCOMPARE(textColour(control<QLabel>(w, "NetTart")), warning ? QColor(Qt::yellow) : QColor(Qt::cyan));
         QCOMPARE(st.session.Pass, fixedTare);
 
-        // The save stores what was handed over.
+        // The save stores what was handed over; a negative net only after the operator's Yes.
+        if (warning)
+            whenModalShows([](QWidget *box) {
+                auto *question = qobject_cast<QMessageBox *>(box);
+                QVERIFY(question);
+                question->button(QMessageBox::Yes)->click();
+            });
         w->AdvGlowButton2Click();
         QVERIFY2(w->lastSave() && w->lastSave()->saved(), qPrintable(st.errors().join(u'\n')));
-        QCOMPARE(st.db.scalar(QStringLiteral("SELECT Irno FROM CIndexData")).toString(),
-                 fixedTare ? QStringLiteral("S9") : QStringLiteral("W8"));
+        QCOMPARE(st.db.scalar(QStringLiteral("SELECT Irno FROM CIndexData")).toString(), waybill);
+        QCOMPARE(st.db.scalar(QStringLiteral("SELECT GTarih FROM CIndexData")).toString(),
+                 entryDate.toString(QStringLiteral("yyyy-MM-dd")));
         QCOMPARE(st.db.scalar(QStringLiteral("SELECT NetKg FROM CIndexData")).toDouble(), net.toDouble());
+    }
+
+    // Right to left (where a picker's cells carry isolation marks), the exit window takes the
+    // stored values of the chosen row, never its display text.
+    void pickers_rightToLeft_handOverStoredValues_data()
+    {
+        QTest::addColumn<bool>("fixedTare");
+        QTest::newRow("vehicles inside") << false;
+        QTest::newRow("fixed tares") << true;
+    }
+
+    void pickers_rightToLeft_handOverStoredValues()
+    {
+        QFETCH(bool, fixedTare);
+        const QString plate = QStringLiteral("34 ABC 123");
+        Station st(true, QStringLiteral("AR"));
+        st.addInside(QStringLiteral("06 XY 1"), 9000, QStringLiteral("G1"), QStringLiteral("W1"));
+        st.addInside(plate, 14500, QStringLiteral("G8"), QStringLiteral("W8"));
+        st.addTare(QStringLiteral("06 XY 1"), 5000, QStringLiteral("S1"));
+        st.addTare(plate, 12340, QStringLiteral("S9"));
+        const int id = st.db
+                           .scalar(fixedTare ? QStringLiteral("SELECT Id FROM SabitData WHERE Plaka = ?")
+                                             : QStringLiteral("SELECT Id FROM G1IndexData WHERE Plaka = ?"),
+                                   {plate})
+                           .toInt();
+        TC1Dlg *w = st.open();
+        st.weigh("0030000");
+        whenModalShows([&](QWidget *picker) {
+            pickRow(picker, fixedTare ? int(FixedTareList::Id) : int(VehiclesInside::Id), id,
+                    "AdvGlowButton3");
+        });
+        (fixedTare ? control<QPushButton>(w, "AdvGlowButton8") : control<QPushButton>(w, "AdvGlowButton3"))
+            ->click();
+        QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->currentText(), plate);
+        QCOMPARE(control<QComboBox>(w, "SoferBox")->currentText(),
+                 fixedTare ? QStringLiteral("HASAN") : QStringLiteral("ALİ VELİ"));
+        QCOMPARE(control<QLabel>(w, "IlkTart")->text(),
+                 fixedTare ? QStringLiteral("12340") : QStringLiteral("14500"));
+        if (!fixedTare)
+            QCOMPARE(control<QLabel>(w, "GFisLabel")->text(), QStringLiteral("G8"));
     }
 
     void pickerClosed_exitWindowUnchanged()
