@@ -69,6 +69,13 @@ GridFilterHeader::GridFilterHeader(QTableView *grid) : QHeaderView(Qt::Horizonta
     connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &GridFilterHeader::place);
 }
 
+GridFilterHeader::~GridFilterHeader()
+{
+    // A box losing the focus as the grid goes applies nothing to a grid that is half gone.
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        e->blockSignals(true);
+}
+
 void GridFilterHeader::setModel(QAbstractItemModel *model)
 {
     QHeaderView::setModel(model);

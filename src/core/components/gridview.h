@@ -125,6 +125,7 @@ class GridFilterHeader final : public QHeaderView
 
 public:
     explicit GridFilterHeader(QTableView *grid);
+    ~GridFilterHeader() override;
 
     // The box of a column (a line edit for text; for numbers and dates a widget holding the
     // operator button "operator" and the line edits "value" and "upTo").

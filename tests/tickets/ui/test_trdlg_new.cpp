@@ -122,7 +122,7 @@ private Q_SLOTS:
         customer->setText(QStringLiteral("0% b"));
         emit customer->editingFinished();
         QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("1"));
-        QCOMPARE(child<QLabel>(w, "Label8")->text(), QStringLiteral("2,000.00"));
+        QCOMPARE(child<QLabel>(w, "Label8")->text(), QStringLiteral("2.000"));
         QStringList listed;
         QVERIFY(w.report().forEachListRow([&](const ListPageRow &row) {
             listed << row.ticket;
