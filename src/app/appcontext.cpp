@@ -33,6 +33,7 @@
 #include "snapshothandover.h"
 #include "stockwindows.h"
 #include "systeminfo.h"
+#include "tagopendialog.h"
 #include "tbasdlg.h"
 #include "texthelpers.h"
 #include "tformayar.h"
@@ -59,7 +60,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -133,8 +133,7 @@ CameraWindows &AppContext::cameras()
             ShowToast(QString(), QStringLiteral("AĞ BAĞLANTILARI YOK"), Qt::yellow, 10, false);
     };
     m_cameraContext->choosePicture = [this] {
-        return QFileDialog::getOpenFileName(nullptr, QString(), m_paths.FileRegD,
-                                            QStringLiteral("Resim (*.jpg *.jpeg *.png *.bmp)"));
+        return ChooseOpenFile(nullptr, m_paths.FileRegD, QStringLiteral("Resim|*.jpg;*.jpeg;*.png;*.bmp"));
     };
     m_cameraContext->showHelp = [this](int) {
         if (!m_helpFile.isEmpty())
@@ -589,10 +588,7 @@ void AppContext::registerPortWindow()
             return names;
         };
         hooks.chooseSaveFile = [this](const QString &folder, const QString &filter) {
-            QString qtFilter = filter;
-            qtFilter.replace(u'|', QStringLiteral(" ("));
-            qtFilter += u')';
-            return QFileDialog::getSaveFileName(m_form1, QString(), folder, qtFilter);
+            return ChooseSaveFile(m_form1, folder, filter);
         };
         static DesktopShellOpener opener;
         hooks.opener = &opener;

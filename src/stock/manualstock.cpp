@@ -55,6 +55,9 @@ GridQuery ManualStock::gridQuery()
          GridTotal::Sum},
         {Minimum, QStringLiteral("MinKg"), {165}, QStringLiteral("Min KG"), right, GridFormat::GroupedNumber},
     };
+    // The key is a number and the stock date a date (a date and time on the server).
+    q.columns[q.indexOf(Id)].kind = GridValueKind::Number;
+    q.columns[q.indexOf(Date)].kind = GridValueKind::Date;
     return q;
 }
 

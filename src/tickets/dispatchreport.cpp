@@ -13,7 +13,9 @@ DispatchReport::DispatchReport(Database &db, const LanguageTable *captions, bool
 bool DispatchReport::run(ReportSelection selection, const GridFilter &filter)
 {
     m_last = selection;
-    m_model.setFilter(filter);
+    // The all selection first clears the filter row's conditions; today and a range keep them.
+    m_model.setFilter(filter, selection == ReportSelection::All ? SqlGridModel::ColumnFilters::Clear
+                                                                : SqlGridModel::ColumnFilters::Keep);
     return m_model.lastError().isEmpty();
 }
 
@@ -45,7 +47,10 @@ bool DispatchReport::rerun()
     case ReportSelection::All:
         break;
     }
-    return selectAll();
+    // The rows after a delete or a reprint: the operator's filter row stays as it was.
+    m_last = ReportSelection::All;
+    m_model.setFilter(GridFilter{});
+    return m_model.lastError().isEmpty();
 }
 
 double DispatchReport::totalKg() const

@@ -43,12 +43,13 @@ public:
     SqlGridModel &model() { return m_model; }
     const SqlGridModel &model() const { return m_model; }
 
-    // Each runs its selection and remembers it. False when the query failed: the grid is then
+    // Each runs its selection and remembers it, together with the filter row's conditions (the
+    // all selection clears them first). False when the query failed: the grid is then
     // empty, the count and total are 0 and error() says what went wrong.
     bool selectToday(const QDate &today);
     bool selectRange(const QDate &first, const QDate &last);
     bool selectAll();
-    // The last selection again, with the same dates (after a delete or a reprint).
+    // The last selection again, with the same dates and filter row (after a delete or a reprint).
     bool rerun();
 
     ReportSelection lastSelection() const { return m_last; }

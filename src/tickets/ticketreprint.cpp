@@ -6,9 +6,9 @@
 
 TicketReprint::TicketReprint(Database &db, QString station) : m_db(db), m_station(std::move(station)) {}
 
-std::optional<DispatchKeys> TicketReprint::keys() const
+std::unique_ptr<SqlListModel> TicketReprint::keyList(DispatchKey key) const
 {
-    return DispatchRecords(m_db, {QStringLiteral("ZQueryK"), QStringLiteral("QueryK"), m_station}).keys();
+    return std::make_unique<SqlListModel>(m_db, DispatchRecords::keyListSql(key));
 }
 
 QString TicketReprint::dateText(const QVariant &v)
@@ -118,25 +118,9 @@ std::optional<ReprintScreen> TicketReprint::findByWaybill(const QString &waybill
     return withCustomer(records.byWaybill(waybill), ReprintWeights::Grouped);
 }
 
-std::optional<QList<ReprintPickerRow>> TicketReprint::pickerRows(const QString &plate) const
+std::unique_ptr<SqlGridModel> TicketReprint::pickerModel(const LanguageTable *captions) const
 {
-    const DispatchRecords records(m_db, {QStringLiteral("ZQuery1"), QStringLiteral("Query1"), m_station});
-    const std::optional<QList<DispatchRecord>> rows = records.byPlate(plate.trimmed());
-    if (!rows)
-        return std::nullopt;
-    QList<ReprintPickerRow> out;
-    for (const DispatchRecord &r : *rows) {
-        if (r.plate.trimmed().isEmpty())
-            continue;
-        out << ReprintPickerRow{r.id,
-                                r.plate,
-                                r.waybill,
-                                dateText(r.entryDate),
-                                dateText(r.exitDate),
-                                weightText(r.secondWeight, ReprintWeights::AsStored),
-                                r.ticket};
-    }
-    return out;
+    return std::make_unique<SqlGridModel>(m_db, DispatchRecords::pickerQuery(), captions);
 }
 
 std::optional<ReprintScreen> TicketReprint::pick(qint64 id) const

@@ -2,12 +2,15 @@
 
 #include "dispatchrecords.h"
 #include "musteridata.h"
+#include "sqlgridmodel.h"
+#include "sqllistmodel.h"
 #include "ticketresult.h"
 #include "ticketvalues.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class Database;
 class TicketOutput;
@@ -37,18 +40,6 @@ struct ReprintScreen
     QString net;          // xpEdit4
 };
 
-// One row of the record picker: the record's key and the six cells of its grid row.
-struct ReprintPickerRow
-{
-    qint64 id = 0;
-    QString plate;
-    QString waybill;
-    QString entryDate;
-    QString exitDate;
-    QString secondWeight;
-    QString ticket;
-};
-
 // How weights appear: the loads of the dialog group them by thousands, the picker keeps them as
 // stored.
 enum class ReprintWeights
@@ -65,7 +56,9 @@ class TicketReprint
 public:
     TicketReprint(Database &db, QString station);
 
-    std::optional<DispatchKeys> keys() const;
+    // The drop-down list of plates, tickets or waybill numbers: read a page at a time when it is
+    // opened, so that the dialog opens at once on a table of any size.
+    std::unique_ptr<SqlListModel> keyList(DispatchKey key) const;
     // The record of `idStr` with its customer; nothing when the read failed. An `Id` that matches
     // no record gives an empty screen.
     std::optional<ReprintScreen> load(const QString &idStr) const;
@@ -74,8 +67,9 @@ public:
     std::optional<ReprintScreen> findByTicket(const QString &ticket) const;
     std::optional<ReprintScreen> findByWaybill(const QString &waybill) const;
 
-    // The picker's rows: the records of the plate (trimmed) whose plate is not blank.
-    std::optional<QList<ReprintPickerRow>> pickerRows(const QString &plate) const;
+    // The picker's grid: the records of a plate (DispatchRecords::pickerFilter), a page at a
+    // time, each row identified by its `Id` (PickerColumn::Id). Nothing is read before the filter.
+    std::unique_ptr<SqlGridModel> pickerModel(const LanguageTable *captions) const;
     // The record chosen in the picker, by its key, weights as stored; nothing when the read failed
     // or the record is gone.
     std::optional<ReprintScreen> pick(qint64 id) const;

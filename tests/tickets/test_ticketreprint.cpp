@@ -72,9 +72,20 @@ private slots:
         QVERIFY(gama.address.isEmpty() && gama.taxOffice.isEmpty() && gama.taxNo.isEmpty());
         QCOMPARE(x.reprint.load("9999")->plate, QString());
 
-        const DispatchKeys keys = *x.reprint.keys();
-        QCOMPARE(keys.plates, (QStringList{"34 AB 1", "06 XY 9"}));
-        QCOMPARE(keys.waybills, (QStringList{"77", "78"}));
+        // The drop-downs' values, each once, in the order of their first record, read when asked.
+        const auto keys = [&](DispatchKey key) {
+            const std::unique_ptr<SqlListModel> list = x.reprint.keyList(key);
+            list->setPageSize(1);
+            if (list->rowCount() != 0 || list->canFetchMore())
+                return QStringList{"read before asked"};
+            list->start();
+            while (list->canFetchMore())
+                list->fetchMore();
+            return list->texts();
+        };
+        QCOMPARE(keys(DispatchKey::Plate), (QStringList{"34 AB 1", "06 XY 9"}));
+        QCOMPARE(keys(DispatchKey::Waybill), (QStringList{"77", "78"}));
+        QCOMPARE(keys(DispatchKey::Ticket), (QStringList{"C125", "C126", "C127"}));
     }
 
     // A find switches the whole record, the customer's address and tax numbers included.
@@ -100,19 +111,25 @@ private slots:
     void picker_loadsTheChosenRowById()
     {
         ReprintFixture x;
-        const QList<ReprintPickerRow> rows = *x.reprint.pickerRows("  34 AB 1 ");
-        QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows.at(1).ticket, "C126");
-        QCOMPARE(rows.at(1).exitDate, "15.12.2026");
-        QCOMPARE(rows.at(1).entryDate, "14.12.2026");
-        QCOMPARE(rows.at(1).secondWeight, "5000");
+        const std::unique_ptr<SqlGridModel> rows = x.reprint.pickerModel(nullptr);
+        rows->setFilter(DispatchRecords::pickerFilter("  34 AB 1 "));
+        rows->fetchMore();
+        QCOMPARE(rows->rowCount(), 2);
+        const auto cell = [&](int row, PickerColumn column) { return rows->index(row, int(column)).data(); };
+        QCOMPARE(cell(1, PickerColumn::Ticket), "C126");
+        QCOMPARE(cell(1, PickerColumn::ExitDate), "15.12.2026");
+        QCOMPARE(cell(1, PickerColumn::EntryDate), "14.12.2026");
+        QCOMPARE(cell(1, PickerColumn::SecondWeight), "5000");
+        const auto id = [&](int row) {
+            return rows->index(row, int(PickerColumn::Id)).data(SqlGridModel::ValueRole).toLongLong();
+        };
         // The second row of the same plate and waybill loads the second record, weights as stored.
-        const ReprintScreen second = *x.reprint.pick(rows.at(1).id);
+        const ReprintScreen second = *x.reprint.pick(id(1));
         QCOMPARE(second.ticket, "C126");
         QCOMPARE(second.weight1, "15000");
         QCOMPARE(second.customer, "BETA BETON");
         QCOMPARE(second.taxOffice, "İzmit");
-        QCOMPARE(x.reprint.pick(rows.at(0).id)->ticket, "C125");
+        QCOMPARE(x.reprint.pick(id(0))->ticket, "C125");
     }
 
     void print_raw_printsTheFoundRecordsCustomer()

@@ -1,4 +1,5 @@
 #include "gridoutput.h"
+#include "tagopendialog.h"
 
 #include "gridpages.h"
 #include "htmlexport.h"
@@ -9,7 +10,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPrintPreviewDialog>
@@ -111,12 +111,6 @@ QString extensionOf(GridFileFormat format)
 }
 
 // "Text|*.ext" to Qt's "Text (*.ext)".
-QString qtFilter(const QString &filter)
-{
-    const qsizetype bar = filter.indexOf(QLatin1Char('|'));
-    return bar < 0 ? filter
-                   : filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1) + QLatin1Char(')');
-}
 
 } // namespace
 
@@ -171,11 +165,8 @@ QString GridExport::run(QWidget *window, QTableView *grid, GridOutput &output, S
         chosen = ask(folder, proposed, filter);
     } else {
         QDir().mkpath(folder);
-        QFileDialog dialog(window, QString(), folder, qtFilter(filter));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.selectFile(proposed);
-        if (dialog.exec() == QDialog::Accepted)
-            chosen = dialog.selectedFiles().value(0);
+        if (const QString name = ChooseSaveFile(window, folder, filter, proposed); !name.isNull())
+            chosen = name;
     }
     if (!chosen)
         return {};

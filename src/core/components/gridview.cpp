@@ -25,9 +25,11 @@ QString headerStyle(const GridLook &look)
         .arg(look.headerBackground.name(), look.headerText.name(), look.headerBackground.darker(130).name());
 }
 
-QString text(const char *identifier)
+const char *const LanguageProperty = "gridTextLanguage";
+
+QString text(const QTableView *view, const char *identifier)
 {
-    return GridText(QLatin1String(identifier));
+    return GridTextOf(view, identifier);
 }
 
 int visibleColumns(const QHeaderView *header)
@@ -110,7 +112,7 @@ private:
         }
         // A paged model has no rows right after a reset until the view asks for them.
         const bool empty = model == nullptr || (model->rowCount() == 0 && !model->canFetchMore({}));
-        m_noData->setText(text("scxGridNoDataInfoText"));
+        m_noData->setText(text(m_view, "scxGridNoDataInfoText"));
         m_noData->setGeometry(m_view->viewport()->rect());
         m_noData->setVisible(empty);
     }
@@ -122,8 +124,27 @@ private:
 
 } // namespace
 
+void SetGridLanguage(QTableView *view, const QString &dilName)
+{
+    view->setProperty(LanguageProperty, dilName);
+    for (QWidget *w : view->findChildren<QWidget *>()) {
+        if (auto *header = qobject_cast<GridFilterHeader *>(w))
+            header->retext();
+    }
+}
+
+QString GridTextOf(const QTableView *view, const char *identifier)
+{
+    const QVariant language = view != nullptr ? view->property(LanguageProperty) : QVariant();
+    if (!language.isValid())
+        return GridText(QLatin1String(identifier));
+    return GridTexts::text(GridTexts::languageFor(language.toString()), QLatin1String(identifier));
+}
+
 void SetupGridView(QTableView *view, const GridLook &look)
 {
+    if (look.filterRow && qobject_cast<GridFilterHeader *>(view->horizontalHeader()) == nullptr)
+        view->setHorizontalHeader(new GridFilterHeader(view));
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -150,12 +171,12 @@ QMenu *CreateGridHeaderMenu(QTableView *view, int column, QWidget *parent)
     const bool anySort = sorted >= 0 && sorted < header->count();
 
     // The view's sort goes through the header's indicator to the model (SQL for a grid model).
-    QAction *asc = menu->addAction(text("cxSGridSortColumnAsc"),
+    QAction *asc = menu->addAction(text(view, "cxSGridSortColumnAsc"),
                                    [view, column] { view->sortByColumn(column, Qt::AscendingOrder); });
-    QAction *desc = menu->addAction(text("cxSGridSortColumnDesc"),
+    QAction *desc = menu->addAction(text(view, "cxSGridSortColumnDesc"),
                                     [view, column] { view->sortByColumn(column, Qt::DescendingOrder); });
-    QAction *clear =
-        menu->addAction(text("cxSGridClearSorting"), [view] { view->sortByColumn(-1, Qt::AscendingOrder); });
+    QAction *clear = menu->addAction(text(view, "cxSGridClearSorting"),
+                                     [view] { view->sortByColumn(-1, Qt::AscendingOrder); });
     for (QAction *a : {asc, desc})
         a->setCheckable(true);
     asc->setEnabled(onColumn);
@@ -165,11 +186,11 @@ QMenu *CreateGridHeaderMenu(QTableView *view, int column, QWidget *parent)
     clear->setEnabled(anySort);
     menu->addSeparator();
 
-    QAction *hide = menu->addAction(text("cxSGridRemoveColumn"),
+    QAction *hide = menu->addAction(text(view, "cxSGridRemoveColumn"),
                                     [view, column] { SetGridColumnVisible(view, column, false); });
     // The last column shown stays: a grid without columns could not open this menu again.
     hide->setEnabled(onColumn && !header->isSectionHidden(column) && visibleColumns(header) > 1);
-    QMenu *chooser = menu->addMenu(text("cxSGridFieldChooser"));
+    QMenu *chooser = menu->addMenu(text(view, "cxSGridFieldChooser"));
     for (int c = 0; c < header->count(); ++c) {
         const QString caption = view->model()->headerData(c, Qt::Horizontal).toString();
         QAction *shown =
@@ -180,13 +201,13 @@ QMenu *CreateGridHeaderMenu(QTableView *view, int column, QWidget *parent)
     }
     menu->addSeparator();
 
-    QAction *fit =
-        menu->addAction(text("cxSGridBestFit"), [view, column] { view->resizeColumnToContents(column); });
+    QAction *fit = menu->addAction(text(view, "cxSGridBestFit"),
+                                   [view, column] { view->resizeColumnToContents(column); });
     fit->setEnabled(onColumn && !header->isSectionHidden(column));
-    menu->addAction(text("cxSGridBestFitAllColumns"), [view] { view->resizeColumnsToContents(); });
+    menu->addAction(text(view, "cxSGridBestFitAllColumns"), [view] { view->resizeColumnsToContents(); });
     menu->addSeparator();
 
-    QAction *find = menu->addAction(text("cxSGridShowFindPanel"), [view] {
+    QAction *find = menu->addAction(text(view, "cxSGridShowFindPanel"), [view] {
         if (GridFindPanel *panel = ShowGridFindPanel(view))
             panel->findBox()->setFocus();
     });
@@ -257,9 +278,9 @@ void GridFindPanel::clear()
 
 void GridFindPanel::retext()
 {
-    m_box->setPlaceholderText(text("scxGridFindPanelInfoText"));
-    m_find->setText(text("scxGridFindPanelFindButtonCaption"));
-    m_clear->setText(text("scxGridFindPanelClearButtonCaption"));
+    m_box->setPlaceholderText(text(m_grid, "scxGridFindPanelInfoText"));
+    m_find->setText(text(m_grid, "scxGridFindPanelFindButtonCaption"));
+    m_clear->setText(text(m_grid, "scxGridFindPanelClearButtonCaption"));
 }
 
 bool GridFindPanel::event(QEvent *event)
@@ -273,6 +294,7 @@ GridFooterView *ShowGrid(QTableView *view, SqlGridModel *model, const QString &d
 {
     model->setRightToLeft(IsRightToLeftLanguage(dilName));
     view->setModel(model);
+    view->setProperty(LanguageProperty, dilName);
     SetupGridView(view, look);
     return GridFooterView::attachBelow(view, new GridFooterModel(model, view), look);
 }
@@ -389,8 +411,12 @@ void GridFooterView::follow()
     else
         setViewportMargins(leading, 0, trailing, 0);
     setOffset(header->offset());
-    if (header->height() > 0 && height() != header->height())
-        setFixedHeight(header->height());
+    // As tall as the headers' captions, without the filter row under them.
+    int captions = header->height();
+    if (const auto *filters = qobject_cast<const GridFilterHeader *>(header))
+        captions -= filters->filterRowHeight();
+    if (captions > 0 && height() != captions)
+        setFixedHeight(captions);
 }
 
 bool GridFooterView::eventFilter(QObject *watched, QEvent *event)

@@ -4,7 +4,10 @@
 #include <QHeaderView>
 #include <QPointer>
 
+#include "gridquery.h"
+
 class QAbstractItemModel;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -18,13 +21,20 @@ struct GridLook
     QColor alternateRow = QColor(255, 255, 190); // pale yellow
     QColor headerBackground = QColor(0, 0, 128);
     QColor headerText = QColor(Qt::white);
+    // The filter row under the headers (GridFilterHeader): one box per column.
+    bool filterRow = false;
 };
 
 // A read-only grid of whole-row selection in the given colours; the operator sorts by clicking a
 // column header (the model sorts, in SQL for a grid model). The header has the column menu
 // (CreateGridHeaderMenu), Ctrl+F opens the find panel, and an empty grid says so; every text is
-// the grid texts' of the language set last.
+// the grid texts' of the grid's language (SetGridLanguage), else of the language set last.
 void SetupGridView(QTableView *view, const GridLook &look = {});
+// The language of a grid's own texts (menus, filter row, find panel, navigator, empty grid),
+// whatever language another window set last. ShowGrid sets the language it is given.
+void SetGridLanguage(QTableView *view, const QString &dilName);
+// A grid text in the grid's language.
+QString GridTextOf(const QTableView *view, const char *identifier);
 // The column header's menu for `column`: sort ascending / descending, clear sorting, hide the
 // column, the hidden columns to show again, best fit (this column, every column) and the find panel.
 QMenu *CreateGridHeaderMenu(QTableView *view, int column, QWidget *parent = nullptr);
@@ -36,6 +46,12 @@ GridFindPanel *ShowGridFindPanel(QTableView *view);
 class GridFooterView;
 GridFooterView *ShowGrid(QTableView *view, SqlGridModel *model, const QString &dilName,
                          const GridLook &look = {});
+// The grid's navigator under its footer (GridNavigator), made the first time; null when the grid
+// is in no box layout.
+class GridNavigator;
+GridNavigator *ShowGridNavigator(QTableView *view);
+// The row indicator at the rows' start: a mark at the current row; rows can be made taller there.
+void ShowGridRowIndicator(QTableView *view, const GridLook &look = {});
 // Shows or hides a column; its footer follows.
 void SetGridColumnVisible(QTableView *view, int column, bool visible);
 // Spreads the visible columns over the grid's width in proportion to their content's width, less
@@ -94,4 +110,84 @@ protected:
 
 private:
     QPointer<QTableView> m_grid;
+};
+
+// The column header with the filter row under it: one box per column that follows the column's
+// place, width, visibility, scrolling and direction. A text column's box finds the rows that
+// contain the text; a number or date column's box compares with an operator (=, <, <=, >, >=,
+// between, named in the grid's language). A box applies when Enter is pressed or it is left;
+// the condition runs in SQL (SqlGridModel::setColumnFilter), a wrong number or date is marked
+// and not applied.
+class GridFilterHeader final : public QHeaderView
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(GridFilterHeader)
+
+public:
+    explicit GridFilterHeader(QTableView *grid);
+    ~GridFilterHeader() override;
+
+    // The box of a column (a line edit for text; for numbers and dates a widget holding the
+    // operator button "operator" and the line edits "value" and "upTo").
+    QWidget *filterBox(int column) const { return m_boxes.value(column); }
+    int filterRowHeight() const;
+    // Chooses a number or date column's operator (as its menu does) and applies the box.
+    void setOperator(int column, GridFilterOperator op);
+    // Reads every box into the model again.
+    void applyBox(int column);
+    void retext();
+
+    QSize sizeHint() const override;
+    void setModel(QAbstractItemModel *model) override;
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void rebuild();
+    void place();
+    void modelFiltersChanged();
+    bool inFilterRow(const QPoint &at) const;
+
+    QPointer<QTableView> m_grid;
+    QList<QWidget *> m_boxes;
+    QList<GridFilterOperator> m_operators;
+};
+
+// The navigator under a grid: first, previous page, previous, next, next page and last row, and
+// the record panel ("3 of 120" in the grid texts' words) for the current row of every matching row.
+class GridNavigator final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(GridNavigator)
+
+public:
+    explicit GridNavigator(QTableView *grid, QWidget *parent = nullptr);
+
+    enum Button
+    {
+        First,
+        PriorPage,
+        Prior,
+        Next,
+        NextPage,
+        Last,
+    };
+    QPushButton *button(Button b) const { return m_buttons.value(int(b)); }
+    QString recordText() const;
+    void go(Button b);
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void update();
+
+    QPointer<QTableView> m_grid;
+    QList<QPushButton *> m_buttons;
+    QLabel *m_record = nullptr;
 };

@@ -51,3 +51,27 @@ bool TAgOpenDialog::Execute()
         FilterIndex = index + 1;
     return true;
 }
+
+namespace {
+
+QString choose(TAgOpenDialog &dialog, const QString &folder, const QString &filter, const QString &proposed)
+{
+    dialog.InitialDir = folder;
+    dialog.Filter = filter;
+    dialog.FileName = proposed;
+    return dialog.Execute() ? dialog.FileName : QString();
+}
+
+} // namespace
+
+QString ChooseSaveFile(QWidget *owner, const QString &folder, const QString &filter, const QString &proposed)
+{
+    TAgSaveDialog dialog(owner);
+    return choose(dialog, folder, filter, proposed);
+}
+
+QString ChooseOpenFile(QWidget *owner, const QString &folder, const QString &filter)
+{
+    TAgOpenDialog dialog(owner);
+    return choose(dialog, folder, filter, QString());
+}

@@ -61,3 +61,9 @@ class TAgSaveDialog final : public TAgOpenDialog
 public:
     explicit TAgSaveDialog(QWidget *owner = nullptr) : TAgOpenDialog(owner, true) {}
 };
+
+// One file choice through the program's dialogs, the places bar shown: the chosen name, or a null
+// text when cancelled. `filter` is written as for `Filter` ("Desc|*.ext|...").
+QString ChooseSaveFile(QWidget *owner, const QString &folder, const QString &filter,
+                       const QString &proposed = QString());
+QString ChooseOpenFile(QWidget *owner, const QString &folder, const QString &filter);

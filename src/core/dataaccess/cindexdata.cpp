@@ -75,6 +75,7 @@ GridQuery CIndexData::reportQuery(bool tonnes)
         {KAd, QStringLiteral("KAd"), {}, QStringLiteral("KANTARCI")},
         {KantarNo, QStringLiteral("KantarNo"), {}, QStringLiteral("KANTAR NO")},
     };
+    q.columns[q.indexOf(Id)].kind = GridValueKind::Number;
     return q;
 }
 

@@ -29,26 +29,25 @@ DispatchRecord recordOf(const QSqlQuery &q)
     return r;
 }
 
-void addOnce(QStringList &list, const QString &text)
-{
-    if (!list.contains(text))
-        list << text;
-}
-
 } // namespace
 
-std::optional<DispatchKeys> DispatchRecords::keys() const
+QString DispatchRecords::keyListSql(DispatchKey key)
 {
-    QSqlQuery q;
-    if (!open(q, QStringLiteral("SELECT Irno, Fisno, Plaka FROM CIndexData ORDER BY Id")))
-        return std::nullopt;
-    DispatchKeys keys;
-    for (bool row = q.isValid(); row; row = q.next()) {
-        addOnce(keys.waybills, q.value(0).toString());
-        addOnce(keys.tickets, q.value(1).toString());
-        addOnce(keys.plates, q.value(2).toString());
+    QString column;
+    switch (key) {
+    case DispatchKey::Plate:
+        column = QStringLiteral("Plaka");
+        break;
+    case DispatchKey::Ticket:
+        column = QStringLiteral("Fisno");
+        break;
+    case DispatchKey::Waybill:
+        column = QStringLiteral("Irno");
+        break;
     }
-    return keys;
+    const QString value = QStringLiteral("COALESCE(") + column + QStringLiteral(", '')");
+    return QStringLiteral("SELECT ") + value + QStringLiteral(" FROM CIndexData GROUP BY ") + value +
+           QStringLiteral(" ORDER BY MIN(Id)");
 }
 
 namespace {
@@ -83,8 +82,53 @@ std::optional<QList<DispatchRecord>> DispatchRecords::byWaybill(const QString &w
     return readAll(q, open(q, Columns + QStringLiteral(" WHERE Irno = ? ORDER BY Id"), {waybill}));
 }
 
-std::optional<QList<DispatchRecord>> DispatchRecords::byPlate(const QString &plate) const
+GridQuery DispatchRecords::pickerQuery()
 {
-    QSqlQuery q;
-    return readAll(q, open(q, Columns + QStringLiteral(" WHERE Plaka = ? ORDER BY Id"), {plate}));
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    GridQuery q;
+    q.from = QStringLiteral("CIndexData");
+    q.key = QStringLiteral("Id");
+    q.keyOrder = Qt::AscendingOrder;
+    // Exit date under the third header, entry date under the fourth; the weight as stored.
+    q.columns = {
+        {int(PickerColumn::Plate), QStringLiteral("Plaka"), {192, 18}, QStringLiteral("Palaka")},
+        {int(PickerColumn::Waybill), QStringLiteral("Irno"), {148, 18}, QStringLiteral("İrsayliye")},
+        {int(PickerColumn::ExitDate),
+         QStringLiteral("CTarih"),
+         {54, 22},
+         QStringLiteral("Cıkış T."),
+         left,
+         GridFormat::Date},
+        {int(PickerColumn::EntryDate),
+         QStringLiteral("GTarih"),
+         {53, 22},
+         QStringLiteral("Giriş T."),
+         left,
+         GridFormat::Date},
+        {int(PickerColumn::SecondWeight),
+         QStringLiteral("SonKg"),
+         {179, 12},
+         QStringLiteral("Son Tartım"),
+         left,
+         GridFormat::Text,
+         GridTotal::None,
+         {},
+         GridValueKind::Number},
+        {int(PickerColumn::Ticket), QStringLiteral("Fisno"), {138, 18}, QStringLiteral("Fiş No")},
+        {int(PickerColumn::Id),
+         QStringLiteral("Id"),
+         {},
+         QStringLiteral("Id"),
+         left,
+         GridFormat::Text,
+         GridTotal::None,
+         {},
+         GridValueKind::Number},
+    };
+    return q;
+}
+
+GridFilter DispatchRecords::pickerFilter(const QString &plate)
+{
+    return {QStringLiteral("Plaka = ?"), {plate.trimmed()}};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gridquery.h"
 #include "tableaccess.h"
 
 #include <QList>
@@ -27,12 +28,24 @@ struct DispatchRecord
     QVariant netWeight;    // `NetKg`
 };
 
-// The plates, tickets and waybill numbers of the stored records, each once, in table order.
-struct DispatchKeys
+// The lists a record can be found by.
+enum class DispatchKey
 {
-    QStringList plates;
-    QStringList tickets;
-    QStringList waybills;
+    Plate,   // `Plaka`
+    Ticket,  // `Fisno`
+    Waybill, // `Irno`
+};
+
+// The columns of the reprint's record picker, in their order.
+enum class PickerColumn
+{
+    Plate,
+    Waybill,
+    ExitDate,
+    EntryDate,
+    SecondWeight,
+    Ticket,
+    Id,
 };
 
 // Reads of the dispatch records for the ticket reprint: a record by its key, by its ticket or
@@ -42,11 +55,17 @@ class DispatchRecords : public TableAccess
 public:
     using TableAccess::TableAccess;
 
-    std::optional<DispatchKeys> keys() const;
+    // The values of a key, each once (empty for none), in the order of their first record:
+    // an ordered statement for a paged list (SqlListModel).
+    static QString keyListSql(DispatchKey key);
     // The record of that `Id`; an empty list when there is none.
     std::optional<QList<DispatchRecord>> byId(qint64 id) const;
     // The records of that ticket or waybill number, in table order.
     std::optional<QList<DispatchRecord>> byTicket(const QString &ticket) const;
     std::optional<QList<DispatchRecord>> byWaybill(const QString &waybill) const;
-    std::optional<QList<DispatchRecord>> byPlate(const QString &plate) const;
+
+    // The record picker's grid: the records of one plate (pickerFilter) in table order, each
+    // row identified by its `Id`.
+    static GridQuery pickerQuery();
+    static GridFilter pickerFilter(const QString &plate);
 };

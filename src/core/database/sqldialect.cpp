@@ -56,16 +56,25 @@ QString SqlDialect::insertUnlessExistsSql(const QString &table, const QStringLis
              holdKeyHint(), conditions.join(QStringLiteral(" AND ")));
 }
 
-QString SqlDialect::likeContaining(const QString &text, QChar escape) const
+QString SqlDialect::likeEscaped(const QString &text, QChar escape) const
 {
     const QString wildcards = likeWildcards();
     QString escaped;
-    escaped.reserve(text.size() + 2);
+    escaped.reserve(text.size() + 8);
     for (const QChar c : text) {
         if (c == escape || wildcards.contains(c))
             escaped += escape;
         escaped += c;
     }
+    return escaped;
+}
+
+QString SqlDialect::likeContaining(const QString &text, QChar escape) const
+{
+    return QLatin1Char('%') + likeEscaped(text, escape) + QLatin1Char('%');
+}
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
     return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
@@ -382,6 +391,15 @@ QString SqlDialect::pageClause() const
 {
     // "LIMIT skip, count": the form SQLite and MySQL share.
     return QStringLiteral(" LIMIT ?, ?");
+}
+
+QString SqlDialect::likeLiteral(const QString &text) const
+{
+    return likeEscaped(text, QLatin1Char('!'));
+}
+    return escaped;
+}
+    return escaped;
 }
 
 QString SqlServerDialect::pageClause() const

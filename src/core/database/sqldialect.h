@@ -42,6 +42,9 @@ public:
     // Appended to an ordered SELECT: one page of its rows. Two bound parameters follow, the rows
     // to skip and then the rows to give.
     virtual QString pageClause() const;
+    // `text` written so that "LIKE ? ESCAPE '!'" matches it literally: '!', '%' and '_' (and on
+    // the server '[', which opens a character class there) each get the escape mark.
+    QString likeLiteral(const QString &text) const;
 
     // INSERT INTO table (columns) VALUES (?, ...)
     QString insertSql(const QString &table, const QStringList &columns) const;
@@ -57,6 +60,8 @@ public:
     // A LIKE pattern that finds `text` anywhere in a value: every character the database reads as a
     // wildcard is escaped with `escape` (give the same character in the statement's ESCAPE).
     QString likeContaining(const QString &text, QChar escape) const;
+    // `text` with every wildcard (and `escape` itself) preceded by `escape`.
+    QString likeEscaped(const QString &text, QChar escape) const;
     // The characters LIKE reads as wildcards.
     virtual QString likeWildcards() const { return QStringLiteral("%_"); }
 

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 #include <Qt>
 
@@ -23,6 +24,17 @@ enum class GridTotal
     Count, // the number of matching rows
 };
 
+// What a column's values are, for the filter row: text is searched for ("contains"), numbers and
+// dates are compared. `FromFormat` takes it from the column's format (weights are numbers, dates
+// dates, everything else text).
+enum class GridValueKind
+{
+    FromFormat,
+    Text,
+    Number,
+    Date,
+};
+
 // One column of a grid: its place in the window's column enum, the SQL expression it reads, its
 // caption (language slots, or the design caption when those are empty), alignment, format and
 // footer total.
@@ -36,6 +48,47 @@ struct GridColumn
     GridFormat format = GridFormat::Text;
     GridTotal total = GridTotal::None;
     QString captionSuffix = {}; // added to the slots' caption ("Giriş" + " KG")
+    GridValueKind kind = GridValueKind::FromFormat;
+
+    GridValueKind valueKind() const
+    {
+        if (kind != GridValueKind::FromFormat)
+            return kind;
+        switch (format) {
+        case GridFormat::GroupedNumber:
+        case GridFormat::Tonnes:
+            return GridValueKind::Number;
+        case GridFormat::Date:
+            return GridValueKind::Date;
+        case GridFormat::Text:
+        case GridFormat::Time8:
+            break;
+        }
+        return GridValueKind::Text;
+    }
+};
+
+// The comparisons of the filter row: text columns contain, number and date columns compare.
+enum class GridFilterOperator
+{
+    Contains,
+    Equal,
+    Less,
+    LessEqual,
+    Greater,
+    GreaterEqual,
+    Between,
+};
+
+// One column's condition from the filter row, with the value in the column's stored unit
+// (kilograms, "yyyy-MM-dd" dates). A null value is no condition.
+struct GridColumnFilter
+{
+    GridFilterOperator op = GridFilterOperator::Contains;
+    QVariant value;
+    QVariant upTo; // the upper bound of Between, inclusive
+
+    bool isEmpty() const { return value.isNull(); }
 };
 
 // A condition written by a data-access class with "?" placeholders, and the values they take.

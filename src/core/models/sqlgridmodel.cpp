@@ -2,13 +2,16 @@
 
 #include "database.h"
 #include "errorlog.h"
+#include "gridfilters.h"
 #include "languagetable.h"
+#include "sqldialect.h"
 #include "texthelpers.h"
 
 #include <QDate>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <sqlite3.h>
@@ -57,10 +60,55 @@ void SqlGridModel::setFooterText(int column, const QString &text, const QList<in
     emit totalsChanged();
 }
 
-void SqlGridModel::setFilter(const GridFilter &filter)
+void SqlGridModel::setFilter(const GridFilter &filter, ColumnFilters columnFilters)
 {
     m_filter = filter;
+    const bool cleared = columnFilters == ColumnFilters::Clear && !m_columnFilters.isEmpty();
+    if (cleared)
+        m_columnFilters.clear();
     refresh();
+    if (cleared)
+        emit columnFiltersChanged();
+}
+
+void SqlGridModel::setColumnFilter(int column, const GridColumnFilter &filter)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    if (filter.isEmpty()) {
+        if (m_columnFilters.remove(column) == 0)
+            return;
+    } else {
+        m_columnFilters.insert(column, filter);
+    }
+    refresh();
+    emit columnFiltersChanged();
+}
+
+void SqlGridModel::clearColumnFilters()
+{
+    if (m_columnFilters.isEmpty())
+        return;
+    m_columnFilters.clear();
+    refresh();
+    emit columnFiltersChanged();
+}
+
+GridFilter SqlGridModel::columnFiltersSql() const
+{
+    GridFilter all;
+    QStringList parts;
+    QList<int> columns = m_columnFilters.keys();
+    std::sort(columns.begin(), columns.end());
+    for (int c : std::as_const(columns)) {
+        const GridFilter one = ColumnFilterSql(m_query.columns[c], m_columnFilters.value(c), m_db.dialect());
+        if (one.where.isEmpty())
+            continue;
+        parts << QLatin1Char('(') + one.where + QLatin1Char(')');
+        all.values += one.values;
+    }
+    all.where = parts.join(QStringLiteral(" AND "));
+    return all;
 }
 
 void SqlGridModel::setFindText(const QString &text)
@@ -74,6 +122,8 @@ QString SqlGridModel::whereClause() const
     QStringList parts;
     if (!m_filter.where.trimmed().isEmpty())
         parts << QLatin1Char('(') + m_filter.where + QLatin1Char(')');
+    if (const QString columns = columnFiltersSql().where; !columns.isEmpty())
+        parts << columns;
     if (!m_findText.isEmpty() && !m_query.columns.isEmpty()) {
         // '!' escapes the wildcards: it means the same in every database, unlike a backslash.
         QStringList any;
@@ -87,6 +137,7 @@ QString SqlGridModel::whereClause() const
 QVariantList SqlGridModel::whereValues() const
 {
     QVariantList values = m_filter.values;
+    values += columnFiltersSql().values;
     if (!m_findText.isEmpty()) {
         const QString pattern = m_db.dialect().likeContaining(m_findText, QLatin1Char('!'));
         for (qsizetype i = 0; i < m_query.columns.size(); ++i)

@@ -44,8 +44,21 @@ public:
     // give one, else `text`); after a total, `text` is its unit (" Kg.").
     void setFooterText(int column, const QString &text, const QList<int> &slotNumbers = {});
 
-    void setFilter(const GridFilter &filter);
+    // The window's own selection (today, a date range, ...). `columnFilters` Clear also empties
+    // the filter row's conditions, in the same read.
+    enum class ColumnFilters
+    {
+        Keep,
+        Clear,
+    };
+    void setFilter(const GridFilter &filter, ColumnFilters columnFilters = ColumnFilters::Keep);
     const GridFilter &filter() const { return m_filter; }
+    // The filter row's condition of a column, besides the selection and the find text; an empty
+    // one removes it. Counts, totals and every read of the rows follow.
+    void setColumnFilter(int column, const GridColumnFilter &filter);
+    GridColumnFilter columnFilter(int column) const { return m_columnFilters.value(column); }
+    bool hasColumnFilters() const { return !m_columnFilters.isEmpty(); }
+    void clearColumnFilters();
     // The find panel's text: besides the filter, only rows with the text in any column's value
     // match, in the database's letter-case rule for LIKE. Empty finds every row of the filter.
     void setFindText(const QString &text);
@@ -85,9 +98,13 @@ public:
 
 Q_SIGNALS:
     void totalsChanged();
+    // The filter row's conditions changed (a column's, or all cleared).
+    void columnFiltersChanged();
 
 private:
     QString whereClause() const;
+    // The filter row's conditions joined by AND, in column order.
+    GridFilter columnFiltersSql() const;
     // The values of the placeholders of whereClause(), in their order.
     QVariantList whereValues() const;
     QString orderClause() const;
@@ -98,6 +115,7 @@ private:
     GridQuery m_query;
     const LanguageTable *m_captions = nullptr;
     GridFilter m_filter;
+    QHash<int, GridColumnFilter> m_columnFilters; // by column
     QString m_findText;
     int m_pageSize = DefaultPageSize;
     bool m_rightToLeft = false;

@@ -3,6 +3,7 @@
 #include "apppaths.h"
 #include "messagedialogs.h"
 #include "session.h"
+#include "tagopendialog.h"
 #include "tcinsform.h"
 #include "texthelpers.h"
 #include "tkudlg.h"
@@ -12,7 +13,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QPushButton>
 
 void ConnectHelpButton(const MasterDataContext &ctx, QPushButton *button, int topic)
@@ -31,8 +31,7 @@ void UseStandardDialogs(MasterDataContext &ctx)
     ctx.message = [](const QString &message, QWidget *parent) { ShowPlainMessage(message, parent); };
     const QString temp = QDir(ctx.fileRegD).filePath(QStringLiteral("Temp"));
     ctx.chooseCsv = [temp](QWidget *parent) {
-        return QFileDialog::getOpenFileName(parent, QString(), temp,
-                                            QStringLiteral("Excel File ( CSV Format ) (*.csv)"));
+        return ChooseOpenFile(parent, temp, QStringLiteral("Excel File ( CSV Format )|*.csv"));
     };
 }
 

@@ -7,10 +7,10 @@
 #include "session.h"
 #include "settingswindowcontext.h"
 #include "stationsettings.h"
+#include "tagopendialog.h"
 #include "ui_tform_sap.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -30,8 +30,7 @@ TForm_SAP::TForm_SAP(SettingsWindowContext &context, QWidget *parent)
     TimerHata->setSingleShot(true);
     connect(TimerHata, &QTimer::timeout, this, &TForm_SAP::TimerHataTimer);
     pickFile = [this](bool save, const QString &folder, const QString &filter) {
-        return save ? QFileDialog::getSaveFileName(this, QString(), folder, filter)
-                    : QFileDialog::getOpenFileName(this, QString(), folder, filter);
+        return save ? ChooseSaveFile(this, folder, filter) : ChooseOpenFile(this, folder, filter);
     };
 
     const QString dil = m_context.settings.language.DilName;
@@ -155,7 +154,7 @@ void TForm_SAP::TimerHataTimer()
 void TForm_SAP::pickNewFile()
 {
     const QString name = pickFile(true, m_context.paths.file(QStringLiteral("Temp")),
-                                  QStringLiteral("not defter ( text Format ) (*.txt)"));
+                                  QStringLiteral("not defter ( text Format )|*.txt"));
     if (name.isNull())
         return;
     if (name.trimmed().isEmpty()) {
@@ -170,7 +169,7 @@ void TForm_SAP::pickNewFile()
 void TForm_SAP::pickExistingFile()
 {
     const QString name =
-        pickFile(false, m_context.paths.FileRegD, QStringLiteral("TXT Dosya ( TXT Format ) (*.txt)"));
+        pickFile(false, m_context.paths.FileRegD, QStringLiteral("TXT Dosya ( TXT Format )|*.txt"));
     if (name.isNull())
         return;
     if (name.trimmed().isEmpty()) {

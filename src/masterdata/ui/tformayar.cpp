@@ -14,13 +14,14 @@
 #include "session.h"
 #include "settingswindowcontext.h"
 #include "stationsettings.h"
+#include "tagopendialog.h"
 #include "tform_mysql.h"
 #include "tform_sap.h"
 #include "ui_tformayar.h"
 
 #include <QDate>
 #include <QFile>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMenu>
@@ -111,7 +112,8 @@ TFormAyar::TFormAyar(SettingsWindowContext &context, PrinterCatalog &printers, Q
                                           QMessageBox::Cancel, true, false, this) != QMessageBox::Cancel;
     };
     pickSaveFile = [this](const QString &suggested, const QString &filter) {
-        return QFileDialog::getSaveFileName(this, QString(), suggested, filter);
+        const QFileInfo at(suggested);
+        return ChooseSaveFile(this, at.path(), filter, at.fileName());
     };
     openSubWindow = [this](const QString &name) {
         const Session &s = m_context.session;
@@ -560,7 +562,7 @@ void TFormAyar::exportLog()
     const QString suggested = m_context.paths.file(QStringLiteral("Temp/")) + m_context.paths.ExeName +
                               QStringLiteral("_Error_") +
                               QDate::currentDate().toString(QStringLiteral("yy_MM"));
-    const QString chosen = pickSaveFile(suggested, QStringLiteral("Text ( TXT Format ) (*.txt)"));
+    const QString chosen = pickSaveFile(suggested, QStringLiteral("Text ( TXT Format )|*.txt"));
     if (chosen.isEmpty())
         return;
     const QString name = GeneralSettings::exportFileName(chosen);

@@ -57,7 +57,10 @@ TM1Dlg::TM1Dlg(StockContext ctx, QWidget *parent)
     look.headerBackground = QColor(255, 223, 138); // light orange
     look.headerText = Qt::black;
     look.alternateRow = Qt::white;
+    look.filterRow = true;
     ShowGrid(m_ui->cxgrd1, m_model.get(), dil, look);
+    ShowGridRowIndicator(m_ui->cxgrd1, look);
+    ShowGridNavigator(m_ui->cxgrd1);
     connect(m_ui->cxgrd1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TM1Dlg::currentRowChanged);
 
@@ -102,15 +105,27 @@ void TM1Dlg::currentRowChanged()
     const double stock = m_model->index(row, ManualStock::Stock).data(SqlGridModel::ValueRole).toDouble();
     m_ui->Panel4->setText(
         ManualStock::summary(product, stock, m_ctx.session.dil(37), m_ctx.session.dil(106)));
-    m_ui->MalCinsiBox->setCurrentIndex(row);
+    // The list was filled at the load; the filter row may show fewer rows since.
+    const int item = m_ui->MalCinsiBox->findText(product, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (item >= 0)
+        m_ui->MalCinsiBox->setCurrentIndex(item);
 }
 
 void TM1Dlg::MalCinsiBoxChange()
 {
-    // The row of exactly the chosen product (the list holds every stock row in its order).
-    const int row = m_ui->MalCinsiBox->currentIndex();
-    if (row >= 0 && row < m_model->rowCount())
-        m_ui->cxgrd1->setCurrentIndex(m_model->index(row, 0));
+    // The shown row of exactly the chosen product: a row of a longer name that begins with it
+    // would put that product back into the box.
+    const QString chosen = m_ui->MalCinsiBox->currentText();
+    while (m_model->canFetchMore())
+        m_model->fetchMore();
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const QString product =
+            m_model->index(row, ManualStock::Product).data(SqlGridModel::ValueRole).toString();
+        if (product == chosen) {
+            m_ui->cxgrd1->setCurrentIndex(m_model->index(row, ManualStock::Product));
+            return;
+        }
+    }
 }
 
 void TM1Dlg::book(bool entry)

@@ -55,6 +55,9 @@ TMDlg::TMDlg(StockContext ctx, QWidget *parent)
     look.headerText = Qt::black;
     ShowGrid(m_ui->cxGrid1, m_stock.get(), QStringLiteral("TR"), look);
     ShowGrid(m_ui->cxGrid2, m_movements.get(), QStringLiteral("TR"), look);
+    // Left to right in every language, but the grids speak the window's.
+    for (QTableView *grid : {m_ui->cxGrid1, m_ui->cxGrid2})
+        SetGridLanguage(grid, m_ctx.settings.language.DilName);
     SetGridColumnVisible(m_ui->cxGrid1, StockReport::StockId, false);
     SetGridColumnVisible(m_ui->cxGrid1, StockReport::StockDate, false);
     SetGridColumnVisible(m_ui->cxGrid2, StockReport::MoveId, false);

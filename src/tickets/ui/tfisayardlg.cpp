@@ -5,6 +5,7 @@
 #include "messagedialogs.h"
 #include "session.h"
 #include "stationsettings.h"
+#include "tagopendialog.h"
 #include "templateediting.h"
 #include "texthelpers.h"
 #include "ticketcontext.h"
@@ -13,7 +14,6 @@
 #include "ui_tfisayardlg.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPrinterInfo>
 #include <QTimer>
@@ -493,8 +493,7 @@ void TFisAyarDlg::saveAs(TicketKind kind)
     if (m_ctx.chooseSaveFile) {
         name = m_ctx.chooseSaveFile(folder, SaveAsFilter);
     } else {
-        name = QFileDialog::getSaveFileName(this, QString(), folder,
-                                            QStringLiteral("Fiş File ( KLP Format ) (*.klp)"));
+        name = ChooseSaveFile(this, folder, SaveAsFilter);
         if (name.isEmpty())
             return;
     }
@@ -562,8 +561,7 @@ void TFisAyarDlg::chooseLogo(TicketKind kind)
     const QString path =
         m_ctx.choosePicture
             ? m_ctx.choosePicture()
-            : QFileDialog::getOpenFileName(this, QString(), QString(),
-                                           QStringLiteral("Resim (*.png *.jpg *.jpeg *.bmp)"));
+            : ChooseOpenFile(this, QString(), QStringLiteral("Resim|*.png;*.jpg;*.jpeg;*.bmp"));
     if (path.isEmpty())
         return;
     const QPixmap picture(path);

@@ -1,7 +1,7 @@
 #include "tplakadlgform.h"
 
+#include "gridview.h"
 #include "session.h"
-#include "sizinghelpers.h"
 #include "stationsettings.h"
 #include "ticketcontext.h"
 #include "ttekraryazdlg.h"
@@ -19,13 +19,6 @@ const ButtonLook Looks[] = {
     {"AdvGlowButton3", "imgAktar"},
 };
 
-// The grid's headers follow its columns: plate, waybill, exit date, entry date, second weight,
-// ticket.
-const Caption Headers[] = {
-    {"", {192, 18}, "Palaka"},  {"", {148, 18}, "İrsayliye"},  {"", {54, 22}, "Cıkış T."},
-    {"", {53, 22}, "Giriş T."}, {"", {179, 12}, "Son Tartım"}, {"", {138, 18}, "Fiş No"},
-};
-
 } // namespace
 
 TPlakaDlgForm::TPlakaDlgForm(TicketContext &ctx, TTekrarYazDlg &reprint, QWidget *parent)
@@ -35,10 +28,9 @@ TPlakaDlgForm::TPlakaDlgForm(TicketContext &ctx, TTekrarYazDlg &reprint, QWidget
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("PlakaDlgForm"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    ApplyButtonLooks(this, Looks, m_ctx.settings.language.DilName);
-    m_kit.applyLanguageDirection(m_ctx.settings.language.DilName);
-    for (int c = 0; c < int(std::size(Headers)); ++c)
-        m_ui->Grid1->horizontalHeaderItem(c)->setText(CaptionText(Headers[c], m_ctx.session.StrDil));
+    const QString &dil = m_ctx.settings.language.DilName;
+    ApplyButtonLooks(this, Looks, dil);
+    m_kit.applyLanguageDirection(dil);
     const QString aktar = m_ctx.session.dil(90).trimmed();
     if (!aktar.isEmpty())
         m_ui->AdvGlowButton3->setText(QLatin1Char('&') + aktar);
@@ -46,8 +38,15 @@ TPlakaDlgForm::TPlakaDlgForm(TicketContext &ctx, TTekrarYazDlg &reprint, QWidget
     if (!kapat.isEmpty())
         m_ui->AdvGlowButton4->setText(QLatin1Char('&') + kapat);
 
-    connect(m_ui->Grid1, &QTableWidget::cellClicked, this, [this](int row, int) { selectRow(row); });
-    connect(m_ui->Grid1, &QTableWidget::currentCellChanged, this, [this](int row, int) { selectRow(row); });
+    // The grid reads the plate's records a page at a time as it scrolls; nothing before the load.
+    m_model = m_reprint.reprint().pickerModel(&m_ctx.session.StrDil);
+    GridLook look;
+    look.alternateRow = Qt::white;
+    ShowGrid(m_ui->Grid1, m_model.get(), dil, look)->hide();
+    SetGridColumnVisible(m_ui->Grid1, int(PickerColumn::Id), false);
+    connect(m_ui->Grid1, &QTableView::clicked, this, [this](const QModelIndex &at) { selectRow(at.row()); });
+    connect(m_ui->Grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &at) { selectRow(at.row()); });
     connect(m_ui->AdvGlowButton3, &QPushButton::clicked, this, &TPlakaDlgForm::AdvGlowButton3Click);
     connect(m_ui->AdvGlowButton4, &QPushButton::clicked, this, &QDialog::reject);
     Timer1 = m_kit.deferLoading(500, [this] { Timer1Timer(); });
@@ -60,34 +59,25 @@ void TPlakaDlgForm::Timer1Timer()
     Timer1->stop();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_ui->Edit1->setMinimumHeight(30);
-    m_ui->Grid1->setRowCount(0);
-    m_rows = m_reprint.reprint()
-                 .pickerRows(m_reprint.ui().Edit_PlakaNo->currentText())
-                 .value_or(QList<ReprintPickerRow>());
-    m_ui->Grid1->setRowCount(int(m_rows.size()));
-    for (int r = 0; r < int(m_rows.size()); ++r) {
-        const ReprintPickerRow &row = m_rows.at(r);
-        const QStringList cells{row.plate,     row.waybill,      row.exitDate,
-                                row.entryDate, row.secondWeight, row.ticket};
-        for (int c = 0; c < cells.size(); ++c)
-            m_ui->Grid1->setItem(r, c, new QTableWidgetItem(cells.at(c)));
-    }
-    FitColumnsToWidth(m_ui->Grid1, 3);
+    m_model->setFilter(DispatchRecords::pickerFilter(m_reprint.ui().Edit_PlakaNo->currentText()));
+    // The first screen at once; the rest as the grid scrolls.
+    if (m_model->canFetchMore())
+        m_model->fetchMore();
+    FitGridColumns(m_ui->Grid1, 3);
     QApplication::restoreOverrideCursor();
 }
 
 void TPlakaDlgForm::selectRow(int row)
 {
-    if (row < 0 || row >= m_rows.size())
+    if (row < 0 || row >= m_model->rowCount())
         return;
-    // The record's stored values, never the grid's display text.
-    const ReprintPickerRow &picked = m_rows.at(row);
-    const QString values[] = {picked.plate,     picked.waybill,      picked.exitDate,
-                              picked.entryDate, picked.secondWeight, picked.ticket};
+    // The record's stored values as its cells show them, never read back from the display text;
+    // the record itself is found again by its key.
     QLineEdit *edits[] = {m_ui->Edit1, m_ui->Edit2, m_ui->Edit3, m_ui->Edit4, m_ui->Edit5, m_ui->Edit6};
     for (int c = 0; c < 6; ++c)
-        edits[c]->setText(values[c]);
-    m_chosen = picked.id;
+        edits[c]->setText(SqlGridModel::formatValue(m_model->index(row, c).data(SqlGridModel::ValueRole),
+                                                    m_model->query().columns[c].format));
+    m_chosen = m_model->index(row, int(PickerColumn::Id)).data(SqlGridModel::ValueRole).toLongLong();
 }
 
 void TPlakaDlgForm::AdvGlowButton3Click()

@@ -39,7 +39,7 @@ private:
     TicketContext &m_ctx;
     TTekrarYazDlg &m_reprint;
     std::unique_ptr<Ui::TPlakaDlgForm> m_ui;
-    QList<ReprintPickerRow> m_rows;
+    std::unique_ptr<SqlGridModel> m_model;
     qint64 m_chosen = 0;
     WindowKit m_kit; // last: goes first
 };

@@ -85,7 +85,9 @@ TRDlg_New::TRDlg_New(ReportContext &ctx, QWidget *parent)
     m_report =
         std::make_unique<DispatchReport>(ctx.db, &ctx.session.StrDil, ctx.settings.behaviour.TonliSayi);
     QTableView *grid = m_ui->cxGrid1;
-    ShowGrid(grid, &m_report->model(), dil);
+    GridLook look;
+    look.filterRow = true;
+    ShowGrid(grid, &m_report->model(), dil, look);
     grid->horizontalHeader()->setMinimumHeight(40);
     grid->setWordWrap(true);
     for (int hidden :
@@ -96,6 +98,8 @@ TRDlg_New::TRDlg_New(ReportContext &ctx, QWidget *parent)
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { currentRowChanged(); });
     connect(&m_report->model(), &QAbstractItemModel::modelReset, this, [this] { currentRowChanged(); });
+    // The filter row changes the rows outside any selection: count, total and commands follow.
+    connect(&m_report->model(), &SqlGridModel::columnFiltersChanged, this, &TRDlg_New::showCounts);
 
     connect(m_ui->AdvGlowButton7, &QPushButton::clicked, this, &TRDlg_New::AdvGlowButton7Click);
     connect(m_ui->xpBitBtn6, &QPushButton::clicked, this, &TRDlg_New::xpBitBtn6Click);
@@ -183,12 +187,7 @@ void TRDlg_New::showSelection(bool ok)
     SqlGridModel &model = m_report->model();
     if (model.canFetchMore())
         model.fetchMore();
-    m_ui->Label3->setText(m_report->countText());
-    m_ui->Label8->setText(m_report->totalText());
-    const bool rows = m_report->rowCount() > 0;
-    for (QPushButton *b : {m_ui->AdvGlowButton5, m_ui->AdvGlowButton1, m_ui->AdvGlowButton3, m_ui->ButtonR})
-        b->setEnabled(rows);
-    m_ui->AdvGlowButton9->setEnabled(rows && m_ctx.reprint);
+    showCounts();
     m_ui->Panel2->setText(m_report->title(m_ui->LMDButton4->text()));
     if (m_report->lastSelection() != ReportSelection::Range)
         SetGridColumnVisible(m_ui->cxGrid1, CIndexData::Irno, m_ctx.settings.reports.C_IrGor);
@@ -197,6 +196,16 @@ void TRDlg_New::showSelection(bool ok)
     if (!ok)
         m_ctx.notifier.error(QStringLiteral("HATA"),
                              QStringLiteral("Kayıtlar okunamadı: ") + m_report->error());
+}
+
+void TRDlg_New::showCounts()
+{
+    m_ui->Label3->setText(m_report->countText());
+    m_ui->Label8->setText(m_report->totalText());
+    const bool rows = m_report->rowCount() > 0;
+    for (QPushButton *b : {m_ui->AdvGlowButton5, m_ui->AdvGlowButton1, m_ui->AdvGlowButton3, m_ui->ButtonR})
+        b->setEnabled(rows);
+    m_ui->AdvGlowButton9->setEnabled(rows && m_ctx.reprint);
 }
 
 void TRDlg_New::currentRowChanged()

@@ -62,6 +62,8 @@ public:
 private:
     void applyTexts();
     void showSelection(bool ok);
+    // The count, the total and the commands that need rows.
+    void showCounts();
     void currentRowChanged();
     enum class ExportKind
     {

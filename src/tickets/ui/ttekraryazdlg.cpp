@@ -16,6 +16,8 @@
 #include "weighingticketsettings.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QTimer>
 
 namespace {
@@ -92,6 +94,24 @@ TTekrarYazDlg::TTekrarYazDlg(TicketContext &ctx, QString idStr, QWidget *parent)
 
 TTekrarYazDlg::~TTekrarYazDlg() = default;
 
+bool TTekrarYazDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    // A drop-down starts reading its list when the operator opens it.
+    bool opening = event->type() == QEvent::MouseButtonPress;
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        opening = key->key() == Qt::Key_F4 || ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) &&
+                                               (key->modifiers() & Qt::AltModifier));
+    }
+    if (opening) {
+        if (auto *combo = qobject_cast<QComboBox *>(watched)) {
+            if (auto *list = qobject_cast<SqlListModel *>(combo->model()))
+                list->start();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TTekrarYazDlg::ApplyLanguageDirection()
 {
     // Applied only when the direction changes, so that the layout is never mirrored twice.
@@ -120,17 +140,17 @@ void TTekrarYazDlg::Timer1Timer()
         ApplyLanguageDirection();
         QApplication::restoreOverrideCursor();
     };
-    const std::optional<DispatchKeys> keys = m_reprint.keys();
-    if (!keys) {
-        QApplication::restoreOverrideCursor();
-        return;
+    // The drop-downs read their values when opened, a page at a time: years of dispatches open
+    // as fast as a day's.
+    const std::pair<QComboBox *, DispatchKey> lists[] = {{m_ui->ComboBox2, DispatchKey::Waybill},
+                                                         {m_ui->ComboBox1, DispatchKey::Ticket},
+                                                         {m_ui->Edit_PlakaNo, DispatchKey::Plate}};
+    for (const auto &[combo, key] : lists) {
+        SqlListModel *model = m_reprint.keyList(key).release();
+        model->setParent(combo);
+        combo->setModel(model);
+        combo->installEventFilter(this);
     }
-    for (const QString &w : keys->waybills)
-        ComboAddIfMissing(w, m_ui->ComboBox2);
-    for (const QString &t : keys->tickets)
-        ComboAddIfMissing(t, m_ui->ComboBox1);
-    for (const QString &p : keys->plates)
-        ComboAddIfMissing(p, m_ui->Edit_PlakaNo);
     const std::optional<ReprintScreen> record = m_reprint.load(IdStr);
     if (!record) {
         QApplication::restoreOverrideCursor();

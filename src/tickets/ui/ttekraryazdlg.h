@@ -47,6 +47,9 @@ public:
     std::function<void(TTekrarYazDlg &)> runPicker;
     QTimer *Timer1 = nullptr;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void setCaptions();
     void ApplyLanguageDirection();

@@ -61,6 +61,7 @@ TG2Dlg::TG2Dlg(WeighingContext &ctx, Mode mode, QWidget *parent)
     look.alternateRow = m_mode == Mode::List ? QColor(229, 229, 229) : QColor(Qt::white);
     m_footer =
         ShowGrid(m_ui->cxGrid1, m_model.get(), m_mode == Mode::List ? dil : QStringLiteral("TR"), look);
+    SetGridLanguage(m_ui->cxGrid1, dil); // the picker's texts too
     m_footer->hide();
     SetGridColumnVisible(m_ui->cxGrid1, VehiclesInside::Ticket, false);
     connect(m_ui->cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -1,4 +1,7 @@
+#include "gridoutput.h"
 #include "messagedialogs.h"
+#include "recordingopener.h"
+#include "tagopendialog.h"
 #include "testhome.h"
 #include "toast.h"
 #include "ttov_dialog.h"
@@ -6,10 +9,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
+#include <QListView>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 
 class TestDialogs : public QObject
@@ -131,6 +137,61 @@ private Q_SLOTS:
         QCOMPARE(box->button(QMessageBox::Cancel)->text(), QString("VAZGEÇ"));
         QCOMPARE(box->defaultButton(), box->button(QMessageBox::Cancel));
         QVERIFY(box->windowFlags() & Qt::WindowStaysOnTopHint);
+    }
+
+    // Every file choice opens the program's own dialog with its places bar, in the folder, filter
+    // and name given; a cancel gives a null name. A grid export asks through the same dialog.
+    void fileChoices_useTheDialogWithPlacesBar()
+    {
+        TestHome home;
+        struct Seen
+        {
+            QString name, folder, filter;
+            bool placesBar = false;
+        } seen;
+        const auto answer = [&seen](const QString &typed) {
+            QTimer::singleShot(0, [&seen, typed] {
+                auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                QVERIFY(d != nullptr);
+                seen.name = d->objectName();
+                seen.folder = d->directory().absolutePath();
+                seen.filter = d->selectedNameFilter();
+                seen.placesBar = !d->findChild<QListView *>(QStringLiteral("sidebar"))->isHidden();
+                if (typed.isEmpty()) {
+                    d->reject();
+                } else {
+                    d->selectFile(typed);
+                    QMetaObject::invokeMethod(d, "accept");
+                }
+            });
+        };
+        home.write(QStringLiteral("liste.csv"), "a;b\n");
+        answer(QStringLiteral("liste.csv"));
+        const QString csv =
+            ChooseOpenFile(nullptr, home.path(), QStringLiteral("Excel File ( CSV Format )|*.csv"));
+        QCOMPARE(seen.name, QStringLiteral("OpenDialog1"));
+        QVERIFY(seen.placesBar);
+        QCOMPARE(seen.folder, QDir(home.path()).absolutePath());
+        QCOMPARE(seen.filter, QStringLiteral("Excel File ( CSV Format ) (*.csv)"));
+        QCOMPARE(QFileInfo(csv).fileName(), QStringLiteral("liste.csv"));
+
+        answer(QString());
+        QVERIFY(ChooseSaveFile(nullptr, home.path(), QStringLiteral("Text ( TXT Format )|*.txt"),
+                               QStringLiteral("log.txt"))
+                    .isNull());
+        QCOMPARE(seen.name, QStringLiteral("SaveDialog1"));
+        QVERIFY(seen.placesBar);
+
+        QTableView grid;
+        GridExport e;
+        e.format = GridFileFormat::Html;
+        e.folder = home.path();
+        answer(QString());
+        RecordingOpener opener;
+        QVERIFY(e.run(nullptr, &grid, DefaultGridOutput(), opener, {}).isEmpty());
+        QCOMPARE(seen.name, QStringLiteral("SaveDialog1"));
+        QVERIFY(seen.placesBar);
+        QCOMPARE(seen.filter, QStringLiteral("internet ( html Format ) (*.html)"));
     }
 
     void localizedDialog_enterGivesDefaultCancel()

@@ -25,7 +25,7 @@ struct Fixture
     QTableView *grid = new QTableView(&window);
     SqlGridModel *model = nullptr;
 
-    Fixture()
+    explicit Fixture(const QString &dil = "TR", GridLook look = {})
     {
         if (!db.openSqliteFile(home.file("grid.db")))
             qFatal("grid database");
@@ -41,7 +41,7 @@ struct Fixture
         model = new SqlGridModel(db, q, nullptr, &window);
         auto *box = new QVBoxLayout(&window);
         box->addWidget(grid);
-        ShowGrid(grid, model, "TR");
+        ShowGrid(grid, model, dil, look);
         window.resize(500, 300);
         window.show();
     }
@@ -53,7 +53,7 @@ struct Fixture
             model->fetchMore();
         QStringList shown;
         for (int r = 0; r < grid->model()->rowCount(); ++r)
-            shown << grid->model()->index(r, 0).data().toString();
+            shown << grid->model()->index(r, 0).data(SqlGridModel::ValueRole).toString();
         return shown;
     }
 };
@@ -86,8 +86,8 @@ class TestGridView : public QObject
 private Q_SLOTS:
     void cleanup() { SetGridTextsTR(); }
 
-    // The grid was made in Turkish; the language a later window set holds for its menu.
-    void headerMenu_inTheLanguageSetLast_data()
+    // A grid speaks its own window's language, whatever language another window set last.
+    void headerMenu_inTheGridsLanguage_data()
     {
         QTest::addColumn<QString>("dil");
         QTest::addColumn<QStringList>("expected");
@@ -110,12 +110,12 @@ private Q_SLOTS:
                                            "أفضل ملاءمة (كل الأعمدة)",
                                            "إظهار لوحة البحث"};
     }
-    void headerMenu_inTheLanguageSetLast()
+    void headerMenu_inTheGridsLanguage()
     {
         QFETCH(QString, dil);
         QFETCH(QStringList, expected);
-        Fixture f;
-        SetGridTextsFor(dil);
+        Fixture f(dil);
+        SetGridTextsFor(dil.toUpper() == "AR" ? "TR" : "AR");
         std::unique_ptr<QMenu> menu(CreateGridHeaderMenu(f.grid, 0));
         QCOMPARE(captions(menu.get()), expected);
         QCOMPARE(captions(menu->actions()[5]->menu()), (QStringList{"PLAKA", "KG"}));
@@ -123,8 +123,7 @@ private Q_SLOTS:
 
     void headerMenu_sortsInSqlAndHidesColumns()
     {
-        Fixture f;
-        SetGridTextsEN();
+        Fixture f("EN");
         std::unique_ptr<QMenu> menu(CreateGridHeaderMenu(f.grid, 0));
         action(menu.get(), "Sort Ascending")->trigger();
         QCOMPARE(f.model->sortColumn(), 0);
@@ -160,8 +159,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(QStringList, expected);
-        Fixture f;
-        SetGridTextsAR();
+        Fixture f("AR");
         GridFindPanel *panel = ShowGridFindPanel(f.grid);
         QVERIFY(panel != nullptr);
         QCOMPARE(ShowGridFindPanel(f.grid), panel); // one panel per grid

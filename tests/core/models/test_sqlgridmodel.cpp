@@ -1,8 +1,10 @@
 #include "database.h"
 #include "errorlog.h"
+#include "gridfilters.h"
 #include "gridfootermodel.h"
 #include "languagetable.h"
 #include "layoutrules.h"
+#include "sqldialect.h"
 #include "sqlgridmodel.h"
 #include "testhome.h"
 
@@ -330,6 +332,65 @@ private Q_SLOTS:
         QCOMPARE(footer.headerData(Weight, Qt::Horizontal).toString(), QString("2.001"));
         QCOMPARE(footer.headerData(Weight, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
                  Qt::AlignRight | Qt::AlignVCenter);
+    }
+
+    // What a filter box's text becomes: the stored value, or nothing for a wrong text.
+    void columnFilter_parsesTheColumnsValues_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("expected"); // invalid: refused
+        const int number = int(GridFormat::GroupedNumber);
+        const int tonnes = int(GridFormat::Tonnes);
+        const int date = int(GridFormat::Date);
+        QTest::newRow("whole") << number << " 15940 " << QVariant(15940.0);
+        QTest::newRow("grouped twice") << number << "1.215.940" << QVariant(1215940.0);
+        QTest::newRow("decimal comma") << number << "12,5" << QVariant(12.5);
+        QTest::newRow("both marks") << number << "1.250,5" << QVariant(1250.5);
+        QTest::newRow("negative") << number << "-40" << QVariant(-40.0);
+        QTest::newRow("ambiguous") << number << "1.250" << QVariant();
+        QTest::newRow("no number") << number << "12 kg" << QVariant();
+        QTest::newRow("tonnes as shown") << tonnes << "12.340" << QVariant(12340.0);
+        QTest::newRow("tonnes, comma") << tonnes << "0,25" << QVariant(250.0);
+        QTest::newRow("day as shown") << date << "17.12.2026" << QVariant(QDate(2026, 12, 17));
+        QTest::newRow("stored form") << date << "2026-12-17" << QVariant(QDate(2026, 12, 17));
+        QTest::newRow("no such day") << date << "30.02.2026" << QVariant();
+    }
+    void columnFilter_parsesTheColumnsValues()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, typed);
+        QFETCH(QVariant, expected);
+        GridColumn column{0, "X", {}, "X", Qt::AlignLeft, GridFormat(format)};
+        const std::optional<GridColumnFilter> f = ParseColumnFilter(column, GridFilterOperator::Equal, typed);
+        QCOMPARE(f.has_value(), expected.isValid());
+        if (f)
+            QCOMPARE(f->value, expected);
+    }
+
+    // The server reads '[' in LIKE as a character class; its text and its days are written so
+    // that the value still matches literally and a date-and-time column matches the whole day.
+    void columnFilter_serverSql()
+    {
+        const SqlServerDialect server;
+        const SqliteDialect sqlite;
+        const GridColumn text{0, "Mu", {}, "MU"};
+        const GridColumnFilter contains{GridFilterOperator::Contains, "[A]_5%!", {}};
+        QCOMPARE(ColumnFilterSql(text, contains, server).where, QString("Mu LIKE ? ESCAPE '!'"));
+        QCOMPARE(ColumnFilterSql(text, contains, server).values, QVariantList{"%![A]!_5!%!!%"});
+        QCOMPARE(ColumnFilterSql(text, contains, sqlite).values, QVariantList{"%[A]!_5!%!!%"});
+
+        GridColumn day{
+            0, "Tarih", {}, "T", Qt::AlignLeft, GridFormat::Text, GridTotal::None, {}, GridValueKind::Date};
+        const GridFilter equal =
+            ColumnFilterSql(day, {GridFilterOperator::Equal, QDate(2026, 12, 31), {}}, server);
+        QCOMPARE(equal.where, QString("Tarih >= ? AND Tarih < ?"));
+        QCOMPARE(equal.values, (QVariantList{"2026-12-31", "2027-01-01"}));
+        const GridFilter atMost =
+            ColumnFilterSql(day, {GridFilterOperator::LessEqual, QDate(2026, 12, 31), {}}, server);
+        QCOMPARE(atMost.where, QString("Tarih < ?"));
+        QCOMPARE(atMost.values, QVariantList{"2027-01-01"});
+        QVERIFY(ColumnFilterSql(day, {}, server).where.isEmpty());
     }
 };
 

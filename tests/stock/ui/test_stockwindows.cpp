@@ -1,6 +1,8 @@
 #include "apppaths.h"
 #include "gridoutput.h"
+#include "gridview.h"
 #include "languagefile.h"
+#include "manualstock.h"
 #include "recordingnotifier.h"
 #include "savefixture.h"
 #include "session.h"
@@ -101,6 +103,41 @@ private Q_SLOTS:
             100.0);
         QCOMPARE(st.db.scalar(QStringLiteral("SELECT Kulanici FROM StokHData")).toString(),
                  QStringLiteral("OPERATÖR"));
+    }
+
+    // The stock list has the filter row, the navigator with its record panel and the row
+    // indicator; a filter keeps the product box and the summary on the same product.
+    void manualPanel_stockListFiltersAndNavigates()
+    {
+        StockStation st;
+        for (const char *name : {"Kum", "Kum İnce", "Çakıl", "Mıcır"})
+            st.addStock(QString::fromUtf8(name), 100);
+        TM1Dlg w(st.ctx());
+        w.resize(900, 600);
+        w.show();
+        w.Timer1Timer();
+        auto *grid = child<QTableView>(&w, "cxgrd1");
+        auto *header = qobject_cast<GridFilterHeader *>(grid->horizontalHeader());
+        QVERIFY(header != nullptr);
+        QVERIFY(grid->verticalHeader()->isVisible());
+        GridNavigator *nav = child<GridNavigator>(&w, "cxgrd1_Navigator");
+        QVERIFY(nav != nullptr);
+        QCOMPARE(nav->recordText(), QStringLiteral("1 / 4"));
+        nav->go(GridNavigator::Last);
+        QCOMPARE(nav->recordText(), QStringLiteral("4 / 4"));
+        QCOMPARE(child<QComboBox>(&w, "MalCinsiBox")->currentText(), QStringLiteral("Mıcır"));
+
+        auto *name = qobject_cast<QLineEdit *>(header->filterBox(ManualStock::Product));
+        name->setText(QStringLiteral("Kum"));
+        emit name->editingFinished();
+        QCOMPARE(w.model()->matchingRows(), qint64(2));
+        QCOMPARE(child<QComboBox>(&w, "MalCinsiBox")->count(), 4); // the booking list stays whole
+        auto *box = child<QComboBox>(&w, "MalCinsiBox");
+        box->setCurrentIndex(box->findText(QStringLiteral("Kum İnce")));
+        w.MalCinsiBoxChange();
+        QCOMPARE(nav->recordText(), QStringLiteral("2 / 2"));
+        QCOMPARE(box->currentText(), QStringLiteral("Kum İnce"));
+        QVERIFY(child<QLabel>(&w, "Panel4")->text().startsWith(QStringLiteral("Kum İnce - ")));
     }
 
     void report_showsCurrentProductWithItsMovements()

@@ -168,7 +168,11 @@ private slots:
         d.Timer1Timer();
         QCOMPARE(d.ui().xpEdit3->text(), "12.340");
         QCOMPARE(d.ui().Edit_VD->text(), "Gölcük");
-        QCOMPARE(d.ui().ComboBox1->count(), 2);
+        // The tickets' drop-down is read when opened, not with the dialog.
+        QCOMPARE(d.ui().ComboBox1->count(), 0);
+        QTest::mousePress(d.ui().ComboBox1, Qt::LeftButton);
+        QTRY_COMPARE(d.ui().ComboBox1->count(), 2);
+        d.ui().ComboBox1->hidePopup();
 
         d.ui().ComboBox1->setEditText("C126");
         d.ui().AdvGlowButton4->click();
@@ -178,9 +182,11 @@ private slots:
         d.runPicker = [&st](TTekrarYazDlg &dlg) {
             TPlakaDlgForm picker(*st.ctx, dlg);
             picker.Timer1Timer();
-            QCOMPARE(picker.ui().Grid1->rowCount(), 2);
-            QCOMPARE(picker.ui().Grid1->item(0, 2)->text(), "15.12.2026"); // exit date under its header
-            picker.ui().Grid1->setCurrentCell(0, 0);
+            QAbstractItemModel *rows = picker.ui().Grid1->model();
+            QCOMPARE(rows->rowCount(), 2);
+            QCOMPARE(rows->index(0, 2).data().toString(), "15.12.2026"); // exit date under its header
+            QCOMPARE(rows->headerData(2, Qt::Horizontal).toString(), "Cıkış T.");
+            picker.ui().Grid1->setCurrentIndex(rows->index(0, 0));
             st.shot(&picker, "TPlakaDlgForm");
             picker.ui().AdvGlowButton3->click();
         };

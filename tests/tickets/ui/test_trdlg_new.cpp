@@ -1,6 +1,7 @@
 #include "apppaths.h"
 #include "freshdatabase.h"
 #include "gridtexts.h"
+#include "gridview.h"
 #include "languagefile.h"
 #include "recordingnotifier.h"
 #include "recordingopener.h"
@@ -101,6 +102,41 @@ private Q_SLOTS:
             QVERIFY2(!child<QPushButton>(w, b)->isEnabled(), b);
         QVERIFY(child<QLineEdit>(w, "Edit1")->text().isEmpty());
         QCOMPARE(GridText(QStringLiteral("cxSFilterBoxAllCaption")), QStringLiteral("Hepsi"));
+    }
+
+    // The filter row narrows the selection: count, total and exports follow; today keeps the
+    // filter, "all" clears it.
+    void filterRow_narrowsTheSelection_allClearsIt()
+    {
+        Fixture f;
+        f.fresh.db->exec(
+            QStringLiteral("UPDATE CIndexData SET Mu = '50% BETON' WHERE Fisno IN ('C2', 'C5')"));
+        TRDlg_New w(*f.ctx);
+        w.show();
+        QTRY_COMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("4"));
+        auto *header = qobject_cast<GridFilterHeader *>(child<QTableView>(w, "cxGrid1")->horizontalHeader());
+        QVERIFY(header != nullptr);
+        auto *customer = qobject_cast<QLineEdit *>(header->filterBox(CIndexData::Mu));
+        QVERIFY(customer != nullptr && customer->isVisibleTo(header));
+        QVERIFY(!header->filterBox(CIndexData::Id)->isVisibleTo(header)); // hidden column, no box
+        customer->setText(QStringLiteral("0% b"));
+        emit customer->editingFinished();
+        QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("1"));
+        QCOMPARE(child<QLabel>(w, "Label8")->text(), QStringLiteral("2.000"));
+        QStringList listed;
+        QVERIFY(w.report().forEachListRow([&](const ListPageRow &row) {
+            listed << row.ticket;
+            return true;
+        }));
+        QCOMPARE(listed, QStringList{QStringLiteral("C2")});
+
+        child<QPushButton>(w, "AdvGlowButton7")->click(); // today again: the filter stays
+        QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("1"));
+        QCOMPARE(customer->text(), QStringLiteral("0% b"));
+        child<QPushButton>(w, "LMDButton4")->click(); // all: the filter goes
+        QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("5"));
+        QVERIFY(customer->text().isEmpty());
+        QVERIFY(!w.report().model().hasColumnFilters());
     }
 
     void delete_onlyForTheManagerAfterEvet_data()

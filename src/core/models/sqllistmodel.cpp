@@ -1,0 +1,66 @@
+#include "sqllistmodel.h"
+
+#include "database.h"
+#include "errorlog.h"
+#include "sqldialect.h"
+
+#include <QSqlQuery>
+
+SqlListModel::SqlListModel(Database &db, QString orderedSql, QVariantList values, QObject *parent)
+    : QAbstractListModel(parent), m_db(db), m_sql(std::move(orderedSql)), m_values(std::move(values))
+{}
+
+int SqlListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_texts.size());
+}
+
+QVariant SqlListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_texts.size())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return m_texts.at(index.row());
+    return {};
+}
+
+void SqlListModel::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    fetchMore();
+}
+
+bool SqlListModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_started && !m_atEnd;
+}
+
+void SqlListModel::fetchMore(const QModelIndex &parent)
+{
+    if (parent.isValid() || !m_started || m_atEnd)
+        return;
+    const QString sql = m_sql + m_db.dialect().pageClause();
+    QVariantList params = m_values;
+    params << qint64(m_texts.size()) << m_pageSize;
+    QSqlQuery q = m_db.query();
+    q.setForwardOnly(true);
+    const DbResult r = m_db.select(q, sql, params);
+    if (!r) {
+        if (const ErrorLog *log = m_db.errorLog())
+            log->WriteErrorLog(Database::queryFailureText(m_db.kind(), QString(), r.message, QString(), sql));
+        m_atEnd = true;
+        return;
+    }
+    QStringList page;
+    while (q.next())
+        page << q.value(0).toString();
+    m_atEnd = page.size() < m_pageSize;
+    if (page.isEmpty())
+        return;
+    const int first = int(m_texts.size());
+    beginInsertRows({}, first, first + int(page.size()) - 1);
+    m_texts += page;
+    endInsertRows();
+}
