@@ -3,6 +3,7 @@
 #include "database.h"
 #include "sqlgridmodel.h"
 #include "texthelpers.h"
+#include "textisolation.h"
 
 #include <cmath>
 
@@ -75,8 +76,10 @@ QString ManualStock::summary(const QString &product, double stock, const QString
     while (number.contains(QLatin1Char('.')) &&
            (number.endsWith(QLatin1Char('0')) || number.endsWith(QLatin1Char('.'))))
         number.chop(1);
-    return product + QStringLiteral(" - ") + totalText + QLatin1Char(' ') + quantityText +
-           QStringLiteral(" : ") + GroupThousands(number) + QStringLiteral("  KG");
+    // The product's name and the quantity with its unit keep their own order in right-to-left text.
+    return IsolateByFirstLetter(product) + QStringLiteral(" - ") + totalText + QLatin1Char(' ') +
+           quantityText + QStringLiteral(" : ") +
+           IsolateLeftToRight(GroupThousands(number) + QStringLiteral("  KG"));
 }
 
 StockBooking ManualStock::book(bool entry, const QString &product, const QString &typed, const QString &user)

@@ -296,8 +296,10 @@ void FitGridColumns(QTableView *view, int margin)
         content << std::max(items->sizeHintForColumn(c), header->sectionSizeHint(c));
     }
     const QList<int> widths = FitColumnWidths(content, view->viewport()->width(), margin);
+    // A column never gets narrower than its header's caption: where the columns need more room
+    // than the grid has, the grid scrolls instead of cutting captions short.
     for (int i = 0; i < columns.size(); ++i)
-        header->resizeSection(columns[i], widths[i]);
+        header->resizeSection(columns[i], std::max(widths[i], header->sectionSizeHint(columns[i])));
 }
 
 GridFooterView::GridFooterView(QTableView *grid, QAbstractItemModel *footerModel, QWidget *parent)

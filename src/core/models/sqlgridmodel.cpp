@@ -4,6 +4,7 @@
 #include "errorlog.h"
 #include "languagetable.h"
 #include "texthelpers.h"
+#include "textisolation.h"
 
 #include <QDate>
 #include <QSqlError>
@@ -23,12 +24,6 @@ QString captionOf(const GridColumn &column, const LanguageTable *table)
             return text + column.captionSuffix;
     }
     return column.caption;
-}
-
-QString isolated(const QString &text)
-{
-    // First-strong isolate ... pop directional isolate.
-    return QChar(0x2068) + text + QChar(0x2069);
 }
 
 } // namespace
@@ -308,7 +303,7 @@ QVariant SqlGridModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole: {
         const QString text = formatValue(value, column.format);
-        return m_rightToLeft && !text.isEmpty() ? isolated(text) : text;
+        return m_rightToLeft ? IsolateByFirstLetter(text) : text;
     }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(column.alignment);

@@ -1,8 +1,10 @@
 #include "tplakadlgform.h"
 
+#include "languagecodes.h"
 #include "session.h"
 #include "sizinghelpers.h"
 #include "stationsettings.h"
+#include "textisolation.h"
 #include "ticketcontext.h"
 #include "ttekraryazdlg.h"
 #include "ui_tplakadlgform.h"
@@ -59,18 +61,20 @@ void TPlakaDlgForm::Timer1Timer()
 {
     Timer1->stop();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_ui->Edit1->setMinimumHeight(30);
     m_ui->Grid1->setRowCount(0);
     m_rows = m_reprint.reprint()
                  .pickerRows(m_reprint.ui().Edit_PlakaNo->currentText())
                  .value_or(QList<ReprintPickerRow>());
     m_ui->Grid1->setRowCount(int(m_rows.size()));
+    const bool rightToLeft = IsRightToLeftLanguage(m_ctx.settings.language.DilName);
     for (int r = 0; r < int(m_rows.size()); ++r) {
         const ReprintPickerRow &row = m_rows.at(r);
         const QStringList cells{row.plate,     row.waybill,      row.exitDate,
                                 row.entryDate, row.secondWeight, row.ticket};
+        // Plates, dates and weights keep their own order in a right-to-left grid.
         for (int c = 0; c < cells.size(); ++c)
-            m_ui->Grid1->setItem(r, c, new QTableWidgetItem(cells.at(c)));
+            m_ui->Grid1->setItem(
+                r, c, new QTableWidgetItem(rightToLeft ? IsolateLeftToRight(cells.at(c)) : cells.at(c)));
     }
     FitColumnsToWidth(m_ui->Grid1, 3);
     QApplication::restoreOverrideCursor();
@@ -80,9 +84,13 @@ void TPlakaDlgForm::selectRow(int row)
 {
     if (row < 0 || row >= m_rows.size())
         return;
+    // The edits take the row's values, not the grid's display texts.
+    const ReprintPickerRow &picked = m_rows.at(row);
+    const QString values[] = {picked.plate,     picked.waybill,      picked.exitDate,
+                              picked.entryDate, picked.secondWeight, picked.ticket};
     QLineEdit *edits[] = {m_ui->Edit1, m_ui->Edit2, m_ui->Edit3, m_ui->Edit4, m_ui->Edit5, m_ui->Edit6};
     for (int c = 0; c < 6; ++c)
-        edits[c]->setText(m_ui->Grid1->item(row, c) ? m_ui->Grid1->item(row, c)->text() : QString());
+        edits[c]->setText(values[c]);
     m_chosen = m_rows.at(row).id;
 }
 

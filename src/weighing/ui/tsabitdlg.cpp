@@ -52,10 +52,14 @@ TSabitDlg::TSabitDlg(WeighingContext &ctx, Mode mode, QWidget *parent)
     const bool grouped = m_mode == Mode::Picker || m_ctx.settings.behaviour.TonliSayi;
     m_model =
         std::make_unique<SqlGridModel>(m_ctx.db, FixedTareList::gridQuery(grouped), &m_ctx.session.StrDil);
-    QFont gridFont(QStringLiteral("Arial"));
-    gridFont.setPixelSize(16);
-    gridFont.setBold(true);
-    m_ui->Grid1->setFont(gridFont);
+    // The list window's rows are bold 16-pixel Arial; the picker looks like the vehicles-inside
+    // picker beside it (the grid's own font).
+    if (m_mode == Mode::List) {
+        QFont gridFont(QStringLiteral("Arial"));
+        gridFont.setPixelSize(16);
+        gridFont.setBold(true);
+        m_ui->Grid1->setFont(gridFont);
+    }
     GridLook look;
     look.alternateRow = look.row;
     ShowGrid(m_ui->Grid1, m_model.get(), dil, look)->hide();

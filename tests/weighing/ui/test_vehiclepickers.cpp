@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,6 +85,13 @@ void pickRow(QWidget *picker, int idColumn, int id, const char *button)
     auto *grid = picker->findChild<QTableView *>();
     QVERIFY(grid);
     QTRY_VERIFY(grid->model()->rowCount() > 0);
+    // Both pickers look alike (the grid's own font) and show every header whole.
+    QCOMPARE(grid->font(), QTableView().font());
+    QTRY_VERIFY(grid->isVisible());
+    QHeaderView *header = grid->horizontalHeader();
+    for (int c = 0; c < header->count(); ++c)
+        QVERIFY2(header->isSectionHidden(c) || header->sectionSize(c) >= header->sectionSizeHint(c),
+                 qPrintable(grid->model()->headerData(c, Qt::Horizontal).toString()));
     for (int r = 0; r < grid->model()->rowCount(); ++r) {
         if (grid->model()->index(r, idColumn).data(SqlGridModel::ValueRole).toInt() == id) {
             grid->setCurrentIndex(grid->model()->index(r, 0));
