@@ -81,9 +81,6 @@ QStringList coveredCommands(QWidget *top)
         for (QWidget *other : std::as_const(shown)) {
             if (other == command || related(other, command))
                 continue;
-            // Frames and the pages that merely hold the command's own parent do not count.
-            if (other->isAncestorOf(command->parentWidget()))
-                continue;
             const QRect overlap = area & shownRect(other, top);
             if (overlap.width() > 1 && overlap.height() > 1)
                 faults << describe(command) + QStringLiteral(" under ") + describe(other) +
@@ -102,7 +99,9 @@ QStringList commandsTabMisses(QWidget *window)
             !insideComposite(b, window))
             commands << b;
     QSet<QWidget *> reached;
-    window->activateWindow();
+    QApplication::setActiveWindow(window->window());
+    if (!QTest::qWaitForWindowActive(window->window()))
+        return {QStringLiteral("the window does not become active")};
     window->setFocus(Qt::TabFocusReason);
     for (int step = 0; step < 400; ++step) {
         QWidget *focus = QApplication::focusWidget();

@@ -32,8 +32,9 @@ QVariant valueOf(const QWidget *w)
 {
     if (const auto *edit = qobject_cast<const QLineEdit *>(w))
         return edit->isReadOnly() ? QVariant() : QVariant(edit->text());
+    // A list to choose from keeps its place (its items may read otherwise in another language).
     if (const auto *combo = qobject_cast<const QComboBox *>(w))
-        return combo->currentText();
+        return combo->isEditable() ? QVariant(combo->currentText()) : QVariant(combo->currentIndex());
     if (const auto *button = qobject_cast<const QAbstractButton *>(w))
         return button->isCheckable() ? QVariant(button->isChecked()) : QVariant();
     if (const auto *date = qobject_cast<const QDateTimeEdit *>(w))
@@ -54,11 +55,15 @@ void setValue(QWidget *w, const QVariant &value)
     if (auto *edit = qobject_cast<QLineEdit *>(w)) {
         edit->setText(value.toString());
     } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+        if (!combo->isEditable()) {
+            if (value.toInt() < combo->count())
+                combo->setCurrentIndex(value.toInt());
+            return;
+        }
         const int index = combo->findText(value.toString());
         if (index >= 0)
             combo->setCurrentIndex(index);
-        if (combo->isEditable())
-            combo->setEditText(value.toString());
+        combo->setEditText(value.toString());
     } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
         button->setChecked(value.toBool());
     } else if (auto *date = qobject_cast<QDateTimeEdit *>(w)) {

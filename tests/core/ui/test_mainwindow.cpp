@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTextDocumentFragment>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -349,8 +350,9 @@ private Q_SLOTS:
         }
         const QLabel *printerText = f.form->panel(StatusPanel::Printer);
         QVERIFY(printerText->width() < printerText->sizeHint().width());
-        QVERIFY(printerText->text().contains(u'…'));
-        QCOMPARE(printerText->toolTip(), printer);
+        const QString shown = QTextDocumentFragment::fromHtml(printerText->text()).toPlainText().trimmed();
+        QVERIFY2(shown.endsWith(u'…') && shown.size() < printer.size(), qPrintable(shown));
+        QCOMPARE(printerText->toolTip().trimmed(), printer);
         QCOMPARE(f.form->panelText(StatusPanel::Device), QString(90, u'D')); // stored as written
     }
 
