@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
@@ -111,9 +112,20 @@ QStringList commandsTabMisses(QWidget *window)
         QTest::keyClick(focus, Qt::Key_Tab);
         QCoreApplication::processEvents();
     }
+    // Tab enters a group of radio buttons at its chosen one; the arrow keys choose within it.
+    auto groupReached = [&reached](const QWidget *c) {
+        const auto *radio = qobject_cast<const QRadioButton *>(c);
+        if (radio == nullptr || !radio->autoExclusive())
+            return false;
+        for (const QRadioButton *other :
+             c->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
+            if (reached.contains(const_cast<QRadioButton *>(other)))
+                return true;
+        return false;
+    };
     QStringList missed;
     for (QWidget *c : std::as_const(commands))
-        if (!reached.contains(c))
+        if (!reached.contains(c) && !groupReached(c))
             missed << describe(c);
     return missed;
 }
@@ -209,6 +221,50 @@ private Q_SLOTS:
                      qPrintable(name + QStringLiteral(": Tab misses ") + missed.join(u',')));
             window->close();
             QTRY_VERIFY2(!window, qPrintable(name));
+        }
+    }
+
+    // The dialogs the main window's commands open: the same rules, in both directions.
+    void commandDialogs_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::newRow("TR") << "TR";
+        QTest::newRow("AR") << "AR";
+    }
+    void commandDialogs()
+    {
+        QFETCH(QString, dil);
+        TestHome home;
+        IniFile ini(home.file("Tovrelt3.ini"));
+        writeSetting(ini, SettingKeys::DilName, dil);
+        AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
+        context.start();
+        TForm1 *form = context.mainWindow();
+        form->findChild<QTimer *>("Timer1")->stop();
+        form->findChild<QTimer *>("Timer2")->stop();
+        form->Timer2Timer();
+        context.session().StaffKul = 3;
+        for (const char *command : {"WindowsAyar1", "GenelTanmlar1", "KullancTanm1", "KullancListes1"}) {
+            QStringList faults;
+            bool seen = false;
+            // Polls for the dialog from inside its own event loop, checks it and closes it.
+            auto *poll = new QTimer;
+            poll->setInterval(20);
+            QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
+                QWidget *dialog = QApplication::activeModalWidget();
+                if (dialog == nullptr || !dialog->isVisible() || !loaded(dialog))
+                    return;
+                poll->stop();
+                poll->deleteLater();
+                seen = true;
+                faults << coveredCommands(dialog) << commandsTabMisses(dialog);
+                dialog->close();
+            });
+            poll->start();
+            form->action(QLatin1String(command))->trigger();
+            QVERIFY2(seen, command);
+            QVERIFY2(faults.isEmpty(),
+                     qPrintable(QLatin1String(command) + QStringLiteral(": ") + faults.join(u';')));
         }
     }
 };

@@ -9,6 +9,7 @@
 #include "ttrayi.h"
 #include "windowkit.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QShortcut>
@@ -61,7 +63,8 @@ private:
 };
 
 // A panel's text: whole where there is room; where the screen is too narrow for every panel it
-// gives way, cut short with "…" in its own colours, and the whole text stays the panel's hint.
+// gives way, drawn cut short with "…" in its own colours; the label keeps the whole text, and the
+// panel's hint shows it.
 class PanelLabel final : public QLabel
 {
 public:
@@ -69,8 +72,7 @@ public:
 
     void setPanelText(const QString &richText)
     {
-        m_richText = richText;
-        QLabel::setText(richText);
+        setText(richText);
         m_whole = QLabel::sizeHint();
         updateGeometry();
         fit();
@@ -91,39 +93,57 @@ protected:
         fit();
     }
 
-private:
-    void fit()
+    void paintEvent(QPaintEvent *event) override
     {
-        const int room = contentsRect().width() - 2 * margin();
-        if (m_richText.isEmpty() || width() >= m_whole.width()) {
-            if (text() != m_richText)
-                QLabel::setText(m_richText);
+        if (m_cut == nullptr) {
+            QLabel::paintEvent(event);
             return;
         }
+        QPainter painter(this);
+        const QRect room = contentsRect();
+        painter.translate(room.left(), room.top() + (room.height() - int(m_cut->size().height())) / 2);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette = palette();
+        context.palette.setColor(QPalette::Text, palette().color(foregroundRole()));
+        m_cut->documentLayout()->draw(&painter, context);
+    }
+
+private:
+    std::unique_ptr<QTextDocument> document() const
+    {
+        auto document = std::make_unique<QTextDocument>();
+        document->setDocumentMargin(0);
+        document->setDefaultFont(font());
+        document->setHtml(text());
+        return document;
+    }
+
+    void fit()
+    {
+        m_cut.reset();
+        setProperty("shownText", QString());
+        if (text().isEmpty() || width() >= m_whole.width())
+            return;
         // Letters come off the end of the text (its formatting stays) until it fits with "…".
-        QTextDocument document;
-        document.setDocumentMargin(0);
-        document.setDefaultFont(font());
-        document.setHtml(m_richText);
-        const int letters = document.characterCount() - 1;
+        const int room = contentsRect().width() - 2 * margin();
+        const int letters = document()->characterCount() - 1;
         for (int keep = letters - 1; keep >= 0; --keep) {
-            QTextDocument cut;
-            cut.setDocumentMargin(0);
-            cut.setDefaultFont(font());
-            cut.setHtml(m_richText);
-            QTextCursor cursor(&cut);
+            std::unique_ptr<QTextDocument> cut = document();
+            QTextCursor cursor(cut.get());
             cursor.setPosition(keep);
             cursor.setPosition(letters, QTextCursor::KeepAnchor);
             cursor.insertText(QStringLiteral("…"));
-            if (cut.idealWidth() <= room || keep == 0) {
-                QLabel::setText(cut.toHtml());
-                return;
+            if (cut->idealWidth() <= room || keep == 0) {
+                setProperty("shownText", cut->toPlainText());
+                m_cut = std::move(cut);
+                break;
             }
         }
+        update();
     }
 
-    QString m_richText;
     QSize m_whole;
+    std::unique_ptr<QTextDocument> m_cut; // the text as drawn while it does not fit
 };
 
 // The tab page of a hosted window: where the work area is smaller than the window needs, the

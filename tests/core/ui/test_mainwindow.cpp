@@ -18,7 +18,6 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QTextDocumentFragment>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -300,6 +299,8 @@ private Q_SLOTS:
         Fixture f;
         f.create();
         f.form->FormCreate();
+        timer(f.form, "Timer1")->stop();
+        timer(f.form, "Timer2")->stop();
         const QString printer = QString(70, u'P');
         f.form->setPanelText(StatusPanel::Printer, "<B><center>" + printer + "</center></B>");
         f.form->setPanelText(StatusPanel::Device, QString(90, u'D'));
@@ -350,7 +351,7 @@ private Q_SLOTS:
         }
         const QLabel *printerText = f.form->panel(StatusPanel::Printer);
         QVERIFY(printerText->width() < printerText->sizeHint().width());
-        const QString shown = QTextDocumentFragment::fromHtml(printerText->text()).toPlainText().trimmed();
+        const QString shown = printerText->property("shownText").toString().trimmed();
         QVERIFY2(shown.endsWith(u'…') && shown.size() < printer.size(), qPrintable(shown));
         QCOMPARE(printerText->toolTip().trimmed(), printer);
         QCOMPARE(f.form->panelText(StatusPanel::Device), QString(90, u'D')); // stored as written
