@@ -2,6 +2,10 @@
 // import, beside the same rows inserted through the sqlite3 library directly in one transaction
 // with the same existence check (the stored names read once, each row looked up before insert).
 // Prints "P7 ratio=<import time / direct time>".
+// Then the whole path of the customer window, offscreen, into another fresh file: the file chosen,
+// its preview shown, the import with its progress, the row marks, the report and the list shown
+// again afterwards, each step's events processed as the window would. Prints, last,
+// "P7window ratio=<window time / direct time>".
 // Usage: bench_import [rows]
 
 #include "csvreader.h"
@@ -9,11 +13,21 @@
 #include "database.h"
 #include "databasestartup.h"
 #include "errorlog.h"
+#include "inifile.h"
+#include "notifier.h"
+#include "picklists.h"
+#include "secretbox.h"
+#include "session.h"
+#include "stationsettings.h"
+#include "tyorumtanim_form.h"
 
-#include <QCoreApplication>
+#include <QAbstractItemModel>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 #include <sqlite3.h>
 #include <string>
@@ -90,11 +104,67 @@ double direct(const QString &path, const QList<QStringList> &rows)
     return ms;
 }
 
+// Keeps the last notice: the import's report.
+class LastNotice final : public Notifier
+{
+public:
+    void notify(const Notice &notice) override { last = notice; }
+    Notice last;
+};
+
+// The customer window's path for the file, in milliseconds; below 0 when a step failed.
+double windowPath(const QString &folder, const QString &dbPath, const QString &csvPath, int rows)
+{
+    ErrorLog log(folder, QStringLiteral("Tovrelt3"));
+    Database db(QStringLiteral("window"), DatabaseKind::Sqlite, &log);
+    if (!db.openSqliteFile(dbPath).ok())
+        return -1;
+    StationSettings settings;
+    IniFile ini(folder + QStringLiteral("/Tovrelt3.ini"));
+    SecretBox secrets(folder + QStringLiteral("/Tovrelt3.key"));
+    Session session;
+    PickLists lists(folder, QStringLiteral("TR"));
+    LastNotice notifier;
+    MasterDataContext ctx{
+        db,        settings, ini, secrets, session, lists, notifier, folder, QStringLiteral("TR"),
+        QString(), {},       {},  {},      {},      {}};
+    ctx.chooseCsv = [csvPath](QWidget *) { return csvPath; };
+    ctx.confirm = [](const QString &, QWidget *) { return true; };
+    ctx.message = [](const QString &, QWidget *) {};
+
+    TYorumTanim_Form window(ctx);
+    window.resize(1280, 900);
+    window.show();
+    QApplication::processEvents();
+    window.Timer1Timer(); // the empty list, loaded before the clock starts
+    QApplication::processEvents();
+
+    QElapsedTimer t;
+    t.start();
+    window.ChooseFileClick();
+    QApplication::processEvents(); // the preview painted
+    const auto *preview = window.findChild<QTableView *>(QStringLiteral("Grid2"));
+    if (!preview || preview->model()->rowCount() != rows)
+        return -1;
+    if (!window.ImportCustomersCsv())
+        return -1;
+    QApplication::processEvents(); // marks and report shown
+    window.Timer1Timer();          // the list the import's reload shows
+    QApplication::processEvents();
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    if (window.lastReport().inserted != rows || !notifier.last.message.contains(QLatin1String("Eklenen")))
+        return -1;
+    return ms;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // Offscreen: a benchmark needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
     QTemporaryDir dir;
     const QString csvPath = dir.filePath(QStringLiteral("musteri.csv"));
@@ -142,5 +212,16 @@ int main(int argc, char **argv)
     std::printf("rows=%d import=%.1f ms (file read %.1f ms) direct=%.1f ms\n", rows, importMs, readMs,
                 directMs);
     std::printf("P7 ratio=%.2f\n", directMs > 0 ? importMs / directMs : 0.0);
+
+    const QString windowDb = dir.filePath(QStringLiteral("window.db"));
+    if (!makeDatabase(windowDb, dir.path(), QStringLiteral("windowmake")))
+        return 1;
+    const double windowMs = windowPath(dir.path(), windowDb, csvPath, rows);
+    if (windowMs < 0) {
+        std::fprintf(stderr, "window path failed\n");
+        return 1;
+    }
+    std::printf("window path=%.1f ms\n", windowMs);
+    std::printf("P7window ratio=%.2f\n", directMs > 0 ? windowMs / directMs : 0.0);
     return 0;
 }

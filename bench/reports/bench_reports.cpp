@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <cmath>
 #include <cstdio>
 #include <sqlite3.h>
 #include <xlsxwriter.h>
@@ -63,7 +64,8 @@ void fill(const QString &path)
         std::snprintf(gfis, sizeof gfis, "G%d", i);
         std::snprintf(date, sizeof date, "2026-11-%02d", i % Days + 1);
         std::snprintf(fis, sizeof fis, "C%d", i);
-        const double first = 12000 + i % 5000, net = 5000 + (i * 37) % 30000;
+        // Every fourth net weight has a fraction, as indicators with a finer step give.
+        const double first = 12000 + i % 5000, net = 5000 + (i * 37) % 30000 + (i % 4 == 3 ? 0.25 : 0.0);
         sqlite3_bind_text(st, 1, plate, -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 2, irno, -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 3, gfis, -1, SQLITE_TRANSIENT);
@@ -186,8 +188,16 @@ int main(int argc, char **argv)
         return true;
     });
     const QList<ExportColumn> heads = source.columns();
+    const QStringList footTexts = source.footer();
+    const QVariantList footValues = source.footerValues();
     const QByteArray alone = QFile::encodeName(dir.filePath(QStringLiteral("alone.xlsx")));
-    const QByteArray tmp = QFile::encodeName(QDir::tempPath());
+    // Its temporary files beside the workbook, as the export puts them.
+    const QByteArray tmp = QFile::encodeName(dir.path());
+    const auto decimalsOf = [](double v) {
+        const long long t = std::llabs(std::llround(v * 1000.0));
+        return t % 1000 == 0 ? 0 : t % 100 == 0 ? 1 : t % 10 == 0 ? 2 : 3;
+    };
+    const char *patterns[] = {"#,##0", "#,##0.0", "#,##0.00", "#,##0.000"};
     const double directXlsx = best([&] {
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
@@ -196,20 +206,37 @@ int main(int argc, char **argv)
         lxw_worksheet *sheet = workbook_add_worksheet(book, "Sheet1");
         lxw_format *bold = workbook_add_format(book);
         format_set_bold(bold);
-        lxw_format *integer = workbook_add_format(book);
-        format_set_num_format(integer, "#,##0");
+        lxw_format *weight[4];
+        lxw_format *boldWeight[4];
+        for (int d = 0; d < 4; ++d) {
+            weight[d] = workbook_add_format(book);
+            format_set_num_format(weight[d], patterns[d]);
+            boldWeight[d] = workbook_add_format(book);
+            format_set_num_format(boldWeight[d], patterns[d]);
+            format_set_bold(boldWeight[d]);
+        }
         for (int c = 0; c < heads.size(); ++c)
             worksheet_write_string(sheet, 0, lxw_col_t(c), heads[c].caption.toUtf8().constData(), bold);
-        for (int r = 0; r < texts.size(); ++r) {
+        lxw_row_t row = 1;
+        for (int r = 0; r < texts.size(); ++r, ++row) {
             for (int c = 0; c < heads.size(); ++c) {
-                if (values[r][c].typeId() == QMetaType::Double)
-                    worksheet_write_number(sheet, lxw_row_t(r + 1), lxw_col_t(c), values[r][c].toDouble(),
-                                           integer);
-                else
-                    worksheet_write_string(sheet, lxw_row_t(r + 1), lxw_col_t(c),
-                                           texts[r][c].toUtf8().constData(), nullptr);
+                if (values[r][c].typeId() == QMetaType::Double) {
+                    const double n = values[r][c].toDouble();
+                    worksheet_write_number(sheet, row, lxw_col_t(c), n, weight[decimalsOf(n)]);
+                } else if (const QByteArray text = texts[r][c].toUtf8(); !text.isEmpty()) {
+                    worksheet_write_string(sheet, row, lxw_col_t(c), text.constData(), nullptr);
+                }
             }
         }
+        for (int c = 0; c < footTexts.size(); ++c) {
+            if (footValues.value(c).typeId() == QMetaType::Double) {
+                const double n = footValues[c].toDouble();
+                worksheet_write_number(sheet, row, lxw_col_t(c), n, boldWeight[decimalsOf(n)]);
+            } else if (!footTexts[c].isEmpty()) {
+                worksheet_write_string(sheet, row, lxw_col_t(c), footTexts[c].toUtf8().constData(), bold);
+            }
+        }
+        worksheet_freeze_panes(sheet, 1, 0);
         workbook_close(book);
     });
     out << "P5 ours_ms=" << oursXlsx << " libxlsxwriter_ms=" << directXlsx << " rows=" << exported

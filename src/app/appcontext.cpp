@@ -170,8 +170,11 @@ MasterDataContext &AppContext::masterDataContext()
                                   [this](int panel) { return m_form1->panelText(panel); },
                                   {},
                                   {},
+                                  {},
                                   {}});
         UseStandardDialogs(*m_masterData);
+        if (!m_helpFile.isEmpty())
+            m_masterData->help = [this](int) { DesktopShellOpener().openFile(m_helpFile); };
     }
     // Windows opened after a switch of language or station number take the current ones.
     pickLists();
@@ -442,6 +445,12 @@ bool AppContext::openDatabase()
 
 void AppContext::loadLanguage()
 {
+    // A fresh station's settings file has no language key yet: the first start writes the
+    // language in use, so that what reads the file itself (the report preview) speaks it too.
+    const SettingKey &dil = SettingKeys::DilName;
+    if (!m_ini.read().contains(QString::fromLatin1(dil.section), QString::fromLatin1(dil.key)) &&
+        !SettingsWriter(m_ini, m_secrets).write(dil, m_settings.language.DilName))
+        m_log.WriteErrorLog(QStringLiteral("Ayar dosyasina yazilamadi: ") + m_ini.path());
     const LanguageFile::Result r =
         LanguageFile::loadLanguage(m_paths, m_settings.language.DilName, m_session.StrDil);
     // A missing file falls back to Turkish for this run; the setting keeps the chosen code.

@@ -24,20 +24,59 @@ CustomerBook::Result CustomerBook::add(const Customer &customer)
     return {Outcome::Done, QString(), 1};
 }
 
-CustomerBook::Result CustomerBook::checkUpdate(const QString &editedName, const QString &pickedName)
+CustomerBook::Result CustomerBook::checkUpdate(const Customer &edited, const QString &pickedName,
+                                               const QString &pickedCode,
+                                               const std::optional<Customer> &picked, int *id)
 {
-    if (editedName.trimmed().isEmpty())
+    const QString newName = edited.name.trimmed();
+    if (newName.isEmpty())
         return {Outcome::EmptyName};
-    return checkRemove(pickedName);
+    const QString name = pickedName.trimmed();
+    const QString code = pickedCode.trimmed();
+    int target = 0;
+    if (picked && picked->name.trimmed() == name && picked->code.trimmed() == code) {
+        target = picked->id;
+    } else {
+        const std::optional<QList<Customer>> found = m_table.byName(name);
+        if (!found)
+            return {Outcome::LookupFailed};
+        for (const Customer &c : *found) {
+            if (c.code.trimmed() == code) {
+                target = c.id;
+                break;
+            }
+        }
+        if (target == 0)
+            return {Outcome::NotFound};
+    }
+    if (const Result taken = renameCheck(target, name, newName); taken.outcome != Outcome::Done)
+        return taken;
+    if (id)
+        *id = target;
+    return {};
 }
 
-CustomerBook::Result CustomerBook::update(const QString &pickedName, const QString &pickedCode,
-                                          const Customer &customer)
+CustomerBook::Result CustomerBook::renameCheck(int id, const QString &oldName, const QString &newName)
 {
+    // Customers that already share a name (stored before renames were checked) keep it.
+    if (newName == oldName.trimmed())
+        return {};
+    const std::optional<bool> taken = m_table.containsOther(newName, id);
+    if (!taken)
+        return {Outcome::LookupFailed};
+    return {*taken ? Outcome::NameTaken : Outcome::Done};
+}
+
+CustomerBook::Result CustomerBook::update(int id, const QString &pickedName, const Customer &customer)
+{
+    const Customer c = trimmed(customer);
+    if (c.name.isEmpty())
+        return {Outcome::EmptyName};
+    // Checked again at the write: the name may have been taken since the question.
+    if (const Result taken = renameCheck(id, pickedName, c.name); taken.outcome != Outcome::Done)
+        return taken;
     Result result;
-    if (DbResult r =
-            m_table.update(pickedName.trimmed(), pickedCode.trimmed(), trimmed(customer), &result.rows);
-        !r)
+    if (DbResult r = m_table.update(id, c, &result.rows); !r)
         return {Outcome::WriteFailed, r.message};
     return result;
 }
@@ -50,10 +89,13 @@ CustomerBook::Result CustomerBook::checkRemove(const QString &name)
     return {*exists ? Outcome::Done : Outcome::NotFound};
 }
 
-CustomerBook::Result CustomerBook::remove(const QString &name)
+CustomerBook::Result CustomerBook::remove(const QString &name, const std::optional<Customer> &picked)
 {
     Result result;
-    if (DbResult r = m_table.removeName(name.trimmed(), &result.rows); !r)
+    const QString n = name.trimmed();
+    const DbResult r = picked && picked->name.trimmed() == n ? m_table.remove(picked->id, &result.rows)
+                                                             : m_table.removeName(n, &result.rows);
+    if (!r)
         return {Outcome::WriteFailed, r.message};
     return result;
 }

@@ -5,6 +5,7 @@
 #include "musteridata.h"
 
 #include <array>
+#include <optional>
 
 // The rules of the customer window: add, update and delete one customer by name, and the CSV
 // import. Values are trimmed; the name is the key of every lookup.
@@ -19,6 +20,7 @@ public:
         Done,
         EmptyName,    // "Eksik Veri"
         Exists,       // add: the name is stored ("TEKRAR TANIM")
+        NameTaken,    // update: the new name belongs to another customer
         NotFound,     // update or delete: no customer of the picked name
         LookupFailed, // the read failed (logged); nothing written
         WriteFailed,  // the database refused the write; `error` says why
@@ -43,14 +45,20 @@ public:
 
     static Customer trimmed(Customer customer);
     Result add(const Customer &customer);
-    // Whether the picked customer can be updated (the question comes next): EmptyName when the
-    // edited name is blank, NotFound or LookupFailed as the lookup of `pickedName` says.
-    Result checkUpdate(const QString &editedName, const QString &pickedName);
-    // Rewrites the customers of the picked name and code with the edited values.
-    Result update(const QString &pickedName, const QString &pickedCode, const Customer &customer);
+    // Whether a customer can be updated with `edited` (the question comes next), and which:
+    // `picked` (the row picked in the grid, with its Id) when the boxes still name it, else the
+    // first stored customer of `pickedName` and `pickedCode`; its Id goes to `*id`. EmptyName when
+    // the edited name is blank, NotFound when no customer is named so, NameTaken when the edited
+    // name belongs to another customer, LookupFailed when a read failed.
+    Result checkUpdate(const Customer &edited, const QString &pickedName, const QString &pickedCode,
+                       const std::optional<Customer> &picked, int *id);
+    // Rewrites customer `id` (stored as `pickedName`) with the edited values; refused (NameTaken)
+    // when the name changes to one another customer has.
+    Result update(int id, const QString &pickedName, const Customer &customer);
     // Whether a customer of that name exists (the question or the "not found" message comes next).
     Result checkRemove(const QString &name);
-    Result remove(const QString &name);
+    // Deletes `picked` alone when the name is its stored name, else every customer of the name.
+    Result remove(const QString &name, const std::optional<Customer> &picked = std::nullopt);
 
     // Imports the rows after the header row. Rows whose name cell is blank are skipped, stored
     // names are left alone, new ones are inserted (committed in batches).
@@ -60,5 +68,7 @@ public:
     static constexpr int BatchRows = 100000;
 
 private:
+    Result renameCheck(int id, const QString &oldName, const QString &newName);
+
     MusteriData m_table;
 };

@@ -1,5 +1,7 @@
 #include "generalsettings.h"
 
+#include "cindexdata.h"
+#include "g1indexdata.h"
 #include "settingsrules.h"
 #include "settingswriter.h"
 #include "stationsettings.h"
@@ -7,7 +9,7 @@
 
 namespace GeneralSettings {
 
-std::optional<Refusal> check(const QHash<QString, QString> &typed, const StationSettings &current)
+std::optional<Refusal> check(const QHash<QString, QString> &typed)
 {
     const auto refused = [&](const char *control, const QString &why) -> std::optional<Refusal> {
         if (why.isEmpty() || !typed.contains(QLatin1String(control)))
@@ -15,13 +17,12 @@ std::optional<Refusal> check(const QHash<QString, QString> &typed, const Station
         return Refusal{QLatin1String(control), why};
     };
     const auto text = [&](const char *control) { return typed.value(QLatin1String(control)); };
-    const TicketCounters &c = current.counters;
     for (const auto &r : {
              refused("Edit1", SettingsRules::stationNumber(text("Edit1"))),
-             refused("Edit3", SettingsRules::counter(text("Edit3"), c.GIrno)),
-             refused("Edit4", SettingsRules::counter(text("Edit4"), c.GFisNo)),
-             refused("Edit5", SettingsRules::counter(text("Edit5"), c.CIrno)),
-             refused("Edit6", SettingsRules::counter(text("Edit6"), c.CFisNo)),
+             refused("Edit3", SettingsRules::counter(text("Edit3"))),
+             refused("Edit4", SettingsRules::counter(text("Edit4"))),
+             refused("Edit5", SettingsRules::counter(text("Edit5"))),
+             refused("Edit6", SettingsRules::counter(text("Edit6"))),
              refused("Edit2", SettingsRules::octet(text("Edit2"))),
              refused("Edit7", SettingsRules::octet(text("Edit7"))),
              refused("Edit8", SettingsRules::octet(text("Edit8"))),
@@ -32,6 +33,61 @@ std::optional<Refusal> check(const QHash<QString, QString> &typed, const Station
             return r;
     }
     return std::nullopt;
+}
+
+QList<LoweredCounter> loweredCounters(const QHash<QString, QString> &typed, const StationSettings &current)
+{
+    const TicketCounters &c = current.counters;
+    const struct
+    {
+        const char *control;
+        const char *name;
+        qint64 issued;
+    } counters[] = {
+        {"Edit3", "Giriş İrsaliye No", c.GIrno},
+        {"Edit4", "Giriş Fiş No", c.GFisNo},
+        {"Edit5", "Çıkış İrsaliye No", c.CIrno},
+        {"Edit6", "Çıkış Fiş No", c.CFisNo},
+    };
+    QList<LoweredCounter> lowered;
+    for (const auto &counter : counters) {
+        const QString control = QLatin1String(counter.control);
+        bool ok = false;
+        const qint64 to = typed.value(control).trimmed().toLongLong(&ok);
+        if (ok && typed.contains(control) && to < counter.issued)
+            lowered.append({control, QString::fromUtf8(counter.name), counter.issued, to});
+    }
+    return lowered;
+}
+
+QString loweringQuestion(const QList<LoweredCounter> &lowered)
+{
+    QStringList lines{QStringLiteral("DİKKAT...! Sayaç geri alınacak:")};
+    for (const LoweredCounter &c : lowered)
+        lines << QStringLiteral("%1 : %2  =>  %3").arg(c.name).arg(c.from).arg(c.to);
+    lines << QStringLiteral("Verilmiş numaralar yeniden verilecek. Emin misiniz?");
+    return lines.join(QLatin1Char('\n'));
+}
+
+std::optional<bool> counterNumberStored(Database &db, const QString &station, const LoweredCounter &counter)
+{
+    const QString number = QString::number(counter.to);
+    const QueryTag tag{QStringLiteral("ZQuery1"), QStringLiteral("Query1"), station};
+    const G1IndexData inside(db, tag);
+    const CIndexData dispatches(db, tag);
+    if (counter.control == QLatin1String("Edit4"))
+        return inside.hasTicket(QStringLiteral("G") + number, station);
+    if (counter.control == QLatin1String("Edit6"))
+        return dispatches.hasTicket(QStringLiteral("C") + number, station);
+    const std::optional<bool> dispatched = dispatches.hasWaybill(number, station);
+    if (!dispatched || *dispatched)
+        return dispatched;
+    return inside.hasWaybill(number, station);
+}
+
+QString counterStoredRefusal(const LoweredCounter &counter)
+{
+    return QStringLiteral("SAYAÇ GERI ALINAMAZ: %1 numaralı kayıt var").arg(counter.to);
 }
 
 PlateReading plateReadingOf(const StationSettings &settings)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 
+class Database;
 class SettingsWriter;
 struct StationSettings;
 
@@ -23,9 +24,27 @@ struct Refusal
 
 // Checks the typed texts of the station number (Edit1), the four counters (Edit3 to Edit6), the
 // camera address (Edit2, Edit7, Edit8, Edit9) and the network port (Edit10), in this order.
-// Counters may not go below the numbers already issued in `current`. A control missing from
-// `typed` is not checked (the window leaves out the devices not chosen).
-std::optional<Refusal> check(const QHash<QString, QString> &typed, const StationSettings &current);
+// A control missing from `typed` is not checked (the window leaves out the devices not chosen).
+std::optional<Refusal> check(const QHash<QString, QString> &typed);
+
+// A ticket or waybill counter typed lower than the number it issued last. The next save issues
+// `to` + 1, so numbers given out before are given out again: the window asks first.
+struct LoweredCounter
+{
+    QString control; // Edit3 (entry waybill), Edit4 (entry ticket), Edit5 (exit waybill), Edit6 (exit ticket)
+    QString name;    // "Giriş Fiş No", ...
+    qint64 from = 0;
+    qint64 to = 0;
+};
+// The counters of `typed` (well-formed, as check() passed them) that go below `current`.
+QList<LoweredCounter> loweredCounters(const QHash<QString, QString> &typed, const StationSettings &current);
+// The question before lowering, whose default answer is No.
+QString loweringQuestion(const QList<LoweredCounter> &lowered);
+// Whether a stored record of station `station` carries the counter's new number: entry tickets
+// are looked for among the vehicles inside, exit tickets among the dispatches, waybills among both.
+// A refusal names the number; nullopt when the records could not be read (logged).
+std::optional<bool> counterNumberStored(Database &db, const QString &station, const LoweredCounter &counter);
+QString counterStoredRefusal(const LoweredCounter &counter);
 
 // The plate-reading device: RFID gate, local camera, IP camera or none.
 enum class PlateReading

@@ -1,6 +1,7 @@
 #include "importrows.h"
 
 #include "settingswriter.h"
+#include "texthelpers.h"
 
 void ImportReport::insertedRow(qsizetype row)
 {
@@ -38,6 +39,24 @@ int ColumnNumber(const QString &boxText)
     bool ok = false;
     const int n = boxText.trimmed().toInt(&ok);
     return ok && n > 0 ? n : 0;
+}
+
+bool ColumnLeftOut(const QString &boxText)
+{
+    const QString t = boxText.trimmed();
+    return t.isEmpty() || (IsDigitsOnly(t) && t.size() <= 9 && t.toInt() == 0);
+}
+
+int FirstBadColumn(const QStringList &boxTexts, int fileColumns)
+{
+    for (qsizetype i = 0; i < boxTexts.size(); ++i) {
+        const QString t = boxTexts[i].trimmed();
+        if (t.isEmpty())
+            continue; // no such column
+        if (!IsDigitsOnly(t) || t.size() > 9 || t.toInt() > fileColumns)
+            return int(i);
+    }
+    return -1;
 }
 
 int FirstRepeatedColumn(const QList<int> &numbers)

@@ -41,6 +41,12 @@ using ImportProgress = std::function<bool(int done, int total)>;
 
 // The number a column box holds: its digits, 0 (absent) when empty or not a number.
 int ColumnNumber(const QString &boxText);
+// Whether a box says "no such column": empty, or a number that is 0.
+bool ColumnLeftOut(const QString &boxText);
+// The first box whose text is not a column of a file of `fileColumns` columns, nor 0 or empty
+// (no such column): letters, signs, or a number past the file's last column. The box's index, or
+// -1 when every box is sound.
+int FirstBadColumn(const QStringList &boxTexts, int fileColumns);
 // The first pair of equal column numbers (0 never counts), boxes compared in order: the index of
 // the later box of the pair, or -1 when all differ.
 int FirstRepeatedColumn(const QList<int> &numbers);

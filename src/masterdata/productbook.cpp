@@ -1,7 +1,5 @@
 #include "productbook.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 ProductBook::Result fromWrite(const ProductWrite &w)
@@ -17,17 +15,11 @@ ProductBook::Result fromWrite(const ProductWrite &w)
 
 ProductBook::ProductBook(Database &db, QueryTag tag) : m_table(db, std::move(tag)) {}
 
-std::optional<double> ProductBook::parseQuantity(const QString &text)
+TypedQuantity ProductBook::parseQuantity(const QString &text)
 {
-    static const QRegularExpression number(QStringLiteral("^[0-9]+([.,][0-9]+)?$"));
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return 0.0;
-    if (!number.match(t).hasMatch())
-        return std::nullopt;
-    QString plain = t;
-    plain.replace(QLatin1Char(','), QLatin1Char('.'));
-    return plain.toDouble();
+    if (text.trimmed().isEmpty())
+        return {0.0, QString()};
+    return TypedQuantity::read(text);
 }
 
 ProductBook::Result ProductBook::add(Product p, const QString &user)
@@ -91,16 +83,14 @@ ImportReport ProductBook::import(const QList<QStringList> &rows, const Columns &
         }
         p.description = ImportCell(row, columns[1]);
         p.unit = ImportCell(row, columns[2]);
-        const std::optional<double> minimum = parseQuantity(ImportCell(row, columns[3]));
-        const std::optional<double> stock = parseQuantity(ImportCell(row, columns[4]));
-        if (!minimum || !stock) {
-            report.refusedRow(
-                r,
-                QStringLiteral("sayı olmayan miktar \"%1\"").arg(ImportCell(row, columns[!minimum ? 3 : 4])));
+        const TypedQuantity minimum = parseQuantity(ImportCell(row, columns[3]));
+        const TypedQuantity stock = parseQuantity(ImportCell(row, columns[4]));
+        if (!minimum.value || !stock.value) {
+            report.refusedRow(r, !minimum.value ? minimum.why : stock.why);
             continue;
         }
-        p.minimum = *minimum;
-        p.stock = *stock;
+        p.minimum = *minimum.value;
+        p.stock = *stock.value;
         const std::optional<bool> exists = m_table.contains(p.name);
         if (!exists) {
             report.error = QStringLiteral("Ürün listesi okunamadı.");

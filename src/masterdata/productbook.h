@@ -2,6 +2,7 @@
 
 #include "gridquery.h"
 #include "importrows.h"
+#include "quantitytext.h"
 #include "urundata.h"
 
 #include <array>
@@ -43,9 +44,10 @@ public:
     // The product list: code and name, in table order.
     static GridQuery gridQuery();
 
-    // A quantity as typed or imported: blank is 0; "12.5", "12,5" and " 40 " are numbers; anything
-    // else (letters, a sign, thousands groups) is none.
-    static std::optional<double> parseQuantity(const QString &text);
+    // A quantity as typed or imported: blank is 0, anything else as TypedQuantity reads it
+    // ("12.5", "12,5", " 40 ", "1.250,5"); a sign, letters or an ambiguous "1.250" are refused
+    // with their reason.
+    static TypedQuantity parseQuantity(const QString &text);
 
     // Adds the product (values trimmed; a blank unit becomes "KG"); `user` books the opening
     // movement.

@@ -17,13 +17,11 @@ bool digitsOnly(const QString &text)
 }
 } // namespace
 
-QString counter(const QString &typed, qint64 current)
+QString counter(const QString &typed)
 {
     const QString t = typed.trimmed();
     if (!digitsOnly(t) || t.size() > 9)
         return QStringLiteral("SAYAÇ HATALI: en çok 9 haneli bir sayı girin");
-    if (t.toLongLong() < current)
-        return QStringLiteral("SAYAÇ GERI ALINAMAZ: en az %1 olmalı").arg(current);
     return {};
 }
 

@@ -6,9 +6,9 @@
 // refused, fit to show where it was typed, or an empty text when it may be stored.
 namespace SettingsRules {
 
-// A ticket or waybill counter: a number of at most 9 digits that does not go below `current`
-// (a lower counter would issue numbers that were already used).
-QString counter(const QString &typed, qint64 current);
+// A ticket or waybill counter: a number of at most 9 digits. A lower one than issued is asked
+// about and checked against the stored records when saved (GeneralSettings::loweredCounters).
+QString counter(const QString &typed);
 // One octet of an IPv4 address: 0 to 255.
 QString octet(const QString &typed);
 // A TCP port: 1 to 65535.

@@ -6,9 +6,9 @@
 
 UserAdmin::UserAdmin(Database &db, QueryTag tag) : m_table(db, std::move(tag)) {}
 
-int UserAdmin::rankOf(const QString &rankText, const LanguageTable &table)
+int UserAdmin::rankAt(int index)
 {
-    return rankText == table[83] ? ManagerRank : OperatorRank;
+    return index == 0 ? ManagerRank : OperatorRank;
 }
 
 QStringList UserAdmin::rankTexts(const LanguageTable &table)

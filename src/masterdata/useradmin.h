@@ -39,10 +39,13 @@ public:
 
     UserAdmin(Database &db, QueryTag tag);
 
-    // The rank a rank text stands for: the manager text (slot 83) is 3, anything else 0.
-    static int rankOf(const QString &rankText, const LanguageTable &table);
-    // The two rank texts in the order the rank boxes list them.
+    // The two rank texts in the order the rank boxes list them: manager (slot 83), operator (115).
     static QStringList rankTexts(const LanguageTable &table);
+    // The rank of a rank box's item index: the first item is the manager, anything else
+    // (the operator, or no choice) 0. Two languages' texts may be equal: the index decides.
+    static int rankAt(int index);
+    // The item a rank box starts on when a user is added: a manager is made only by choosing it.
+    static constexpr int OperatorItem = 1;
 
     std::optional<Groups> groups() const;
     // Adds the user with the trimmed name and password. When `yeniAc` is set (a new installation

@@ -1,24 +1,10 @@
 #include "manualstock.h"
 
 #include "database.h"
+#include "quantitytext.h"
 #include "sqlgridmodel.h"
 #include "texthelpers.h"
 #include "textisolation.h"
-
-#include <cmath>
-
-namespace {
-
-std::optional<double> quantityOf(const QString &typed)
-{
-    bool ok = false;
-    const double value = typed.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-} // namespace
 
 ManualStock::ManualStock(Database &db) : m_db(db) {}
 
@@ -26,19 +12,23 @@ ManualStock::Refusal ManualStock::check(const QString &typed)
 {
     if (typed.trimmed().isEmpty())
         return Refusal::Empty;
-    const std::optional<double> q = quantityOf(typed);
-    if (!q || *q < 1)
+    const TypedQuantity q = TypedQuantity::read(typed);
+    if (!q.value && q.why.contains(QLatin1String("belirsiz")))
+        return Refusal::Ambiguous;
+    if (!q.value || *q.value < 1)
         return Refusal::NotValid;
     return Refusal::None;
 }
 
-QString ManualStock::refusalText(Refusal refusal)
+QString ManualStock::refusalText(Refusal refusal, const QString &typed)
 {
     switch (refusal) {
     case Refusal::Empty:
         return QStringLiteral("LÜTFEN MIKTARI GIRINIZ");
     case Refusal::NotValid:
         return QStringLiteral("GIRIŞ MIKTARI YANLIŞ");
+    case Refusal::Ambiguous:
+        return QStringLiteral("GIRIŞ MIKTARI YANLIŞ: ") + TypedQuantity::read(typed).why;
     case Refusal::None:
         break;
     }
@@ -72,21 +62,17 @@ GridQuery ManualStock::gridQuery()
 QString ManualStock::summary(const QString &product, double stock, const QString &totalText,
                              const QString &quantityText)
 {
-    QString number = QString::number(stock, 'f', 6);
-    while (number.contains(QLatin1Char('.')) &&
-           (number.endsWith(QLatin1Char('0')) || number.endsWith(QLatin1Char('.'))))
-        number.chop(1);
     // The product's name and the quantity with its unit keep their own order in right-to-left text.
     return IsolateByFirstLetter(product) + QStringLiteral(" - ") + totalText + QLatin1Char(' ') +
            quantityText + QStringLiteral(" : ") +
-           IsolateLeftToRight(GroupThousands(number) + QStringLiteral("  KG"));
+           IsolateLeftToRight(FormatWeight(stock) + QStringLiteral("  KG"));
 }
 
 StockBooking ManualStock::book(bool entry, const QString &product, const QString &typed, const QString &user)
 {
     StockBooking refused;
-    if (check(typed) != Refusal::None) {
-        refused.result = DbResult::failure(DbError::StatementFailed, refusalText(check(typed)));
+    if (const Refusal why = check(typed); why != Refusal::None) {
+        refused.result = DbResult::failure(DbError::StatementFailed, refusalText(why, typed));
         return refused;
     }
     // An empty product list leaves no product chosen; booking it would make a nameless stock row.
@@ -94,7 +80,7 @@ StockBooking ManualStock::book(bool entry, const QString &product, const QString
         refused.result = DbResult::failure(DbError::StatementFailed, QStringLiteral("LÜTFEN ÜRÜN SEÇINIZ"));
         return refused;
     }
-    const double quantity = *quantityOf(typed);
+    const double quantity = *TypedQuantity::read(typed).value;
     const StockMovement movement = StockMovement::manual(entry, product.trimmed(), quantity, user.trimmed());
     return StockBook(m_db).book(movement, entry ? quantity : -quantity, MissingStock::Create);
 }

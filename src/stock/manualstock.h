@@ -26,11 +26,12 @@ public:
     enum class Refusal
     {
         None,
-        Empty,   // "LÜTFEN MIKTARI GIRINIZ"
-        NotValid // "GIRIŞ MIKTARI YANLIŞ": no number, or below 1
+        Empty,    // "LÜTFEN MIKTARI GIRINIZ"
+        NotValid, // "GIRIŞ MIKTARI YANLIŞ": no number, or below 1
+        Ambiguous // "1.250" or "1,250": thousands or decimals? The text says why.
     };
     static Refusal check(const QString &typed);
-    static QString refusalText(Refusal refusal);
+    static QString refusalText(Refusal refusal, const QString &typed = QString());
 
     explicit ManualStock(Database &db);
 

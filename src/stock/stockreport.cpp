@@ -8,15 +8,6 @@
 
 namespace {
 
-QString plainNumber(double value)
-{
-    QString text = QString::number(value, 'f', 6);
-    while (text.contains(QLatin1Char('.')) &&
-           (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
-        text.chop(1);
-    return text;
-}
-
 bool truthy(const QVariant &v)
 {
     const QString text = v.toString().trimmed();
@@ -117,9 +108,8 @@ StockReport::StockLabel StockReport::stockLabel(const QVariant &netKg)
 {
     const double stock = netKg.toDouble();
     if (stock < 0)
-        return {QStringLiteral("- ") + GroupThousands(plainNumber(-stock)) + QStringLiteral(" Kg. "),
-                QColor(Qt::red)};
-    return {GroupThousands(plainNumber(stock)) + QStringLiteral(" Kg. "), QColor(0, 0, 128)};
+        return {QStringLiteral("- ") + FormatWeight(-stock) + QStringLiteral(" Kg. "), QColor(Qt::red)};
+    return {FormatWeight(stock) + QStringLiteral(" Kg. "), QColor(0, 0, 128)};
 }
 
 QString StockReport::caption(const QString &stockText, const QString &product)

@@ -48,18 +48,15 @@ bool DispatchReport::rerun()
     return selectAll();
 }
 
-qint64 DispatchReport::totalKg() const
+double DispatchReport::totalKg() const
 {
-    const QVariant total = m_model.total(CIndexData::NetKg);
-    if (total.typeId() == QMetaType::LongLong || total.typeId() == QMetaType::Int)
-        return total.toLongLong();
-    const double kg = total.toDouble();
-    return std::isfinite(kg) ? std::llround(kg) : 0;
+    const double kg = m_model.total(CIndexData::NetKg).toDouble();
+    return std::isfinite(kg) ? kg : 0.0;
 }
 
 QString DispatchReport::totalText() const
 {
-    return FormatMoneyText(QString::number(totalKg()), true);
+    return FormatWeight(totalKg());
 }
 
 QString DispatchReport::title(const QString &allCaption) const
@@ -124,10 +121,7 @@ bool DispatchReport::forEachListRow(const std::function<bool(const ListPageRow &
                             QStringLiteral("  ") + row[CIndexData::CSaat].toString().left(8);
         line.customer = row[CIndexData::Mu].toString();
         line.destination = row[CIndexData::CYer].toString();
-        const double net = row[CIndexData::NetKg].toDouble();
-        line.net =
-            GroupThousands(net == std::trunc(net) && std::fabs(net) < 1e15 ? QString::number(qint64(net))
-                                                                           : QString::number(net));
+        line.net = SqlGridModel::formatValue(row[CIndexData::NetKg], GridFormat::GroupedNumber);
         line.ticket = row[CIndexData::FisNo].toString();
         return visit(line);
     });

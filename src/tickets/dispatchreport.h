@@ -28,12 +28,12 @@ struct ListPageRow
     QString exitDateTime; // exit date, two blanks, exit time
     QString customer;
     QString destination;
-    QString net; // kilograms grouped by thousands
+    QString net; // kilograms as every weight shows (FormatWeight)
     QString ticket;
 };
 
 // The dispatch report's rules: its selections over the dispatch table, the kept selection that a
-// delete or a reprint runs again, the row count and the 64-bit total of the net weights, the
+// delete or a reprint runs again, the row count and the total of the net weights, the
 // title of each selection, the manager-only delete and the photo of a row.
 class DispatchReport
 {
@@ -57,8 +57,8 @@ public:
     QString error() const { return m_model.lastError(); }
 
     qint64 rowCount() const { return m_model.matchingRows(); }
-    // The sum of the net weights in kilograms, whatever the cells show.
-    qint64 totalKg() const;
+    // The exact sum of the net weights in kilograms, whatever the cells show.
+    double totalKg() const;
     QString countText() const { return QString::number(rowCount()); }
     QString totalText() const;
     // The title of the last selection: today's date, the range in the database kind's words, or

@@ -1,5 +1,6 @@
 #include "listpage.h"
 
+#include "gridpages.h"
 #include "languagetable.h"
 
 #include <QFontMetricsF>
@@ -35,16 +36,17 @@ ListPageTexts ListPageTexts::fromLanguage(const LanguageTable &t)
 {
     ListPageTexts texts;
     texts.pageNumber = slotsOr(t, {177, 18}, "SAYFA NO :");
-    texts.date = slotsOr(t, {72}, "TARİH :");
+    texts.date = slotsOr(t, {22}, "TARİH :");
     texts.time = slotsOr(t, {120}, "SAAT :");
     texts.recordCount = slotsOr(t, {20, 121}, " KAYIT SAYISI :");
     texts.totalKg = slotsOr(t, {37}, " TOPLAM KG. :", QStringLiteral(" KG"));
-    texts.columns = {slotsOr(t, {56}, "NO"),
+    // Each column takes its own caption, the one the report grid gives the same values.
+    texts.columns = {slotsOr(t, {18}, "NO"),
                      slotsOr(t, {192, 18}, "PLAKA NO"),
                      slotsOr(t, {167, 16}, "MALZEME"),
-                     slotsOr(t, {72}, "TARIH"),
-                     slotsOr(t, {52}, "MÜŞTERI"),
-                     slotsOr(t, {54}, "ÇIKIŞ"),
+                     slotsOr(t, {54, 22}, "TARIH"),
+                     slotsOr(t, {17}, "MÜŞTERI"),
+                     slotsOr(t, {144, 145}, "ÇIKIŞ"),
                      slotsOr(t, {161}, "NET KG.", QStringLiteral(" KG")),
                      slotsOr(t, {138, 18}, "FİŞ NO")};
     return texts;
@@ -87,13 +89,24 @@ ExportOutcome PaintListPage(QPagedPaintDevice &device, const ListPageTexts &text
             x += w;
         }
     }
-    const auto drawCells = [&](double y, const QStringList &values, const QFont &first, const QFont &others) {
+    // Free text wraps inside its column; numbers, dates and ticket numbers are never cut.
+    constexpr std::array<bool, 8> Wraps = {false, false, true, false, true, true, false, false};
+    const auto heightOf = [&](const QStringList &values, const QFont &font) {
+        const QFontMetricsF m(font, &device);
+        double h = rowHeight;
+        for (int c = 0; c < cells.size(); ++c) {
+            if (Wraps[c])
+                h = std::max(h, WrappedTextHeight(m, cells[c].width() - 2, values.value(c)) + rowHeight -
+                                    m.height());
+        }
+        return std::min(h, (bottom - top) / 2);
+    };
+    const auto drawCells = [&](double y, double height, const QStringList &values, const QFont &first,
+                               const QFont &others) {
         for (int c = 0; c < cells.size(); ++c) {
             painter.setFont(c == 0 ? first : others);
-            const QRectF cell = cells[c].translated(0, y);
-            const QString text = QFontMetricsF(painter.font(), &device)
-                                     .elidedText(values.value(c), Qt::ElideRight, cell.width() - 2);
-            painter.drawText(cell, int(Qt::AlignCenter), text);
+            const QRectF cell(cells[c].left() + 1, y, cells[c].width() - 2, height);
+            DrawCellText(painter, cell, values.value(c), Qt::AlignHCenter, Wraps[c]);
         }
     };
 
@@ -129,8 +142,9 @@ ExportOutcome PaintListPage(QPagedPaintDevice &device, const ListPageTexts &text
             y += line;
         }
         painter.drawLine(QPointF(left, y), QPointF(right, y));
-        drawCells(y, texts.columns, boldFont, boldFont);
-        y += rowHeight;
+        const double captionHeight = heightOf(texts.columns, boldFont);
+        drawCells(y, captionHeight, texts.columns, boldFont, boldFont);
+        y += captionHeight;
         painter.drawLine(QPointF(left, y), QPointF(right, y));
         return true;
     };
@@ -138,10 +152,6 @@ ExportOutcome PaintListPage(QPagedPaintDevice &device, const ListPageTexts &text
     bool deviceFailed = false;
     QStringList values;
     const bool complete = rows([&](const ListPageRow &row) {
-        if (y + rowHeight > bottom && !startPage()) {
-            deviceFailed = true;
-            return false;
-        }
         values = {QString::number(row.number),
                   row.plate,
                   row.product,
@@ -150,8 +160,13 @@ ExportOutcome PaintListPage(QPagedPaintDevice &device, const ListPageTexts &text
                   row.destination,
                   row.net,
                   row.ticket};
-        drawCells(y, values, bodyFont, bodyBold);
-        y += rowHeight;
+        const double height = heightOf(values, bodyBold);
+        if (y + height > bottom && !startPage()) {
+            deviceFailed = true;
+            return false;
+        }
+        drawCells(y, height, values, bodyFont, bodyBold);
+        y += height;
         ++outcome.rows;
         if (progress && outcome.rows % ProgressStep == 0 && !progress(outcome.rows, rowCount)) {
             outcome.cancelled = true;
@@ -159,7 +174,8 @@ ExportOutcome PaintListPage(QPagedPaintDevice &device, const ListPageTexts &text
         }
         return true;
     });
-    painter.end();
+    if (!painter.end())
+        deviceFailed = true;
     outcome.pages = page;
     return outcome.finishPages(complete, deviceFailed);
 }

@@ -1,5 +1,6 @@
 #include "appcontext.h"
 #include "buttonpicture.h"
+#include "previewtexts.h"
 #include "rfidlink.h"
 #include "testhome.h"
 #include "texthelpers.h"
@@ -67,6 +68,19 @@ private Q_SLOTS:
         form->Timer2Timer(); // language, then the port step
         QCOMPARE(form->panelImage(StatusPanel::ScalePortState), 33);
         QVERIFY(!form->panelPicture(StatusPanel::ScalePortState)->pixmap().isNull());
+    }
+
+    // A fresh station has no settings file: the first start writes the language it speaks, so the
+    // report preview (which reads the file) shows its texts, not the English ones.
+    void firstStart_writesTheLanguageKey()
+    {
+        TestHome home;
+        AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
+        TForm1 *form = started(context);
+        form->Timer2Timer();
+        QVERIFY2(home.read("Tovrelt3.ini").contains("Dil=TR"), home.read("Tovrelt3.ini").constData());
+        QCOMPARE(PreviewTexts::fromSettingsFile(home.file("Tovrelt3.ini")).text(PreviewText::ThumbnailsTab),
+                 QString("Küçük Resimler"));
     }
 
     void languageSwitch_qtDialogsFollow()

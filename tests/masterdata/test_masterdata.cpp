@@ -108,15 +108,35 @@ void TestMasterData::customerRules()
     QCOMPARE(book.add(cust(QStringLiteral("ACME"), QStringLiteral("2"))).outcome,
              CustomerBook::Outcome::Exists);
     fx.db->exec(QStringLiteral("INSERT INTO MusteriData (Ad, Kod) VALUES ('ACME', '2')"));
-    QCOMPARE(book.checkUpdate(QStringLiteral("ACME"), QStringLiteral("NONE")).outcome,
-             CustomerBook::Outcome::NotFound);
-    QCOMPARE(book.checkUpdate(QStringLiteral(" "), QStringLiteral("ACME")).outcome,
+    int id = 0;
+    QCOMPARE(
+        book.checkUpdate(cust(QStringLiteral("ACME")), QStringLiteral("NONE"), QString(), {}, &id).outcome,
+        CustomerBook::Outcome::NotFound);
+    QCOMPARE(book.checkUpdate(cust(QStringLiteral(" ")), QStringLiteral("ACME"), QStringLiteral("1"), {}, &id)
+                 .outcome,
              CustomerBook::Outcome::EmptyName);
-    // Two customers of one name: the update takes the one whose code matches.
+    // Two customers of one name (stored before renames were checked): the update takes the one
+    // whose code matches, and keeps the shared name.
     const Customer edited = cust(QStringLiteral("ACME"), QStringLiteral("2"), QStringLiteral("Yeni Adres"));
-    QCOMPARE(book.update(QStringLiteral("ACME"), QStringLiteral("2"), edited).rows, 1);
+    QCOMPARE(book.checkUpdate(edited, QStringLiteral("ACME"), QStringLiteral("2"), {}, &id).outcome,
+             CustomerBook::Outcome::Done);
+    QCOMPARE(id, fx.scalar(QStringLiteral("SELECT Id FROM MusteriData WHERE Kod = '2'")).toInt());
+    QCOMPARE(book.update(id, QStringLiteral("ACME"), edited).rows, 1);
     QCOMPARE(fx.scalar(QStringLiteral("SELECT Adres FROM MusteriData WHERE Kod = '2'")).toString(),
              QStringLiteral("Yeni Adres"));
+    // A rename onto another customer's name is refused, asked or not.
+    QCOMPARE(book.add(cust(QStringLiteral("BETA"), QStringLiteral("3"))).outcome,
+             CustomerBook::Outcome::Done);
+    Customer beta = cust(QStringLiteral("BETA"), QStringLiteral("3"));
+    beta.id = fx.scalar(QStringLiteral("SELECT Id FROM MusteriData WHERE Ad = 'BETA'")).toInt();
+    const Customer renamed = cust(QStringLiteral(" ACME "), QStringLiteral("3"));
+    QCOMPARE(book.checkUpdate(renamed, QStringLiteral("BETA"), QStringLiteral("3"), beta, &id).outcome,
+             CustomerBook::Outcome::NameTaken);
+    QCOMPARE(book.update(beta.id, QStringLiteral("BETA"), renamed).outcome, CustomerBook::Outcome::NameTaken);
+    QCOMPARE(fx.scalar(QStringLiteral("SELECT Ad FROM MusteriData WHERE Kod = '3'")).toString(),
+             QStringLiteral("BETA"));
+    // The picked customer is deleted by its key.
+    QCOMPARE(book.remove(QStringLiteral("BETA"), beta).rows, 1);
     // A code longer than its column is refused with the reason, not cut.
     const Customer wide = cust(QStringLiteral("WIDE"), QString(26, u'9'));
     const CustomerBook::Result refused = book.add(wide);
@@ -209,7 +229,8 @@ void TestMasterData::quantities_data()
     QTest::newRow("blanks around") << " 40 " << true << 40.0;
     QTest::newRow("letters") << "12kg" << false << 0.0;
     QTest::newRow("sign") << "-3" << false << 0.0;
-    QTest::newRow("grouped") << "1.234,5" << false << 0.0;
+    QTest::newRow("grouped with decimals") << "1.234,5" << true << 1234.5;
+    QTest::newRow("ambiguous") << "1.250" << false << 0.0;
 }
 
 void TestMasterData::quantities()
@@ -217,10 +238,11 @@ void TestMasterData::quantities()
     QFETCH(QString, text);
     QFETCH(bool, number);
     QFETCH(double, value);
-    const std::optional<double> parsed = ProductBook::parseQuantity(text);
-    QCOMPARE(parsed.has_value(), number);
+    const TypedQuantity parsed = ProductBook::parseQuantity(text);
+    QCOMPARE(parsed.value.has_value(), number);
+    QCOMPARE(parsed.why.isEmpty(), number);
     if (number)
-        QCOMPARE(*parsed, value);
+        QCOMPARE(*parsed.value, value);
 }
 
 void TestMasterData::productRenameAndDeleteKeepStockWhole()
@@ -315,8 +337,10 @@ void TestMasterData::userRules()
     FreshDatabase fx;
     UserAdmin users(*fx.db, Tag);
     const LanguageTable lang = table(QStringLiteral("TR"));
-    QCOMPARE(UserAdmin::rankOf(QStringLiteral("Yönetim"), lang), 3);
-    QCOMPARE(UserAdmin::rankOf(QStringLiteral("?"), lang), 0);
+    QCOMPARE(UserAdmin::rankTexts(lang).first(), lang[83]);
+    QCOMPARE(UserAdmin::rankAt(0), 3);
+    QCOMPARE(UserAdmin::rankAt(UserAdmin::OperatorItem), 0);
+    QCOMPARE(UserAdmin::rankAt(-1), 0);
     const SettingsWriter settings(IniFile(fx.home.file(QStringLiteral("Tovrelt3.ini"))),
                                   SecretBox(fx.home.file(QStringLiteral("key"))));
     bool yeniAc = true;

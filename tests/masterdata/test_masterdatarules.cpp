@@ -88,69 +88,68 @@ void TestMasterdataRules::refusals_data()
 {
     QTest::addColumn<QString>("rule");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<qint64>("current");
     QTest::addColumn<bool>("refused");
 
     QTest::newRow("counter up") << "counter"
-                                << "120" << qint64(119) << false;
+                                << "120" << false;
     QTest::newRow("counter same") << "counter"
-                                  << "119" << qint64(119) << false;
+                                  << "119" << false;
+    // A lower counter is asked about when saved, not refused here.
     QTest::newRow("counter down") << "counter"
-                                  << "118" << qint64(119) << true;
+                                  << "118" << false;
     QTest::newRow("counter text") << "counter"
-                                  << "12a" << qint64(0) << true;
+                                  << "12a" << true;
     QTest::newRow("counter empty") << "counter"
-                                   << "" << qint64(0) << true;
+                                   << "" << true;
     QTest::newRow("counter 10 digits") << "counter"
-                                       << "1234567890" << qint64(0) << true;
+                                       << "1234567890" << true;
     QTest::newRow("octet 0") << "octet"
-                             << "0" << qint64(0) << false;
+                             << "0" << false;
     QTest::newRow("octet 255") << "octet"
-                               << "255" << qint64(0) << false;
+                               << "255" << false;
     QTest::newRow("octet 256") << "octet"
-                               << "256" << qint64(0) << true;
+                               << "256" << true;
     QTest::newRow("octet empty") << "octet"
-                                 << "" << qint64(0) << true;
+                                 << "" << true;
     QTest::newRow("port 1") << "port"
-                            << "1" << qint64(0) << false;
+                            << "1" << false;
     QTest::newRow("port 65535") << "port"
-                                << "65535" << qint64(0) << false;
+                                << "65535" << false;
     QTest::newRow("port 0") << "port"
-                            << "0" << qint64(0) << true;
+                            << "0" << true;
     QTest::newRow("port 65536") << "port"
-                                << "65536" << qint64(0) << true;
+                                << "65536" << true;
     QTest::newRow("port empty") << "port"
-                                << "" << qint64(0) << true;
+                                << "" << true;
     QTest::newRow("station 2 digits") << "station"
-                                      << "12" << qint64(0) << false;
+                                      << "12" << false;
     QTest::newRow("station empty") << "station"
-                                   << "" << qint64(0) << false;
+                                   << "" << false;
     QTest::newRow("station 3 digits") << "station"
-                                      << "123" << qint64(0) << true;
+                                      << "123" << true;
     QTest::newRow("station letter") << "station"
-                                    << "A" << qint64(0) << true;
+                                    << "A" << true;
     QTest::newRow("identifier") << "identifier"
-                                << "cindexdata" << qint64(0) << false;
+                                << "cindexdata" << false;
     QTest::newRow("identifier underscore") << "identifier"
-                                           << "_Net_Kg2" << qint64(0) << false;
+                                           << "_Net_Kg2" << false;
     QTest::newRow("identifier digit first") << "identifier"
-                                            << "1abc" << qint64(0) << true;
+                                            << "1abc" << true;
     QTest::newRow("identifier injection") << "identifier"
-                                          << "x`; DROP TABLE y" << qint64(0) << true;
-    QTest::newRow("identifier 65 long") << "identifier" << QString(65, QLatin1Char('a')) << qint64(0) << true;
+                                          << "x`; DROP TABLE y" << true;
+    QTest::newRow("identifier 65 long") << "identifier" << QString(65, QLatin1Char('a')) << true;
     QTest::newRow("identifier empty") << "identifier"
-                                      << "" << qint64(0) << true;
+                                      << "" << true;
 }
 
 void TestMasterdataRules::refusals()
 {
     QFETCH(QString, rule);
     QFETCH(QString, typed);
-    QFETCH(qint64, current);
     QFETCH(bool, refused);
     QString why;
     if (rule == QLatin1String("counter"))
-        why = SettingsRules::counter(typed, current);
+        why = SettingsRules::counter(typed);
     else if (rule == QLatin1String("octet"))
         why = SettingsRules::octet(typed);
     else if (rule == QLatin1String("port"))

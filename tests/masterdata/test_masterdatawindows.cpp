@@ -15,10 +15,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -46,7 +47,8 @@ struct Fixture
                                           notifier, fx.home.path(),
                                           dil,      QStringLiteral("1"),
                                           {},       {},
-                                          {},       {}}
+                                          {},       {},
+                                          {}}
     {
         const bool ar = dil == QLatin1String("AR");
         session.StrDil.set(83, QStringLiteral("Yönetim"));
@@ -95,8 +97,14 @@ class TestMasterDataWindows : public QObject
 
 private Q_SLOTS:
     void customerWindowAddsAndImports();
+    void pickedRowsByKey_data();
+    void pickedRowsByKey();
+    void importColumnBoxes_data();
+    void importColumnBoxes();
     void productWindowAddsEditsDeletes();
     void userDialogs();
+    void helpButtons_data();
+    void helpButtons();
     void pickListEditor_data();
     void pickListEditor();
 };
@@ -118,7 +126,11 @@ void TestMasterDataWindows::customerWindowAddsAndImports()
 
     // A repeated column number: the later box turns red, the label blinks, nothing is imported.
     QVERIFY(w.loadFile(f.csv("Ad;Kod;Adres\nYENI;1;Cad\nACME;2;X\n")));
-    QCOMPARE(child<QTableWidget>(&w, "Grid2")->horizontalHeaderItem(1)->text(), QStringLiteral("Kod (2)"));
+    QCOMPARE(child<QTableView>(&w, "Grid2")->model()->headerData(1, Qt::Horizontal).toString(),
+             QStringLiteral("Kod (2)"));
+    // The file has three columns: the boxes of the others say "none".
+    for (const char *box : {"SpinEdit4", "SpinEdit5", "SpinEdit6", "SpinEdit7"})
+        child<QLineEdit>(&w, box)->setText(QStringLiteral("0"));
     child<QLineEdit>(&w, "SpinEdit3")->setText(QStringLiteral("2"));
     QVERIFY(!w.ImportCustomersCsv());
     auto *label = child<TDRLabel>(&w, "DRLabel1");
@@ -137,7 +149,7 @@ void TestMasterDataWindows::customerWindowAddsAndImports()
     QCOMPARE(w.lastReport().inserted, 1);
     QCOMPARE(w.lastReport().existing, 1);
     QCOMPARE(f.fx.count(QStringLiteral("MusteriData")), 2);
-    QCOMPARE(child<QTableWidget>(&w, "Grid2")->rowCount(), 0);
+    QCOMPARE(child<QTableView>(&w, "Grid2")->model()->rowCount(), 0);
     QCOMPARE(f.ini.read().readString(QStringLiteral("Ayar"), QStringLiteral("Musteri_N5"), QString()),
              QStringLiteral("0"));
 
@@ -148,6 +160,141 @@ void TestMasterDataWindows::customerWindowAddsAndImports()
     w.DeleteClick();
     QVERIFY(f.questions.last().endsWith(QStringLiteral("Silinecektir. Emin misiniz ?")));
     QCOMPARE(f.fx.count(QStringLiteral("MusteriData")), 1);
+}
+
+void TestMasterDataWindows::pickedRowsByKey_data()
+{
+    QTest::addColumn<QString>("dil");
+    QTest::newRow("TR") << "TR";
+    QTest::newRow("AR") << "AR";
+    QTest::newRow("FA") << "FA";
+}
+
+// A picked row gives its stored values and is identified by its key, whatever the grid shows
+// (right to left, every cell carries isolation marks).
+void TestMasterDataWindows::pickedRowsByKey()
+{
+    QFETCH(QString, dil);
+    const bool rtl = dil != QLatin1String("TR");
+    Fixture f(dil);
+    for (const char *sql : {"INSERT INTO MusteriData (Ad, Kod, Adres) VALUES ('ACME', '1', 'Liman')",
+                            "INSERT INTO MusteriData (Ad, Kod, Adres) VALUES ('BETA', '2', 'Çarşı')",
+                            "INSERT INTO MusteriData (Ad, Kod, Adres) VALUES ('GAMA', '3', 'Köy')"})
+        QVERIFY(f.fx.db->exec(QString::fromUtf8(sql)).ok());
+    const auto customer = [&f](const char *column, int id) {
+        return f.fx
+            .scalar(
+                QStringLiteral("SELECT %1 FROM MusteriData WHERE Id = %2").arg(QLatin1String(column)).arg(id))
+            .toString();
+    };
+    TYorumTanim_Form w(f.ctx);
+    w.show();
+    w.Timer1Timer();
+    auto *grid = child<QTableView>(&w, "Grid1");
+    QCOMPARE(grid->model()->index(1, 0).data().toString().startsWith(QChar(0x2068)), rtl);
+
+    // The picked customer's own values go into the edits; adding it again is refused.
+    w.pickRow(1);
+    QCOMPARE(child<QLineEdit>(&w, "Edit1")->text(), QStringLiteral("BETA"));
+    QCOMPARE(child<QLineEdit>(&w, "Edit2")->text(), QStringLiteral("Çarşı"));
+    QCOMPARE(child<QComboBox>(&w, "ComboBox1")->currentText(), QStringLiteral("BETA"));
+    w.AddClick();
+    QVERIFY(f.messages.last().startsWith(QStringLiteral("TEKRAR TANIM")));
+    QCOMPARE(f.fx.count(QStringLiteral("MusteriData")), 3);
+
+    // Update rewrites the picked customer.
+    child<QLineEdit>(&w, "Edit2")->setText(QStringLiteral("Yeni Çarşı"));
+    w.UpdateClick();
+    QCOMPARE(customer("Adres", 2), QStringLiteral("Yeni Çarşı"));
+    QCOMPARE(customer("Adres", 3), QStringLiteral("Köy"));
+
+    // Renaming onto another customer's name is refused; nothing changes.
+    w.Timer1Timer();
+    w.pickRow(1);
+    child<QLineEdit>(&w, "Edit1")->setText(QStringLiteral("ACME"));
+    const qsizetype asked = f.questions.size();
+    w.UpdateClick();
+    QCOMPARE(f.questions.size(), asked);
+    QCOMPARE(f.notifier.notices.last().message, QStringLiteral("Bu müşteri adı kullanılmaktadır."));
+    QCOMPARE(customer("Ad", 2), QStringLiteral("BETA"));
+
+    // Delete names the picked customer and removes exactly that one.
+    w.pickRow(1);
+    w.DeleteClick();
+    QVERIFY(f.questions.last().contains(QStringLiteral("Firma Adı : BETA\n")));
+    QCOMPARE(f.fx.count(QStringLiteral("MusteriData")), 2);
+    QVERIFY(customer("Ad", 2).isEmpty());
+    QCOMPARE(customer("Ad", 3), QStringLiteral("GAMA"));
+    child<QToolButton>(&w, "Image3")->click(); // the import panel, with a preview
+    QVERIFY(w.loadFile(f.csv("Ad;Kod;Adres\nشركة;1;Cad\nYENI;2;X\n")));
+    w.Timer1Timer();
+    shot(&w, QStringLiteral("customers-") + dil);
+
+    // The product window: the current product as stored, edited and deleted by its key.
+    TCinsForm products(f.ctx);
+    products.show();
+    for (const char *name : {"KUM", "CAKIL"}) {
+        child<QLineEdit>(&products, "EditN1")->setText(QLatin1String(name));
+        products.AddClick();
+    }
+    products.Timer1Timer();
+    products.pickRow(1);
+    QCOMPARE(products.panel(3), QStringLiteral("CAKIL"));
+    QString shownName;
+    products.execDialog = [&shownName](TUrunduzDlg *d) {
+        shownName = d->findChild<QLineEdit *>(QStringLiteral("EditN1"))->text();
+        return int(QDialog::Rejected);
+    };
+    products.EditClick();
+    QCOMPARE(shownName, QStringLiteral("CAKIL"));
+    products.DeleteClick();
+    QCOMPARE(f.fx.scalar(QStringLiteral("SELECT UrunAdi FROM UrunData")).toString(), QStringLiteral("KUM"));
+    QCOMPARE(f.fx.scalar(QStringLiteral("SELECT UrunAdi FROM StokData")).toString(), QStringLiteral("KUM"));
+}
+
+void TestMasterDataWindows::importColumnBoxes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("imported");
+    QTest::newRow("letters as the name column") << "SpinEdit1"
+                                                << "ab" << false;
+    QTest::newRow("letters elsewhere") << "SpinEdit3"
+                                       << "x" << false;
+    QTest::newRow("past the last column") << "SpinEdit2"
+                                          << "4" << false;
+    QTest::newRow("absent column") << "SpinEdit2"
+                                   << "0" << true;
+    QTest::newRow("a column of the file") << "SpinEdit2"
+                                          << "3" << true;
+}
+
+// The column boxes take only column numbers of the file (0: none); anything else is refused
+// before a row is read, and no setting is written then.
+void TestMasterDataWindows::importColumnBoxes()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, imported);
+    Fixture f;
+    TYorumTanim_Form w(f.ctx);
+    w.show();
+    QVERIFY(w.loadFile(f.csv("Ad;Kod;Adres\nYENI;1;Cad\n")));
+    for (const char *name : {"SpinEdit2", "SpinEdit3", "SpinEdit4", "SpinEdit5", "SpinEdit6", "SpinEdit7"})
+        child<QLineEdit>(&w, name)->setText(QStringLiteral("0"));
+    auto *target = w.findChild<QLineEdit *>(box);
+    // Typed letters never reach the box.
+    target->clear();
+    QTest::keyClicks(target, QStringLiteral("a"));
+    QCOMPARE(target->text(), QStringLiteral("0"));
+    target->setText(typed); // as a stored setting would show it
+    QCOMPARE(w.ImportCustomersCsv(), imported);
+    QCOMPARE(f.fx.count(QStringLiteral("MusteriData")), imported ? 1 : 0);
+    QCOMPARE(f.ini.read().contains(QStringLiteral("Ayar"), QStringLiteral("Musteri_N1")), imported);
+    if (!imported) {
+        QVERIFY(child<TDRLabel>(&w, "DRLabel1")->text().contains(QLatin1String("HATALI")));
+        QVERIFY(target->styleSheet().contains(QLatin1String("red")));
+    }
 }
 
 void TestMasterDataWindows::productWindowAddsEditsDeletes()
@@ -189,12 +336,27 @@ void TestMasterDataWindows::productWindowAddsEditsDeletes()
     QVERIFY(w.loadFile(f.csv("Ad;Oz;Birim;Min;Stok\nA;;;1,5;2\nB;;;x;1\n")));
     QVERIFY(w.ImportProductsCsv());
     QCOMPARE(w.lastReport().refused, 1);
-    QCOMPARE(child<QTableWidget>(&w, "Grid2")->item(1, 0)->background().color(), QColor(Qt::red));
+    const QAbstractItemModel *preview = child<QTableView>(&w, "Grid2")->model();
+    QCOMPARE(preview->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    QVERIFY2(w.lastReport().problems.first().contains(QStringLiteral("sayı olmayan")),
+             qPrintable(w.lastReport().problems.join(u'\n')));
 }
 
 void TestMasterDataWindows::userDialogs()
 {
     Fixture f;
+    {
+        // A new user is an operator unless the manager's rank is chosen.
+        TFormKul add(f.ctx);
+        QCOMPARE(add.findChild<QComboBox *>(QStringLiteral("ComboBox1"))->currentText(),
+                 QStringLiteral("Operatör"));
+        add.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("veli"));
+        add.findChild<QLineEdit *>(QStringLiteral("Password"))->setText(QStringLiteral("2"));
+        QVERIFY(add.SaveClick());
+        QCOMPARE(f.fx.scalar(QStringLiteral("SELECT P FROM KulData WHERE Ad = 'veli'")).toInt(), 0);
+        QVERIFY(f.fx.db->exec(QStringLiteral("DELETE FROM KulData")).ok());
+        f.settings.behaviour.YeniAc = true;
+    }
     f.settings.behaviour.YeniAc = true;
     TN1Dlg list(f.ctx);
     list.execDialog = [&f](QDialog *d) {
@@ -220,6 +382,53 @@ void TestMasterDataWindows::userDialogs()
     shot(&list, QStringLiteral("users-TR"));
     child<QPushButton>(&list, "AdvGlowButton3")->click();
     QCOMPARE(tree->topLevelItem(0)->childCount(), 0);
+}
+
+void TestMasterDataWindows::helpButtons_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("topic");
+    QTest::newRow("customers") << "customers"
+                               << "AdvGlowButton3" << 114;
+    QTest::newRow("products") << "products"
+                              << "AdvGlowButton5" << 126;
+    QTest::newRow("add user") << "add user"
+                              << "AdvGlowButton3" << 113;
+    QTest::newRow("user list") << "user list"
+                               << "AdvGlowButton1" << 112;
+    QTest::newRow("pick lists") << "pick lists"
+                                << "AdvGlowButton2" << 125;
+}
+
+// Every "Yardım" button opens the manual at its topic; without a manual it is disabled.
+void TestMasterDataWindows::helpButtons()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    QFETCH(int, topic);
+    for (const bool manual : {false, true}) {
+        Fixture f;
+        QList<int> topics;
+        if (manual)
+            f.ctx.help = [&topics](int t) { topics << t; };
+        std::unique_ptr<QWidget> w;
+        if (window == QLatin1String("customers"))
+            w = std::make_unique<TYorumTanim_Form>(f.ctx);
+        else if (window == QLatin1String("products"))
+            w = std::make_unique<TCinsForm>(f.ctx);
+        else if (window == QLatin1String("add user"))
+            w = std::make_unique<TFormKul>(f.ctx);
+        else if (window == QLatin1String("user list"))
+            w = std::make_unique<TN1Dlg>(f.ctx);
+        else
+            w = std::make_unique<TKuDlg>(f.ctx);
+        auto *help = w->findChild<QPushButton *>(button);
+        QVERIFY(help);
+        QCOMPARE(help->isEnabled(), manual);
+        help->click();
+        QCOMPARE(topics, manual ? QList<int>{topic} : QList<int>{});
+    }
 }
 
 void TestMasterDataWindows::pickListEditor_data()

@@ -22,7 +22,10 @@ private Q_SLOTS:
         QTest::newRow("below one") << "0.5" << int(ManualStock::Refusal::NotValid);
         QTest::newRow("negative") << "-5" << int(ManualStock::Refusal::NotValid);
         QTest::newRow("no number") << "12a" << int(ManualStock::Refusal::NotValid);
-        QTest::newRow("comma") << "12,5" << int(ManualStock::Refusal::NotValid);
+        QTest::newRow("comma decimals") << "12,5" << int(ManualStock::Refusal::None);
+        QTest::newRow("thousands and decimals") << "1.250,5" << int(ManualStock::Refusal::None);
+        QTest::newRow("point and three digits") << "1.250" << int(ManualStock::Refusal::Ambiguous);
+        QTest::newRow("comma and three digits") << "1,250" << int(ManualStock::Refusal::Ambiguous);
         QTest::newRow("one") << "1" << int(ManualStock::Refusal::None);
         QTest::newRow("decimals") << " 12.5 " << int(ManualStock::Refusal::None);
     }
@@ -95,7 +98,7 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("colour");
         QTest::newRow("below zero") << QVariant(-1500.0) << "- 1.500 Kg. " << QColor(Qt::red);
         QTest::newRow("stock") << QVariant(2500.0) << "2.500 Kg. " << QColor(0, 0, 128);
-        QTest::newRow("decimals") << QVariant(12.5) << "12.5 Kg. " << QColor(0, 0, 128);
+        QTest::newRow("decimals") << QVariant(12500.5) << "12.500,5 Kg. " << QColor(0, 0, 128);
         QTest::newRow("none") << QVariant() << "0 Kg. " << QColor(0, 0, 128);
     }
     void stockLabel()

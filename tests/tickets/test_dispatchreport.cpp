@@ -1,8 +1,10 @@
 #include "dispatchreport.h"
 #include "freshdatabase.h"
+#include "languagefile.h"
 #include "languagetable.h"
 #include "listpage.h"
 #include "pdftext.h"
+#include "testhome.h"
 
 #include <QPdfWriter>
 #include <QTest>
@@ -60,19 +62,18 @@ private Q_SLOTS:
         QTest::addColumn<QDate>("first");
         QTest::addColumn<QDate>("last");
         QTest::addColumn<qint64>("count");
-        QTest::addColumn<qint64>("total");
+        QTest::addColumn<double>("total");
         QTest::addColumn<QString>("title");
-        QTest::newRow("today") << 0 << day(2) << day(2) << qint64(2) << qint64(14840) << "02.12.2026";
-        QTest::newRow("today without rows")
-            << 0 << day(9) << day(9) << qint64(0) << qint64(0) << "09.12.2026";
-        QTest::newRow("range") << 1 << day(1) << day(2) << qint64(3) << qint64(15840)
+        QTest::newRow("today") << 0 << day(2) << day(2) << qint64(2) << 14840.0 << "02.12.2026";
+        QTest::newRow("today without rows") << 0 << day(9) << day(9) << qint64(0) << 0.0 << "09.12.2026";
+        QTest::newRow("range") << 1 << day(1) << day(2) << qint64(3) << 15840.0
                                << "01.12.2026  ....  02.12.2026";
         // Beyond 32 bits: a busy quarry's day.
         QTest::newRow("range over 2^31 kg")
-            << 1 << day(3) << day(3) << qint64(3) << qint64(2999999500) << "03.12.2026  ....  03.12.2026";
+            << 1 << day(3) << day(3) << qint64(3) << 2999999500.0 << "03.12.2026  ....  03.12.2026";
         QTest::newRow("reversed range")
-            << 1 << day(3) << day(1) << qint64(0) << qint64(0) << "03.12.2026  ....  01.12.2026";
-        QTest::newRow("all") << 2 << QDate() << QDate() << qint64(6) << qint64(3000015340) << "TÜM LİSTE";
+            << 1 << day(3) << day(1) << qint64(0) << 0.0 << "03.12.2026  ....  01.12.2026";
+        QTest::newRow("all") << 2 << QDate() << QDate() << qint64(6) << 3000015340.0 << "TÜM LİSTE";
     }
     void selections_countAndTotal()
     {
@@ -80,7 +81,7 @@ private Q_SLOTS:
         QFETCH(QDate, first);
         QFETCH(QDate, last);
         QFETCH(qint64, count);
-        QFETCH(qint64, total);
+        QFETCH(double, total);
         QFETCH(QString, title);
         Fixture f;
         DispatchReport report(*f.fresh.db, &f.table, false);
@@ -100,7 +101,7 @@ private Q_SLOTS:
         Fixture f;
         DispatchReport report(*f.fresh.db, &f.table, true);
         QVERIFY(report.selectAll());
-        QCOMPARE(report.totalText(), QStringLiteral("3,000,015,340.00"));
+        QCOMPARE(report.totalText(), QStringLiteral("3.000.015.340"));
         SqlGridModel &m = report.model();
         while (m.canFetchMore())
             m.fetchMore();
@@ -111,6 +112,48 @@ private Q_SLOTS:
 
         QVERIFY(report.selectToday(day(9)));
         QCOMPARE(report.totalText(), QStringLiteral("0"));
+    }
+
+    // The total is the exact sum of the stored weights, written as the grid's cells and footer
+    // write every weight.
+    void total_exactSum_oneFormatForLabelFooterAndCells_data()
+    {
+        QTest::addColumn<QList<double>>("nets");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("firstCell");
+        QTest::newRow("fractions add up") << QList<double>{1000.4, 1000.4} << "2.000,8"
+                                          << "1.000,4";
+        QTest::newRow("whole kilograms") << QList<double>{15940, 4520} << "20.460"
+                                         << "4.520";
+        QTest::newRow("quarters") << QList<double>{11029.25, 0.5} << "11.029,75"
+                                  << "0,5";
+        QTest::newRow("a negative net") << QList<double>{-1500.5, 100} << "-1.400,5"
+                                        << "100";
+    }
+    void total_exactSum_oneFormatForLabelFooterAndCells()
+    {
+        QFETCH(QList<double>, nets);
+        QFETCH(QString, total);
+        QFETCH(QString, firstCell);
+        FreshDatabase fresh;
+        for (double net : nets)
+            fresh.db->exec(QStringLiteral("INSERT INTO CIndexData (Plaka, CTarih, NetKg) VALUES ('P', "
+                                          "'2026-12-01', ?)"),
+                           {net});
+        DispatchReport report(*fresh.db, nullptr, false);
+        QVERIFY(report.selectAll());
+        QCOMPARE(report.totalText(), total);
+        QCOMPARE(report.model().footerText(CIndexData::NetKg), total);
+        while (report.model().canFetchMore())
+            report.model().fetchMore();
+        // Newest first.
+        QCOMPARE(report.model().index(0, CIndexData::NetKg).data().toString(), firstCell);
+        QString listed;
+        report.forEachListRow([&](const ListPageRow &row) {
+            listed = row.net;
+            return false;
+        });
+        QCOMPARE(listed, firstCell);
     }
 
     void deleteRule_data()
@@ -238,7 +281,7 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("SAYFA NO : 1")));
         QVERIFY(text.contains(QStringLiteral("04.12.2026")));
         QVERIFY(text.contains(QStringLiteral("KAYIT SAYISI : 3")));
-        QVERIFY(text.contains(QStringLiteral("15,840.00")));
+        QVERIFY(text.contains(QStringLiteral("15.840")));
         // Row 1 is the newest of the range (C3), row 3 the oldest (C1), net grouped by thousands.
         const QStringList lines = text.split(u'\n');
         const auto lineOf = [&](const QString &ticket) {
@@ -252,6 +295,37 @@ private Q_SLOTS:
             qPrintable(lineOf(QStringLiteral("C3"))));
         QVERIFY(lineOf(QStringLiteral("C3")).contains(QStringLiteral("12.340")));
         QVERIFY(lineOf(QStringLiteral("C1")).startsWith(QStringLiteral("3 34 AB 100")));
+    }
+
+    // Every column of the list page is headed by its own caption, the grid's for the same values.
+    void listPage_columnCaptions_inEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("TR") << "Tr.lng2"
+                            << QStringList{"No",      "Plaka No",     "Ürün Cinsi", "Çıkış Tarihi",
+                                           "Müşteri", "Gideceği Yer", "Net KG",     "Fiş No"}
+                            << "Tarihi";
+        QTest::newRow("EN") << "En.lng2"
+                            << QStringList{"No",       "Plate No",          "Product Type", "Exit Date",
+                                           "Customer", "Destination Point", "Net KG",       "Ticket No"}
+                            << "Date";
+        QTest::newRow("AR") << "Ar.lng2"
+                            << QStringList{"رقم",    "اللوحة رقم",    "المنتج النوع", "الخروج التاريخ",
+                                           "العميل", "الوجهة المكان", "صافي KG",      "الإيصال رقم"}
+                            << "التاريخ";
+    }
+    void listPage_columnCaptions_inEveryLanguage()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, columns);
+        QFETCH(QString, date);
+        LanguageTable table;
+        QVERIFY(LanguageFile::load(sourceDir() + QStringLiteral("/lng/") + file, table));
+        const ListPageTexts texts = ListPageTexts::fromLanguage(table);
+        QCOMPARE(texts.columns, columns);
+        QCOMPARE(texts.date, date);
     }
 
     void listPage_printsEvenWithoutRows_andOverManyPages()

@@ -19,6 +19,56 @@ QList<int> FitColumnWidths(const QList<int> &contentWidths, int gridWidth, int m
     return widths;
 }
 
+QList<double> FitColumnsGivingWay(const QList<double> &content, const QList<bool> &givesWay, double available,
+                                  double minimum, bool *fits)
+{
+    double sum = 0;
+    for (double w : content)
+        sum += std::max(0.0, w);
+    const auto proportional = [&] {
+        QList<double> widths;
+        for (double w : content)
+            widths << (sum > 0 ? std::max(0.0, w) * available / sum : available / double(content.size()));
+        return widths;
+    };
+    if (fits)
+        *fits = true;
+    if (content.isEmpty() || sum <= available)
+        return proportional();
+    // Too wide: the free-text columns give way, down to their minimum.
+    double fixed = 0;
+    double base = 0;
+    double shrinkable = 0;
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        const double w = std::max(0.0, content[i]);
+        if (givesWay.value(i)) {
+            base += std::min(w, minimum);
+            shrinkable += w - std::min(w, minimum);
+        } else {
+            fixed += w;
+        }
+    }
+    // Within rounding of the width, what is left to share out.
+    double extra = available - fixed - base;
+    if (extra < -1e-9 * std::max(1.0, available)) {
+        if (fits)
+            *fits = false;
+        return proportional();
+    }
+    extra = std::max(0.0, extra);
+    QList<double> widths;
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        const double w = std::max(0.0, content[i]);
+        if (!givesWay.value(i)) {
+            widths << w;
+            continue;
+        }
+        const double least = std::min(w, minimum);
+        widths << least + (shrinkable > 0 ? (w - least) * extra / shrinkable : 0.0);
+    }
+    return widths;
+}
+
 RichEditLanguageStyle RichEditStyleForLanguage(const QString &languageCode)
 {
     const QString code = languageCode.trimmed().toUpper();

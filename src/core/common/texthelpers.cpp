@@ -78,6 +78,22 @@ QString GroupThousands(const QString &text)
     return signed_ ? text.front() + body : body;
 }
 
+QString FormatWeight(double kg)
+{
+    if (!std::isfinite(kg) || std::fabs(kg) >= 1e12)
+        return QString::number(kg, 'f', 0);
+    const qint64 thousandths = std::llround(kg * 1000.0);
+    const qint64 magnitude = thousandths < 0 ? -thousandths : thousandths;
+    QString text = GroupThousands(QString::number(magnitude / 1000));
+    if (const qint64 grams = magnitude % 1000; grams != 0) {
+        QString decimals = QStringLiteral("%1").arg(grams, 3, 10, QLatin1Char('0'));
+        while (decimals.endsWith(u'0'))
+            decimals.chop(1);
+        text += u',' + decimals;
+    }
+    return thousandths < 0 ? u'-' + text : text;
+}
+
 QString FormatMoneyText(const QString &text, bool withDecimals, bool *ok, const FormatSettings &format)
 {
     QString number = text;

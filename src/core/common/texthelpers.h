@@ -23,6 +23,10 @@ QString StripLeadingZeros(const QString &text);
 // A leading sign stays in front. Texts holding "." or "," come back unchanged; a text of 16 or
 // more characters (sign not counted) gives "0".
 QString GroupThousands(const QString &text);
+// A weight in kilograms as every grid, page, label, footer and export shows it: the whole
+// kilograms grouped by "." and the decimals the value has (up to grams) after ",":
+// 15940 -> "15.940", 11029.25 -> "11.029,25", 2000.8 -> "2.000,8", -1500 -> "-1.500".
+QString FormatWeight(double kg);
 // Money text of a number written with "." as decimal separator: the integer part grouped with the
 // thousands separator, then (with decimals) the decimal separator and at most four decimals, or
 // ".00" for a whole number. An integer part of zero gives the integer part alone ("0.75" -> "0");

@@ -287,6 +287,8 @@ void FitGridColumns(QTableView *view, int margin)
     QHeaderView *header = view->horizontalHeader();
     QList<int> columns;
     QList<int> content;
+    QList<bool> givesWay;
+    qint64 sum = 0;
     for (int c = 0; c < header->count(); ++c) {
         if (header->isSectionHidden(c))
             continue;
@@ -294,12 +296,29 @@ void FitGridColumns(QTableView *view, int margin)
         // The content width as any item view measures it (the table view hides that call).
         const QAbstractItemView *items = view;
         content << std::max(items->sizeHintForColumn(c), header->sectionSizeHint(c));
+        sum += content.last() + margin;
+        // Free text (left-aligned) gives way; numbers, dates, times and ticket numbers do not.
+        const QVariant align = view->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole);
+        givesWay << (!align.isValid() ||
+                     !(align.value<Qt::Alignment>() & (Qt::AlignHCenter | Qt::AlignRight)));
     }
-    const QList<int> widths = FitColumnWidths(content, view->viewport()->width(), margin);
-    // A column never gets narrower than its header's caption: where the columns need more room
-    // than the grid has, the grid scrolls instead of cutting captions short.
+    const int width = view->viewport()->width();
+    if (sum <= width) {
+        const QList<int> widths = FitColumnWidths(content, width, margin);
+        for (int i = 0; i < columns.size(); ++i)
+            header->resizeSection(columns[i], widths[i]);
+        return;
+    }
+    // Too narrow for every column: free text shrinks first (its cells wrap); when even that is too
+    // wide every column keeps its content's width and the grid scrolls sideways.
+    QList<double> wanted;
+    for (int w : std::as_const(content))
+        wanted << w + margin;
+    bool fits = false;
+    const QList<double> widths =
+        FitColumnsGivingWay(wanted, givesWay, width, view->fontMetrics().averageCharWidth() * 10.0, &fits);
     for (int i = 0; i < columns.size(); ++i)
-        header->resizeSection(columns[i], std::max(widths[i], header->sectionSizeHint(columns[i])));
+        header->resizeSection(columns[i], fits ? std::max(0, int(widths[i]) - margin) : content[i]);
 }
 
 GridFooterView::GridFooterView(QTableView *grid, QAbstractItemModel *footerModel, QWidget *parent)

@@ -39,7 +39,8 @@ GridFooterView *ShowGrid(QTableView *view, SqlGridModel *model, const QString &d
 // Shows or hides a column; its footer follows.
 void SetGridColumnVisible(QTableView *view, int column, bool visible);
 // Spreads the visible columns over the grid's width in proportion to their content's width, less
-// `margin` pixels each (FitColumnWidths).
+// `margin` pixels each (FitColumnWidths). When their content is wider than the grid, free text
+// (left-aligned columns) gives way and the other columns keep what their values need.
 void FitGridColumns(QTableView *view, int margin = 3);
 
 // The find box of a grid with its Find and Clear buttons: Find narrows the grid's rows to those

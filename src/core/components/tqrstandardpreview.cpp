@@ -1,5 +1,6 @@
 #include "tqrstandardpreview.h"
 
+#include "gridpages.h"
 #include "previewtexts.h"
 #include "tagopendialog.h"
 
@@ -10,13 +11,16 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,27 +30,40 @@ TQRStandardPreview::TQRStandardPreview(QPrinter *printer, Paint paint, const QSt
 {
     setObjectName(QStringLiteral("QRStandardPreview"));
     auto *layout = new QVBoxLayout(this);
-    auto *toolbar = new QHBoxLayout;
-    layout->addLayout(toolbar);
+    auto *top = new QHBoxLayout;
+    layout->addLayout(top);
+    // The commands sit on a tool bar that folds what does not fit behind its extension arrow, so
+    // the window is never wider than a small screen; Close stays beside it, always in sight.
+    auto *toolbar = new QToolBar(this);
+    toolbar->setObjectName(QStringLiteral("ToolBar"));
+    toolbar->setIconSize(QSize(24, 24));
+    top->addWidget(toolbar, 1);
 
     m_preview = new QPrintPreviewWidget(printer, this);
     m_preview->setObjectName(QStringLiteral("QRPreview"));
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *p) { m_paint(p); });
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *p) { m_paint(*p); });
 
-    const auto button = [&](const char *name, const char *icon) {
-        QToolButton *b = addButton(name, QString(), QString::fromLatin1(icon));
+    const PreviewTexts texts = PreviewTexts::fromSettingsFile(iniPath);
+    m_code = texts.code();
+    const bool rightToLeft = m_code == QLatin1String("AR") || m_code == QLatin1String("FA");
+    // Arrows point the way the pages turn in the window's direction.
+    const auto pointing = [rightToLeft](const char *forward, const char *backward) {
+        return QString::fromLatin1(rightToLeft ? backward : forward);
+    };
+    const auto button = [&](const char *name, const QString &picture) {
+        QToolButton *b = addButton(name, picture);
         toolbar->addWidget(b);
         return b;
     };
-    connect(button("ZoomFit", "zoom-fit-best"), &QToolButton::clicked, m_preview,
+    connect(button("ZoomFit", QStringLiteral("zoom-fit-best")), &QToolButton::clicked, m_preview,
             &QPrintPreviewWidget::fitInView);
-    connect(button("ZoomToWidth", "zoom-fit-width"), &QToolButton::clicked, m_preview,
+    connect(button("ZoomToWidth", QStringLiteral("object-flip-horizontal")), &QToolButton::clicked, m_preview,
             &QPrintPreviewWidget::fitToWidth);
-    connect(button("Zoom100", "zoom-original"), &QToolButton::clicked, this, [this] {
+    connect(button("Zoom100", QStringLiteral("zoom-original")), &QToolButton::clicked, this, [this] {
         m_preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
         m_preview->setZoomFactor(1.0);
     });
-    connect(button("ZoomPickButton", "zoom-in"), &QToolButton::clicked, this, [this] {
+    connect(button("ZoomPickButton", QStringLiteral("zoom-in")), &QToolButton::clicked, this, [this] {
         bool ok = false;
         const int percent = QInputDialog::getInt(this, windowTitle(), QStringLiteral("%"),
                                                  int(m_preview->zoomFactor() * 100), 10, 800, 10, &ok);
@@ -55,46 +72,46 @@ TQRStandardPreview::TQRStandardPreview(QPrinter *printer, Paint paint, const QSt
             m_preview->setZoomFactor(percent / 100.0);
         }
     });
-    toolbar->addSpacing(12);
-    connect(button("FirstPage", "go-first"), &QToolButton::clicked, this,
+    toolbar->addSeparator();
+    connect(button("FirstPage", pointing("go-first", "go-last")), &QToolButton::clicked, this,
             [this] { m_preview->setCurrentPage(1); });
-    connect(button("PreviousPage", "go-previous"), &QToolButton::clicked, this,
+    connect(button("PreviousPage", pointing("go-previous", "go-next")), &QToolButton::clicked, this,
             [this] { m_preview->setCurrentPage(m_preview->currentPage() - 1); });
-    connect(button("nextPage", "go-next"), &QToolButton::clicked, this,
+    connect(button("nextPage", pointing("go-next", "go-previous")), &QToolButton::clicked, this,
             [this] { m_preview->setCurrentPage(m_preview->currentPage() + 1); });
-    connect(button("LastPage", "go-last"), &QToolButton::clicked, this,
+    connect(button("LastPage", pointing("go-last", "go-first")), &QToolButton::clicked, this,
             [this] { m_preview->setCurrentPage(m_preview->pageCount()); });
-    connect(button("GotoPageButton", "go-jump"), &QToolButton::clicked, this, [this] {
+    connect(button("GotoPageButton", QStringLiteral("go-jump")), &QToolButton::clicked, this, [this] {
         bool ok = false;
         const int page = QInputDialog::getInt(this, windowTitle(), QString(), m_preview->currentPage(), 1,
                                               std::max(1, m_preview->pageCount()), 1, &ok);
         if (ok)
             m_preview->setCurrentPage(page);
     });
-    toolbar->addSpacing(12);
-    connect(button("PrintSetup", "document-properties"), &QToolButton::clicked, this, [this] {
+    toolbar->addSeparator();
+    connect(button("PrintSetup", QStringLiteral("document-properties")), &QToolButton::clicked, this, [this] {
         QPageSetupDialog setup(m_printer, this);
         if (setup.exec() == QDialog::Accepted)
             m_preview->updatePreview();
     });
-    connect(button("Print", "document-print"), &QToolButton::clicked, this, [this] {
+    connect(button("Print", QStringLiteral("print")), &QToolButton::clicked, this, [this] {
         QPrintDialog dialog(m_printer, this);
         if (dialog.exec() == QDialog::Accepted)
-            m_paint(m_printer);
+            m_paint(*m_printer);
     });
-    connect(button("SaveReport", "document-save"), &QToolButton::clicked, this,
+    connect(button("SaveReport", QStringLiteral("save")), &QToolButton::clicked, this,
             &TQRStandardPreview::saveReport);
     // Reports are not stored in a file of their own here: there is nothing to load.
-    button("LoadReport", "document-open")->setEnabled(false);
-    connect(button("copybutton", "edit-copy"), &QToolButton::clicked, this,
+    button("LoadReport", QStringLiteral("open"))->setEnabled(false);
+    connect(button("copybutton", QStringLiteral("edit-copy")), &QToolButton::clicked, this,
             [this] { QApplication::clipboard()->setPixmap(m_preview->grab()); });
     // The pages are drawn before the window shows: there is no run left to cancel.
-    button("CancelButton", "process-stop")->setEnabled(false);
-    toolbar->addStretch();
+    button("CancelButton", QStringLiteral("process-stop"))->setEnabled(false);
     auto *exit = new QPushButton(this);
     exit->setObjectName(QStringLiteral("ExitButton"));
+    exit->setIcon(QIcon(QStringLiteral(":/buttons/close.png")));
     connect(exit, &QPushButton::clicked, this, &QDialog::accept);
-    toolbar->addWidget(exit);
+    top->addWidget(exit);
 
     auto *split = new QSplitter(this);
     m_tabs = new QTabWidget(split);
@@ -114,7 +131,7 @@ TQRStandardPreview::TQRStandardPreview(QPrinter *printer, Paint paint, const QSt
     auto *searchText = new QLineEdit(group);
     searchText->setObjectName(QStringLiteral("SearchText"));
     groupLayout->addWidget(searchText);
-    QToolButton *find = addButton("FindButton", QString(), QStringLiteral("edit-find"));
+    QToolButton *find = addButton("FindButton", QStringLiteral("find"));
     // Painted pages keep no text to search in.
     find->setEnabled(false);
     searchText->setEnabled(false);
@@ -127,31 +144,37 @@ TQRStandardPreview::TQRStandardPreview(QPrinter *printer, Paint paint, const QSt
     split->setStretchFactor(1, 1);
     layout->addWidget(split, 1);
 
-    const PreviewTexts texts = PreviewTexts::fromSettingsFile(iniPath);
-    m_code = texts.code();
     applyTexts(texts, title);
-    if (m_code == QLatin1String("AR") || m_code == QLatin1String("FA"))
+    if (rightToLeft)
         setLayoutDirection(Qt::RightToLeft);
 
     m_preview->fitToWidth();
     m_preview->updatePreview();
     fillThumbnails();
+    if (QScreen *screen = this->screen())
+        fitInto(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TQRStandardPreview::fitInto(const QRect &available)
+{
+    // The thumbnails give way first: the pages keep what is left.
+    m_tabs->setMaximumWidth(std::max(120, available.width() / 5));
+    resize(available.size());
+    move(available.topLeft());
+    if (layout())
+        layout()->activate();
 }
 
 TQRStandardPreview::~TQRStandardPreview() = default;
 
-QToolButton *TQRStandardPreview::addButton(const char *name, const QString &hint, const QString &iconName)
+QToolButton *TQRStandardPreview::addButton(const char *name, const QString &picture)
 {
     auto *b = new QToolButton(this);
     b->setObjectName(QLatin1String(name));
-    b->setToolTip(hint);
     b->setAutoRaise(true);
-    const QIcon icon = QIcon::fromTheme(iconName);
-    if (icon.isNull())
-        b->setText(QLatin1String(name));
-    else
-        b->setIcon(icon);
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    b->setIcon(QIcon(QStringLiteral(":/buttons/") + picture + QStringLiteral(".png")));
     return b;
 }
 
@@ -200,12 +223,21 @@ void TQRStandardPreview::saveReport()
     dialog.Filter = QStringLiteral("Dokuman ( PDF Format )|*.pdf");
     if (!dialog.Execute() || dialog.FileName.trimmed().isEmpty())
         return;
-    QString name = dialog.FileName;
-    if (!name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        name += QStringLiteral(".pdf");
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(name);
-    pdf.setPageLayout(m_printer->pageLayout());
-    m_paint(&pdf);
+    saveAsPdf(WithExtension(dialog.FileName, QStringLiteral(".pdf")));
+}
+
+bool TQRStandardPreview::saveAsPdf(const QString &path)
+{
+    bool painted = false;
+    const ExportOutcome out =
+        WritePdfFile(path, m_printer->docName(), [this, &painted](QPagedPaintDevice &pdf) {
+            pdf.setPageLayout(m_printer->pageLayout());
+            const ExportOutcome pages = m_paint(pdf);
+            painted = pages.ok;
+            return pages;
+        });
+    // A failed painting has said why already; a file that could not be written says it here.
+    if (painted && !out.ok)
+        QMessageBox::critical(this, windowTitle(), out.error);
+    return out.ok;
 }

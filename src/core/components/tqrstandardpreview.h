@@ -1,11 +1,14 @@
 #pragma once
 
+#include "exportsource.h"
+
 #include <QDialog>
 #include <functional>
 
 class PreviewTexts;
 class QListWidget;
 class QPrintPreviewWidget;
+class QPagedPaintDevice;
 class QPrinter;
 class QTabWidget;
 class QToolButton;
@@ -19,8 +22,9 @@ class TQRStandardPreview final : public QDialog
     Q_DISABLE_COPY_MOVE(TQRStandardPreview)
 
 public:
-    // Paints the pages on the device it is given (the printer, or a PDF writer for "Save report").
-    using Paint = std::function<void(QPrinter *printer)>;
+    // Paints the pages on the device it is given (the printer, or a PDF writer for "Save report")
+    // and says how that went; the painter reports its own failures.
+    using Paint = std::function<ExportOutcome(QPagedPaintDevice &device)>;
 
     // `iniPath` is the settings file; `title` the report's title (empty for none).
     TQRStandardPreview(QPrinter *printer, Paint paint, const QString &iniPath, const QString &title,
@@ -30,9 +34,15 @@ public:
     // The language code whose texts the window shows ("EN", "TR", ...).
     QString languageCode() const { return m_code; }
     QPrintPreviewWidget *preview() const { return m_preview; }
+    // Fits the window into `available` (the screen's work area): it never reaches past it, so its
+    // Close button stays on the screen. Called with the screen's work area when built.
+    void fitInto(const QRect &available);
+    // Saves the pages as a PDF file, which replaces `path` only when it was written whole; false
+    // (with a message) when the file could not be written.
+    bool saveAsPdf(const QString &path);
 
 private:
-    QToolButton *addButton(const char *name, const QString &hint, const QString &iconName);
+    QToolButton *addButton(const char *name, const QString &picture);
     void applyTexts(const PreviewTexts &texts, const QString &title);
     void fillThumbnails();
     void saveReport();

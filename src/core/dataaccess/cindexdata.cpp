@@ -89,6 +89,18 @@ GridFilter CIndexData::exitedBetween(const QDate &first, const QDate &last)
             {first.toString(Qt::ISODate), last.toString(Qt::ISODate)}};
 }
 
+std::optional<bool> CIndexData::hasTicket(const QString &ticket, const QString &station) const
+{
+    return any(QStringLiteral("SELECT Id FROM CIndexData WHERE Fisno = ? AND KantarNo = ?"),
+               {ticket, station});
+}
+
+std::optional<bool> CIndexData::hasWaybill(const QString &waybill, const QString &station) const
+{
+    return any(QStringLiteral("SELECT Id FROM CIndexData WHERE Irno = ? AND KantarNo = ?"),
+               {waybill, station});
+}
+
 DbResult CIndexData::removeById(qint64 id)
 {
     return m_db.exec(QStringLiteral("DELETE FROM CIndexData WHERE Id = ?"), {id});

@@ -66,6 +66,10 @@ public:
     static GridFilter exitedOn(const QDate &day);
     static GridFilter exitedBetween(const QDate &first, const QDate &last);
 
+    // Whether a dispatch of station `station` carries that exit ticket ("C" + number) or waybill.
+    std::optional<bool> hasTicket(const QString &ticket, const QString &station) const;
+    std::optional<bool> hasWaybill(const QString &waybill, const QString &station) const;
+
     // Removes one dispatch by its `Id`; its stock movement stays.
     DbResult removeById(qint64 id);
 };

@@ -83,6 +83,18 @@ std::optional<bool> G1IndexData::contains(const QString &plate) const
     return any(QStringLiteral("SELECT Id FROM G1IndexData WHERE Plaka = ?"), {plate});
 }
 
+std::optional<bool> G1IndexData::hasTicket(const QString &ticket, const QString &station) const
+{
+    return any(QStringLiteral("SELECT Id FROM G1IndexData WHERE Fisno = ? AND KantarNo = ?"),
+               {ticket, station});
+}
+
+std::optional<bool> G1IndexData::hasWaybill(const QString &waybill, const QString &station) const
+{
+    return any(QStringLiteral("SELECT Id FROM G1IndexData WHERE Irno = ? AND KantarNo = ?"),
+               {waybill, station});
+}
+
 DbResult G1IndexData::insert(const VehicleEntry &entry)
 {
     QList<DbField> row{{QStringLiteral("Plaka"), entry.plate}};

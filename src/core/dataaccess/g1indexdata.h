@@ -55,6 +55,9 @@ public:
     // Every plate, blanks and repeats included.
     std::optional<QStringList> plates() const;
     std::optional<bool> contains(const QString &plate) const;
+    // Whether a vehicle of station `station` carries that entry ticket ("G" + number) or waybill.
+    std::optional<bool> hasTicket(const QString &ticket, const QString &station) const;
+    std::optional<bool> hasWaybill(const QString &waybill, const QString &station) const;
 
     DbResult insert(const VehicleEntry &entry);
     // Rewrites every row of the entry's plate with its values; `rows` receives how many.

@@ -58,17 +58,24 @@ std::optional<bool> MusteriData::contains(const QString &name) const
     return any(QStringLiteral("SELECT Id FROM MusteriData WHERE Ad = ?"), {name});
 }
 
+std::optional<bool> MusteriData::containsOther(const QString &name, int id) const
+{
+    return any(QStringLiteral("SELECT Id FROM MusteriData WHERE Ad = ? AND Id <> ?"), {name, id});
+}
+
 DbResult MusteriData::insert(const Customer &customer)
 {
     return m_db.insertChecked(Table, fieldsOf(customer));
 }
 
-DbResult MusteriData::update(const QString &name, const QString &code, const Customer &customer, int *rows)
+DbResult MusteriData::update(int id, const Customer &customer, int *rows)
 {
-    const SqlDialect &d = m_db.dialect();
-    const QString where = d.quoteIdentifier(QStringLiteral("Ad")) + QStringLiteral(" = ? AND ") +
-                          d.quoteIdentifier(QStringLiteral("Kod")) + QStringLiteral(" = ?");
-    return m_db.updateChecked(Table, fieldsOf(customer), where, {name, code}, rows);
+    return m_db.updateChecked(Table, fieldsOf(customer), QStringLiteral("Id = ?"), {id}, rows);
+}
+
+DbResult MusteriData::remove(int id, int *rows)
+{
+    return m_db.exec(QStringLiteral("DELETE FROM MusteriData WHERE Id = ?"), {id}, rows);
 }
 
 DbResult MusteriData::removeName(const QString &name, int *rows)

@@ -31,12 +31,15 @@ public:
     // The customers of that exact name.
     std::optional<QList<Customer>> byName(const QString &name) const;
     std::optional<bool> contains(const QString &name) const;
+    // Whether a customer other than `id` has that exact name.
+    std::optional<bool> containsOther(const QString &name, int id) const;
 
     DbResult insert(const Customer &customer);
-    // Rewrites the customers with that name and code; `rows` receives how many.
-    DbResult update(const QString &name, const QString &code, const Customer &customer, int *rows = nullptr);
+    // Rewrites the customer with that Id.
+    DbResult update(int id, const Customer &customer, int *rows = nullptr);
     // Every customer of that name goes.
     DbResult removeName(const QString &name, int *rows = nullptr);
+    DbResult remove(int id, int *rows = nullptr);
 
     class Importer;
 };

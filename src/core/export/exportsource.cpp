@@ -38,7 +38,7 @@ QList<ExportColumn> SqlGridExportSource::columns() const
         e.alignment = column.alignment;
         if (column.format == GridFormat::GroupedNumber) {
             e.kind = ExportCellKind::Number;
-            e.numberFormat = QStringLiteral("#,##0");
+            e.decimalsFromValue = true;
         } else if (column.format == GridFormat::Tonnes) {
             e.kind = ExportCellKind::Number;
             e.numberFormat = QStringLiteral("0.000");
@@ -64,6 +64,18 @@ QStringList SqlGridExportSource::footer() const
     return any ? texts : QStringList();
 }
 
+QVariantList SqlGridExportSource::footerValues() const
+{
+    QVariantList values;
+    for (int c : m_columns) {
+        const GridTotal total = m_model.query().columns[c].total;
+        bool ok = false;
+        const double n = m_model.total(c).toDouble(&ok);
+        values << (total != GridTotal::None && ok ? QVariant(n) : QVariant());
+    }
+    return values;
+}
+
 bool SqlGridExportSource::forEachRow(const RowVisitor &visit, bool numberTexts) const
 {
     const GridQuery &query = m_model.query();
@@ -73,21 +85,23 @@ bool SqlGridExportSource::forEachRow(const RowVisitor &visit, bool numberTexts) 
     const qsizetype count = m_columns.size();
     QStringList texts(count);
     QVariantList values(count);
-    return m_model.forEachMatchingRow([&](const QVariantList &row) {
-        for (qsizetype i = 0; i < count; ++i) {
-            const GridFormat format = formats[i];
-            const QVariant &value = row[m_columns[i]];
-            const bool number = format == GridFormat::GroupedNumber || format == GridFormat::Tonnes;
-            bool ok = false;
-            const double n = number && !value.isNull() ? value.toDouble(&ok) : 0.0;
-            if (ok)
-                values[i] = format == GridFormat::Tonnes ? n / 1000.0 : n;
-            texts[i] = ok && !numberTexts ? QString() : SqlGridModel::formatValue(value, format);
-            if (!ok)
-                values[i] = storedNumber(value, format) ? QVariant(value.toDouble()) : QVariant(texts[i]);
-        }
-        return visit(texts, values);
-    });
+    return m_model.forEachMatchingRow(
+        [&](const QVariantList &row) {
+            for (qsizetype i = 0; i < count; ++i) {
+                const GridFormat format = formats[i];
+                const QVariant &value = row[m_columns[i]];
+                const bool number = format == GridFormat::GroupedNumber || format == GridFormat::Tonnes;
+                bool ok = false;
+                const double n = number && !value.isNull() ? value.toDouble(&ok) : 0.0;
+                if (ok)
+                    values[i] = format == GridFormat::Tonnes ? n / 1000.0 : n;
+                texts[i] = ok && !numberTexts ? QString() : SqlGridModel::formatValue(value, format);
+                if (!ok)
+                    values[i] = storedNumber(value, format) ? QVariant(value.toDouble()) : QVariant(texts[i]);
+            }
+            return visit(texts, values);
+        },
+        m_columns);
 }
 
 QString WithExtension(const QString &fileName, const QString &extension)

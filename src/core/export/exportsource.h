@@ -22,7 +22,9 @@ struct ExportColumn
     QString caption;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     ExportCellKind kind = ExportCellKind::Text;
-    QString numberFormat; // spreadsheet number format of a Number column ("#,##0", "0.000")
+    QString numberFormat; // spreadsheet number format of a Number column ("0.000")
+    // A weight: grouped, with as many decimals as each value has (a format per value).
+    bool decimalsFromValue = false;
 };
 
 // Called now and then while rows are written; returning false cancels the work.
@@ -35,7 +37,8 @@ struct ExportOutcome
     bool cancelled = false;
     QString error; // in the operator's words, empty after success or a cancel
     qint64 rows = 0;
-    int pages = 0; // prints and PDFs
+    int pages = 0;          // prints and PDFs
+    bool landscape = false; // pages printed across
 
     // Ends a paged print: success when every row was read and every page written, otherwise the
     // operator's words for what stopped it (nothing more after a cancel).
@@ -53,6 +56,9 @@ public:
     virtual qint64 rowCount() const = 0;
     // The footer texts under the columns (totals); empty for none.
     virtual QStringList footer() const { return {}; }
+    // The footer's counts and sums as numbers (double), in the columns of footer(); other entries
+    // null. A spreadsheet writes these as numbers.
+    virtual QVariantList footerValues() const { return {}; }
     // Visits each row: the texts as the grid shows them, and the values, a number (double) for a
     // Number column or a number stored as one, and the text for the others. `visit` returns false to stop;
     // false when the walk did not reach the end. Without `numberTexts` the texts of Number columns may be
@@ -71,6 +77,7 @@ public:
     QList<ExportColumn> columns() const override;
     qint64 rowCount() const override;
     QStringList footer() const override;
+    QVariantList footerValues() const override;
     bool forEachRow(const RowVisitor &visit, bool numberTexts = true) const override;
 
 private:

@@ -1,5 +1,8 @@
 #include "gridpages.h"
 
+#include "exportfile.h"
+#include "layoutrules.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -47,27 +50,118 @@ ColumnGeometry placeColumns(const QList<double> &widths, double x0, double avail
 
 QList<double> FitWidths(const QList<double> &content, double available)
 {
-    double sum = 0;
-    for (double w : content)
-        sum += w;
-    QList<double> widths;
-    if (content.isEmpty())
-        return widths;
-    if (sum <= 0) {
-        for (qsizetype i = 0; i < content.size(); ++i)
-            widths << available / double(content.size());
-        return widths;
+    return FitColumnsGivingWay(content, {}, available, 0);
+}
+
+bool ColumnGivesWay(const ExportColumn &column)
+{
+    return column.kind == ExportCellKind::Text && !(column.alignment & (Qt::AlignHCenter | Qt::AlignRight));
+}
+
+GridColumnFit FitGridColumnsToPage(const QList<double> &content, const QList<bool> &givesWay, double minimum,
+                                   double portraitWidth, double landscapeWidth,
+                                   QPageLayout::Orientation preferred)
+{
+    GridColumnFit fit;
+    fit.orientation = preferred;
+    bool fits = false;
+    fit.widths = FitColumnsGivingWay(content, givesWay,
+                                     preferred == QPageLayout::Portrait ? portraitWidth : landscapeWidth,
+                                     minimum, &fits);
+    if (!fits && preferred == QPageLayout::Portrait) {
+        fit.orientation = QPageLayout::Landscape;
+        fit.widths = FitColumnsGivingWay(content, givesWay, landscapeWidth, minimum, &fits);
     }
-    for (double w : content)
-        widths << w * available / sum;
-    return widths;
+    if (!fits) {
+        // Even across the page the numbers need more room: everything is printed smaller, so
+        // that no number is cut.
+        const double available = fit.orientation == QPageLayout::Portrait ? portraitWidth : landscapeWidth;
+        double need = 0;
+        for (qsizetype i = 0; i < content.size(); ++i)
+            need += givesWay.value(i) ? std::min(content[i], minimum) : content[i];
+        fit.scale = need > 0 ? std::max(0.4, available / need) : 1.0;
+        QList<double> scaled;
+        for (double w : content)
+            scaled << w * fit.scale;
+        fit.widths = FitColumnsGivingWay(scaled, givesWay, available, minimum * fit.scale);
+    }
+    return fit;
+}
+
+void DrawCellText(QPainter &painter, const QRectF &box, const QString &text, Qt::Alignment alignment,
+                  bool wrap)
+{
+    if (text.isEmpty())
+        return;
+    const int flags = int(alignment | Qt::AlignVCenter) | (wrap ? int(Qt::TextWordWrap) : 0);
+    const double advance = painter.fontMetrics().horizontalAdvance(text);
+    if (wrap || advance <= box.width()) {
+        painter.drawText(box, flags, text);
+        return;
+    }
+    // A number, date or ticket never loses a character: it is drawn smaller to fit its cell.
+    const QFont normal = painter.font();
+    QFont smaller = normal;
+    smaller.setPointSizeF(std::max(1.0, normal.pointSizeF() * box.width() / advance * 0.98));
+    painter.setFont(smaller);
+    painter.drawText(box, flags, text);
+    painter.setFont(normal);
+}
+
+double WrappedTextHeight(const QFontMetricsF &metrics, double width, const QString &text)
+{
+    if (text.isEmpty())
+        return metrics.height();
+    return metrics.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e7), int(Qt::TextWordWrap), text)
+        .height();
 }
 
 ExportOutcome PaintGridPages(QPagedPaintDevice &device, const ExportSource &source,
                              const GridPageLayout &layout, const ExportProgress &progress)
 {
     ExportOutcome outcome;
-    device.setPageLayout(QPageLayout(QPageSize(layout.paper), layout.orientation, QMarginsF(0, 0, 0, 0),
+    const QList<ExportColumn> columns = source.columns();
+    const QStringList footer = source.footer();
+    QStringList captions;
+    QList<bool> givesWay;
+    for (const ExportColumn &c : columns) {
+        captions << c.caption;
+        givesWay << ColumnGivesWay(c);
+    }
+
+    // Widths from the captions' longest words (captions wrap), the first rows' texts and the
+    // footer, at the page's resolution.
+    const double dpi = device.logicalDpiX();
+    const auto fontAt = [](double points, bool bold) { return cellFont(points, bold); };
+    const QFontMetricsF bodyMetrics(fontAt(layout.cellPointSize, false), &device);
+    const QFontMetricsF boldMetrics(fontAt(layout.cellPointSize, true), &device);
+    const double basePad = bodyMetrics.averageCharWidth() * 0.6;
+    QList<double> content;
+    for (const QString &caption : std::as_const(captions)) {
+        double widest = 0;
+        for (const QString &word : caption.split(u' ', Qt::SkipEmptyParts))
+            widest = std::max(widest, boldMetrics.horizontalAdvance(word));
+        content << widest + 2 * basePad;
+    }
+    int measured = 0;
+    source.forEachRow([&](const QStringList &texts, const QVariantList &) {
+        for (int c = 0; c < columns.size(); ++c)
+            content[c] = std::max(content[c], bodyMetrics.horizontalAdvance(texts[c]) + 2 * basePad);
+        return ++measured < MeasuredRows;
+    });
+    for (int c = 0; c < columns.size() && c < footer.size(); ++c)
+        content[c] = std::max(content[c], boldMetrics.horizontalAdvance(footer[c]) + 2 * basePad);
+
+    const QSizeF paper = QPageSize(layout.paper).size(QPageSize::Millimeter);
+    const double sideMm = layout.marginsMm.left() + layout.marginsMm.right();
+    const auto usable = [&](double widthMm) { return (widthMm - sideMm) * dpi / 25.4; };
+    const GridColumnFit fit =
+        FitGridColumnsToPage(content, givesWay, bodyMetrics.averageCharWidth() * 10 + 2 * basePad,
+                             usable(std::min(paper.width(), paper.height())),
+                             usable(std::max(paper.width(), paper.height())), layout.orientation);
+    outcome.landscape = fit.orientation == QPageLayout::Landscape;
+
+    device.setPageLayout(QPageLayout(QPageSize(layout.paper), fit.orientation, QMarginsF(0, 0, 0, 0),
                                      QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&device)) {
@@ -81,51 +175,45 @@ ExportOutcome PaintGridPages(QPagedPaintDevice &device, const ExportSource &sour
     const double bottom = page.height() - mm(device, layout.marginsMm.bottom());
     const double available = right - left;
 
-    const QFont body = cellFont(layout.cellPointSize);
-    const QFont bold = cellFont(layout.cellPointSize, true);
+    const QFont body = cellFont(layout.cellPointSize * fit.scale);
+    const QFont bold = cellFont(layout.cellPointSize * fit.scale, true);
     const QFont headerFont = cellFont(layout.headerPointSize, true);
     const QFont footerFont = cellFont(layout.footerPointSize);
     painter.setFont(body);
-    const QFontMetricsF bodyMetrics(body, &device);
-    const QFontMetricsF boldMetrics(bold, &device);
-    const double pad = bodyMetrics.averageCharWidth() * 0.6;
-    const double rowHeight = bodyMetrics.height() * 1.45;
+    const QFontMetricsF metrics(body, &device);
+    const QFontMetricsF boldPrinted(bold, &device);
+    const double pad = basePad * fit.scale;
+    const double rowHeight = metrics.height() * 1.45;
+    const double lineGap = rowHeight - metrics.height();
+    const ColumnGeometry geometry = placeColumns(fit.widths, left, available, layout.rightToLeft);
 
-    // Widths from the captions and the first rows' texts.
-    const QList<ExportColumn> columns = source.columns();
-    QList<double> content;
-    for (const ExportColumn &c : columns)
-        content << boldMetrics.horizontalAdvance(c.caption) + 2 * pad;
-    int measured = 0;
-    source.forEachRow([&](const QStringList &texts, const QVariantList &) {
-        for (int c = 0; c < columns.size(); ++c)
-            content[c] = std::max(content[c], bodyMetrics.horizontalAdvance(texts[c]) + 2 * pad);
-        return ++measured < MeasuredRows;
-    });
-    const ColumnGeometry geometry =
-        placeColumns(FitWidths(content, available), left, available, layout.rightToLeft);
-    const QStringList footer = source.footer();
-
-    const auto drawRow = [&](double y, const QStringList &texts, const QFont &font, const QColor &fill) {
+    // A row is as tall as its most wrapped text, and never taller than a page.
+    const auto heightOf = [&](const QStringList &texts, const QFontMetricsF &m, bool wrapAll) {
+        double h = rowHeight;
+        for (int c = 0; c < columns.size(); ++c) {
+            if (wrapAll || givesWay[c])
+                h = std::max(h, WrappedTextHeight(m, geometry.width[c] - 2 * pad, texts.value(c)) + lineGap);
+        }
+        return std::min(h, (bottom - top) / 2);
+    };
+    const auto drawRow = [&](double y, double height, const QStringList &texts, const QFont &font,
+                             const QColor &fill, bool wrapAll) {
         painter.setFont(font);
         for (int c = 0; c < columns.size(); ++c) {
-            const QRectF cell(geometry.left[c], y, geometry.width[c], rowHeight);
+            const QRectF cell(geometry.left[c], y, geometry.width[c], height);
             if (fill.isValid())
                 painter.fillRect(cell, fill);
             painter.setPen(QPen(QColor(128, 128, 128), 0));
             painter.drawRect(cell);
             painter.setPen(Qt::black);
-            Qt::Alignment align = columns[c].alignment;
+            Qt::Alignment align = columns[c].alignment & Qt::AlignHorizontal_Mask;
             if (layout.rightToLeft && (align & (Qt::AlignLeft | Qt::AlignRight)))
                 align ^= (Qt::AlignLeft | Qt::AlignRight);
-            const QString text = QFontMetricsF(font, &device)
-                                     .elidedText(texts.value(c), Qt::ElideRight, geometry.width[c] - 2 * pad);
-            painter.drawText(cell.adjusted(pad, 0, -pad, 0), int(align | Qt::AlignVCenter), text);
+            DrawCellText(painter, cell.adjusted(pad, 0, -pad, 0), texts.value(c), align,
+                         wrapAll || givesWay[c]);
         }
     };
-    QStringList captions;
-    for (const ExportColumn &c : columns)
-        captions << c.caption;
+    const double captionHeight = heightOf(captions, boldPrinted, true);
 
     int pageNumber = 0;
     double y = 0;
@@ -146,20 +234,21 @@ ExportOutcome PaintGridPages(QPagedPaintDevice &device, const ExportSource &sour
         painter.drawText(footerBox, int(Qt::AlignHCenter | Qt::AlignBottom), layout.footerText);
         painter.drawText(footerBox, int(Qt::AlignRight | Qt::AlignBottom), layout.footerRight);
         y = top;
-        drawRow(y, captions, bold, QColor(255, 234, 234));
-        y += rowHeight;
+        drawRow(y, captionHeight, captions, bold, QColor(255, 234, 234), true);
+        y += captionHeight;
         return true;
     };
     startPage();
     const qint64 total = source.rowCount();
     bool deviceFailed = false;
     const bool complete = source.forEachRow([&](const QStringList &texts, const QVariantList &) {
-        if (y + rowHeight > bottom && !startPage()) {
+        const double height = heightOf(texts, metrics, false);
+        if (y + height > bottom && !startPage()) {
             deviceFailed = true;
             return false;
         }
-        drawRow(y, texts, body, QColor());
-        y += rowHeight;
+        drawRow(y, height, texts, body, QColor(), false);
+        y += height;
         ++outcome.rows;
         if (progress && outcome.rows % ProgressStep == 0 && !progress(outcome.rows, total)) {
             outcome.cancelled = true;
@@ -168,12 +257,15 @@ ExportOutcome PaintGridPages(QPagedPaintDevice &device, const ExportSource &sour
         return true;
     });
     if (complete && !footer.isEmpty()) {
-        if (y + rowHeight > bottom && !startPage())
+        const double height = heightOf(footer, boldPrinted, false);
+        if (y + height > bottom && !startPage())
             deviceFailed = true;
         else
-            drawRow(y, footer, bold, QColor(255, 255, 159));
+            drawRow(y, height, footer, bold, QColor(255, 255, 159), false);
     }
-    painter.end();
+    // Ending the painter writes the rest of the document; a device that failed says so here.
+    if (!painter.end())
+        deviceFailed = true;
     outcome.pages = pageNumber;
     return outcome.finishPages(complete, deviceFailed);
 }
@@ -181,26 +273,40 @@ ExportOutcome PaintGridPages(QPagedPaintDevice &device, const ExportSource &sour
 ExportOutcome WriteGridPdf(const QString &path, const ExportSource &source, const GridPageLayout &layout,
                            const ExportProgress &progress)
 {
-    const QFileInfo target(path);
-    const QString partial =
-        target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".part");
+    return WritePdfFile(path, layout.documentTitle, [&](QPagedPaintDevice &device) {
+        return PaintGridPages(device, source, layout, progress);
+    });
+}
+
+ExportOutcome WritePdfFile(const QString &path, const QString &title,
+                           const std::function<ExportOutcome(QPagedPaintDevice &)> &paint)
+{
+    RemoveExportLeftovers(QFileInfo(path).absolutePath());
     ExportOutcome outcome;
-    {
-        QPdfWriter writer(partial);
-        writer.setResolution(300);
-        writer.setTitle(layout.documentTitle);
-        writer.setCreator(QStringLiteral("Tovrelt"));
-        outcome = PaintGridPages(writer, source, layout, progress);
-    }
-    if (!outcome.ok) {
-        QFile::remove(partial);
+    ExportFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        outcome.error = file.errorString();
         return outcome;
     }
-    QFile::remove(path);
-    if (QFileInfo(partial).size() == 0 || !QFile::rename(partial, path)) {
-        QFile::remove(partial);
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(300);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Tovrelt"));
+        outcome = paint(writer);
+    }
+    // The old file is replaced only by a whole new one: every page painted and every byte written.
+    if (file.failed()) {
         outcome.ok = false;
-        outcome.error = QStringLiteral("Dosya yazılamadı: ") + path;
+        outcome.cancelled = false;
+        outcome.error = file.errorString();
+        return outcome;
+    }
+    if (!outcome.ok)
+        return outcome;
+    if (!file.commit()) {
+        outcome.ok = false;
+        outcome.error = file.errorString();
     }
     return outcome;
 }

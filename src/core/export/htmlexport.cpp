@@ -1,6 +1,9 @@
 #include "htmlexport.h"
 
 #include "atomicfile.h"
+#include "exportfile.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -21,6 +24,7 @@ ExportOutcome WriteHtml(const QString &path, const ExportSource &source, const Q
                         bool rightToLeft, const ExportProgress &progress)
 {
     ExportOutcome outcome;
+    RemoveExportLeftovers(QFileInfo(path).absolutePath());
     AtomicFile file(path);
     if (!file.open()) {
         outcome.error = file.errorString();

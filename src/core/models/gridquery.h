@@ -9,7 +9,7 @@
 enum class GridFormat
 {
     Text,          // as stored
-    GroupedNumber, // a whole number grouped by thousands ("12.340"); other values as stored
+    GroupedNumber, // a number as weights show: grouped, with its decimals ("12.340", "11.029,25")
     Time8,         // the first 8 characters ("hh:mm:ss" of a longer time text)
     Tonnes,        // kilograms shown as tonnes with three decimals (12340 -> "12.340")
     Date,          // a stored "yyyy-MM-dd" date shown as "dd.MM.yyyy"; other values as stored

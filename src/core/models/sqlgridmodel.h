@@ -22,6 +22,8 @@ class SqlGridModel final : public QAbstractTableModel
 public:
     // Raw value of a cell (number, date, text), for exports and for callers that compute.
     static constexpr int ValueRole = Qt::UserRole + 1;
+    // The row's key (the query's `key`, its Id): what a window that picks the row identifies it by.
+    static constexpr int KeyRole = Qt::UserRole + 2;
     static constexpr int DefaultPageSize = 256;
 
     // `captions` may be null (design captions only); it must outlive the model.
@@ -64,7 +66,9 @@ public:
     // Visits every matching row in the grid's order straight from the database, without keeping
     // them (exports and prints of any size); `visit` returns false to stop. False when the read
     // failed or was stopped.
-    bool forEachMatchingRow(const std::function<bool(const QVariantList &row)> &visit) const;
+    // With `only` given, the other columns are not read (they come as null values).
+    bool forEachMatchingRow(const std::function<bool(const QVariantList &row)> &visit,
+                            const QList<int> &only = {}) const;
 
     // Every row that matches, loaded or not.
     qint64 matchingRows() const { return m_matchingRows; }
@@ -87,7 +91,7 @@ private:
     // The values of the placeholders of whereClause(), in their order.
     QVariantList whereValues() const;
     QString orderClause() const;
-    QString selectSql() const;
+    QString selectSql(const QList<int> &only = {}) const;
     bool loadTotals();
 
     Database &m_db;

@@ -9,12 +9,14 @@
 #include "settingswriter.h"
 #include "tdrlabel.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressDialog>
-#include <QTableWidget>
+#include <QRegularExpressionValidator>
+#include <QTableView>
 #include <QTimer>
 #include <QWidget>
 
@@ -25,10 +27,67 @@ void TogglePanel(const QList<QWidget *> &widgets)
         w->setVisible(open);
 }
 
-ImportPanel::ImportPanel(QWidget *window, QList<QLineEdit *> boxes, QLineEdit *path, QTableWidget *preview,
+void ImportPreviewModel::setRows(QList<QStringList> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_marks.clear();
+    m_columns = 0;
+    for (const QStringList &row : std::as_const(m_rows))
+        m_columns = std::max(m_columns, int(row.size()));
+    endResetModel();
+}
+
+void ImportPreviewModel::setMarks(const QList<RowMark> &marks)
+{
+    m_marks = marks;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
+}
+
+int ImportPreviewModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : std::max(0, int(m_rows.size()) - 1);
+}
+
+int ImportPreviewModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_columns;
+}
+
+QVariant ImportPreviewModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const int fileRow = index.row() + 1; // the header is file row 0
+    if (role == Qt::DisplayRole)
+        return m_rows[fileRow].value(index.column());
+    if (role == Qt::BackgroundRole) {
+        switch (mark(fileRow)) {
+        case RowMark::Existing:
+        case RowMark::Refused:
+            return QColor(Qt::red);
+        case RowMark::Inserted:
+            return QColor(0, 255, 0);
+        case RowMark::None:
+            break;
+        }
+    }
+    return {};
+}
+
+QVariant ImportPreviewModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_columns)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    // The column's number beside its caption, for the column boxes.
+    return m_rows.value(0).value(section) + QStringLiteral(" (%1)").arg(section + 1);
+}
+
+ImportPanel::ImportPanel(QWidget *window, QList<QLineEdit *> boxes, QLineEdit *path, QTableView *preview,
                          TDRLabel *error)
     : QObject(window), m_window(window), m_boxes(std::move(boxes)), m_path(path), m_preview(preview),
-      m_error(error), m_timerHata(new QTimer(this))
+      m_model(new ImportPreviewModel(this)), m_error(error), m_timerHata(new QTimer(this))
 {
     m_timerHata->setObjectName(QStringLiteral("TimerHata"));
     m_timerHata->setSingleShot(true);
@@ -39,15 +98,19 @@ ImportPanel::ImportPanel(QWidget *window, QList<QLineEdit *> boxes, QLineEdit *p
         for (QLineEdit *box : std::as_const(m_boxes))
             box->setStyleSheet(QString());
     });
+    static const QRegularExpression digits(QStringLiteral("[0-9]*"));
     for (QLineEdit *box : std::as_const(m_boxes)) {
         box->setAlignment(Qt::AlignCenter);
+        box->setValidator(new QRegularExpressionValidator(digits, box));
         // An emptied box shows 0 (absent) at once.
         connect(box, &QLineEdit::textChanged, box, [box](const QString &t) {
             if (t.isEmpty())
                 box->setText(QStringLiteral("0"));
         });
     }
+    m_preview->setModel(m_model);
     m_preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_preview->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 }
 
 TDRLabel *ImportPanel::errorLabel(QWidget *window, QGridLayout *layout, QWidget *place)
@@ -90,70 +153,47 @@ bool ImportPanel::load(const QString &path, QString *error)
     QList<QStringList> rows;
     if (!CsvReader::readFile(path, &rows, error))
         return false;
-    m_rows = rows;
+    m_model->setRows(std::move(rows));
     m_path->setText(path);
-    int columns = 0;
-    for (const QStringList &row : std::as_const(m_rows))
-        columns = std::max(columns, int(row.size()));
-    m_preview->clear();
-    m_preview->setColumnCount(columns);
-    m_preview->setRowCount(std::max(0, int(m_rows.size()) - 1));
-    QStringList headers;
-    for (int c = 0; c < columns; ++c)
-        headers << m_rows.value(0).value(c) + QStringLiteral(" (%1)").arg(c + 1);
-    m_preview->setHorizontalHeaderLabels(headers);
-    for (int r = 1; r < m_rows.size(); ++r)
-        for (int c = 0; c < m_rows[r].size(); ++c)
-            m_preview->setItem(r - 1, c, new QTableWidgetItem(m_rows[r][c]));
     m_preview->resizeColumnsToContents();
     return true;
 }
 
-bool ImportPanel::checkRepeatedColumns()
+void ImportPanel::refuseBox(int index, const QString &message)
 {
-    const int later = FirstRepeatedColumn(numbers());
-    if (later < 0)
-        return true;
-    QLineEdit *box = m_boxes[later];
+    QLineEdit *box = m_boxes[index];
     box->setStyleSheet(QStringLiteral("background: red"));
     box->selectAll();
     box->setFocus();
-    m_error->setText(QStringLiteral("HATALI SEÇIM"));
+    m_error->setText(message);
     m_error->setBlink(TDRLabel::blBlink);
     m_timerHata->start();
-    return false;
+}
+
+bool ImportPanel::checkColumns()
+{
+    const int bad = FirstBadColumn(boxTexts(), m_model->columnCount());
+    if (bad >= 0) {
+        refuseBox(bad,
+                  QStringLiteral("HATALI SÜTUN NO: 0 ile %1 arasında olmalı").arg(m_model->columnCount()));
+        return false;
+    }
+    const int later = FirstRepeatedColumn(numbers());
+    if (later >= 0) {
+        refuseBox(later, QStringLiteral("HATALI SEÇIM"));
+        return false;
+    }
+    return true;
 }
 
 void ImportPanel::showMarks(const ImportReport &report)
 {
-    for (int r = 1; r < report.marks.size() && r - 1 < m_preview->rowCount(); ++r) {
-        QColor colour;
-        switch (report.marks[r]) {
-        case RowMark::Existing:
-        case RowMark::Refused:
-            colour = Qt::red;
-            break;
-        case RowMark::Inserted:
-            colour = QColor(0, 255, 0);
-            break;
-        case RowMark::None:
-            continue;
-        }
-        for (int c = 0; c < m_preview->columnCount(); ++c) {
-            QTableWidgetItem *item = m_preview->item(r - 1, c);
-            if (!item)
-                m_preview->setItem(r - 1, c, item = new QTableWidgetItem);
-            item->setBackground(colour);
-        }
-    }
+    m_model->setMarks(report.marks);
 }
 
 void ImportPanel::clearPreview()
 {
-    m_preview->clear();
-    m_preview->setRowCount(0);
-    m_preview->setColumnCount(0);
-    m_rows.clear();
+    m_model->setRows({});
 }
 
 ImportProgress ImportPanel::progress()

@@ -7,6 +7,7 @@ class Database;
 class IniFile;
 class Notifier;
 class PickLists;
+class QPushButton;
 class QWidget;
 class SecretBox;
 struct Session;
@@ -33,4 +34,10 @@ struct MasterDataContext
     std::function<bool(const QString &question, QWidget *parent)> confirm;
     // A plain message box; tests record it.
     std::function<void(const QString &message, QWidget *parent)> message;
+    // Opens the manual at a help topic; empty when the station has no manual.
+    std::function<void(int topic)> help;
 };
+
+// Connects a window's help button to the manual at `topic`; the button is disabled when the
+// station has no manual.
+void ConnectHelpButton(const MasterDataContext &ctx, QPushButton *button, int topic);

@@ -13,6 +13,15 @@
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
+#include <QPushButton>
+
+void ConnectHelpButton(const MasterDataContext &ctx, QPushButton *button, int topic)
+{
+    button->setEnabled(bool(ctx.help));
+    if (!ctx.help)
+        return;
+    QObject::connect(button, &QPushButton::clicked, button, [help = ctx.help, topic] { help(topic); });
+}
 
 void UseStandardDialogs(MasterDataContext &ctx)
 {

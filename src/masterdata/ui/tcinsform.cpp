@@ -116,16 +116,16 @@ bool TUrunduzDlg::ButtonRClick()
         m_ctx.message(QStringLiteral(" ÜRÜN ADI GIRILMEMIS KONTROL EDIN VE TEKRAR DENEYIN "), this);
         return false;
     }
-    const std::optional<double> minimum = ProductBook::parseQuantity(m_ui->EditN4->text());
-    if (!minimum) {
-        m_ctx.notifier.error(QStringLiteral("HATA"), QStringLiteral("Min miktar sayı değil."));
+    const TypedQuantity minimum = ProductBook::parseQuantity(m_ui->EditN4->text());
+    if (!minimum.value) {
+        m_ctx.notifier.error(QStringLiteral("HATA"), QStringLiteral("Min miktar: ") + minimum.why);
         return false;
     }
     Product p = m_product;
     p.name = m_ui->EditN1->text();
     p.description = m_ui->EditN2->text();
     p.unit = m_ui->EditN3->text();
-    p.minimum = *minimum;
+    p.minimum = *minimum.value;
     const ProductBook::Result r =
         m_book.edit(p, m_product.name, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     if (r.outcome == ProductBook::Outcome::NameTaken) {
@@ -198,6 +198,7 @@ TCinsForm::TCinsForm(MasterDataContext &ctx, QWidget *parent)
     connect(m_ui->ButtonR, &QPushButton::clicked, this, &TCinsForm::EditClick);
     connect(m_ui->AdvGlowButton4, &QPushButton::clicked, this, &TCinsForm::DeleteClick);
     connect(m_ui->AdvGlowButton2, &QPushButton::clicked, this, &QWidget::close);
+    ConnectHelpButton(ctx, m_ui->AdvGlowButton5, 126);
     connect(m_ui->AdvGlowButton7, &QPushButton::clicked, this, &TCinsForm::ChooseFileClick);
     connect(m_ui->AdvGlowButton6, &QPushButton::clicked, this, &TCinsForm::ImportProductsCsv);
     connect(m_ui->AdvGlowButton3, &QPushButton::clicked, this, [this] {
@@ -242,7 +243,7 @@ void TCinsForm::pickRow(int row)
 {
     if (m_yapma || row < 0 || row >= m_model->rowCount())
         return;
-    const int id = m_model->index(row, 0).data(SqlGridModel::ValueRole).toInt();
+    const int id = m_model->index(row, 0).data(SqlGridModel::KeyRole).toInt();
     const QString name = m_model->index(row, 1).data(SqlGridModel::ValueRole).toString();
     const std::optional<QList<Product>> found = m_book.table().byName(name);
     if (!found)
@@ -250,6 +251,7 @@ void TCinsForm::pickRow(int row)
     for (const Product &p : *found) {
         if (p.id != id)
             continue;
+        m_current = p;
         const QStringList values{QString::number(p.id), p.name, p.date.toString(),
                                  p.description,         p.unit, number(p.minimum),
                                  number(p.stock)};
@@ -261,18 +263,18 @@ void TCinsForm::pickRow(int row)
 
 void TCinsForm::AddClick()
 {
-    const std::optional<double> minimum = ProductBook::parseQuantity(m_ui->EditN4->text());
-    const std::optional<double> stock = ProductBook::parseQuantity(m_ui->Edit1->text());
-    if (!minimum || !stock) {
-        m_ctx.notifier.error(QStringLiteral("HATA"), QStringLiteral("Miktar sayı değil."));
+    const TypedQuantity minimum = ProductBook::parseQuantity(m_ui->EditN4->text());
+    const TypedQuantity stock = ProductBook::parseQuantity(m_ui->Edit1->text());
+    if (!minimum.value || !stock.value) {
+        m_ctx.notifier.error(QStringLiteral("HATA"), !minimum.value ? minimum.why : stock.why);
         return;
     }
     Product p;
     p.name = m_ui->EditN1->text();
     p.description = m_ui->EditN2->text();
     p.unit = m_ui->EditN3->text();
-    p.minimum = *minimum;
-    p.stock = *stock;
+    p.minimum = *minimum.value;
+    p.stock = *stock.value;
     const ProductBook::Result r = m_book.add(p, m_ctx.panelText ? m_ctx.panelText(3) : QString());
     switch (r.outcome) {
     case ProductBook::Outcome::EmptyName:
@@ -302,40 +304,36 @@ void TCinsForm::AddClick()
 
 void TCinsForm::EditClick()
 {
-    if (panel(3).trimmed().isEmpty()) {
+    if (!m_current) {
         m_ctx.message(
             QStringLiteral("Ürün Seçilmemis\nListede Ürünün Üzerine Tiklayin \rLütfen kontrol edin .."),
             this);
         return;
     }
-    Product p;
-    p.id = panel(1).toInt();
-    p.name = panel(3);
-    p.description = panel(7);
-    p.unit = panel(9);
-    p.minimum = panel(11).toDouble();
-    p.stock = panel(13).toDouble();
+    // The current product as stored, not as its panels show it.
     m_ctx.session.Pass = false;
-    TUrunduzDlg dialog(m_ctx, m_book, p, this);
+    TUrunduzDlg dialog(m_ctx, m_book, *m_current, this);
     execDialog(&dialog);
     if (m_ctx.session.Pass) {
         for (int i = 1; i < 15; i += 2)
             m_panels[i]->clear();
+        m_current.reset();
         m_timer1->start();
     }
 }
 
 void TCinsForm::DeleteClick()
 {
-    const QString name = panel(3).trimmed();
+    const QString name = m_current ? m_current->name.trimmed() : QString();
     if (name.isEmpty()) {
         m_ctx.message(
             QStringLiteral("Ürün Seçilmemiis\nListede Ürünün Üzerine Tiklayin \rLütfen kontrol edin .."),
             this);
         return;
     }
-    if (!m_ctx.confirm(
-            QLatin1Char('\'') + panel(3) + QStringLiteral("'  Ürün Kaydı Silinecektir. Emin misiniz?"), this))
+    if (!m_ctx.confirm(QLatin1Char('\'') + m_current->name +
+                           QStringLiteral("'  Ürün Kaydı Silinecektir. Emin misiniz?"),
+                       this))
         return;
     const ProductBook::Result r = m_book.remove(name);
     if (r.outcome != ProductBook::Outcome::Done) {
@@ -343,6 +341,7 @@ void TCinsForm::DeleteClick()
         return;
     }
     m_panels[3]->clear();
+    m_current.reset();
     m_timer1->start();
 }
 
@@ -358,7 +357,7 @@ void TCinsForm::ChooseFileClick()
 
 bool TCinsForm::ImportProductsCsv()
 {
-    if (ColumnNumber(m_ui->SpinEdit1->text()) == 0) {
+    if (ColumnLeftOut(m_ui->SpinEdit1->text())) {
         m_ctx.message(QStringLiteral("Ad Sütun Numarasini Bos Birakamassiniz!"), this);
         return false;
     }
@@ -366,7 +365,7 @@ bool TCinsForm::ImportProductsCsv()
         m_ctx.notifier.error(QStringLiteral("HATA"), QStringLiteral("Excel Dosyasi seçilmemis!"));
         return false;
     }
-    if (!m_import->checkRepeatedColumns())
+    if (!m_import->checkColumns())
         return false;
     const QList<int> n = m_import->numbers();
     m_yapma = true;

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TCinsForm;
@@ -74,6 +75,7 @@ private:
     QTimer *m_timer1 = nullptr;
     QList<QLabel *> m_panels; // the 15 panels of `AdvOfficeStatusBar1`
     bool m_yapma = false;
+    std::optional<Product> m_current; // the product picked in the list, as stored
     ImportReport m_report;
     WindowKit m_kit;
 };

@@ -445,6 +445,21 @@ void TFormAyar::blink(const QString &text, QTimer *clearer)
     clearer->start();
 }
 
+void TFormAyar::refuse(const GeneralSettings::Refusal &refusal)
+{
+    auto *edit = findChild<QLineEdit *>(refusal.control);
+    // A refused value on a hidden panel is shown where it was typed.
+    for (QWidget *w = edit; w && w != this; w = w->parentWidget()) {
+        if (auto *tabs =
+                qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            tabs->setCurrentWidget(w);
+    }
+    edit->setStyleSheet(QLatin1String(kRedField));
+    edit->setFocus();
+    edit->selectAll();
+    blink(refusal.message, TimerHata);
+}
+
 bool TFormAyar::SaveGeneralSettings()
 {
     QHash<QString, QString> typed;
@@ -457,20 +472,27 @@ bool TFormAyar::SaveGeneralSettings()
     }
     if (!m_ui->RadioButton_Oto->isChecked())
         typed.remove(QStringLiteral("Edit10"));
-    if (const auto refusal = GeneralSettings::check(typed, m_context.settings)) {
-        auto *edit = findChild<QLineEdit *>(refusal->control);
-        // A refused value on a hidden panel is shown where it was typed.
-        for (QWidget *w = edit; w && w != this; w = w->parentWidget()) {
-            if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget()
-                                                                          : nullptr))
-                tabs->setCurrentWidget(w);
-        }
-        edit->setStyleSheet(QLatin1String(kRedField));
-        edit->setFocus();
-        edit->selectAll();
-        blink(refusal->message, TimerHata);
+    if (const auto refusal = GeneralSettings::check(typed)) {
+        refuse(*refusal);
         return false;
     }
+    // A counter set back issues its numbers again: never one a stored record carries, and only
+    // after a question whose default is No.
+    const QList<GeneralSettings::LoweredCounter> lowered =
+        GeneralSettings::loweredCounters(typed, m_context.settings);
+    for (const GeneralSettings::LoweredCounter &counter : lowered) {
+        const std::optional<bool> stored =
+            m_context.database ? GeneralSettings::counterNumberStored(
+                                     m_context.database(), m_context.settings.identity.KantarNo, counter)
+                               : std::optional<bool>();
+        if (!stored || *stored) {
+            refuse({counter.control, stored ? GeneralSettings::counterStoredRefusal(counter)
+                                            : QStringLiteral("SAYAÇ GERI ALINAMAZ: kayıtlar okunamadı")});
+            return false;
+        }
+    }
+    if (!lowered.isEmpty() && !confirm(GeneralSettings::loweringQuestion(lowered)))
+        return false;
 
     QList<SettingChange> changes = m_binding->changes(m_context.settings);
     GeneralSettings::PlateReading mode = GeneralSettings::PlateReading::None;

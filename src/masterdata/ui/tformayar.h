@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generalsettings.h"
 #include "settingsbinding.h"
 #include "settingswriter.h"
 
@@ -56,6 +57,8 @@ private:
     void plateModeChanged();
     void weighingSystemChanged();
     void blink(const QString &text, QTimer *clearer);
+    // The refused edit turns red, is shown, focused and selected; the label blinks the reason.
+    void refuse(const GeneralSettings::Refusal &refusal);
     QString logPath() const;
 
     std::unique_ptr<Ui::TFormAyar> m_ui;

@@ -59,6 +59,7 @@ TKuDlg::TKuDlg(MasterDataContext &ctx, QWidget *parent)
     connect(m_ui->AdvGlowButton1, &QPushButton::clicked, this, &TKuDlg::SaveClick);
     connect(m_ui->AdvGlowButton3, &QPushButton::clicked, this, &TKuDlg::DeleteClick);
     connect(m_ui->AdvGlowButton4, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectHelpButton(ctx, m_ui->AdvGlowButton2, 125);
     auto *watcher = new PressWatcher(this, [this] { pickCaretLine(); });
     m_ui->Memo1->viewport()->installEventFilter(watcher);
     m_ui->RMemo1->viewport()->installEventFilter(watcher);

@@ -11,6 +11,7 @@
 #include "tdrlabel.h"
 #include "ui_tyorumtanim_form.h"
 
+#include <QSet>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -57,6 +58,8 @@ const ButtonLook Looks[] = {
 const QList<const SettingKey *> ColumnKeys{
     &SettingKeys::Musteri_N1, &SettingKeys::Musteri_N2, &SettingKeys::Musteri_N3, &SettingKeys::Musteri_N4,
     &SettingKeys::Musteri_N5, &SettingKeys::Musteri_N6, &SettingKeys::Musteri_N7};
+
+const QString NameTakenText = QStringLiteral("Bu müşteri adı kullanılmaktadır.");
 
 } // namespace
 
@@ -112,6 +115,7 @@ TYorumTanim_Form::TYorumTanim_Form(MasterDataContext &ctx, QWidget *parent)
     connect(m_ui->AdvGlowButton2, &QPushButton::clicked, this, &TYorumTanim_Form::UpdateClick);
     connect(m_ui->AdvGlowButton4, &QPushButton::clicked, this, &TYorumTanim_Form::DeleteClick);
     connect(m_ui->AdvGlowButton5, &QPushButton::clicked, this, &QWidget::close);
+    ConnectHelpButton(ctx, m_ui->AdvGlowButton3, 114);
     connect(m_ui->Button1, &QPushButton::clicked, this, &TYorumTanim_Form::ChooseFileClick);
     connect(m_ui->AdvGlowButton6, &QPushButton::clicked, this, &TYorumTanim_Form::ImportCustomersCsv);
     const QList<QWidget *> deletePanel{m_ui->Label8, m_ui->ComboBox1, m_ui->Label9, m_ui->ComboBox2,
@@ -137,19 +141,34 @@ TYorumTanim_Form::~TYorumTanim_Form() = default;
 void TYorumTanim_Form::Timer1Timer()
 {
     m_timer1->stop();
+    // The grid reads its rows a page at a time as it scrolls: the first page now.
     m_model->refresh();
-    while (m_model->canFetchMore())
-        m_model->fetchMore();
+    m_model->fetchMore();
+    const QString name = m_ui->ComboBox1->currentText();
+    const QString code = m_ui->ComboBox2->currentText();
     m_ui->ComboBox1->clear();
     m_ui->ComboBox2->clear();
-    const QString name = m_ui->ComboBox1->currentText();
     if (const std::optional<QList<Customer>> all = m_book.table().all()) {
+        // Each name and code once, in table order: a set, so that a long list fills at once.
+        QStringList names;
+        QStringList codes;
+        QSet<QString> seenNames;
+        QSet<QString> seenCodes;
         for (const Customer &c : *all) {
-            ComboAddIfMissing(c.name, m_ui->ComboBox1);
-            ComboAddIfMissing(c.code, m_ui->ComboBox2);
+            if (!seenNames.contains(c.name)) {
+                seenNames.insert(c.name);
+                names << c.name;
+            }
+            if (!seenCodes.contains(c.code)) {
+                seenCodes.insert(c.code);
+                codes << c.code;
+            }
         }
+        m_ui->ComboBox1->addItems(names);
+        m_ui->ComboBox2->addItems(codes);
     }
     m_ui->ComboBox1->setCurrentText(name);
+    m_ui->ComboBox2->setCurrentText(code);
     FitGridColumns(m_ui->Grid1, 3);
     if (auto *status = findChild<QStatusBar *>(QStringLiteral("StatusBar1")))
         status->showMessage(m_ctx.session.dil({17, 121}) + QStringLiteral(" : ") +
@@ -180,16 +199,30 @@ void TYorumTanim_Form::pickRow(int row)
 {
     if (row < 0 || row >= m_model->rowCount())
         return;
-    const auto cell = [this, row](int column) { return m_model->index(row, column).data().toString(); };
-    m_ui->Edit1->setText(cell(0));
-    m_ui->ComboBox1->setCurrentText(cell(0));
-    m_ui->Edit7->setText(cell(1));
-    m_ui->ComboBox2->setCurrentText(cell(1));
-    m_ui->Edit2->setText(cell(2));
-    m_ui->Edit3->setText(cell(3));
-    m_ui->Edit4->setText(cell(4));
-    m_ui->Edit5->setText(cell(5));
-    m_ui->Edit6->setText(cell(6));
+    // The stored values and the key, never the cells' display text (which carries isolation marks
+    // in a right-to-left language).
+    const auto value = [this, row](int column) {
+        return m_model->index(row, column).data(SqlGridModel::ValueRole).toString();
+    };
+    Customer c;
+    c.id = m_model->index(row, 0).data(SqlGridModel::KeyRole).toInt();
+    c.name = value(0);
+    c.code = value(1);
+    c.address = value(2);
+    c.taxOffice = value(3);
+    c.taxNo = value(4);
+    c.phone = value(5);
+    c.contact = value(6);
+    m_picked = c;
+    m_ui->Edit1->setText(c.name);
+    m_ui->ComboBox1->setCurrentText(c.name);
+    m_ui->Edit7->setText(c.code);
+    m_ui->ComboBox2->setCurrentText(c.code);
+    m_ui->Edit2->setText(c.address);
+    m_ui->Edit3->setText(c.taxOffice);
+    m_ui->Edit4->setText(c.taxNo);
+    m_ui->Edit5->setText(c.phone);
+    m_ui->Edit6->setText(c.contact);
 }
 
 void TYorumTanim_Form::AddClick()
@@ -220,25 +253,37 @@ void TYorumTanim_Form::AddClick()
 
 void TYorumTanim_Form::UpdateClick()
 {
-    const QString picked = m_ui->ComboBox1->currentText().trimmed();
-    const CustomerBook::Result check = m_book.checkUpdate(m_ui->Edit1->text(), picked);
-    if (check.outcome == CustomerBook::Outcome::EmptyName) {
+    int id = 0;
+    const CustomerBook::Result check = m_book.checkUpdate(edited(), m_ui->ComboBox1->currentText(),
+                                                          m_ui->ComboBox2->currentText(), m_picked, &id);
+    switch (check.outcome) {
+    case CustomerBook::Outcome::Done:
+        break;
+    case CustomerBook::Outcome::EmptyName:
         m_ctx.message(QStringLiteral("Eksik Veri\n") + QStringLiteral("Lütfen Müsteri Unvanini Giriniz"),
                       this);
         return;
-    }
-    if (check.outcome != CustomerBook::Outcome::Done)
+    case CustomerBook::Outcome::NameTaken:
+        m_ctx.notifier.error(QStringLiteral("HATA"), NameTakenText);
         return;
+    default:
+        return; // nothing picked under that name and code, or the read failed (logged)
+    }
     const QString question = QStringLiteral("Aynı Müşteri Tanımlı\nFirma Adı : ") +
                              m_ui->ComboBox1->currentText() + QStringLiteral("\nFirma Kodu: ") +
                              m_ui->ComboBox2->currentText() + QStringLiteral("\n Üzerine Kayıt Edilsin Mi ?");
     if (!m_ctx.confirm(question, this))
         return;
-    const CustomerBook::Result r = m_book.update(picked, m_ui->ComboBox2->currentText(), edited());
-    if (r.outcome == CustomerBook::Outcome::WriteFailed) {
+    const CustomerBook::Result r = m_book.update(id, m_ui->ComboBox1->currentText(), edited());
+    if (r.outcome == CustomerBook::Outcome::NameTaken) {
+        m_ctx.notifier.error(QStringLiteral("HATA"), NameTakenText);
+        return;
+    }
+    if (r.outcome != CustomerBook::Outcome::Done) {
         m_ctx.notifier.error(QStringLiteral("HATA"), r.error);
         return;
     }
+    m_picked.reset();
     m_timer1->start();
     m_ui->ComboBox1->setCurrentText(QString());
     m_ui->ComboBox2->setCurrentText(QString());
@@ -265,11 +310,14 @@ void TYorumTanim_Form::DeleteClick()
                              QStringLiteral("\nSilinecektir. Emin misiniz ?");
     if (!m_ctx.confirm(question, this))
         return;
-    const CustomerBook::Result r = m_book.remove(name);
+    // The customer picked in the grid goes by its key; a name chosen in the box takes every
+    // customer of that name.
+    const CustomerBook::Result r = m_book.remove(name, m_picked);
     if (r.outcome == CustomerBook::Outcome::WriteFailed) {
         m_ctx.notifier.error(QStringLiteral("HATA"), r.error);
         return;
     }
+    m_picked.reset();
     m_ui->ComboBox1->setCurrentText(QString());
     m_ui->ComboBox2->setCurrentText(QString());
     m_timer1->start();
@@ -287,7 +335,7 @@ void TYorumTanim_Form::ChooseFileClick()
 
 bool TYorumTanim_Form::ImportCustomersCsv()
 {
-    if (m_ui->SpinEdit1->text().trimmed() == QLatin1String("0")) {
+    if (ColumnLeftOut(m_ui->SpinEdit1->text())) {
         m_ctx.message(QStringLiteral("Ad Sütun Numarasini Bos Birakamassiniz!"), this);
         return false;
     }
@@ -295,7 +343,7 @@ bool TYorumTanim_Form::ImportCustomersCsv()
         m_ctx.notifier.error(QStringLiteral("HATA"), QStringLiteral("Excel Dosyasi seçilmemis!"));
         return false;
     }
-    if (!m_import->checkRepeatedColumns())
+    if (!m_import->checkColumns())
         return false;
     const QList<int> n = m_import->numbers();
     const CustomerBook::Columns columns{n[0], n[1], n[2], n[3], n[4], n[5], n[6]};

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TYorumTanim_Form;
@@ -52,5 +53,6 @@ private:
     ImportPanel *m_import = nullptr;
     QTimer *m_timer1 = nullptr;
     ImportReport m_report;
+    std::optional<Customer> m_picked; // the row last picked in the grid, with its key
     WindowKit m_kit;
 };

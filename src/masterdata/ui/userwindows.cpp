@@ -74,15 +74,17 @@ TFormKul::TFormKul(MasterDataContext &ctx, QWidget *parent)
     m_ui->Label1->setText(LabelText(ctx, {155, 140}));
     m_ui->Label2->setText(LabelText(ctx, {103}));
     m_ui->ComboBox1->addItems(UserAdmin::rankTexts(ctx.session.StrDil));
+    m_ui->ComboBox1->setCurrentIndex(UserAdmin::OperatorItem);
     connect(m_ui->AdvGlowButton1, &QPushButton::clicked, this, &TFormKul::SaveClick);
     connect(m_ui->AdvGlowButton2, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectHelpButton(ctx, m_ui->AdvGlowButton3, 113);
 }
 
 TFormKul::~TFormKul() = default;
 
 bool TFormKul::SaveClick()
 {
-    const int rank = UserAdmin::rankOf(m_ui->ComboBox1->currentText(), m_ctx.session.StrDil);
+    const int rank = UserAdmin::rankAt(m_ui->ComboBox1->currentIndex());
     const SettingsWriter writer(m_ctx.ini, m_ctx.secrets);
     const UserAdmin::Result r = m_users.add(m_ui->Edit1->text(), m_ui->Password->text(), rank,
                                             &m_ctx.settings.behaviour.YeniAc, &writer);
@@ -135,12 +137,12 @@ TDelDlg1::TDelDlg1(MasterDataContext &ctx, const UserAdmin::Groups &groups, QWid
     auto *filter = new ChoiceOnly(this);
     m_ui->CBox1->installEventFilter(filter);
     m_ui->xpComboBox1->installEventFilter(filter);
-    connect(m_ui->CBox1, &QComboBox::currentTextChanged, this, [this](const QString &rank) {
+    connect(m_ui->CBox1, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_ui->xpComboBox1->clear();
-        if (rank == m_ctx.session.dil(83))
-            m_ui->xpComboBox1->addItems(m_groups.managers);
-        else if (rank == m_ctx.session.dil(115))
-            m_ui->xpComboBox1->addItems(m_groups.operators);
+        if (index < 0)
+            return;
+        m_ui->xpComboBox1->addItems(UserAdmin::rankAt(index) == UserAdmin::ManagerRank ? m_groups.managers
+                                                                                       : m_groups.operators);
     });
     connect(m_ui->AdvToolButton1, &QPushButton::clicked, this, &TDelDlg1::DeleteClick);
     connect(m_ui->AdvGlowButton4, &QPushButton::clicked, this, &QDialog::reject);
@@ -150,7 +152,7 @@ TDelDlg1::~TDelDlg1() = default;
 
 void TDelDlg1::DeleteClick()
 {
-    const int rank = UserAdmin::rankOf(m_ui->CBox1->currentText(), m_ctx.session.StrDil);
+    const int rank = UserAdmin::rankAt(m_ui->CBox1->currentIndex());
     const UserAdmin::Result r = m_users.remove(m_ui->xpComboBox1->currentText(), rank);
     switch (r.outcome) {
     case UserAdmin::Outcome::NotFound:
@@ -195,6 +197,7 @@ TN1Dlg::TN1Dlg(MasterDataContext &ctx, QWidget *parent)
     m_ui->TreeView1->setIndentation(25);
     connect(m_ui->SpeedButton1, &QToolButton::clicked, this, &TN1Dlg::SpeedButton1Click);
     connect(m_ui->AdvGlowButton4, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectHelpButton(ctx, m_ui->AdvGlowButton1, 112);
     connect(m_ui->AdvGlowButton10, &QPushButton::clicked, this, [this] {
         TFormKul add(m_ctx, this);
         add.setWindowTitle(m_ctx.session.dil({189, 155, 126}));

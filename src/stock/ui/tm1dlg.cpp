@@ -121,7 +121,7 @@ void TM1Dlg::book(bool entry)
         if (refusal == ManualStock::Refusal::Empty)
             m_ctx.notifier.prompt(ManualStock::refusalText(refusal));
         else
-            m_ctx.notifier.errorMessage(ManualStock::refusalText(refusal));
+            m_ctx.notifier.errorMessage(ManualStock::refusalText(refusal, typed));
         m_ui->MiktarEdit->selectAll();
         m_ui->MiktarEdit->setFocus();
         return;

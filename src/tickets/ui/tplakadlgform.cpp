@@ -84,14 +84,14 @@ void TPlakaDlgForm::selectRow(int row)
 {
     if (row < 0 || row >= m_rows.size())
         return;
-    // The edits take the row's values, not the grid's display texts.
+    // The record's stored values, never the grid's display text.
     const ReprintPickerRow &picked = m_rows.at(row);
     const QString values[] = {picked.plate,     picked.waybill,      picked.exitDate,
                               picked.entryDate, picked.secondWeight, picked.ticket};
     QLineEdit *edits[] = {m_ui->Edit1, m_ui->Edit2, m_ui->Edit3, m_ui->Edit4, m_ui->Edit5, m_ui->Edit6};
     for (int c = 0; c < 6; ++c)
         edits[c]->setText(values[c]);
-    m_chosen = m_rows.at(row).id;
+    m_chosen = picked.id;
 }
 
 void TPlakaDlgForm::AdvGlowButton3Click()

@@ -129,7 +129,7 @@ TRDlg_New::TRDlg_New(ReportContext &ctx, QWidget *parent)
         dialog.FileName = proposed;
         return dialog.Execute() ? dialog.FileName : QString();
     };
-    m_preview = [this](QPrinter *printer, const std::function<void(QPrinter *)> &paint) {
+    m_preview = [this](QPrinter *printer, const PagePaint &paint) {
         TQRStandardPreview preview(printer, paint, m_ctx.paths.beside(QStringLiteral("ini")),
                                    m_ctx.settings.reports.SPageHeader, this);
         preview.exec();
@@ -266,18 +266,23 @@ ExportProgress TRDlg_New::progress(const QString &label, qint64 total)
     };
 }
 
-void TRDlg_New::printOrPreview(const std::function<void(QPrinter *)> &paint,
-                               QPageLayout::Orientation orientation)
+void TRDlg_New::printOrPreview(const PagePaint &paint, QPageLayout::Orientation orientation)
 {
+    const PagePaint reported = [this, paint](QPagedPaintDevice &device) {
+        const ExportOutcome out = paint(device);
+        if (!out.ok && !out.cancelled)
+            m_ctx.notifier.error(QStringLiteral("HATA"), out.error);
+        return out;
+    };
     QPrinter printer(QPrinter::HighResolution);
     if (!m_ctx.settings.ticketPrint.SeciliYaziciR.isEmpty())
         printer.setPrinterName(m_ctx.settings.ticketPrint.SeciliYaziciR);
     printer.setPageOrientation(orientation);
     printer.setDocName(QStringLiteral("TOVREL"));
     if (m_ctx.settings.reports.RaporYazdir)
-        paint(&printer);
+        reported(printer);
     else
-        m_preview(&printer, paint);
+        m_preview(&printer, reported);
 }
 
 void TRDlg_New::AdvGlowButton3Click()
@@ -291,11 +296,8 @@ void TRDlg_New::AdvGlowButton3Click()
     m_ui->Panel3->hide();
     m_ui->Panel1->hide();
     printOrPreview(
-        [&](QPrinter *printer) {
-            const ExportOutcome out =
-                PaintGridPages(*printer, source, layout, progress(QString(), source.rowCount()));
-            if (!out.ok && !out.cancelled)
-                m_ctx.notifier.error(QStringLiteral("HATA"), out.error);
+        [&](QPagedPaintDevice &device) {
+            return PaintGridPages(device, source, layout, progress(QString(), source.rowCount()));
         },
         layout.orientation);
     m_ui->Panel3->show();
@@ -311,12 +313,10 @@ void TRDlg_New::KucukRapor()
     texts.printedAt = QDateTime::currentDateTime();
     texts.rightToLeft = IsRightToLeftLanguage(m_ctx.settings.language.DilName);
     printOrPreview(
-        [&](QPrinter *printer) {
-            const ExportOutcome out = PaintListPage(
-                *printer, texts, [&](const auto &visit) { return m_report->forEachListRow(visit); },
+        [&](QPagedPaintDevice &device) {
+            return PaintListPage(
+                device, texts, [&](const auto &visit) { return m_report->forEachListRow(visit); },
                 m_report->rowCount(), progress(QString(), m_report->rowCount()));
-            if (!out.ok && !out.cancelled)
-                m_ctx.notifier.error(QStringLiteral("HATA"), out.error);
         },
         QPageLayout::Portrait);
 }

@@ -35,7 +35,9 @@ public:
     {
         m_chooseFile = std::move(choose);
     }
-    void setPreviewer(std::function<void(QPrinter *, const std::function<void(QPrinter *)> &paint)> preview)
+    // Paints pages on a device (the printer, a preview, a PDF) and says how that went.
+    using PagePaint = std::function<ExportOutcome(QPagedPaintDevice &device)>;
+    void setPreviewer(std::function<void(QPrinter *, const PagePaint &paint)> preview)
     {
         m_preview = std::move(preview);
     }
@@ -69,14 +71,14 @@ private:
     };
     void exportGrid(ExportKind kind);
     ExportProgress progress(const QString &label, qint64 total);
-    void printOrPreview(const std::function<void(QPrinter *)> &paint, QPageLayout::Orientation orientation);
+    void printOrPreview(const PagePaint &paint, QPageLayout::Orientation orientation);
 
     std::unique_ptr<Ui::TRDlg_New> m_ui;
     ReportContext &m_ctx;
     std::unique_ptr<DispatchReport> m_report;
     std::function<bool(const QString &)> m_confirm;
     std::function<QString(const QString &, const QString &)> m_chooseFile;
-    std::function<void(QPrinter *, const std::function<void(QPrinter *)> &)> m_preview;
+    std::function<void(QPrinter *, const PagePaint &)> m_preview;
     QString m_photoPath;
     WindowKit m_kit;
 };

@@ -4,6 +4,7 @@
 #include "buttonpicture.h"
 #include "errorlog.h"
 #include "languagedirection.h"
+#include "notifier.h"
 #include "scalelink.h"
 #include "session.h"
 #include "shellopener.h"
@@ -202,9 +203,12 @@ void TFormPort::Timer1Timer()
 
 void TFormPort::AdvGlowButton2Click()
 {
-    m_setup.save(m_ui->ComComboBox1->currentText(), m_ui->ComboBox_Bas->currentText(),
-                 m_ui->ComboBox_Son->currentText(), m_ui->RadioButton7->isChecked(),
-                 m_ui->SpinEdit1->value());
+    const bool stored = m_setup.save(m_ui->ComComboBox1->currentText(), m_ui->ComboBox_Bas->currentText(),
+                                     m_ui->ComboBox_Son->currentText(), m_ui->RadioButton7->isChecked(),
+                                     m_ui->SpinEdit1->value());
+    // The port's settings hold for this run; the file keeps the old ones, and the operator is told.
+    if (!stored)
+        m_ctx.notifier.error(QStringLiteral("HATA"), QStringLiteral("Ayar dosyası yazılamadı"), 20);
     if (m_hooks.setPortMenuCaption)
         m_hooks.setPortMenuCaption(m_ctx.settings.scalePort.Commport);
 }
@@ -242,6 +246,7 @@ void TFormPort::AdvGlowButton7Click()
     }
     if (!PortSetup::saveMonitor(*path, m_ui->Memo1->toPlainText().split(u'\n'))) {
         m_ctx.log.WriteErrorLog(QStringLiteral("Dosya yazilamadi: ") + *path);
+        m_ctx.notifier.error(QStringLiteral("HATA"), QStringLiteral("Dosya yazılamadı: ") + *path, 20);
         return;
     }
     if (m_hooks.opener)

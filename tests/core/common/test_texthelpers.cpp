@@ -1,3 +1,4 @@
+#include "quantitytext.h"
 #include "testhome.h"
 #include "texthelpers.h"
 
@@ -104,6 +105,28 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(GroupThousands(text), expected);
+    }
+
+    // One rule for every weight: whole kilograms grouped, the decimals the value has after ",".
+    void formatWeight_data()
+    {
+        QTest::addColumn<double>("kg");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("whole") << 15940.0 << "15.940";
+        QTest::newRow("quarter") << 11029.25 << "11.029,25";
+        QTest::newRow("a tenth from a sum") << 1000.4 + 1000.4 << "2.000,8";
+        QTest::newRow("grams") << 0.125 << "0,125";
+        QTest::newRow("below a gram rounds") << 12.0004 << "12";
+        QTest::newRow("small") << 980.0 << "980";
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("negative") << -1500.5 << "-1.500,5";
+        QTest::newRow("billions") << 3000015340.0 << "3.000.015.340";
+    }
+    void formatWeight()
+    {
+        QFETCH(double, kg);
+        QFETCH(QString, expected);
+        QCOMPARE(FormatWeight(kg), expected);
     }
 
     void formatMoney_data()
@@ -384,6 +407,44 @@ private Q_SLOTS:
         QCOMPARE(SwapColonSidesInText(QStringLiteral("Plaka: 34 AB 1\r\nSaat 10:42:00\r\n\nNet:5")),
                  QStringLiteral("34 AB 1 : Plaka\r\nSaat 10:42:00\r\n\n5 : Net"));
         QCOMPARE(SwapColonSidesInText(QString()), QString());
+    }
+
+    // Typed and imported quantities: one rule for every window and import.
+    void typedQuantity_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("plain") << "1250" << true << 1250.0 << "";
+        QTest::newRow("point decimals") << "12.5" << true << 12.5 << "";
+        QTest::newRow("comma decimals") << "12,5" << true << 12.5 << "";
+        QTest::newRow("four decimals") << "1.2500" << true << 1.25 << "";
+        QTest::newRow("both marks, comma last") << "1.250,5" << true << 1250.5 << "";
+        QTest::newRow("both marks, point last") << "1,250.5" << true << 1250.5 << "";
+        QTest::newRow("one mark repeated groups") << "1.250.000" << true << 1250000.0 << "";
+        QTest::newRow("blanks around") << " 40 " << true << 40.0 << "";
+        QTest::newRow("point and three digits") << "1.250" << false << 0.0 << "belirsiz";
+        QTest::newRow("comma and three digits") << "1,250" << false << 0.0 << "belirsiz";
+        QTest::newRow("bad groups") << "12.50,5" << false << 0.0 << "sayı olmayan";
+        QTest::newRow("two decimal marks") << "1,250.5.1" << false << 0.0 << "sayı olmayan";
+        QTest::newRow("sign") << "-3" << false << 0.0 << "sayı olmayan";
+        QTest::newRow("letters") << "12kg" << false << 0.0 << "sayı olmayan";
+        QTest::newRow("mark without digits") << "12." << false << 0.0 << "sayı olmayan";
+        QTest::newRow("empty") << "  " << false << 0.0 << "boş";
+    }
+    void typedQuantity()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, read);
+        QFETCH(double, value);
+        QFETCH(QString, why);
+        const TypedQuantity q = TypedQuantity::read(typed);
+        QCOMPARE(q.value.has_value(), read);
+        if (read)
+            QCOMPARE(*q.value, value);
+        QVERIFY2(q.why.contains(why), qPrintable(q.why));
+        QCOMPARE(q.why.isEmpty(), read);
     }
 };
 

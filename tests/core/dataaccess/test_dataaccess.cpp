@@ -180,20 +180,28 @@ private Q_SLOTS:
         QCOMPARE(f.count("UrunData"), 0);
     }
 
-    void customers_updateByNameAndCode_removeByName()
+    void customers_updateById_removeByNameOrId()
     {
         FreshDatabase f;
         MusteriData customers(*f.db, Tag);
-        for (const char *code : {"1", "2"})
-            QVERIFY(customers.insert(Customer{0, "ACME", code, "LİMAN", "", "", "", ""}).ok());
+        for (const char *code : {"1", "2", "3"})
+            QVERIFY(
+                customers.insert(Customer{0, code[0] == '3' ? "BETA" : "ACME", code, "LİMAN", "", "", "", ""})
+                    .ok());
+        const int second = f.scalar("SELECT Id FROM MusteriData WHERE Kod = '2'").toInt();
+        QCOMPARE(customers.containsOther("ACME", second), std::optional<bool>(true));
+        QCOMPARE(customers.containsOther("BETA", second), std::optional<bool>(true));
+        QCOMPARE(customers.containsOther("GAMA", second), std::optional<bool>(false));
         int rows = -1;
-        QVERIFY(
-            customers.update("ACME", "2", Customer{0, "ACME", "2", "ŞANTİYE", "", "", "", ""}, &rows).ok());
+        QVERIFY(customers.update(second, Customer{0, "ACME", "2", "ŞANTİYE", "", "", "", ""}, &rows).ok());
         QCOMPARE(rows, 1);
         const auto acme = customers.byName("ACME");
         QVERIFY(acme && acme->size() == 2);
         QCOMPARE(acme->at(0).address, QString("LİMAN"));
         QCOMPARE(acme->at(1).address, QString("ŞANTİYE"));
+        QVERIFY(
+            customers.remove(f.scalar("SELECT Id FROM MusteriData WHERE Ad = 'BETA'").toInt(), &rows).ok());
+        QCOMPARE(rows, 1);
         QVERIFY(customers.removeName("ACME", &rows).ok());
         QCOMPARE(rows, 2);
         QCOMPARE(customers.names(), std::optional<QStringList>(QStringList()));

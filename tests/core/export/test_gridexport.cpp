@@ -1,5 +1,6 @@
 #include "exportsource.h"
 #include "freshdatabase.h"
+#include "fulldisk.h"
 #include "gridpages.h"
 #include "htmlexport.h"
 #include "pdftext.h"
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <cmath>
 
 namespace {
 
@@ -73,6 +75,12 @@ struct Fixture
     }
 };
 
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QString unzipEntry(const QString &zip, const QString &entry)
 {
     QProcess p;
@@ -117,9 +125,145 @@ private Q_SLOTS:
         QVERIFY(!cell(QStringLiteral("B2")).contains(QStringLiteral("inlineStr")));
         QVERIFY2(cell(QStringLiteral("C2")).contains(QStringLiteral("<v>12.34</v>")), qPrintable(cell("C2")));
         QVERIFY(cell(QStringLiteral("D2")).contains(QStringLiteral("10:15:00")));
-        // The footer row after the rows: count and sum.
-        QVERIFY(cell(QStringLiteral("A4")).contains(QStringLiteral(">2<")));
-        QVERIFY(cell(QStringLiteral("B4")).contains(QStringLiteral("12.840")));
+        // The footer row after the rows: count and sum, as numbers.
+        QVERIFY2(cell(QStringLiteral("A4")).contains(QStringLiteral("<v>2</v>")), qPrintable(cell("A4")));
+        QVERIFY2(cell(QStringLiteral("B4")).contains(QStringLiteral("<v>12840</v>")), qPrintable(cell("B4")));
+    }
+
+    // A weight's cell keeps its decimals on screen: its format shows as many as the value has.
+    void xlsx_weightsKeepTheirDecimals()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+            QSKIP("unzip is not installed");
+        Fixture f;
+        f.fresh.db->exec(QStringLiteral("INSERT INTO CIndexData (Plaka, NetKg) VALUES ('Q', 11029.25)"));
+        f.model->refresh();
+        SqlGridExportSource source(*f.model, {Plate, Net});
+        const QString path = f.fresh.home.file(QStringLiteral("kesir.xlsx"));
+        const ExportOutcome out = WriteXlsx(path, source);
+        QVERIFY2(out.ok, qPrintable(out.error));
+        const QString sheet = unzipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+        const QString styles = unzipEntry(path, QStringLiteral("xl/styles.xml"));
+        const QRegularExpression fraction(QStringLiteral("<c r=\"B4\" s=\"(\\d+)\"[^>]*><v>11029.25</v>"));
+        const QRegularExpression sum(QStringLiteral("<c r=\"B5\" s=\"(\\d+)\"[^>]*><v>23869.25</v>"));
+        QVERIFY2(fraction.match(sheet).hasMatch(), qPrintable(sheet));
+        QVERIFY2(sum.match(sheet).hasMatch(), qPrintable(sheet));
+        // The style of both cells names a format with two decimals.
+        const QRegularExpression twoDecimals(
+            QStringLiteral("<numFmt numFmtId=\"(\\d+)\" formatCode=\"#,##0.00\"/>"));
+        const QString formatId = twoDecimals.match(styles).captured(1);
+        QVERIFY2(!formatId.isEmpty(), qPrintable(styles));
+        const QString xfs =
+            styles.section(QStringLiteral("<cellXfs"), 1).section(QStringLiteral("</cellXfs>"), 0, 0);
+        const QStringList entries = xfs.split(QStringLiteral("<xf "), Qt::SkipEmptyParts).mid(1);
+        for (const QRegularExpression &re : {fraction, sum}) {
+            const int style = re.match(sheet).captured(1).toInt();
+            QVERIFY2(entries.value(style).contains(QStringLiteral("numFmtId=\"%1\"").arg(formatId)),
+                     qPrintable(entries.value(style)));
+        }
+    }
+
+    // An export that cannot be written whole says so and leaves the file that was there: a real
+    // full disk where the machine lets the test mount one, a file-size limit everywhere.
+    void failedExport_keepsTheOldFile_andSaysWhy_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("fullDisk");
+        for (const char *format : {"xlsx", "pdf", "html"}) {
+            QTest::addRow("%s, file size limit", format) << QString::fromLatin1(format) << false;
+            QTest::addRow("%s, disk full", format) << QString::fromLatin1(format) << true;
+        }
+    }
+    void failedExport_keepsTheOldFile_andSaysWhy()
+    {
+        QFETCH(QString, format);
+        QFETCH(bool, fullDisk);
+        Fixture small;
+        Fixture big(3000);
+        std::unique_ptr<TmpfsFolder> disk;
+        QString folder = big.fresh.home.file(QStringLiteral("Temp"));
+        QVERIFY(QDir().mkpath(folder));
+        if (fullDisk) {
+            disk = std::make_unique<TmpfsFolder>(TmpfsFolder::Writable, 1024);
+            if (!disk->isValid())
+                QSKIP(qPrintable(disk->whyNot()));
+            folder = disk->path();
+        }
+        const QString path = folder + QStringLiteral("/rapor.") + format;
+        const auto write = [&](const Fixture &f) {
+            const SqlGridExportSource source(*f.model, {Plate, Net, Time});
+            if (format == QLatin1String("xlsx"))
+                return WriteXlsx(path, source);
+            if (format == QLatin1String("pdf"))
+                return WriteGridPdf(path, source, GridPageLayout());
+            return WriteHtml(path, source, QStringLiteral("rapor"));
+        };
+        QVERIFY(write(small).ok);
+        const QByteArray old = readFile(path);
+        QVERIFY(!old.isEmpty());
+        ExportOutcome out;
+        {
+            std::unique_ptr<FileSizeLimit> limit;
+            if (disk)
+                disk->fill();
+            else
+                limit = std::make_unique<FileSizeLimit>(64 * 1024);
+            out = write(big);
+        }
+        QVERIFY(!out.ok);
+        QVERIFY2(out.error.contains(path), qPrintable(out.error));
+        QCOMPARE(readFile(path), old);
+        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        left.removeAll(QStringLiteral("ballast"));
+        QCOMPARE(left, QStringList{QStringLiteral("rapor.") + format});
+    }
+
+    // The workbook's temporary files go beside it: a full system temp folder takes no row away.
+    void xlsx_fullSystemTempFolder_takesNoRows()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+            QSKIP("unzip is not installed");
+        TmpfsFolder temp;
+        if (!temp.isValid())
+            QSKIP(qPrintable(temp.whyNot()));
+        temp.fill();
+        Fixture f(3000);
+        const bool hadTemp = qEnvironmentVariableIsSet("TMPDIR");
+        const QByteArray previous = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        const QString path = f.fresh.home.file(QStringLiteral("rapor.xlsx"));
+        const ExportOutcome out = WriteXlsx(path, SqlGridExportSource(*f.model, {Plate, Net}));
+        if (hadTemp)
+            qputenv("TMPDIR", previous);
+        else
+            qunsetenv("TMPDIR");
+        QVERIFY2(out.ok, qPrintable(out.error));
+        QCOMPARE(out.rows, qint64(3002));
+        const QString sheet = unzipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY(sheet.contains(QStringLiteral("<c r=\"A3003\" t=\"inlineStr\"><is><t>P2999</t></is></c>")));
+    }
+
+    // What an export killed half way left in a folder goes with the next export to that folder;
+    // other files stay.
+    void export_removesWhatAnInterruptedOneLeft()
+    {
+        Fixture f;
+        const QString folder = f.fresh.home.file(QStringLiteral("Temp"));
+        QVERIFY(QDir().mkpath(folder));
+        const QStringList leftovers = {QStringLiteral(".rapor.xlsx.part"), QStringLiteral(".eski.PDF.part"),
+                                       QStringLiteral("rapor.html.tovtmp-a1B2c3")};
+        const QStringList kept = {QStringLiteral("notlar.part"), QStringLiteral(".gizli"),
+                                  QStringLiteral("rapor.xlsx.yedek")};
+        for (const QString &name : leftovers + kept)
+            f.fresh.home.write(QStringLiteral("Temp/") + name, "x");
+        SqlGridExportSource source(*f.model, {Plate, Net});
+        QVERIFY(WriteGridPdf(folder + QStringLiteral("/yeni.pdf"), source, GridPageLayout()).ok);
+        QStringList expected = kept;
+        expected << QStringLiteral("yeni.pdf");
+        expected.sort();
+        QStringList found = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        found.sort();
+        QCOMPARE(found, expected);
     }
 
     void html_everyCellEscaped()
@@ -196,6 +340,79 @@ private Q_SLOTS:
         QCOMPARE(text.count(QStringLiteral("PLAKA <NO>")), out.pages);
         QVERIFY(text.contains(QStringLiteral("P119")));
         QVERIFY(text.contains(QStringLiteral("19.980"))); // 12340 + 500 + 0..119
+    }
+
+    // Numbers, dates and times keep the width their longest value needs; free text wraps. Nothing
+    // is cut to "…".
+    void pdf_numbersWhole_textWraps()
+    {
+        if (!pdfTextAvailable())
+            QSKIP("pdftotext is not installed");
+        Fixture f;
+        const QString longName =
+            QStringLiteral("ÇOK UZUN BİR MÜŞTERİ ADI OLAN İNŞAAT TAAHHÜT SANAYİ VE TİCARET "
+                           "ANONİM ŞİRKETİ ŞUBESİ");
+        f.fresh.db->exec(QStringLiteral("INSERT INTO CIndexData (Plaka, NetKg, CSaat) VALUES (?, 11029.25, "
+                                        "'23:59:59')"),
+                         {longName});
+        f.model->refresh();
+        SqlGridExportSource source(*f.model, {Plate, Net, Net, Net, Tonnes, Time, Time, Plate});
+        GridPageLayout layout;
+        layout.orientation = QPageLayout::Portrait;
+        const QString path = f.fresh.home.file(QStringLiteral("genis.pdf"));
+        const ExportOutcome out = WriteGridPdf(path, source, layout);
+        QVERIFY2(out.ok, qPrintable(out.error));
+        QVERIFY(!out.landscape);
+        if (const QString dir = qEnvironmentVariable("TOVRELT_SCREENSHOTS"); !dir.isEmpty())
+            QFile::copy(path, dir + QStringLiteral("/grid_portrait.pdf"));
+        const QString text = pdfText(path);
+        QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("11.029,25")), 3);
+        QCOMPARE(text.count(QStringLiteral("23:59:59")), 2);
+        // The long name is all there, over several lines.
+        QString words = text.simplified();
+        for (const QString &word : longName.split(u' '))
+            QVERIFY2(words.contains(word), qPrintable(word));
+    }
+
+    void pageFit_data()
+    {
+        QTest::addColumn<QList<double>>("content");
+        QTest::addColumn<QList<bool>>("givesWay");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QList<double>>("widths");
+        // Minimum 50, portrait 300 wide, landscape 500.
+        QTest::newRow("fits: the spare is shared")
+            << QList<double>{100, 50} << QList<bool>{true, false} << false << 1.0 << QList<double>{200, 100};
+        QTest::newRow("text gives way, numbers keep")
+            << QList<double>{400, 60, 60} << QList<bool>{true, false, false} << false << 1.0
+            << QList<double>{180, 60, 60};
+        QTest::newRow("text down to its minimum")
+            << QList<double>{400, 400, 120, 80} << QList<bool>{true, true, false, false} << false << 1.0
+            << QList<double>{50, 50, 120, 80};
+        QTest::newRow("numbers too wide: landscape")
+            << QList<double>{100, 200, 200} << QList<bool>{true, false, false} << true << 1.0
+            << QList<double>{100, 200, 200};
+        QTest::newRow("too wide across: smaller")
+            << QList<double>{100, 400, 400} << QList<bool>{true, false, false} << true << 500.0 / 850.0
+            << QList<double>{50 * 500.0 / 850.0, 400 * 500.0 / 850.0, 400 * 500.0 / 850.0};
+    }
+    void pageFit()
+    {
+        QFETCH(QList<double>, content);
+        QFETCH(QList<bool>, givesWay);
+        QFETCH(bool, landscape);
+        QFETCH(double, scale);
+        QFETCH(QList<double>, widths);
+        const GridColumnFit fit =
+            FitGridColumnsToPage(content, givesWay, 50, 300, 500, QPageLayout::Portrait);
+        QCOMPARE(fit.orientation == QPageLayout::Landscape, landscape);
+        QVERIFY2(std::fabs(fit.scale - scale) < 1e-9, qPrintable(QString::number(fit.scale)));
+        QCOMPARE(fit.widths.size(), widths.size());
+        for (qsizetype i = 0; i < widths.size(); ++i)
+            QVERIFY2(std::fabs(fit.widths[i] - widths[i]) < 1e-6,
+                     qPrintable(QStringLiteral("%1: %2").arg(i).arg(fit.widths[i])));
     }
 
     void cancelledExport_leavesNoFile()

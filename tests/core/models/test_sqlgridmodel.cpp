@@ -239,6 +239,11 @@ private Q_SLOTS:
         model.setRightToLeft(true);
         QCOMPARE(model.index(0, Plate).data().toString(), QChar(0x2068) + QString("34 AB 1") + QChar(0x2069));
         QCOMPARE(model.index(0, Plate).data(SqlGridModel::ValueRole).toString(), QString("34 AB 1"));
+        // A window that picks the row identifies it by its key, shown or not.
+        QCOMPARE(model.index(0, Plate).data(SqlGridModel::KeyRole).toInt(), 1);
+        model.setFilter({"Id = ?", {7}});
+        fetchAll(model);
+        QCOMPARE(model.index(0, Weight).data(SqlGridModel::KeyRole).toInt(), 7);
     }
 
     void formatValue_data()
@@ -248,7 +253,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("whole real") << QVariant(12340.0) << int(GridFormat::GroupedNumber) << "12.340";
         QTest::newRow("negative") << QVariant(-1500) << int(GridFormat::GroupedNumber) << "-1.500";
-        QTest::newRow("fraction stays") << QVariant(12.5) << int(GridFormat::GroupedNumber) << "12.5";
+        QTest::newRow("fraction with its decimals")
+            << QVariant(11029.25) << int(GridFormat::GroupedNumber) << "11.029,25";
         QTest::newRow("text number") << QVariant("987654") << int(GridFormat::GroupedNumber) << "987.654";
         QTest::newRow("not a number") << QVariant("abc") << int(GridFormat::GroupedNumber) << "abc";
         QTest::newRow("null") << QVariant() << int(GridFormat::GroupedNumber) << "";

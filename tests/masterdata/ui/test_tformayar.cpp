@@ -1,3 +1,4 @@
+#include "freshdatabase.h"
 #include "generalsettings.h"
 #include "languagefile.h"
 #include "printercatalog.h"
@@ -43,6 +44,8 @@ private Q_SLOTS:
     void plateReadingAndPort();
     void refusals_data();
     void refusals();
+    void loweredCounters_data();
+    void loweredCounters();
     void errorLog();
     void versionCheckOffline();
     void supportButtons_data();
@@ -261,8 +264,8 @@ void TestTFormAyar::refusals_data()
 {
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("typed");
-    QTest::newRow("entry ticket goes down") << "Edit4"
-                                            << "119";
+    QTest::newRow("entry ticket with a letter") << "Edit4"
+                                                << "12a4";
     QTest::newRow("exit waybill not a number") << "Edit5"
                                                << "";
     QTest::newRow("octet 300") << "Edit7"
@@ -297,6 +300,76 @@ void TestTFormAyar::refusals()
     QVERIFY(!station.ini.read().contains("Sistem", "Yukleme"));
     QVERIFY(station.settings.behaviour.Yukleme);
     QCOMPARE(station.applied, 0);
+}
+
+void TestTFormAyar::loweredCounters_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("stored"); // a record already in the database
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("saved");
+    const char *vehicle =
+        "INSERT INTO G1IndexData (KantarNo, Plaka, Fisno, Irno) VALUES ('%1', '34 A 1', 'G100', '7')";
+    const char *dispatch =
+        "INSERT INTO CIndexData (KantarNo, Plaka, Fisno, Irno) VALUES ('%1', '34 A 1', 'C100', '100')";
+    QTest::newRow("entry ticket lowered, answered No") << "Edit4"
+                                                       << "" << false << false;
+    QTest::newRow("entry ticket lowered, answered Yes") << "Edit4"
+                                                        << "" << true << true;
+    QTest::newRow("entry ticket a vehicle inside carries") << "Edit4" << vehicle << true << false;
+    QTest::newRow("entry ticket only a dispatch carries") << "Edit4" << dispatch << true << true;
+    QTest::newRow("exit ticket a dispatch carries") << "Edit6" << dispatch << true << false;
+    QTest::newRow("exit waybill a dispatch carries") << "Edit5" << dispatch << true << false;
+    QTest::newRow("entry waybill a dispatch carries") << "Edit3" << dispatch << true << false;
+    QTest::newRow("another station's dispatch") << "Edit6"
+                                                << "other" << true << true;
+}
+
+// A counter may go back after a question (default No), never to a number a stored record carries.
+void TestTFormAyar::loweredCounters()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, stored);
+    QFETCH(bool, answer);
+    QFETCH(bool, saved);
+    FreshDatabase fx;
+    if (stored == QLatin1String("other"))
+        QVERIFY(fx.db
+                    ->exec(QStringLiteral(
+                        "INSERT INTO CIndexData (KantarNo, Plaka, Fisno) VALUES ('2', 'X', 'C100')"))
+                    .ok());
+    else if (!stored.isEmpty())
+        QVERIFY(fx.db->exec(stored.arg(1)).ok());
+    SettingsStation station;
+    station.ini.write({{"Tarti", "GFisNo", "120"},
+                       {"Tarti", "CFisNo", "120"},
+                       {"Tarti", "GIrno", "120"},
+                       {"Tarti", "CIrno", "120"},
+                       {"Kontrol", "KantarNo", "1"}});
+    station.settings = loadStationSettings(station.ini, station.secrets);
+    station.context.database = [&fx]() -> Database & { return *fx.db; };
+    FakePrinters printers;
+    TFormAyar window(station.context, printers);
+    QStringList questions;
+    window.confirm = [&](const QString &q) {
+        questions << q;
+        return answer;
+    };
+    window.findChild<QLineEdit *>(edit)->setText(QStringLiteral("100"));
+    QCOMPARE(window.SaveGeneralSettings(), saved);
+    const bool refused = !stored.isEmpty() && stored != QLatin1String("other") && !saved;
+    QCOMPARE(questions.size(), refused ? 0 : 1);
+    if (!refused)
+        QVERIFY(questions.first().contains(QLatin1String("120  =>  100")));
+    else
+        QCOMPARE(window.ui().DRLabel1->text(), QStringLiteral("SAYAÇ GERI ALINAMAZ: 100 numaralı kayıt var"));
+    const StationSettings after = loadStationSettings(station.ini, station.secrets);
+    const TicketCounters &c = after.counters;
+    const int value = edit == QLatin1String("Edit3")   ? c.GIrno
+                      : edit == QLatin1String("Edit4") ? c.GFisNo
+                      : edit == QLatin1String("Edit5") ? c.CIrno
+                                                       : c.CFisNo;
+    QCOMPARE(value, saved ? 100 : 120);
 }
 
 void TestTFormAyar::errorLog()

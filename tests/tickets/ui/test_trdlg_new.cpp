@@ -1,6 +1,7 @@
 #include "apppaths.h"
 #include "freshdatabase.h"
 #include "gridtexts.h"
+#include "languagefile.h"
 #include "recordingnotifier.h"
 #include "recordingopener.h"
 #include "reportcontext.h"
@@ -8,6 +9,7 @@
 #include "shellopener.h"
 #include "stationsettings.h"
 #include "tagopendialog.h"
+#include "testhome.h"
 #include "tqrstandardpreview.h"
 #include "trdlg_new.h"
 
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
@@ -78,7 +81,7 @@ private Q_SLOTS:
         TRDlg_New w(*f.ctx);
         w.show();
         QTRY_COMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("4"));
-        QCOMPARE(child<QLabel>(w, "Label8")->text(), QStringLiteral("10,000.00"));
+        QCOMPARE(child<QLabel>(w, "Label8")->text(), QStringLiteral("10.000"));
         QCOMPARE(child<QLabel>(w, "Panel2")->text(),
                  QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
         QVERIFY(child<QPushButton>(w, "AdvGlowButton1")->isEnabled());
@@ -206,12 +209,12 @@ private Q_SLOTS:
         TRDlg_New w(*f.ctx);
         w.AdvGlowButton7Click();
         int previews = 0;
-        w.setPreviewer([&](QPrinter *, const std::function<void(QPrinter *)> &paint) {
+        w.setPreviewer([&](QPrinter *, const TRDlg_New::PagePaint &paint) {
             ++previews;
             QPrinter pdf(QPrinter::HighResolution);
             pdf.setOutputFormat(QPrinter::PdfFormat);
             pdf.setOutputFileName(f.fresh.home.file(QStringLiteral("preview%1.pdf").arg(previews)));
-            paint(&pdf);
+            paint(pdf);
         });
         f.settings.reports.BasitRapor = true;
         w.AdvGlowButton3Click();
@@ -260,7 +263,11 @@ private Q_SLOTS:
         f.fresh.home.write(QStringLiteral("Tovrelt3.ini"), "[Prog]\r\nDil= ru \r\n");
         QPrinter printer(QPrinter::HighResolution);
         TQRStandardPreview ru(
-            &printer, [](QPrinter *p) { QPainter(p).drawText(100, 100, QStringLiteral("x")); },
+            &printer,
+            [](QPagedPaintDevice &p) {
+                QPainter(&p).drawText(100, 100, QStringLiteral("x"));
+                return ExportOutcome{};
+            },
             f.fresh.home.file(QStringLiteral("Tovrelt3.ini")), QString());
         QCOMPARE(ru.languageCode(), QStringLiteral("RU"));
         QCOMPARE(ru.windowTitle(), QStringLiteral("Предпросмотр отчета: "));
@@ -269,10 +276,87 @@ private Q_SLOTS:
         QVERIFY(ru.findChild<QToolButton *>(QStringLiteral("ZoomPickButton"))->isEnabled());
         f.fresh.home.write(QStringLiteral("Tovrelt3.ini"), "[Prog]\r\nDil=EN\r\n");
         TQRStandardPreview en(
-            &printer, [](QPrinter *) {}, f.fresh.home.file(QStringLiteral("Tovrelt3.ini")),
-            QStringLiteral("SEVK RAPORU"));
+            &printer, [](QPagedPaintDevice &) { return ExportOutcome{}; },
+            f.fresh.home.file(QStringLiteral("Tovrelt3.ini")), QStringLiteral("SEVK RAPORU"));
         QCOMPARE(en.windowTitle(), QStringLiteral("Report Preview : SEVK RAPORU"));
         QCOMPARE(en.findChild<QPushButton *>(QStringLiteral("ExitButton"))->text(), QStringLiteral("&Close"));
+    }
+
+    // The preview fits the screen it opens on, Close in sight; its commands show pictures and the
+    // language's hints, never their object names. Sizes are read back from the widgets.
+    void preview_fitsTheScreen_buttonsWithPicturesAndHints_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("nextHint");
+        for (const QSize screen : {QSize(1280, 1024), QSize(1366, 768)}) {
+            QTest::addRow("TR %dx%d", screen.width(), screen.height()) << "TR" << screen << "Sonraki sayfa";
+            QTest::addRow("AR %dx%d", screen.width(), screen.height()) << "AR" << screen << "الصفحة التالية";
+        }
+    }
+    void preview_fitsTheScreen_buttonsWithPicturesAndHints()
+    {
+        QFETCH(QString, dil);
+        QFETCH(QSize, screen);
+        QFETCH(QString, nextHint);
+        Fixture f(dil);
+        f.fresh.home.write(QStringLiteral("Tovrelt3.ini"), "[Prog]\r\nDil=" + dil.toLatin1() + "\r\n");
+        QPrinter printer(QPrinter::HighResolution);
+        TQRStandardPreview preview(
+            &printer, [](QPagedPaintDevice &) { return ExportOutcome{}; },
+            f.fresh.home.file(QStringLiteral("Tovrelt3.ini")), QString());
+        // The work area less a task bar.
+        const QRect available(0, 0, screen.width(), screen.height() - 40);
+        preview.setWindowState(Qt::WindowNoState);
+        preview.fitInto(available);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QVERIFY2(preview.minimumSizeHint().width() <= available.width(),
+                 qPrintable(QString::number(preview.minimumSizeHint().width())));
+        QVERIFY2(preview.width() <= available.width() && preview.height() <= available.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(preview.width()).arg(preview.height())));
+        const auto *exit = preview.findChild<QPushButton *>(QStringLiteral("ExitButton"));
+        QVERIFY(exit->isVisible());
+        QVERIFY(preview.rect().contains(QRect(exit->mapTo(&preview, QPoint(0, 0)), exit->size())));
+        for (const char *name :
+             {"ZoomFit", "ZoomToWidth", "Zoom100", "FirstPage", "nextPage", "PreviousPage", "LastPage",
+              "GotoPageButton", "FindButton", "PrintSetup", "Print", "SaveReport", "LoadReport", "copybutton",
+              "CancelButton", "ZoomPickButton"}) {
+            const auto *b = preview.findChild<QToolButton *>(QLatin1String(name));
+            QVERIFY2(b && !b->icon().isNull(), name);
+            QVERIFY2(b->text() != QLatin1String(name), name);
+            QVERIFY2(!b->toolTip().isEmpty(), name);
+        }
+        QCOMPARE(preview.findChild<QToolButton *>(QStringLiteral("nextPage"))->toolTip(), nextHint);
+        QVERIFY(!exit->icon().isNull());
+        if (const QString dir = qEnvironmentVariable("TOVRELT_SCREENSHOTS"); !dir.isEmpty())
+            preview.grab().save(dir + QStringLiteral("/preview_%1_%2.png").arg(dil).arg(screen.width()));
+    }
+
+    // On a 1280 px station the free text gives way: tickets, dates, times and weights keep the
+    // width their values need.
+    void grid_numbersKeepTheirWidth_textGivesWay()
+    {
+        Fixture f;
+        f.fresh.db->exec(
+            QStringLiteral("INSERT INTO CIndexData (Plaka, Fisno, CTarih, CSaat, NetKg, IlkKg, SonKg, "
+                           "Cins, Mu, CYer) VALUES ('35 TT 901', 'C123456', ?, '23:59:59', 11029.25, "
+                           "15940, 26969.25, 'KIRMA TAŞ', ?, 'ŞANTİYE')"),
+            {QDate::currentDate().toString(Qt::ISODate), QString(8, u'M') + QString(60, u'x')});
+        TRDlg_New w(*f.ctx);
+        w.resize(1280, 700);
+        w.show();
+        QTRY_COMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("5"));
+        const auto *grid = child<QTableView>(w, "cxGrid1");
+        const QAbstractItemView *items = grid;
+        for (int column : {CIndexData::FisNo, CIndexData::CTarih, CIndexData::CSaat, CIndexData::IlkKg,
+                           CIndexData::SonKg, CIndexData::NetKg})
+            QVERIFY2(grid->columnWidth(column) >= items->sizeHintForColumn(column),
+                     qPrintable(QStringLiteral("%1: %2 < %3")
+                                    .arg(column)
+                                    .arg(grid->columnWidth(column))
+                                    .arg(items->sizeHintForColumn(column))));
+        QVERIFY(grid->columnWidth(CIndexData::Mu) < items->sizeHintForColumn(CIndexData::Mu));
     }
 
     void screenshots_leftToRightAndRightToLeft_data()
@@ -285,14 +369,43 @@ private Q_SLOTS:
     {
         QFETCH(QString, dil);
         Fixture f(dil);
+        if (!qEnvironmentVariable("TOVRELT_SCREENSHOTS").isEmpty()) {
+            QVERIFY(LanguageFile::load(sourceDir() +
+                                           (dil == QLatin1String("AR") ? "/lng/Ar.lng2" : "/lng/Tr.lng2"),
+                                       f.session.StrDil));
+            f.fresh.db->exec(
+                QStringLiteral("INSERT INTO CIndexData (Plaka, Fisno, Irno, CTarih, CSaat, NetKg, IlkKg, "
+                               "SonKg, Cins, Mu, CYer) VALUES ('35 TT 901', 'C123456', 'IR99887', ?, "
+                               "'23:59:59', 11029.25, 15940, 26969.25, 'KIRMA TAŞ 0-5 MM', "
+                               "'ÇOK UZUN ADLI İNŞAAT TAAHHÜT SANAYİ VE TİCARET ANONİM ŞİRKETİ', "
+                               "'ŞANTİYE')"),
+                {QDate::currentDate().toString(Qt::ISODate)});
+        }
         TRDlg_New w(*f.ctx);
         w.resize(1200, 600);
         w.show();
-        QTRY_COMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("4"));
+        const bool shots = !qEnvironmentVariable("TOVRELT_SCREENSHOTS").isEmpty();
+        QTRY_COMPARE(child<QLabel>(w, "Label3")->text(), shots ? QStringLiteral("5") : QStringLiteral("4"));
         QCOMPARE(w.layoutDirection(), dil == QLatin1String("AR") ? Qt::RightToLeft : Qt::LeftToRight);
         const QString dir = qEnvironmentVariable("TOVRELT_SCREENSHOTS");
-        if (!dir.isEmpty())
+        if (!dir.isEmpty()) {
             w.grab().save(dir + QStringLiteral("/trdlg_new_") + dil + QStringLiteral(".png"));
+            // The outputs as an operator opens them: the PDF (A4 portrait), the workbook, the list page.
+            f.settings.reports.SayfaDik = true;
+            for (const char *extension : {".pdf", ".xlsx"}) {
+                w.setFileChooser([&](const QString &, const QString &) {
+                    return dir + QStringLiteral("/report_") + dil + QLatin1String(extension);
+                });
+                extension == QByteArrayView(".pdf") ? w.AdvGlowButton5Click() : w.AdvGlowButton1Click();
+            }
+            w.setPreviewer([&](QPrinter *, const TRDlg_New::PagePaint &paint) {
+                QPdfWriter pdf(dir + QStringLiteral("/listpage_") + dil + QStringLiteral(".pdf"));
+                paint(pdf);
+            });
+            f.settings.reports.BasitRapor = true;
+            f.settings.reports.RaporYazdir = false;
+            w.AdvGlowButton3Click();
+        }
     }
 };
 

@@ -9,6 +9,7 @@
 #include "ui_tformport.h"
 #include "weighingstation.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
@@ -174,6 +175,20 @@ private Q_SLOTS:
         // Closing reconfigures the port through PortBak.
         w->close();
         QCOMPARE(ps.portBakRuns, 1);
+    }
+
+    void save_failedWriteIsReported()
+    {
+        PortStation ps(QStringLiteral("TR"));
+        TFormPort *w = ps.open(QStringLiteral("ttyS0"));
+        // A folder where the settings file should be: no write can succeed, whoever runs the test.
+        const QString ini = ps.st.db.home.file(QStringLiteral("Tovrelt3.ini"));
+        QFile::remove(ini);
+        QVERIFY(QDir().mkpath(ini));
+        QTest::mouseClick(w->ui().AdvGlowButton2, Qt::LeftButton);
+        QVERIFY(!ps.st.notifier.notices.isEmpty());
+        QCOMPARE(ps.st.notifier.notices.last().kind, NoticeKind::Error);
+        QCOMPARE(ps.st.notifier.notices.last().message, QStringLiteral("Ayar dosyası yazılamadı"));
     }
 
     void monitorSave_namesFileAndOpensIt()

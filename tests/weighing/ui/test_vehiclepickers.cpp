@@ -227,6 +227,46 @@ private Q_SLOTS:
         QCOMPARE(st.db.scalar(QStringLiteral("SELECT NetKg FROM CIndexData")).toDouble(), net.toDouble());
     }
 
+    // Right to left (where a picker's cells carry isolation marks), the exit window takes the
+    // stored values of the chosen row, never its display text.
+    void pickers_rightToLeft_handOverStoredValues_data()
+    {
+        QTest::addColumn<bool>("fixedTare");
+        QTest::newRow("vehicles inside") << false;
+        QTest::newRow("fixed tares") << true;
+    }
+
+    void pickers_rightToLeft_handOverStoredValues()
+    {
+        QFETCH(bool, fixedTare);
+        const QString plate = QStringLiteral("34 ABC 123");
+        Station st(true, QStringLiteral("AR"));
+        st.addInside(QStringLiteral("06 XY 1"), 9000, QStringLiteral("G1"), QStringLiteral("W1"));
+        st.addInside(plate, 14500, QStringLiteral("G8"), QStringLiteral("W8"));
+        st.addTare(QStringLiteral("06 XY 1"), 5000, QStringLiteral("S1"));
+        st.addTare(plate, 12340, QStringLiteral("S9"));
+        const int id = st.db
+                           .scalar(fixedTare ? QStringLiteral("SELECT Id FROM SabitData WHERE Plaka = ?")
+                                             : QStringLiteral("SELECT Id FROM G1IndexData WHERE Plaka = ?"),
+                                   {plate})
+                           .toInt();
+        TC1Dlg *w = st.open();
+        st.weigh("0030000");
+        whenModalShows([&](QWidget *picker) {
+            pickRow(picker, fixedTare ? int(FixedTareList::Id) : int(VehiclesInside::Id), id,
+                    "AdvGlowButton3");
+        });
+        (fixedTare ? control<QPushButton>(w, "AdvGlowButton8") : control<QPushButton>(w, "AdvGlowButton3"))
+            ->click();
+        QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->currentText(), plate);
+        QCOMPARE(control<QComboBox>(w, "SoferBox")->currentText(),
+                 fixedTare ? QStringLiteral("HASAN") : QStringLiteral("ALİ VELİ"));
+        QCOMPARE(control<QLabel>(w, "IlkTart")->text(),
+                 fixedTare ? QStringLiteral("12340") : QStringLiteral("14500"));
+        if (!fixedTare)
+            QCOMPARE(control<QLabel>(w, "GFisLabel")->text(), QStringLiteral("G8"));
+    }
+
     void pickerClosed_exitWindowUnchanged()
     {
         Station st;
