@@ -110,7 +110,10 @@ void TSabitDlg::Timer1Timer()
     }
     QWidget *titled = m_mode == Mode::Picker ? window() : this;
     titled->setWindowTitle(FixedTareList::caption(m_ctx.session.dil({79, 121}), rows));
-    FitGridColumns(m_ui->Grid1, 3);
+    if (m_mode == Mode::List)
+        FitGridColumns(m_ui->Grid1, 3);
+    else
+        m_ui->Grid1->resizeColumnsToContents(); // the picker's headers show whole
 }
 
 void TSabitDlg::Edit_PlakaChange()
