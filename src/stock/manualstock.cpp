@@ -4,6 +4,7 @@
 #include "quantitytext.h"
 #include "sqlgridmodel.h"
 #include "texthelpers.h"
+#include "textisolation.h"
 
 ManualStock::ManualStock(Database &db) : m_db(db) {}
 
@@ -64,8 +65,10 @@ GridQuery ManualStock::gridQuery()
 QString ManualStock::summary(const QString &product, double stock, const QString &totalText,
                              const QString &quantityText)
 {
-    return product + QStringLiteral(" - ") + totalText + QLatin1Char(' ') + quantityText +
-           QStringLiteral(" : ") + FormatWeight(stock) + QStringLiteral("  KG");
+    // The product's name and the quantity with its unit keep their own order in right-to-left text.
+    return IsolateByFirstLetter(product) + QStringLiteral(" - ") + totalText + QLatin1Char(' ') +
+           quantityText + QStringLiteral(" : ") +
+           IsolateLeftToRight(FormatWeight(stock) + QStringLiteral("  KG"));
 }
 
 StockBooking ManualStock::book(bool entry, const QString &product, const QString &typed, const QString &user)

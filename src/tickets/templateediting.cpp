@@ -62,10 +62,27 @@ TemplateEditing::Insertion TemplateEditing::insertAtCaret(const QString &text, i
 
 QString TemplateEditing::swapColonSidesKeepingIndent(const QString &line)
 {
-    const qsizetype n = leadingBlanks(line);
-    const QString rest = line.mid(n);
-    const QString swapped = SwapColonSides(rest);
-    return swapped == rest ? line : line.left(n) + swapped;
+    // label, blanks, ":", blanks, value  ->  value, blanks, ":", blanks, label: each side takes its
+    // blanks along, so the blanks that line up the raw ticket's columns stay and a second swap
+    // gives the line back as it was. The indentation in front and the blanks at the end stay put.
+    const qsizetype colon = line.indexOf(QLatin1Char(':'));
+    if (colon < 0 || line.indexOf(QLatin1Char(':'), colon + 1) >= 0)
+        return line;
+    const qsizetype lead = leadingBlanks(line);
+    qsizetype end = line.size();
+    while (end > colon + 1 && line.at(end - 1) == QLatin1Char(' '))
+        --end;
+    qsizetype labelEnd = colon;
+    while (labelEnd > lead && line.at(labelEnd - 1) == QLatin1Char(' '))
+        --labelEnd;
+    qsizetype valueStart = colon + 1;
+    while (valueStart < end && line.at(valueStart) == QLatin1Char(' '))
+        ++valueStart;
+    const QString label = line.mid(lead, labelEnd - lead);
+    const QString labelBlanks = line.mid(labelEnd, colon - labelEnd);
+    const QString valueBlanks = line.mid(colon + 1, valueStart - colon - 1);
+    const QString value = line.mid(valueStart, end - valueStart);
+    return line.left(lead) + value + valueBlanks + QLatin1Char(':') + labelBlanks + label + line.mid(end);
 }
 
 QStringList TemplateEditing::swapColonSidesKeepingIndent(const QStringList &lines)

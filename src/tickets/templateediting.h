@@ -26,7 +26,8 @@ public:
     static Insertion insertAtCaret(const QString &text, int caret, const QString &insert);
 
     // Right to left, a line of a label, one colon and a value is shown value first and stored label
-    // first (SwapColonSides); the indentation in front of the line stays in front of it.
+    // first. Each side keeps the blanks beside it, so the swap is its own inverse and the blanks that
+    // align a raw ticket's columns survive a save; the indentation in front stays in front.
     static QString swapColonSidesKeepingIndent(const QString &line);
     static QStringList swapColonSidesKeepingIndent(const QStringList &lines);
 

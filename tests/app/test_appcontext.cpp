@@ -154,7 +154,7 @@ private Q_SLOTS:
         entry = form->openChild("G1Dlg");
         QTRY_VERIFY(!exit);
         QCOMPARE(tabs(form)->count(), 1);
-        QCOMPARE(tabs(form)->currentWidget(), entry.data());
+        QCOMPARE(form->currentChild(), entry.data());
     }
 
     // The port window: manager only, no tab, at most one; the weighing commands free it. Closing it

@@ -67,6 +67,14 @@ private slots:
                                              << "[PLAKANO] : PLAKA";
         QTest::newRow("indentation stays in front") << "    NET : [NET]"
                                                     << "    [NET] : NET";
+        QTest::newRow("aligning blanks go with the label") << "BRUT           : [TARTIM1]"
+                                                           << "[TARTIM1] :           BRUT";
+        QTest::newRow("no blanks at the colon") << "Net:1250"
+                                                << "1250:Net";
+        QTest::newRow("blanks on one side, at the end") << "  FIS NO      :[FISNO]  "
+                                                        << "  [FISNO]:      FIS NO  ";
+        QTest::newRow("empty value") << "ACIKLAMA   : "
+                                     << ":   ACIKLAMA ";
         QTest::newRow("two colons stay") << "SAAT : 10:42"
                                          << "SAAT : 10:42";
         QTest::newRow("no colon stays") << "  [#27][#14]FIRMA[#18]"
@@ -78,6 +86,7 @@ private slots:
         QFETCH(QString, shown);
         QCOMPARE(TemplateEditing::toEditor({stored}, true), shown);
         QCOMPARE(TemplateEditing::fromEditor(shown, true), QStringList{stored});
+        QCOMPARE(TemplateEditing::swapColonSidesKeepingIndent(shown), stored);
         QCOMPARE(TemplateEditing::toEditor({stored}, false), stored);
     }
 

@@ -3,6 +3,7 @@
 #include "accelerators.h"
 #include "buttonpicture.h"
 #include "languagetable.h"
+#include "tabnavigation.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -110,6 +111,9 @@ WindowKit::~WindowKit()
 void WindowKit::applyLanguageDirection(const QString &dilName, DirectionAlign align)
 {
     ApplyLanguageDirection(m_window, dilName, align);
+    // Every window sets its direction once its form is built: the same moment lets Tab pass
+    // through the form's grids and memos (dialogs have no host that would do it).
+    LetTabReachEveryControl(m_window);
 }
 
 QTimer *WindowKit::deferLoading(int intervalMs, std::function<void()> loader, const char *timerName)

@@ -1,43 +1,14 @@
 #include "gridtexts.h"
 
-#include <QFile>
-#include <QHash>
-#include <array>
+#include "languagecolumns.h"
+
 #include <atomic>
 
 namespace {
 
-constexpr int LanguageCount = 6;
-
-struct GridTextTable
+const LanguageColumns &table()
 {
-    QStringList identifiers;
-    QHash<QString, std::array<QString, LanguageCount>> texts;
-};
-
-const GridTextTable &table()
-{
-    static const GridTextTable t = [] {
-        GridTextTable result;
-        QFile file(QStringLiteral(":/language/gridtexts.txt"));
-        if (!file.open(QIODevice::ReadOnly))
-            return result;
-        const QString all = QString::fromUtf8(file.readAll());
-        const QString separator = QStringLiteral(" \u00a6 ");
-        for (const QString &line : all.split(u'\n')) {
-            if (line.isEmpty() || line.startsWith(u'#'))
-                continue;
-            const QStringList parts = line.split(separator);
-            if (parts.size() != LanguageCount + 1)
-                continue;
-            std::array<QString, LanguageCount> texts;
-            for (int i = 0; i < LanguageCount; ++i)
-                texts[i] = QString(parts[i + 1]).replace(QStringLiteral("\\r\\n"), QStringLiteral("\r\n"));
-            result.identifiers << parts[0];
-            result.texts.insert(parts[0], texts);
-        }
-        return result;
-    }();
+    static const LanguageColumns t = LanguageColumns::read(QStringLiteral(":/language/gridtexts.txt"));
     return t;
 }
 

@@ -6,6 +6,7 @@
 #include "languagetable.h"
 #include "sqldialect.h"
 #include "texthelpers.h"
+#include "textisolation.h"
 
 #include <QDate>
 #include <QSqlDriver>
@@ -29,12 +30,6 @@ QString captionOf(const GridColumn &column, const LanguageTable *table)
             return text + column.captionSuffix;
     }
     return column.caption;
-}
-
-QString isolated(const QString &text)
-{
-    // First-strong isolate ... pop directional isolate.
-    return QChar(0x2068) + text + QChar(0x2069);
 }
 
 } // namespace
@@ -471,7 +466,7 @@ QVariant SqlGridModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole: {
         const QString text = formatValue(value, column.format);
-        return m_rightToLeft && !text.isEmpty() ? isolated(text) : text;
+        return m_rightToLeft ? IsolateByFirstLetter(text) : text;
     }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(column.alignment);

@@ -9,6 +9,7 @@
 #include "ttrayi.h"
 #include "windowkit.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -18,9 +19,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolButton>
@@ -56,6 +62,108 @@ private:
     int m_designWidth;
 };
 
+// A panel's text: whole where there is room; where the screen is too narrow for every panel it
+// gives way, drawn cut short with "…" in its own colours; the label keeps the whole text, and the
+// panel's hint shows it.
+class PanelLabel final : public QLabel
+{
+public:
+    explicit PanelLabel(QWidget *parent) : QLabel(parent) { setTextFormat(Qt::RichText); }
+
+    void setPanelText(const QString &richText)
+    {
+        setText(richText);
+        m_whole = QLabel::sizeHint();
+        updateGeometry();
+        fit();
+    }
+
+    QSize sizeHint() const override { return m_whole.isValid() ? m_whole : QLabel::sizeHint(); }
+    QSize minimumSizeHint() const override
+    {
+        QSize size = sizeHint();
+        size.setWidth(std::min(size.width(), fontMetrics().horizontalAdvance(QStringLiteral("WW…"))));
+        return size;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        fit();
+    }
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (m_cut == nullptr) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        const QRect room = contentsRect();
+        painter.translate(room.left(), room.top() + (room.height() - int(m_cut->size().height())) / 2);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette = palette();
+        context.palette.setColor(QPalette::Text, palette().color(foregroundRole()));
+        m_cut->documentLayout()->draw(&painter, context);
+    }
+
+private:
+    std::unique_ptr<QTextDocument> document() const
+    {
+        auto document = std::make_unique<QTextDocument>();
+        document->setDocumentMargin(0);
+        document->setDefaultFont(font());
+        document->setHtml(text());
+        return document;
+    }
+
+    void fit()
+    {
+        m_cut.reset();
+        setProperty("shownText", QString());
+        if (text().isEmpty() || width() >= m_whole.width())
+            return;
+        // Letters come off the end of the text (its formatting stays) until it fits with "…".
+        const int room = contentsRect().width() - 2 * margin();
+        const int letters = document()->characterCount() - 1;
+        for (int keep = letters - 1; keep >= 0; --keep) {
+            std::unique_ptr<QTextDocument> cut = document();
+            QTextCursor cursor(cut.get());
+            cursor.setPosition(keep);
+            cursor.setPosition(letters, QTextCursor::KeepAnchor);
+            cursor.insertText(QStringLiteral("…"));
+            if (cut->idealWidth() <= room || keep == 0) {
+                setProperty("shownText", cut->toPlainText());
+                m_cut = std::move(cut);
+                break;
+            }
+        }
+        update();
+    }
+
+    QSize m_whole;
+    std::unique_ptr<QTextDocument> m_cut; // the text as drawn while it does not fit
+};
+
+// The tab page of a hosted window: where the work area is smaller than the window needs, the
+// window scrolls inside its page instead of widening the main window.
+QScrollArea *newTabPage(QWidget *window)
+{
+    auto *page = new QScrollArea;
+    page->setObjectName(window->objectName() + QStringLiteral("_Page"));
+    page->setFrameShape(QFrame::NoFrame);
+    page->setWidgetResizable(true);
+    page->setWidget(window);
+    return page;
+}
+
+QWidget *windowOfPage(QWidget *page)
+{
+    const auto *scroll = qobject_cast<QScrollArea *>(page);
+    return scroll ? scroll->widget() : page;
+}
+
 } // namespace
 
 TForm1::TForm1(const AppPaths &paths, StationSettings &settings, IniFile &ini, Session &session,
@@ -65,7 +173,7 @@ TForm1::TForm1(const AppPaths &paths, StationSettings &settings, IniFile &ini, S
 {
     m_ui->setupUi(this);
     connect(m_ui->AdvOfficeMDITabSet1, &QTabWidget::tabCloseRequested, this, [this](int index) {
-        if (QWidget *w = m_ui->AdvOfficeMDITabSet1->widget(index))
+        if (QWidget *w = windowOfPage(m_ui->AdvOfficeMDITabSet1->widget(index)))
             w->close();
     });
     // The marquee: shadowed yellow text on dark blue, started once the window has started.
@@ -171,9 +279,8 @@ void TForm1::buildStatusBar()
         auto *picture = new QLabel(frame);
         picture->setObjectName(QStringLiteral("Picture"));
         picture->hide();
-        auto *label = new QLabel(frame);
+        auto *label = new PanelLabel(frame);
         label->setObjectName(QStringLiteral("Text"));
-        label->setTextFormat(Qt::RichText);
         row->addWidget(picture);
         row->addWidget(label, 1);
         // Picture panels and the spacer keep their design width; a text panel gives way down to
@@ -202,10 +309,7 @@ void TForm1::setPanelText(StatusPanel panel, const QString &text)
         return;
     m_panelTexts.insert(index, text);
     const StatusHtml html = convertStatusHtml(text);
-    label->setText(html.richText);
-    // A panel is never squeezed narrower than its text; where the screen is too narrow for all of
-    // them, the text is still there as the panel's hint.
-    label->setMinimumWidth(text.isEmpty() ? 0 : label->sizeHint().width());
+    static_cast<PanelLabel *>(label)->setPanelText(html.richText);
     label->setVisible(!text.isEmpty()); // a picture panel gives its picture the room
     label->setToolTip(text.isEmpty() ? QString()
                                      : QTextDocumentFragment::fromHtml(html.richText).toPlainText());
@@ -250,28 +354,62 @@ void TForm1::hostWindow(QWidget *window, bool asTab)
 {
     // A tab whose window closes goes with it; the tab bar shows the window's title.
     connect(window, &QWidget::windowTitleChanged, this, [this, window](const QString &title) {
-        const int i = m_ui->AdvOfficeMDITabSet1->indexOf(window);
+        const int i = tabIndexOf(window);
         if (i >= 0)
             m_ui->AdvOfficeMDITabSet1->setTabText(i, title);
     });
     if (asTab) {
         m_ui->Image1->hide();
         m_ui->AdvOfficeMDITabSet1->show();
-        int index = m_ui->AdvOfficeMDITabSet1->indexOf(window);
-        if (index < 0)
-            index = m_ui->AdvOfficeMDITabSet1->addTab(window, window->windowTitle());
+        int index = tabIndexOf(window);
+        if (index < 0) {
+            QPointer<QScrollArea> page = newTabPage(window);
+            index = m_ui->AdvOfficeMDITabSet1->addTab(page, window->windowTitle());
+            connect(window, &QObject::destroyed, this, [this, page] {
+                QTabWidget *tabs = m_ui->AdvOfficeMDITabSet1;
+                if (page) {
+                    const int i = tabs->indexOf(page);
+                    if (i >= 0)
+                        tabs->removeTab(i);
+                    page->deleteLater();
+                }
+                if (tabs->count() == 0) {
+                    tabs->hide();
+                    m_ui->Image1->show();
+                }
+                FormResize();
+            });
+        }
         m_ui->AdvOfficeMDITabSet1->setCurrentIndex(index);
-        connect(window, &QObject::destroyed, this, [this] {
-            if (m_ui->AdvOfficeMDITabSet1->count() == 0) {
-                m_ui->AdvOfficeMDITabSet1->hide();
-                m_ui->Image1->show();
-            }
-        });
+        FormResize();
     } else {
-        window->setParent(this, Qt::Window);
+        // A window without a tab belongs to the main window as its inner windows did: it stays in
+        // front of the main window (a tool window of it), never behind it.
+        window->setParent(this, Qt::Tool);
         window->show();
         window->raise();
     }
+}
+
+int TForm1::tabIndexOf(const QWidget *window) const
+{
+    const QTabWidget *tabs = m_ui->AdvOfficeMDITabSet1;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (windowOfPage(tabs->widget(i)) == window)
+            return i;
+    return -1;
+}
+
+QWidget *TForm1::currentChild() const
+{
+    return windowOfPage(m_ui->AdvOfficeMDITabSet1->currentWidget());
+}
+
+QStringList TForm1::childWindowNames() const
+{
+    QStringList names = m_childSpecs.keys();
+    names.sort();
+    return names;
 }
 
 void TForm1::applyAccelerators()
@@ -316,10 +454,12 @@ void TForm1::closeEvent(QCloseEvent *event)
     keyboardBackToTurkish();
     if (m_hooks.shutdownDevices)
         m_hooks.shutdownDevices();
+    for (const QPointer<QWidget> &window : std::as_const(m_children))
+        delete window.data();
     while (m_ui->AdvOfficeMDITabSet1->count() > 0) {
-        QWidget *w = m_ui->AdvOfficeMDITabSet1->widget(0);
+        QWidget *page = m_ui->AdvOfficeMDITabSet1->widget(0);
         m_ui->AdvOfficeMDITabSet1->removeTab(0);
-        delete w;
+        delete page;
     }
     Q_EMIT programEnding();
     event->accept();

@@ -110,7 +110,8 @@ public:
     QAction *action(const QString &objectName) const;
     QToolButton *navButton(const QString &objectName) const;
 
-    // Switches the interface language (a language menu item, or a test).
+    // Switches the interface language (a language menu item, or a test). Once the new language
+    // is loaded (Timer2), every open window is opened again in it, keeping what was typed.
     void Dil_iniYaz(const QString &code);
 
     // The background picture of the day in place of the logo; an empty path shows the logo.
@@ -122,6 +123,11 @@ public:
 
     // Adds a window as a tab (or as a free window) and shows it.
     void hostWindow(QWidget *window, bool asTab);
+    // The hosted window of the tab shown now (null without tabs); the tab of a window (-1: none).
+    QWidget *currentChild() const;
+    int tabIndexOf(const QWidget *window) const;
+    // The names of the windows the modules registered.
+    QStringList childWindowNames() const;
 
     void registerChildWindow(const QString &name, const QStringList &commands, ChildWindowSpec spec) override;
     QWidget *openChild(const QString &name) override;
@@ -161,6 +167,7 @@ private:
     void updateLanguageMenuPicture();
     void keyboardBackToTurkish();
     void openWhenOnline(const QUrl &url);
+    void reopenInLanguage();
 
     std::unique_ptr<Ui::TForm1> m_ui;
     AppPaths m_paths;
@@ -182,5 +189,7 @@ private:
     QHash<int, QColor> m_panelGrounds; // a panel's own ground where its text sets none
     QHash<QString, QPointer<QWidget>> m_children;
     QHash<QString, ChildWindowSpec> m_childSpecs;
+    QStringList m_openOrder; // names of the open windows, in the order they were opened
+    bool m_reopenAfterLanguage = false;
     QPointer<QWidget> m_panelProgress;
 };

@@ -1,6 +1,8 @@
 // The main window's commands and the rules by which it hosts the other windows.
 #include "stationsettings.h"
+#include "tabnavigation.h"
 #include "tform1.h"
+#include "typedvalues.h"
 #include "ui_tform1.h"
 
 #include <QAction>
@@ -59,7 +61,7 @@ QWidget *TForm1::openChild(const QString &name)
     if (QWidget *existing = m_children.value(name)) {
         existing->showNormal();
         if (spec->asTab)
-            m_ui->AdvOfficeMDITabSet1->setCurrentWidget(existing);
+            m_ui->AdvOfficeMDITabSet1->setCurrentIndex(tabIndexOf(existing));
         else
             existing->raise();
         return existing;
@@ -68,11 +70,47 @@ QWidget *TForm1::openChild(const QString &name)
     if (!window)
         return nullptr;
     window->setAttribute(Qt::WA_DeleteOnClose);
+    LetTabReachEveryControl(window);
     m_children.insert(name, window);
+    m_openOrder.removeAll(name);
+    m_openOrder.append(name);
     hostWindow(window, spec->asTab);
     if (spec->created)
         spec->created(window);
     return window;
+}
+
+void TForm1::reopenInLanguage()
+{
+    // One rule for every window: after a language switch an open window is opened again, so that
+    // all of it (captions, grids, direction) speaks the new language; what the operator typed or
+    // chose goes back into it once it has loaded.
+    struct Reopen
+    {
+        QString name;
+        TypedValues typed;
+    };
+    QList<Reopen> reopen;
+    const QWidget *shown = currentChild();
+    QString shownName;
+    for (const QString &name : std::as_const(m_openOrder)) {
+        QPointer<QWidget> window = m_children.value(name);
+        if (!window)
+            continue;
+        const TypedValues typed = CaptureTypedValues(window);
+        if (window == shown)
+            shownName = name;
+        if (!window->close())
+            continue; // a window that refuses to close keeps its language
+        delete window.data();
+        reopen.append({name, typed});
+    }
+    for (const Reopen &r : std::as_const(reopen)) {
+        if (QWidget *window = openChild(r.name))
+            RestoreTypedValuesWhenLoaded(window, r.typed);
+    }
+    if (QWidget *window = m_children.value(shownName); window && tabIndexOf(window) >= 0)
+        m_ui->AdvOfficeMDITabSet1->setCurrentIndex(tabIndexOf(window));
 }
 
 bool TForm1::closeChild(const QString &name)

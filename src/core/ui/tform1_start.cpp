@@ -5,6 +5,7 @@
 #include "settingkeys.h"
 #include "stationsettings.h"
 #include "tanaekran.h"
+#include "textisolation.h"
 #include "tform1.h"
 #include "tscrolltext.h"
 #include "ui_tform1.h"
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QPrinterInfo>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
@@ -129,7 +131,8 @@ void TForm1::Timer2Timer()
     const Session &s = m_session;
     setPanelText(StatusPanel::WeighingMode,
                  m_settings.behaviour.Yukleme ? s.dil({188, 128}) : s.dil({127, 128}));
-    setPanelText(StatusPanel::ScalePort, s.dil(91) + QStringLiteral(" : ") + m_settings.scalePort.Commport);
+    setPanelText(StatusPanel::ScalePort,
+                 s.dil(91) + QStringLiteral(" : ") + IsolateLeftToRight(m_settings.scalePort.Commport));
     applyDeviceCaptions();
     if (m_settings.database.ZLite)
         setPanelText(StatusPanel::DatabaseKind,
@@ -142,6 +145,10 @@ void TForm1::Timer2Timer()
             StatusPanel::DatabaseKind,
             dbPanelHtml(QStringLiteral("MSSQL"), QStringLiteral("cl3DLight"), QStringLiteral("</B>")));
     FormActivate();
+    if (m_reopenAfterLanguage) {
+        m_reopenAfterLanguage = false;
+        reopenInLanguage();
+    }
 }
 
 void TForm1::applyDeviceCaptions()
@@ -338,6 +345,7 @@ void TForm1::Dil_iniYaz(const QString &code)
     m_settings.language.DilName = code;
     writeSetting(m_ini, SettingKeys::DilName, code);
     ApplyLanguageDirection();
+    m_reopenAfterLanguage = true;
     m_timer2->start();
 }
 
@@ -347,6 +355,10 @@ void TForm1::ApplyLanguageDirection()
     // The whole program follows the language's direction; windows opened later inherit it.
     QApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
     setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    // The tab bar lays its tabs out again for the direction, close buttons included (it does not
+    // on its own, and they would stay on the other tabs' texts).
+    QTabBar *tabBar = m_ui->AdvOfficeMDITabSet1->tabBar();
+    tabBar->setElideMode(tabBar->elideMode());
     // The marquee's text enters from the side the language reads from.
     if (m_ui->ScrollText1->direction() != ScrollDirection::Static)
         m_ui->ScrollText1->setDirection(rtl ? ScrollDirection::LeftToRight : ScrollDirection::RightToLeft);

@@ -108,14 +108,16 @@ void TForm1::FormResize()
 {
     if (Image_www == nullptr)
         return;
-    // The link picture sits just above the marquee, at the far end from the navigation bar.
+    // The link picture sits just above the marquee, at the far end from the navigation bar, on
+    // the background picture: while a window is hosted in the work area the picture stays hidden,
+    // so that it never lies over one of the window's controls.
     const QWidget *area = centralWidget();
     const int top = m_ui->ScrollText1->geometry().top() - Image_www->height();
     const QRect bar = m_ui->AdvNavBar1->geometry();
     const int left =
         bar.left() > 9 ? bar.left() - Image_www->width() - 10 : area->width() - Image_www->width() - 10;
     Image_www->move(left, std::max(0, top));
-    Image_www->show();
+    Image_www->setVisible(m_ui->AdvOfficeMDITabSet1->count() == 0);
     Image_www->raise();
 }
 

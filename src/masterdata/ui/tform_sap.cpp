@@ -83,7 +83,11 @@ void TForm_SAP::setCaptions()
 void TForm_SAP::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    move(10, 30);
+    // Over the settings window that opened it (10, 30 from its corner), not at the screen's corner.
+    if (const QWidget *opener = parentWidget())
+        move(opener->window()->frameGeometry().topLeft() + QPoint(10, 30));
+    else
+        move(10, 30);
 }
 
 QSpinBox *TForm_SAP::editor(int field) const

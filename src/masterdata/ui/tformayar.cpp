@@ -4,6 +4,7 @@
 #include "buttonpicture.h"
 #include "database.h"
 #include "errorlog.h"
+#include "formatsettings.h"
 #include "generalsettings.h"
 #include "languagedirection.h"
 #include "listhelpers.h"
@@ -131,7 +132,8 @@ TFormAyar::TFormAyar(SettingsWindowContext &context, PrinterCatalog &printers, Q
     m_ui->Panel84->setText(QSysInfo::prettyProductName() + QStringLiteral("     ") +
                            m_context.session.SystemLanguageName);
     setCaptions();
-    m_ui->Label7->setText(QLocale().dateFormat(QLocale::ShortFormat));
+    // The date format the program writes dates in (numbers only: no month names in one language).
+    m_ui->Label7->setText(FormatSettings().shortDateFormat);
     m_ui->Label8->setText(QLocale().decimalPoint() == QLatin1String(".") ? QStringLiteral("Dot")
                                                                          : QStringLiteral("Comma"));
     const auto picture = [&](const char *image, QPushButton *button, const char *hint,
@@ -537,8 +539,7 @@ void TFormAyar::loadLog()
 {
     Timer1->stop();
     m_ui->MemoLog->clear();
-    m_ui->Label_Log->setText(QStringLiteral(".: ") +
-                             QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) +
+    m_ui->Label_Log->setText(QStringLiteral(".: ") + FormatSettings().formatDate(QDate::currentDate()) +
                              QStringLiteral("  Log Dosyarı :."));
     QFile file(logPath());
     if (file.open(QIODevice::ReadOnly)) {

@@ -13,6 +13,8 @@
 #include "ticketprinter.h"
 #include "ui_tfisayardlg.h"
 
+#include "programtexts.h"
+
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QPrinterInfo>
@@ -165,6 +167,10 @@ TFisAyarDlg::TFisAyarDlg(TicketContext &ctx, QWidget *parent)
     m_ui->Panel_G->setVisible(rightToLeft());
     m_ui->Panel_C->setVisible(rightToLeft());
     m_kit.applyLanguageDirection(m_ctx.settings.language.DilName);
+    // The templates belong to the language they were opened in: opened again in another one, the
+    // window shows that language's templates, not what was typed in these.
+    for (QTextEdit *memo : {m_ui->Memo_1, m_ui->Memo_2})
+        memo->setProperty("languageBound", true);
     setCaptions();
     for (Page *p : {m_exit.get(), m_entry.get()}) {
         QFont font(QStringLiteral("Arial"));
@@ -324,17 +330,19 @@ void TFisAyarDlg::buildToolBar(TicketKind kind)
                                                 : QStringLiteral("ActionToolBar2"));
     host->layout()->addWidget(bar);
     QTextEdit *memo = page(kind).memo;
-    bar->addAction(QStringLiteral("Farklı Kaydet"), this, [this, kind] { saveAs(kind); });
-    bar->addAction(QStringLiteral("Yazıcı Ayarı"), this, [this] {
+    const QString dil = m_ctx.settings.language.DilName;
+    auto text = [&dil](ProgramText t) { return ProgramTextFor(t, dil); };
+    bar->addAction(text(ProgramText::EditSaveAs), this, [this, kind] { saveAs(kind); });
+    bar->addAction(text(ProgramText::EditPrinterSetup), this, [this] {
         if (m_ctx.printerSetup)
             m_ctx.printerSetup();
     });
-    bar->addAction(QStringLiteral("Sil"), memo, [memo] { memo->textCursor().removeSelectedText(); });
-    bar->addAction(QStringLiteral("Geri Al"), memo, &QTextEdit::undo);
-    bar->addAction(QStringLiteral("Tümünü Seç"), memo, &QTextEdit::selectAll);
-    bar->addAction(QStringLiteral("Yapıştır"), memo, &QTextEdit::paste);
-    bar->addAction(QStringLiteral("Kopyala"), memo, &QTextEdit::copy);
-    bar->addAction(QStringLiteral("Kes"), memo, &QTextEdit::cut);
+    bar->addAction(text(ProgramText::EditDelete), memo, [memo] { memo->textCursor().removeSelectedText(); });
+    bar->addAction(text(ProgramText::EditUndo), memo, &QTextEdit::undo);
+    bar->addAction(text(ProgramText::EditSelectAll), memo, &QTextEdit::selectAll);
+    bar->addAction(text(ProgramText::EditPaste), memo, &QTextEdit::paste);
+    bar->addAction(text(ProgramText::EditCopy), memo, &QTextEdit::copy);
+    bar->addAction(text(ProgramText::EditCut), memo, &QTextEdit::cut);
 }
 
 void TFisAyarDlg::setEditorLines(TicketKind kind, const QStringList &fileLines)

@@ -58,7 +58,6 @@ void TPlakaDlgForm::Timer1Timer()
 {
     Timer1->stop();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_ui->Edit1->setMinimumHeight(30);
     m_model->setFilter(DispatchRecords::pickerFilter(m_reprint.ui().Edit_PlakaNo->currentText()));
     // The first screen at once; the rest as the grid scrolls.
     if (m_model->canFetchMore())

@@ -6,6 +6,7 @@
 #include "listhelpers.h"
 #include "session.h"
 #include "stationsettings.h"
+#include "textisolation.h"
 #include "ticketcontext.h"
 #include "ticketfiller.h"
 #include "ticketoutput.h"
@@ -245,7 +246,9 @@ void TTekrarYazDlg::AdvGlowButton2Click()
         return;
     }
     TPlakaDlgForm picker(m_ctx, *this, this);
-    picker.setWindowTitle(m_ctx.paths.ExeName + QStringLiteral("  ") + m_ctx.session.dil(1));
+    // The picker is titled by what it lists: the records of the plate asked for.
+    picker.setWindowTitle(m_ctx.session.dil({192, 18}) + QStringLiteral(" : ") +
+                          IsolateLeftToRight(m_ui->Edit_PlakaNo->currentText().trimmed()));
     picker.exec();
 }
 

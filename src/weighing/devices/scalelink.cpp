@@ -78,6 +78,9 @@ bool ScaleLink::open()
     if (m_channel->isOpen())
         return true;
     m_framer.clear();
+    // Every attempt to open is reported on its own: a port that is still missing when a window
+    // opens again says so again (and writes its log line), whatever failed before.
+    m_lastError = PortError::None;
     return m_channel->open(m_serial);
 }
 
@@ -143,6 +146,10 @@ void ScaleLink::onPacket(const QByteArray &bytes)
     if (reading) {
         m_lastReading = reading;
         m_lastReadingAt = m_clock();
+        // Weights arriving after a failure are the scale back at work: the status says so.
+        const QString working = ScaleRouting::openedStatusHtml(m_caption, m_commport);
+        if (m_status != working)
+            setStatus(working);
         checkReadingCurrent();
         Q_EMIT readingReceived(*reading);
     }

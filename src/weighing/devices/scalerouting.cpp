@@ -1,5 +1,7 @@
 #include "scalerouting.h"
 
+#include "textisolation.h"
+
 namespace ScaleRouting {
 
 QString monitorText(const QString &packet)
@@ -51,7 +53,8 @@ ScaleErrorRoute routeError(const ScaleWindows &windows)
 
 QString ScalePortStatusText(const QString &slot91, const QString &commport)
 {
-    return slot91 + QStringLiteral(" : ") + commport;
+    // The device's name or path keeps its own order in a right-to-left status bar.
+    return slot91 + QStringLiteral(" : ") + IsolateLeftToRight(commport);
 }
 
 QString openedStatusHtml(const QString &slot91, const QString &commport)

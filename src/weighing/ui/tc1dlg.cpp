@@ -14,6 +14,7 @@
 #include "mirrorsender.h"
 #include "notifier.h"
 #include "picklists.h"
+#include "programtexts.h"
 #include "scalelink.h"
 #include "session.h"
 #include "sharedcombomodel.h"
@@ -139,7 +140,16 @@ TC1Dlg::TC1Dlg(WeighingContext &ctx, QWidget *parent)
 
     // Creation, in the window's order.
     const StationSettings &s = m_ctx.settings;
-    m_ui->FisLabel->setText(QString::number(s.counters.CFisNo));
+    // The ticket number the next save will use (the counter holds the last one issued).
+    m_ui->FisLabel->setText(QString::number(s.counters.CFisNo + 1));
+    // The detail panel's values that are labels show as fields, like the read-only edits beside them.
+    for (QLabel *value : {m_ui->GelYer, m_ui->GFisLabel}) {
+        value->setFrameShape(QFrame::StyledPanel);
+        value->setFrameShadow(QFrame::Sunken);
+        value->setAutoFillBackground(true);
+        value->setBackgroundRole(QPalette::Base);
+        value->setMinimumHeight(m_ui->K_Edit->sizeHint().height());
+    }
     m_ui->SiraNoBox->setText(QString::number(s.counters.CIrno));
     // A vehicle that is not found leaves with today's date, not the form's placeholder.
     m_ui->DateTimePicker1->setDate(QDate::currentDate());
@@ -534,7 +544,7 @@ bool TC1Dlg::KayitIslem()
 
     if (result.ticketNo > 0) {
         const QString number = QString::number(result.ticketNo);
-        m_ui->FisLabel->setText(number);
+        m_ui->FisLabel->setText(QString::number(result.ticketNo + 1));
         if (m_ctx.setStatusText)
             m_ctx.setStatusText(StatusPanel::ExitTicketNo, number);
         if (m_ctx.settings.reports.C_IrGor)
@@ -545,12 +555,17 @@ bool TC1Dlg::KayitIslem()
     m_vehicleRowDeleted = result.vehicleRowDeleted;
 
     switch (result.outcome) {
-    case SaveOutcome::Saved:
+    case SaveOutcome::Saved: {
         m_savedScreen = screen;
         m_savedWeights = w;
+        // The save is confirmed with the number it stored.
+        const QString dil = m_ctx.settings.language.DilName;
+        m_ctx.notifier.success(ProgramTextFor(ProgramText::SavedTitle, dil),
+                               ProgramTextFor(ProgramText::ExitSaved, dil).arg(result.ticket));
         if (result.mirror.attempted && !result.mirror.ok)
             m_ctx.notifier.error(QStringLiteral("MYSQL"), result.mirror.message);
         break;
+    }
     case SaveOutcome::Failed:
     case SaveOutcome::CountersNotStored:
         m_ctx.notifier.error(QStringLiteral("HATA"), result.message);

@@ -9,6 +9,7 @@
 #include "session.h"
 #include "shellopener.h"
 #include "stationsettings.h"
+#include "textisolation.h"
 #include "ui_tformport.h"
 #include "weighingcontext.h"
 
@@ -223,7 +224,7 @@ void TFormPort::AdvGlowButton6Click()
     SetButtonPicture(ButtonPicture::named(QStringLiteral("Image_C2")), m_ui->AdvGlowButton6);
     m_ui->AdvGlowButton6->setToolTip(QStringLiteral("KOP"));
     if (m_ctx.setStatusText)
-        m_ctx.setStatusText(StatusPanel::ScalePort, m_ctx.settings.scalePort.Commport);
+        m_ctx.setStatusText(StatusPanel::ScalePort, IsolateLeftToRight(m_ctx.settings.scalePort.Commport));
     if (m_hooks.setPanelImage)
         m_hooks.setPanelImage(13, 33);
     m_setup.toggleConnection();

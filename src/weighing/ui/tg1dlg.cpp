@@ -13,10 +13,12 @@
 #include "mirrorsender.h"
 #include "notifier.h"
 #include "picklists.h"
+#include "programtexts.h"
 #include "scalelink.h"
 #include "session.h"
 #include "sharedcombomodel.h"
 #include "stationsettings.h"
+#include "textisolation.h"
 #include "tformax3.h"
 #include "ticketoutput.h"
 #include "waits.h"
@@ -80,6 +82,10 @@ TG1Dlg::TG1Dlg(WeighingContext &ctx, QWidget *parent)
     const bool rtl = IsRightToLeftLanguage(s.language.DilName);
     m_ui->Label6->setVisible(rtl);
     m_ui->Label10->setVisible(!rtl);
+    // The unit reads "Kg." in its own order beside a right-to-left weight.
+    if (rtl)
+        m_ui->Label6->setText(QString(15, u' ') + IsolateLeftToRight(m_ui->Label10->text()) +
+                              QString(8, u' '));
     if (rtl)
         m_ui->Label_IlkTartim->setLayoutDirection(Qt::RightToLeft);
     else
@@ -89,7 +95,8 @@ TG1Dlg::TG1Dlg(WeighingContext &ctx, QWidget *parent)
     m_ui->Image_Kayit->setPixmap(ButtonPicture::named(QStringLiteral("imgSave")).icon().pixmap(40, 40));
     m_ui->ilkTart->setToolTip(EntryForm::weightHint(s));
     m_ui->ilkTart->installEventFilter(this);
-    m_ui->FisLabel->setText(QString::number(s.counters.GFisNo));
+    // The ticket number the next save will use (the counter holds the last one issued).
+    m_ui->FisLabel->setText(QString::number(s.counters.GFisNo + 1));
     ShareComboModel(m_ui->MemurBox, m_ctx.pickLists.model(PickList::Officers));
     ShareComboModel(m_ui->SoferBox, m_ctx.pickLists.model(PickList::Drivers));
     if (m_ctx.session.StaffKul == 0)
@@ -382,7 +389,7 @@ bool TG1Dlg::KayitIslem()
 
     const EntryResult &r = m_lastSave;
     if (r.ticketNo > 0) {
-        m_ui->FisLabel->setText(QString::number(r.ticketNo));
+        m_ui->FisLabel->setText(QString::number(r.ticketNo + 1));
         if (m_ctx.setStatusText)
             m_ctx.setStatusText(StatusPanel::EntryTicketNo, QString::number(r.ticketNo));
         if (EntryForm::waybillVisible(m_ctx.settings))
@@ -408,6 +415,10 @@ bool TG1Dlg::KayitIslem()
         return false;
     }
 
+    // The save is confirmed with the number it stored.
+    const QString dil = m_ctx.settings.language.DilName;
+    m_ctx.notifier.success(ProgramTextFor(ProgramText::SavedTitle, dil),
+                           ProgramTextFor(ProgramText::EntrySaved, dil).arg(r.ticket));
     if (r.mirror.attempted && !r.mirror.ok)
         m_ctx.notifier.error(QStringLiteral("MYSQL"), r.mirror.message);
     loadVehiclesInside();

@@ -103,6 +103,8 @@ void TG2Dlg::Timer1Timer()
     titled->setWindowTitle(VehiclesInside::caption(m_ctx.session.dil(9), m_model->matchingRows()));
     if (m_mode == Mode::List)
         FitGridColumns(m_ui->cxGrid1);
+    else
+        m_ui->cxGrid1->resizeColumnsToContents(); // the picker's headers show whole
 }
 
 QString TG2Dlg::cell(int row, VehiclesInside::Column column) const

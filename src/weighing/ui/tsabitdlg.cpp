@@ -53,10 +53,14 @@ TSabitDlg::TSabitDlg(WeighingContext &ctx, Mode mode, QWidget *parent)
     const bool grouped = m_mode == Mode::Picker || m_ctx.settings.behaviour.TonliSayi;
     m_model =
         std::make_unique<SqlGridModel>(m_ctx.db, FixedTareList::gridQuery(grouped), &m_ctx.session.StrDil);
-    QFont gridFont(QStringLiteral("Arial"));
-    gridFont.setPixelSize(16);
-    gridFont.setBold(true);
-    m_ui->Grid1->setFont(gridFont);
+    // The list window's rows are bold 16-pixel Arial; the picker looks like the vehicles-inside
+    // picker beside it (the grid's own font).
+    if (m_mode == Mode::List) {
+        QFont gridFont(QStringLiteral("Arial"));
+        gridFont.setPixelSize(16);
+        gridFont.setBold(true);
+        m_ui->Grid1->setFont(gridFont);
+    }
     GridLook look;
     look.alternateRow = look.row;
     ShowGrid(m_ui->Grid1, m_model.get(), dil, look)->hide();
@@ -107,7 +111,10 @@ void TSabitDlg::Timer1Timer()
     }
     QWidget *titled = m_mode == Mode::Picker ? window() : this;
     titled->setWindowTitle(FixedTareList::caption(m_ctx.session.dil({79, 121}), rows));
-    FitGridColumns(m_ui->Grid1, 3);
+    if (m_mode == Mode::List)
+        FitGridColumns(m_ui->Grid1, 3);
+    else
+        m_ui->Grid1->resizeColumnsToContents(); // the picker's headers show whole
 }
 
 void TSabitDlg::Edit_PlakaChange()

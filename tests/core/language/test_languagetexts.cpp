@@ -2,6 +2,7 @@
 #include "errorlog.h"
 #include "languagecodes.h"
 #include "porterrortexts.h"
+#include "programtexts.h"
 #include "testhome.h"
 
 #include <QCoreApplication>
@@ -120,6 +121,27 @@ private Q_SLOTS:
         QCOMPARE(LookupButtonHint("S", "TR").text.notes.size(), 1);
         QVERIFY(!LookupButtonHint("KOP", "TR").knownKey);
         QVERIFY(!LookupButtonHint("HELP", "DE").knownLanguage);
+    }
+
+    void programTexts_everyTextInEveryLanguageWithItsPlaceholder()
+    {
+        for (int i = 0; i <= int(ProgramText::ScalePortNotOpen); ++i) {
+            const auto text = ProgramText(i);
+            const bool placeholder = ProgramTextFor(text, "TR").contains("%1");
+            QStringList seen;
+            for (const QString &code : LanguageCodes()) {
+                const QString t = ProgramTextFor(text, code.toLower());
+                QVERIFY2(!t.isEmpty() && t.contains("%1") == placeholder,
+                         qPrintable(QString::number(i) + code));
+                seen << t;
+            }
+            // Every language has its own wording (a text shared by all would be an untranslated one).
+            QVERIFY2(seen.removeDuplicates() < 4, qPrintable(QString::number(i)));
+        }
+        QCOMPARE(ProgramTextFor(ProgramText::EditCut, "AR"), QString::fromUtf8("قص"));
+        QCOMPARE(ProgramTextFor(ProgramText::ExitSaved, "EN").arg("C2"),
+                 QString("Exit saved. Ticket No : C2"));
+        QCOMPARE(ProgramTextFor(ProgramText::EditCut, "XX"), QString("Kes")); // unknown: Turkish
     }
 };
 

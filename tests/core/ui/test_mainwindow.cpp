@@ -1,4 +1,5 @@
 #include "inifile.h"
+#include "languagecodes.h"
 #include "stationsettings.h"
 #include "tanaekran.h"
 #include "testhome.h"
@@ -6,12 +7,21 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -170,6 +180,198 @@ private Q_SLOTS:
         QTRY_COMPARE(tabs(f.form)->count(), 0);
         f.form->openChild("G1Dlg");
         QCOMPARE(created, 2);
+    }
+
+    void languageSwitch_opensWindowsAgainKeepingWhatWasTyped()
+    {
+        Fixture f;
+        MainWindowHooks hooks;
+        hooks.loadLanguage = [&] {
+            f.session.StrDil.set(1, f.settings.language.DilName == "EN" ? "Plate" : "Plaka");
+        };
+        f.create(hooks);
+        f.form->Timer2Timer();
+        // A window with a caption of the language, a typed edit, a choice and a box its loader
+        // fills 50 ms after it opens.
+        f.form->registerChildWindow(
+            "G1Dlg", {},
+            {[&] {
+                 auto *w = new QWidget;
+                 auto *box = new QVBoxLayout(w);
+                 auto *caption = new QLabel(f.session.dil(1), w);
+                 caption->setObjectName("Label1");
+                 auto *plate = new QComboBox(w);
+                 plate->setObjectName("ComboBox_Plaka");
+                 plate->setEditable(true);
+                 auto *check = new QCheckBox(w);
+                 check->setObjectName("MABox3");
+                 auto *shown = new QLineEdit(w);
+                 shown->setObjectName("G_S_Edit");
+                 shown->setReadOnly(true);
+                 for (QWidget *c : {(QWidget *)caption, (QWidget *)plate, (QWidget *)check, (QWidget *)shown})
+                     box->addWidget(c);
+                 w->setLayoutDirection(IsRightToLeftLanguage(f.settings.language.DilName) ? Qt::RightToLeft
+                                                                                          : Qt::LeftToRight);
+                 auto *loader = new QTimer(w);
+                 loader->setSingleShot(true);
+                 connect(loader, &QTimer::timeout, plate, [plate, shown] {
+                     plate->addItems({"06 XY 77", "34 AB 1"});
+                     plate->setCurrentIndex(0);
+                     shown->setText("10:42");
+                 });
+                 loader->start(50);
+                 return w;
+             },
+             true,
+             false,
+             {}});
+        f.form->registerChildWindow("G2Dlg", {}, {[] { return new QWidget; }, true, false, {}});
+        QPointer<QWidget> entry = f.form->openChild("G1Dlg");
+        f.form->openChild("G2Dlg");
+        QTRY_COMPARE(entry->findChild<QComboBox *>("ComboBox_Plaka")->count(), 2);
+        entry->findChild<QComboBox *>("ComboBox_Plaka")->setEditText("35 TT 901");
+        entry->findChild<QCheckBox *>("MABox3")->setChecked(true);
+        f.form->openChild("G1Dlg"); // shown: the tab that shows stays the one shown
+
+        f.form->Dil_iniYaz("AR");
+        f.form->Timer2Timer();
+        QTRY_VERIFY(!entry);
+        QWidget *again = f.form->child("G1Dlg");
+        QVERIFY(again && f.form->child("G2Dlg"));
+        QCOMPARE(tabs(f.form)->count(), 2);
+        QCOMPARE(f.form->currentChild(), again);
+        QCOMPARE(again->layoutDirection(), Qt::RightToLeft);
+        // Typed values come back once the window has loaded; what it fills itself stays its own.
+        QTRY_COMPARE(again->findChild<QLineEdit *>("G_S_Edit")->text(), QString("10:42"));
+        QCOMPARE(again->findChild<QComboBox *>("ComboBox_Plaka")->currentText(), QString("35 TT 901"));
+        QVERIFY(again->findChild<QCheckBox *>("MABox3")->isChecked());
+        // Without a switch, a window is shown again as it is.
+        f.form->Timer2Timer();
+        QCOMPARE(f.form->child("G1Dlg"), again);
+    }
+
+    void tabBar_closeButtonsOnTheirOwnTabsInBothDirections()
+    {
+        Fixture f;
+        f.create();
+        for (const char *name : {"G1Dlg", "G2Dlg", "SabitDlg"})
+            f.form->registerChildWindow(name, {},
+                                        {[name] {
+                                             auto *w = new QWidget;
+                                             w->setWindowTitle(QString("Araç Giriş ") + name);
+                                             return w;
+                                         },
+                                         true,
+                                         false,
+                                         {}});
+        f.form->resize(1366, 768);
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        for (const char *name : {"G1Dlg", "G2Dlg", "SabitDlg"})
+            f.form->openChild(name);
+        QTabBar *bar = tabs(f.form)->tabBar();
+        for (const char *code : {"AR", "TR", "FA"}) {
+            f.form->Dil_iniYaz(code); // the direction changes at once; the windows follow with Timer2
+            QCoreApplication::processEvents();
+            QCOMPARE(bar->layoutDirection(), IsRightToLeftLanguage(code) ? Qt::RightToLeft : Qt::LeftToRight);
+            for (int i = 0; i < bar->count(); ++i) {
+                const QWidget *close = bar->tabButton(i, QTabBar::RightSide)
+                                           ? bar->tabButton(i, QTabBar::RightSide)
+                                           : bar->tabButton(i, QTabBar::LeftSide);
+                QVERIFY(close);
+                QVERIFY2(bar->tabRect(i).contains(close->geometry()),
+                         qPrintable(QString("%1: tab %2").arg(code).arg(i)));
+            }
+        }
+    }
+
+    void narrowScreens_panelsGiveWayAndWindowsScroll_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("1024x768") << 1024 << 768;
+        QTest::newRow("1280x1024") << 1280 << 1024;
+    }
+    void narrowScreens_panelsGiveWayAndWindowsScroll()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        Fixture f;
+        f.create();
+        f.form->FormCreate();
+        timer(f.form, "Timer1")->stop();
+        timer(f.form, "Timer2")->stop();
+        const QString printer = QString(70, u'P');
+        f.form->setPanelText(StatusPanel::Printer, "<B><center>" + printer + "</center></B>");
+        f.form->setPanelText(StatusPanel::Device, QString(90, u'D'));
+        // A window that needs more room than any station screen has.
+        f.form->registerChildWindow("FisAyarDlg", {},
+                                    {[] {
+                                         auto *w = new QWidget;
+                                         w->setMinimumSize(1600, 1200);
+                                         auto *close = new QPushButton("KAPAT", w);
+                                         close->setObjectName("AdvGlowButton1");
+                                         close->move(1500, 1150);
+                                         return w;
+                                     },
+                                     true,
+                                     false,
+                                     {}});
+        f.form->resize(width, height);
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        QVERIFY2(f.form->minimumSizeHint().width() <= width,
+                 qPrintable(QString::number(f.form->minimumSizeHint().width())));
+        QCOMPARE(f.form->width(), width);
+        QWidget *hosted = f.form->openChild("FisAyarDlg");
+        QCoreApplication::processEvents();
+        QVERIFY2(f.form->minimumSizeHint().width() <= width && f.form->minimumSizeHint().height() <= height,
+                 qPrintable(QString("%1x%2")
+                                .arg(f.form->minimumSizeHint().width())
+                                .arg(f.form->minimumSizeHint().height())));
+        QCOMPARE(f.form->size(), QSize(width, height));
+        // The window scrolls in its tab; its far button can be brought into view.
+        auto *page = qobject_cast<QScrollArea *>(tabs(f.form)->currentWidget());
+        QVERIFY(page && page->widget() == hosted);
+        QVERIFY(page->horizontalScrollBar()->maximum() > 0 && page->verticalScrollBar()->maximum() > 0);
+        page->ensureWidgetVisible(hosted->findChild<QPushButton *>("AdvGlowButton1"));
+        const QRect button(
+            hosted->findChild<QPushButton *>("AdvGlowButton1")->mapTo(page->viewport(), QPoint()),
+            hosted->findChild<QPushButton *>("AdvGlowButton1")->size());
+        QVERIFY(page->viewport()->rect().contains(button));
+        // Every panel lies on the window; a panel that gave way shows its text cut, whole in its hint.
+        const QRect bar = f.form->statusBar()->geometry();
+        QVERIFY(bar.right() < width);
+        for (int i = 0; i < StatusPanelCount; ++i) {
+            const QLabel *text = f.form->panel(static_cast<StatusPanel>(i));
+            const QRect frame(text->parentWidget()->mapTo(f.form.get(), QPoint()),
+                              text->parentWidget()->size());
+            QVERIFY2(!text->parentWidget()->isVisible() || frame.right() <= bar.right(),
+                     qPrintable(QString::number(i)));
+        }
+        const QLabel *printerText = f.form->panel(StatusPanel::Printer);
+        QVERIFY(printerText->width() < printerText->sizeHint().width());
+        const QString shown = printerText->property("shownText").toString().trimmed();
+        QVERIFY2(shown.endsWith(u'…') && shown.size() < printer.size(), qPrintable(shown));
+        QCOMPARE(printerText->toolTip().trimmed(), printer);
+        QCOMPARE(f.form->panelText(StatusPanel::Device), QString(90, u'D')); // stored as written
+    }
+
+    void linkPicture_neverOverAHostedWindow()
+    {
+        Fixture f;
+        f.create();
+        f.form->FormCreate();
+        f.form->registerChildWindow("RDlg_New", {}, {[] { return new QWidget; }, true, false, {}});
+        f.form->resize(1366, 768);
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        auto *link = f.form->findChild<QToolButton *>("Image_www");
+        QTRY_VERIFY(link->isVisible());
+        QWidget *report = f.form->openChild("RDlg_New");
+        QVERIFY(!link->isVisible());
+        report->close();
+        QTRY_VERIFY(link->isVisible());
     }
 
     void managerOnlyWindow_refusesOperatorWithNotification()

@@ -392,6 +392,9 @@ void TestTFormAyar::errorLog()
     station.home.write(path.mid(station.home.path().size() + 1), "first line\nsecond line\n");
     QTRY_VERIFY(window.ui().MemoLog->toPlainText().contains(QStringLiteral("second line")));
     QVERIFY(!window.Timer1->isActive());
+    // The date is written in the program's date format (digits only, the same in every language).
+    QVERIFY(
+        window.ui().Label_Log->text().contains(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
 
     QString chosen = station.home.file(QStringLiteral("export"));
     window.pickSaveFile = [&](const QString &, const QString &) { return chosen; };

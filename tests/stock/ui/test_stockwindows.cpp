@@ -9,6 +9,7 @@
 #include "shellopener.h"
 #include "sqlgridmodel.h"
 #include "stockreport.h"
+#include "textisolation.h"
 #include "tm1dlg.h"
 #include "tmdlg.h"
 
@@ -82,7 +83,10 @@ private Q_SLOTS:
         QCOMPARE(box->count(), 2);
         box->setCurrentIndex(1);
         w.MalCinsiBoxChange();
-        QCOMPARE(child<QLabel>(&w, "Panel4")->text(), QStringLiteral("Kum - Toplam Miktar : 1.000  KG"));
+        QCOMPARE(child<QLabel>(&w, "Panel4")->text(),
+                 QStringLiteral("\u2068Kum\u2069 - Toplam Miktar : \u20661.000  KG\u2069"));
+        QCOMPARE(RemoveIsolation(child<QLabel>(&w, "Panel4")->text()),
+                 QStringLiteral("Kum - Toplam Miktar : 1.000  KG"));
 
         auto *quantity = child<QLineEdit>(&w, "MiktarEdit");
         w.AdvGlowButton1Click();

@@ -4,6 +4,7 @@
 #include "secretbox.h"
 #include "session.h"
 #include "stationsettings.h"
+#include "textisolation.h"
 #include "tfisayardlg.h"
 #include "tformmanual.h"
 #include "ticketcontext.h"
@@ -152,8 +153,31 @@ private slots:
         w.ui().AdvGlowButton3->click();
         QCOMPARE(TicketTemplates::readAll(st.f.home.file("Label/Tovrelt_E_AR.klp"))->at(4),
                  "GIRIS SAATI :[GSAATI]   GIRIŞ TARİHİ:   [GTARIHI]");
+        // Each line goes back exactly as the sample has it: no blank added or trimmed at the colon.
         QCOMPARE(TicketTemplates::readAll(st.f.home.file("Label/Tovrelt_E_AR.klp"))->at(10),
-                 "GELDIGI YER : [GELISYERI]");
+                 "GELDIGI YER :[GELISYERI]");
+        QCOMPARE(TicketTemplates::readAll(st.f.home.file("Label/Tovrelt_E_AR.klp"))->at(17),
+                 "BRUT           : [#27][#14][TARTIM1][#18]");
+    }
+
+    void reprintPicker_rightToLeftKeepsPlateOrder()
+    {
+        Station st("AR");
+        st.addRecord("C125", "ALFA", 12340);
+        TTekrarYazDlg d(*st.ctx, QString::number(st.idOf("C125")));
+        d.Timer1Timer();
+        d.runPicker = [&st](TTekrarYazDlg &dlg) {
+            TPlakaDlgForm picker(*st.ctx, dlg);
+            picker.Timer1Timer();
+            QCOMPARE(picker.ui().Grid1->rowCount(), 1);
+            const QString plate = dlg.ui().Edit_PlakaNo->currentText();
+            // The plate keeps its own order in the right-to-left grid; the edit holds the value.
+            QCOMPARE(picker.ui().Grid1->item(0, 0)->text(), IsolateLeftToRight(plate));
+            picker.ui().Grid1->setCurrentCell(0, 0);
+            QCOMPARE(picker.ui().Edit1->text(), plate);
+            QCOMPARE(picker.ui().Edit1->height(), picker.ui().Edit2->height());
+        };
+        d.ui().AdvGlowButton2->click();
     }
 
     void reprint_loadsFindsAndPicksById()

@@ -238,7 +238,7 @@ private Q_SLOTS:
         f.link->PortBak(s);
         QCOMPARE(closed.count(), 1);
         QVERIFY(!f.link->isOpen());
-        QCOMPARE(f.link->statusText(), QStringLiteral("Tarti Portu : /dev/ttyUSB1"));
+        QCOMPARE(f.link->statusText(), QStringLiteral("Tarti Portu : \u2066/dev/ttyUSB1\u2069"));
         QVERIFY(f.link->open());
         QCOMPARE(f.channel->lastSettings.portName, QStringLiteral("/dev/ttyUSB1"));
         QCOMPARE(f.channel->lastSettings.baudRate, 19200);
@@ -247,8 +247,9 @@ private Q_SLOTS:
         QVERIFY(f.channel->lastSettings.dataTerminalReady);
         QVERIFY(!f.channel->lastSettings.requestToSend);
         QCOMPARE(f.link->statusText(),
-                 QStringLiteral("<p align=\"center\"><b><body bgcolor=\"clGreen\">Tarti Portu : /dev/ttyUSB1"
-                                "</body></b></p>"));
+                 QStringLiteral(
+                     "<p align=\"center\"><b><body bgcolor=\"clGreen\">Tarti Portu : \u2066/dev/ttyUSB1\u2069"
+                     "</body></b></p>"));
     }
 
     void deviceGone_logsShowsClosesAndReopensOnRequest()
@@ -276,7 +277,7 @@ private Q_SLOTS:
         QCOMPARE(closed.count(), 1);
         QVERIFY(f.link->TartiBaglantisiHatasi());
         const QString red = QStringLiteral(
-            "<p align=\"center\"><B><BODY BGCOLOR=\"clRed\">Tarti Portu : Com1</BODY></b></p>");
+            "<p align=\"center\"><B><BODY BGCOLOR=\"clRed\">Tarti Portu : \u2066Com1\u2069</BODY></b></p>");
         QCOMPARE(f.link->statusText(), red);
         QFile logFile(f.log.currentFilePath());
         QVERIFY(logFile.open(QIODevice::ReadOnly));
@@ -291,13 +292,16 @@ private Q_SLOTS:
         logFile.seek(0);
         QCOMPARE(QString::fromUtf8(logFile.readAll()).count(e.logLine), 1);
 
-        // Opened again on request: readings flow, the panel stays red until PortBak.
+        // Opened again on request: the panel stays red until weights arrive, then shows the
+        // scale back at work (the failure flag stays until PortBak).
         QVERIFY(f.link->open());
         QCOMPARE(f.link->statusText(), red);
         QSignalSpy readings(f.link.get(), &ScaleLink::readingReceived);
         f.channel->receive("\x02"
                            "0012340\r\n");
         QCOMPARE(readings.count(), 1);
+        QVERIFY(f.link->statusText().contains(QLatin1String("clGreen")));
+        QVERIFY(f.link->TartiBaglantisiHatasi());
 
         // Pulled out a second time: shown again.
         f.channel->fail(QSerialPort::ResourceError, QStringLiteral("Input/output error"));
@@ -420,6 +424,15 @@ private Q_SLOTS:
         QCOMPARE(e.route.target, ScaleTarget::None);
         QVERIFY(!f.link->isOpen());
         QVERIFY(f.link->statusText().contains(QLatin1String("clRed")));
+
+        // A window opening the still missing port again is told again, with its log line.
+        f.windows = entryOpen();
+        QVERIFY(!f.link->open());
+        QCOMPARE(errors.count(), 2);
+        QCOMPARE(errors.at(1).at(0).value<ScaleLinkError>().route.target, ScaleTarget::EntryWindow);
+        QFile logFile(f.log.currentFilePath());
+        QVERIFY(logFile.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(logFile.readAll()).count(e.logLine), 2);
     }
 };
 

@@ -314,8 +314,11 @@ void TestTC1Dlg::save_writesDispatchRemovesVehicleMovesStock()
                  .toDouble(),
              net);
 
-    // The window shows the issued number, empties the plate and drops the vehicle from its list.
-    QCOMPARE(control<QLabel>(w, "FisLabel")->text(), QStringLiteral("2"));
+    // The window shows the number the next save will use (the notification names the stored one),
+    // empties the plate and drops the vehicle from its list.
+    QCOMPARE(control<QLabel>(w, "FisLabel")->text(), QStringLiteral("3"));
+    QCOMPARE(st.notifier.notices.last().kind, NoticeKind::Success);
+    QVERIFY(st.notifier.notices.last().message.contains(QStringLiteral("C2")));
     QCOMPARE(st.panels.value(statusPanelIndex(StatusPanel::ExitTicketNo)), QStringLiteral("2"));
     QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->currentText(), QString());
     // (With its tare stored it comes back as a fixed-tare vehicle.)
@@ -438,7 +441,7 @@ void TestTC1Dlg::saveAndPrint_printsOnlyAfterSuccessfulSave()
     QCOMPARE(st.db.count(QStringLiteral("CIndexData")), 1);
     // The failed attempt used number 2; the stored save has number 3, and so has the ticket.
     QCOMPARE(st.db.scalar(QStringLiteral("SELECT Fisno FROM CIndexData")).toString(), QStringLiteral("C3"));
-    QCOMPARE(control<QLabel>(w, "FisLabel")->text(), QStringLiteral("3"));
+    QCOMPARE(control<QLabel>(w, "FisLabel")->text(), QStringLiteral("4"));
     QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->currentText(), QString());
 }
 

@@ -4,6 +4,7 @@
 #include "serialportchannel.h"
 #include "shellopener.h"
 #include "stationsettings.h"
+#include "textisolation.h"
 #include "tformport.h"
 #include "ui_tformport.h"
 #include "weighingstation.h"
@@ -96,7 +97,7 @@ private Q_SLOTS:
         ui.ComComboBox1->setCurrentIndex(ui.ComComboBox1->findText(QStringLiteral("ttyS0")));
         QTest::mouseClick(ui.AdvGlowButton6, Qt::LeftButton);
         QVERIFY(ps.st.scale->isOpen());
-        QCOMPARE(ps.st.panels.value(12), pty.first());
+        QCOMPARE(ps.st.panels.value(12), IsolateLeftToRight(pty.first())); // the path in its own order
         QCOMPARE(ps.images.value(13), 33);
         QCOMPARE(ui.AdvGlowButton6->text(), ps.st.session.dil(132));
 

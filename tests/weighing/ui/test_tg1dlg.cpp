@@ -1,5 +1,6 @@
 #include "entrystation.h"
 #include "texthelpers.h"
+#include "textisolation.h"
 #include "tformax3.h"
 #include "ticketprinter.h"
 
@@ -151,8 +152,11 @@ void TestTG1Dlg::save_storesReadingNumberAndTextsExactly()
     QCOMPARE(cell(st.db, QStringLiteral("Firma"), stored), customer);
     QCOMPARE(cell(st.db, QStringLiteral("SAd"), stored), QStringLiteral("ALİ \\ VELİ"));
     QCOMPARE(cell(st.db, QStringLiteral("Fisno"), stored), QStringLiteral("G42"));
-    QCOMPARE(control<QLabel>(w, "FisLabel")->text(), QStringLiteral("42"));
+    // The window shows the number the next save will use; the notification, the stored one.
+    QCOMPARE(control<QLabel>(w, "FisLabel")->text(), QStringLiteral("43"));
     QCOMPARE(st.panels.value(statusPanelIndex(StatusPanel::EntryTicketNo)), QStringLiteral("42"));
+    QCOMPARE(st.notifier.notices.last().kind, NoticeKind::Success);
+    QVERIFY(st.notifier.notices.last().message.contains(QStringLiteral("G42")));
     QCOMPARE(control<QTableWidget>(w, "Grid1")->rowCount(), 1);
     QCOMPARE(control<QLabel>(w, "Panel4")->text(),
              st.session.dil(9) + QStringLiteral(" = 1"));                    // the count follows the list
@@ -253,7 +257,7 @@ void TestTG1Dlg::vehicleInside()
     // The number is used either way, in memory and in the settings file.
     QCOMPARE(st.db.settings.counters.GFisNo, 11);
     QCOMPARE(st.db.ini.readInteger(QStringLiteral("Tarti"), QStringLiteral("GFisNo"), 0), 11);
-    QCOMPARE(control<QLabel>(w, "FisLabel")->text(), QStringLiteral("11"));
+    QCOMPARE(control<QLabel>(w, "FisLabel")->text(), QStringLiteral("12"));
     QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 1);
     QCOMPARE(cell(st.db, QStringLiteral("Kg"), QStringLiteral("34 AB 1")).toDouble(),
              overwrite ? 7000.0 : 5000.0);
@@ -490,6 +494,12 @@ void TestTG1Dlg::screenshots()
     st.weigh("0012340");
     st.typePlate(QStringLiteral("06 ABC 42"));
     QCOMPARE(w->layoutDirection(), dil == QLatin1String("AR") ? Qt::RightToLeft : Qt::LeftToRight);
+    // The unit beside the weight reads "Kg." in its own order, in both directions.
+    const QLabel *unit = control<QLabel>(w, dil == QLatin1String("AR") ? "Label6" : "Label10");
+    QVERIFY(unit->isVisibleTo(w));
+    QCOMPARE(RemoveIsolation(unit->text()).trimmed(), QStringLiteral("Kg."));
+    if (dil == QLatin1String("AR"))
+        QVERIFY(unit->text().contains(IsolateLeftToRight(QStringLiteral("Kg."))));
     // No two commands share an Alt letter.
     const QString clash = sharedAccelerator(w);
     QVERIFY2(clash.isEmpty(), qPrintable(clash));

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -79,12 +80,30 @@ QColor textColour(const QWidget *w)
     return w->palette().color(QPalette::WindowText);
 }
 
+bool loaderRan(const QWidget *picker)
+{
+    for (const QTimer *t : picker->findChildren<QTimer *>())
+        if (t->isSingleShot() && t->isActive())
+            return false;
+    return true;
+}
+
 // Waits for a picker's rows, chooses the row with `id` and presses its hand-over button.
 void pickRow(QWidget *picker, int idColumn, int id, const char *button)
 {
     auto *grid = picker->findChild<QTableView *>();
     QVERIFY(grid);
     QTRY_VERIFY(grid->model()->rowCount() > 0);
+    // The picker's loader has run (it sizes the columns).
+    QTRY_VERIFY(loaderRan(picker));
+    // Both pickers look alike (the grid's own font) and show every header whole (checked once the
+    // picker is closed).
+    const bool ownFont = grid->font() == QTableView().font();
+    QString cut;
+    const QHeaderView *header = grid->horizontalHeader();
+    for (int c = 0; c < header->count(); ++c)
+        if (!header->isSectionHidden(c) && header->sectionSize(c) < header->sectionSizeHint(c))
+            cut += grid->model()->headerData(c, Qt::Horizontal).toString() + u' ';
     for (int r = 0; r < grid->model()->rowCount(); ++r) {
         if (grid->model()->index(r, idColumn).data(SqlGridModel::ValueRole).toInt() == id) {
             grid->setCurrentIndex(grid->model()->index(r, 0));
@@ -92,6 +111,8 @@ void pickRow(QWidget *picker, int idColumn, int id, const char *button)
         }
     }
     picker->findChild<QPushButton *>(QLatin1String(button))->click();
+    QVERIFY(ownFont);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
 }
 
 } // namespace

@@ -89,7 +89,8 @@ template <class Window> struct WeighingStation
     {
         QStringList lines;
         for (const Notice &n : notifier.notices)
-            lines << n.title + QStringLiteral(": ") + n.message;
+            if (n.kind != NoticeKind::Success) // a save's confirmation is no failure
+                lines << n.title + QStringLiteral(": ") + n.message;
         return lines;
     }
 

@@ -4,6 +4,7 @@
 #include "camerafiles.h"
 #include "camerapreview.h"
 #include "camerasnapshot.h"
+#include "programtexts.h"
 #include "rtspframesource.h"
 #include "session.h"
 #include "shellopener.h"
@@ -26,6 +27,25 @@ const ButtonLook IpCameraLooks[] = {
     {"AdvGlowButton2", "imgVaz", "K"},       {"AdvGlowButton3", "img_P", "H"},
     {"AdvGlowButton5", "ImageHelp", "Help"},
 };
+
+// A line of the camera layer's log (English, as the log keeps it) in the operator's language.
+QString statusLineText(const QString &log, const QString &dil)
+{
+    static const QString connection = QStringLiteral("connection to ");
+    static const QString failed = QStringLiteral(" failed");
+    static const QString previewFailed = QStringLiteral("preview failed: ");
+    static const QString snapshotFailed = QStringLiteral("snapshot failed: ");
+    if (log.startsWith(connection) && log.endsWith(failed))
+        return ProgramTextFor(ProgramText::CameraConnectionFailed, dil)
+            .arg(log.mid(connection.size(), log.size() - connection.size() - failed.size()));
+    if (log == QLatin1String("preview started"))
+        return ProgramTextFor(ProgramText::CameraPreviewStarted, dil);
+    if (log.startsWith(previewFailed))
+        return ProgramTextFor(ProgramText::CameraPreviewFailed, dil).arg(log.mid(previewFailed.size()));
+    if (log.startsWith(snapshotFailed))
+        return ProgramTextFor(ProgramText::SnapshotFailed, dil).arg(log.mid(snapshotFailed.size()));
+    return log;
+}
 
 } // namespace
 
@@ -109,7 +129,7 @@ void TForm_IpKamera::Timer1Timer()
 
 void TForm_IpKamera::VideoGrabber1Log(const QString &text)
 {
-    m_ui->StatusBar1->showMessage(text);
+    m_ui->StatusBar1->showMessage(statusLineText(text, m_ctx.settings.language.DilName));
     if (text.contains(QLatin1String("failed")) || text.contains(QLatin1String("preview")))
         setWaitCursor(false);
 }
@@ -125,7 +145,7 @@ void TForm_IpKamera::AdvGlowButton1Click()
     const QString snapshot = SnapshotFile(m_ctx.fileRegD);
     QString error;
     if (!TakeIpSnapshot(m_preview->currentFrame(), m_ctx.fileRegD, &error))
-        m_ui->StatusBar1->showMessage(QStringLiteral("snapshot failed: ") + error);
+        VideoGrabber1Log(QStringLiteral("snapshot failed: ") + error);
     QApplication::restoreOverrideCursor();
     m_ctx.handOver.handOver(snapshot);
 }

@@ -4,6 +4,7 @@
 #include "camerapreview.h"
 #include "camerasnapshot.h"
 #include "platechoice.h"
+#include "programtexts.h"
 #include "rtspcamera.h"
 #include "rtspframesource.h"
 #include "secretbox.h"
@@ -140,7 +141,9 @@ private Q_SLOTS:
         window.show();
         window.Timer1Timer();
         QTRY_VERIFY_WITH_TIMEOUT(!window.preview().currentFrame().isNull(), 20000);
-        QTRY_COMPARE(window.ui().StatusBar1->currentMessage(), QStringLiteral("preview started"));
+        // The status line speaks the interface language.
+        QTRY_COMPARE(window.ui().StatusBar1->currentMessage(),
+                     ProgramTextFor(ProgramText::CameraPreviewStarted, settings.language.DilName));
         QVERIFY(!window.ui().VideoGrabber1->pixmap().isNull());
 
         window.ui().CheckBox2->setChecked(true); // "Yatay": mirrored left to right
