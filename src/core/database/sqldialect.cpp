@@ -73,10 +73,6 @@ QString SqlDialect::likeContaining(const QString &text, QChar escape) const
 {
     return QLatin1Char('%') + likeEscaped(text, escape) + QLatin1Char('%');
 }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
 
 QString SqlDialect::defaultExpression(ColumnDefault def) const
 {
@@ -396,10 +392,6 @@ QString SqlDialect::pageClause() const
 QString SqlDialect::likeLiteral(const QString &text) const
 {
     return likeEscaped(text, QLatin1Char('!'));
-}
-    return escaped;
-}
-    return escaped;
 }
 
 QString SqlServerDialect::pageClause() const

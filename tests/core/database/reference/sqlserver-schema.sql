@@ -236,11 +236,22 @@ BEGIN CATCH
 END CATCH
 END
 
+IF OBJECT_ID(N'dbo.MySqlOutbox', N'U') IS NULL
+BEGIN
+BEGIN TRY
+BEGIN TRANSACTION;
 CREATE TABLE [dbo].[MySqlOutbox] (
     [Id] int IDENTITY(1,1) NOT NULL,
     [KantarNo] nvarchar(10),
     [FisNo] nvarchar(12),
     [Kayit] nvarchar(4000),
     [Tarih] datetime DEFAULT (getdate())
-)
+);
+COMMIT TRANSACTION;
+END TRY
+BEGIN CATCH
+    IF @@TRANCOUNT > 0 ROLLBACK TRANSACTION;
+    IF ERROR_NUMBER() <> 2714 THROW;
+END CATCH
+END
 
