@@ -169,11 +169,14 @@ private slots:
         d.runPicker = [&st](TTekrarYazDlg &dlg) {
             TPlakaDlgForm picker(*st.ctx, dlg);
             picker.Timer1Timer();
-            QCOMPARE(picker.ui().Grid1->rowCount(), 1);
+            QAbstractItemModel *rows = picker.ui().Grid1->model();
+            QCOMPARE(rows->rowCount(), 1);
             const QString plate = dlg.ui().Edit_PlakaNo->currentText();
             // The plate keeps its own order in the right-to-left grid; the edit holds the value.
-            QCOMPARE(picker.ui().Grid1->item(0, 0)->text(), IsolateLeftToRight(plate));
-            picker.ui().Grid1->setCurrentCell(0, 0);
+            const QString shown = rows->index(0, 0).data().toString();
+            QVERIFY(shown != plate);
+            QCOMPARE(RemoveIsolation(shown), plate);
+            picker.ui().Grid1->setCurrentIndex(rows->index(0, 0));
             QCOMPARE(picker.ui().Edit1->text(), plate);
             QCOMPARE(picker.ui().Edit1->height(), picker.ui().Edit2->height());
         };
