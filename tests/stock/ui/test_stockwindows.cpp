@@ -141,7 +141,8 @@ private Q_SLOTS:
         w.MalCinsiBoxChange();
         QCOMPARE(nav->recordText(), QStringLiteral("2 / 2"));
         QCOMPARE(box->currentText(), QStringLiteral("Kum İnce"));
-        QVERIFY(child<QLabel>(&w, "Panel4")->text().startsWith(QStringLiteral("Kum İnce - ")));
+        QVERIFY(
+            RemoveIsolation(child<QLabel>(&w, "Panel4")->text()).startsWith(QStringLiteral("Kum İnce - ")));
     }
 
     void report_showsCurrentProductWithItsMovements()
