@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <opencv2/imgproc.hpp>
 
 namespace {
+
+// The most ink a column may hold (as a share of the mark's height) for a mark to be cut there.
+constexpr double ThinCut = 0.4;
 
 // How sharply the network's outputs are turned into probabilities.
 constexpr double Sharpness = 3.0;
@@ -83,6 +87,32 @@ std::vector<cv::Rect> cutMarks(const cv::Mat &ink, int *height)
     return row;
 }
 
+// The height of the tallest connected piece of ink: a character cut out of a run is mostly one
+// piece; the flag and foot of a 1 cut off its stem are two short ones.
+int tallestPiece(const cv::Mat &ink)
+{
+    cv::Mat labels, stats, centroids;
+    const int count = cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S);
+    int tallest = 0;
+    for (int i = 1; i < count; ++i)
+        tallest = std::max(tallest, stats.at<int>(i, cv::CC_STAT_HEIGHT));
+    return tallest;
+}
+
+// How sure the classifier is of a mark being one character, a digit and the letter drawn like it
+// (0 and O, 1 and I, ...) taken as one: the place in the plate tells those apart, not the shape.
+double markSureness(const CharMark &mark)
+{
+    CharProbabilities p = mark.p;
+    for (const char *pair : {"0O", "1I", "8B", "5S", "2Z", "6G"}) {
+        const std::size_t digit = std::size_t(pair[0] - '0');
+        const std::size_t letter = std::size_t(std::strchr(PlateLetters, pair[1]) - PlateLetters) + 10;
+        p[digit] += p[letter];
+        p[letter] = p[digit];
+    }
+    return *std::max_element(p.begin(), p.end()) * (1.0 - mark.notACharacter);
+}
+
 } // namespace
 
 bool CharReader::open(const std::string &modelFile)
@@ -144,9 +174,7 @@ std::vector<CharMark> CharReader::splitMark(const cv::Mat &flat, const cv::Mat &
                                             int rowHeight) const
 {
     // How sure the classifier is of a mark being its likeliest character.
-    const auto sureness = [](const CharMark &m) {
-        return *std::max_element(m.p.begin(), m.p.end()) * (1.0 - m.notACharacter);
-    };
+    const auto sureness = [](const CharMark &m) { return markSureness(m); };
     std::vector<CharMark> best{classify(flat, box)};
     double bestScore = sureness(best.front());
     // A wide mark may be characters run together (blur, a narrow face, or one with mud on its
@@ -158,6 +186,9 @@ std::vector<CharMark> CharReader::splitMark(const cv::Mat &flat, const cv::Mat &
     for (int x = 0; x < box.width; ++x)
         columns[std::size_t(x)] = cv::countNonZero(ink(cv::Rect(box.x + x, box.y, 1, box.height)));
     for (int parts = 2; parts <= 4 && box.width >= rowHeight * 0.3 * parts; ++parts) {
+        // Characters run together touch at a thin place: a cut through a stroke as tall as the
+        // mark (the stem of a 1 with its foot) is no cut.
+        bool thin = true;
         std::vector<int> cuts{0};
         for (int i = 1; i < parts; ++i) {
             const int nominal = box.width * i / parts;
@@ -168,8 +199,11 @@ std::vector<CharMark> CharReader::splitMark(const cv::Mat &flat, const cv::Mat &
                 if (columns[std::size_t(x)] < columns[std::size_t(cut)])
                     cut = x;
             }
+            thin = thin && columns[std::size_t(cut)] <= box.height * ThinCut;
             cuts.push_back(cut);
         }
+        if (!thin)
+            continue;
         cuts.push_back(box.width);
         std::vector<CharMark> pieces;
         double product = 1;
@@ -178,7 +212,7 @@ std::vector<CharMark> CharReader::splitMark(const cv::Mat &flat, const cv::Mat &
                           cuts[std::size_t(i) + 1] - cuts[std::size_t(i)], box.height);
             // Down to the part's own ink, so a cut through blur leaves no empty band.
             const cv::Rect own = cv::boundingRect(ink(part));
-            if (own.width < 2 || own.height < box.height / 2) {
+            if (own.width < 2 || tallestPiece(ink(part)) < box.height * 0.6) {
                 product = 0;
                 break;
             }
