@@ -3,6 +3,7 @@
 
 #include "alprapi.h"
 #include "charreader.h"
+#include "platefield.h"
 #include "platefinder.h"
 #include "platereader.h"
 #include "platesyntax.h"
@@ -37,6 +38,8 @@ const cv::Size FieldSize(352, 80);
 constexpr double MinReportedConfidence = 50;
 // The same for a field found without the blue strip beside it.
 constexpr double MinStriplessConfidence = 85;
+// The same for a field with blue beside it that runs on further than a strip.
+constexpr double MinOpenStripConfidence = 75;
 
 fs::path hostFolder()
 {
@@ -197,6 +200,8 @@ std::vector<RecognisedPlate> recognise(Recogniser &recogniser, cv::Mat picture)
                          double(recogniser.maxInputHeight) / picture.rows);
         cv::resize(picture, picture, cv::Size(), scale, scale, cv::INTER_AREA);
     }
+    cv::Mat grey;
+    cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
     std::vector<RecognisedPlate> plates;
     for (const PlateRegion &region : FindPlateRegions(picture, recogniser.finder)) {
         bool seen = false;
@@ -204,11 +209,20 @@ std::vector<RecognisedPlate> recognise(Recogniser &recogniser, cv::Mat picture)
             seen = seen || overlaps(plate, region);
         if (seen)
             continue;
+        // The field as found and the field with its sides put on the paper's edges: the surer
+        // reading of the two counts.
         std::vector<PlateReading> readings =
             readField(recogniser, WarpPlateField(picture, region, FieldSize));
+        PlateRegion refined = region;
+        refined.field = RefineField(grey, region.field);
+        std::vector<PlateReading> second = readField(recogniser, WarpPlateField(picture, refined, FieldSize));
+        if (!second.empty() && (readings.empty() || second.front().confidence > readings.front().confidence))
+            readings = second;
         // A white field without the blue strip beside it is most often a sign or a card: its
-        // reading must be surer.
-        const double least = region.strip ? MinReportedConfidence : MinStriplessConfidence;
+        // reading must be surer. So is one whose blue runs on past the strip (a board, a truck).
+        double least = MinStriplessConfidence;
+        if (region.strip)
+            least = StripEnds(picture, region.field) ? MinReportedConfidence : MinOpenStripConfidence;
         if (readings.empty() || readings.front().confidence < least)
             continue;
         RecognisedPlate plate;
