@@ -96,6 +96,26 @@ private slots:
             QVERIFY(cv::norm(refined[i] - coarse[i]) < 0.5);
     }
 
+    void clearingTheEndsLeavesTheCharacters()
+    {
+        // A straightened field: paper, the rim's sides just inside both ends, two characters.
+        cv::Mat field(80, 352, CV_8U, cv::Scalar(200));
+        field.colRange(0, 8).setTo(90);
+        field.colRange(344, 352).setTo(90);
+        field.colRange(8, 12).setTo(20);
+        field.colRange(340, 344).setTo(20);
+        field(cv::Rect(40, 12, 20, 56)).setTo(25);
+        field(cv::Rect(300, 12, 20, 56)).setTo(25);
+        const cv::Mat before = field.clone();
+        ClearFieldEnds(field, 10.5f / 352);
+        double darkest = 0;
+        cv::minMaxLoc(field.colRange(0, 13), &darkest);
+        QCOMPARE(darkest, 200.0);
+        cv::minMaxLoc(field.colRange(339, 352), &darkest);
+        QCOMPARE(darkest, 200.0);
+        QCOMPARE(cv::norm(field.colRange(14, 338), before.colRange(14, 338), cv::NORM_INF), 0.0);
+    }
+
     void stripEndsBesideAPlateOnly_data()
     {
         QTest::addColumn<bool>("blueBoard");

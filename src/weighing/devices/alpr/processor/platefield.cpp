@@ -196,3 +196,27 @@ bool StripEnds(const cv::Mat &bgr, const std::array<cv::Point2f, 4> &field)
     cv::bitwise_and(blue, area, blue);
     return cv::countNonZero(blue) < total / 2;
 }
+
+void ClearFieldEnds(cv::Mat &greyField, float marginX)
+{
+    // The ends round the field and a little of the field: the rim's inner edge goes as well.
+    const int end = int(std::lround(greyField.cols * marginX)) + std::max(1, greyField.cols / 170);
+    if (greyField.empty() || greyField.type() != CV_8U || 2 * end >= greyField.cols)
+        return;
+    // The paper's brightness: the bright end of what lies between the ends.
+    cv::Mat values = greyField.colRange(end, greyField.cols - end).clone().reshape(1, 1);
+    const std::size_t at = values.total() * 9 / 10;
+    std::nth_element(values.ptr<uchar>(), values.ptr<uchar>() + at, values.ptr<uchar>() + values.total());
+    const uchar paper = values.ptr<uchar>()[at];
+    greyField.colRange(0, end).setTo(paper);
+    greyField.colRange(greyField.cols - end, greyField.cols).setTo(paper);
+}
+
+cv::Mat Sharpened(const cv::Mat &grey)
+{
+    cv::Mat soft;
+    cv::GaussianBlur(grey, soft, cv::Size(0, 0), 2.0);
+    cv::Mat sharp;
+    cv::addWeighted(grey, 2.0, soft, -1.0, 0, sharp);
+    return sharp;
+}

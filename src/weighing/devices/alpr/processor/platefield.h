@@ -17,3 +17,11 @@ std::array<cv::Point2f, 4> RefineField(const cv::Mat &grey, const std::array<cv:
 // strip's width further left is mostly blue as well (a white sign on a blue board, a box on a
 // blue truck), where the blue says nothing about a plate.
 bool StripEnds(const cv::Mat &bgr, const std::array<cv::Point2f, 4> &field);
+
+// Paints the ends of a straightened field picture (its share `marginX` of the width at each end,
+// and a pixel or two more) in the paper's brightness: the plate's rim and the strip beside a
+// field whose ends sit on the paper's edges go, so the rim's side is not read as a 1.
+void ClearFieldEnds(cv::Mat &greyField, float marginX);
+
+// The picture with its edges steepened (an unsharp mask): blurred characters part from each other.
+cv::Mat Sharpened(const cv::Mat &grey);
