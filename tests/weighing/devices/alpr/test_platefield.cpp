@@ -72,8 +72,8 @@ private slots:
         QFETCH(float, shiftY);
         const std::array<cv::Point2f, 4> field = turned({640, 360}, 330, 76, degrees);
         const cv::Mat grey = plateScene(field, degrees);
-        const std::array<cv::Point2f, 4> coarse =
-            turned(cv::Point2f(640 + shiftX, 360 + shiftY), 330 + 2 * grow, 76 + 2 * grow * 76 / 330, degrees);
+        const std::array<cv::Point2f, 4> coarse = turned(cv::Point2f(640 + shiftX, 360 + shiftY),
+                                                         330 + 2 * grow, 76 + 2 * grow * 76 / 330, degrees);
         const std::array<cv::Point2f, 4> refined = RefineField(grey, coarse);
         for (std::size_t i = 0; i < 4; ++i) {
             QVERIFY2(cv::norm(refined[i] - field[i]) < 3.0,
