@@ -38,10 +38,10 @@ const cv::Size FieldSize(352, 80);
 constexpr double MinReportedConfidence = 50;
 // The same for a field found without the blue strip beside it.
 constexpr double MinStriplessConfidence = 85;
-// A reading this sure is not looked at again.
-constexpr double SureConfidence = 90;
 // The same for a field with blue beside it that runs on further than a strip.
 constexpr double MinOpenStripConfidence = 75;
+// A reading this sure is not looked at again.
+constexpr double SureConfidence = 90;
 
 fs::path hostFolder()
 {
@@ -145,6 +145,7 @@ const ReadScale ReadScales[] = {{32, 1.3}, {40, 1.3}, {56, 1.0}};
 // The field is read by the character classifier. Only when its row of marks came out one short
 // or one too many for a plate (characters run together, or torn apart) does the line
 // recogniser read the field instead: cut into fewer or more pieces, the classifier has no reading.
+// Without `lineReader` the classifier's reading is all.
 std::vector<PlateReading> readField(Recogniser &recogniser, const cv::Mat &field, bool lineReader = true)
 {
     int marks = 0;
