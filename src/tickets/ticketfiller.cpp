@@ -46,11 +46,18 @@ QString widthApplied(const QString &text, TicketWidth width)
     return text;
 }
 
+bool isControl(QChar c)
+{
+    return c.unicode() < 32 || c.unicode() == 127;
+}
+
 // Control characters in a value would reach a raw printer as commands; they print as blanks.
 QString plainText(QString text)
 {
+    if (std::none_of(text.cbegin(), text.cend(), isControl))
+        return text;
     for (QChar &c : text) {
-        if (c.unicode() < 32 || c.unicode() == 127)
+        if (isControl(c))
             c = QLatin1Char(' ');
     }
     return text;
@@ -64,9 +71,6 @@ QString fillText(const QString &line, const TicketFillProfile &profile, const Ti
     QString out;
     out.reserve(line.size() * 2);
     qsizetype pos = 0;
-    const auto at = [&](const auto &item, Qt::CaseSensitivity cs) {
-        return QStringView(line).mid(pos).startsWith(item, cs);
-    };
     // Every item begins with one of a few characters. The text between two of them is copied in
     // one piece, found with the string search; each lead's next place is looked up only once it
     // has been passed, so a line is searched once per lead.
@@ -87,9 +91,13 @@ QString fillText(const QString &line, const TicketFillProfile &profile, const Ti
         addLead(QLatin1Char('<'), Qt::CaseSensitive);
     if (profile.printerCodes)
         addLead(QLatin1Char('['), Qt::CaseSensitive);
-    for (const PlaceholderRule &r : profile.rules)
-        if (!r.placeholder.isEmpty())
-            addLead(r.placeholder.at(0), placeholderCase);
+    const PlaceholderRule *previous = nullptr; // placeholders mostly share their first character
+    for (const PlaceholderRule &r : profile.rules) {
+        if (r.placeholder.isEmpty() || (previous && r.placeholder.at(0) == previous->placeholder.at(0)))
+            continue;
+        addLead(r.placeholder.at(0), placeholderCase);
+        previous = &r;
+    }
     while (pos < line.size()) {
         qsizetype next = line.size();
         for (Lead &l : leads) {
@@ -99,18 +107,19 @@ QString fillText(const QString &line, const TicketFillProfile &profile, const Ti
                 next = std::min(next, l.next);
         }
         if (next > pos) {
-            out += QStringView(line).mid(pos, next - pos);
+            out += QStringView(line).sliced(pos, next - pos);
             pos = next;
             continue;
         }
-        if (profile.markup && at(QLatin1String("<b>"), Qt::CaseSensitive)) {
+        const QStringView rest = QStringView(line).sliced(pos);
+        if (profile.markup && rest.startsWith(QLatin1String("<b>"))) {
             out += Esc;
             pos += 3;
             continue;
         }
         bool matched = false;
         for (const PlaceholderRule &r : profile.rules) {
-            if (at(r.placeholder, placeholderCase)) {
+            if (rest.startsWith(r.placeholder, placeholderCase)) {
                 QString value = TicketFiller::valueFor(r, values);
                 out += profile.printerCodes ? plainText(value) : value;
                 pos += r.placeholder.size();
@@ -121,7 +130,7 @@ QString fillText(const QString &line, const TicketFillProfile &profile, const Ti
         if (!matched && profile.printerCodes) {
             for (const PrinterCode &code : PrinterCodes) {
                 const QLatin1String text(code.code);
-                if (at(text, Qt::CaseSensitive)) {
+                if (rest.startsWith(text)) {
                     out += QChar(code.character);
                     pos += text.size();
                     matched = true;
@@ -265,19 +274,17 @@ QStringList TicketFiller::fillRaw(const QStringList &templateLines, const Ticket
     for (const QString &templateLine : templateLines) {
         const QString text = fillText(templateLine, profile, values);
         // Only printer codes put CR or LF into the text (values had theirs made blanks).
-        QString current;
+        qsizetype start = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
             const QChar c = text.at(i);
-            if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-                lines << current;
-                current.clear();
-                if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-                    ++i;
-            } else {
-                current += c;
-            }
+            if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+                continue;
+            lines << text.sliced(start, i - start);
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
         }
-        lines << current;
+        lines << (start == 0 ? text : text.sliced(start));
     }
     return lines;
 }

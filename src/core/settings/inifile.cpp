@@ -34,7 +34,8 @@ bool isComment(QStringView trimmed)
 
 bool sameName(QStringView a, QStringView b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    // Letter case is folded one character for one, so names of different lengths never match.
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // The key of a "key=value" line, without copying; nothing for any other line.
@@ -52,27 +53,23 @@ std::optional<QStringView> keyOfLine(QStringView text)
     return key;
 }
 
-// Splits "key=value" lines; false for anything else (comments, headers, stray text).
-bool splitKeyLine(const QString &text, QString *key, QString *value)
+// The value of a "key=value" line as the profile functions return it: trimmed, one pair of
+// enclosing quotes removed.
+QStringView valueOfLine(QStringView text)
 {
-    const std::optional<QStringView> name = keyOfLine(text);
-    if (!name)
-        return false;
-    *key = name->toString();
-    if (value)
-        *value = QStringView(text).mid(text.indexOf(QLatin1Char('=')) + 1).trimmed().toString();
-    return true;
-}
-
-QString stripQuotes(const QString &value)
-{
+    const QStringView value = text.mid(text.indexOf(QLatin1Char('=')) + 1).trimmed();
     if (value.size() >= 2) {
         const QChar first = value.front();
         if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && value.back() == first)
-            return value.mid(1, value.size() - 2);
+            return value.sliced(1, value.size() - 2);
     }
     return value;
 }
+
+// Line ends are shared, not copied for every line.
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kLf = QStringLiteral("\n");
+const QString kCr = QStringLiteral("\r");
 
 QString singleLine(QString value)
 {
@@ -100,17 +97,19 @@ IniDocument IniDocument::fromBytes(const QByteArray &raw)
         text = CodePage::decode(bytes, "CP1254");
     }
 
-    qsizetype start = 0;
     const qsizetype n = text.size();
+    qsizetype breaks = 0;
+    for (const QChar c : std::as_const(text))
+        breaks += c == QLatin1Char('\n') || c == QLatin1Char('\r');
+    doc.m_lines.reserve(breaks + 1);
+    qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text.at(i);
         if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
             continue;
-        qsizetype endLen = 1;
-        if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
-            endLen = 2;
-        doc.m_lines.append({text.mid(start, i - start), text.mid(i, endLen)});
-        i += endLen - 1;
+        const bool crLf = c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n');
+        doc.m_lines.append({text.mid(start, i - start), crLf ? kCrLf : c == QLatin1Char('\n') ? kLf : kCr});
+        i += crLf ? 1 : 0;
         start = i + 1;
     }
     if (start < n)
@@ -120,9 +119,15 @@ IniDocument IniDocument::fromBytes(const QByteArray &raw)
 
 QByteArray IniDocument::toBytes() const
 {
-    QString text;
+    qsizetype size = 0;
     for (const Line &line : m_lines)
-        text += line.text + line.end;
+        size += line.text.size() + line.end.size();
+    QString text;
+    text.reserve(size);
+    for (const Line &line : m_lines) {
+        text += line.text;
+        text += line.end;
+    }
     QByteArray out = m_bom ? kUtf8Bom : QByteArray();
     out += text.toUtf8();
     return out;
@@ -175,10 +180,10 @@ QString IniDocument::newLineEnd() const
 
 bool IniDocument::contains(const QString &section, const QString &key) const
 {
-    return value(section, key).has_value();
+    return valueView(section, key).has_value();
 }
 
-std::optional<QString> IniDocument::value(const QString &section, const QString &key) const
+std::optional<QStringView> IniDocument::valueView(const QString &section, const QString &key) const
 {
     const qsizetype s = findSection(section);
     if (s < 0)
@@ -186,9 +191,14 @@ std::optional<QString> IniDocument::value(const QString &section, const QString 
     const qsizetype k = findKey(s, key);
     if (k < 0)
         return std::nullopt;
-    QString name, value;
-    splitKeyLine(m_lines.at(k).text, &name, &value);
-    return stripQuotes(value);
+    return valueOfLine(m_lines.at(k).text);
+}
+
+std::optional<QString> IniDocument::value(const QString &section, const QString &key) const
+{
+    if (const std::optional<QStringView> text = valueView(section, key))
+        return text->toString();
+    return std::nullopt;
 }
 
 QString IniDocument::readString(const QString &section, const QString &key, const QString &def) const
@@ -198,7 +208,7 @@ QString IniDocument::readString(const QString &section, const QString &key, cons
 
 int IniDocument::readInteger(const QString &section, const QString &key, int def) const
 {
-    const std::optional<QString> text = value(section, key);
+    const std::optional<QStringView> text = valueView(section, key);
     if (!text)
         return def;
     bool ok = false;
@@ -213,7 +223,7 @@ bool IniDocument::readBool(const QString &section, const QString &key, bool def)
 
 double IniDocument::readFloat(const QString &section, const QString &key, double def) const
 {
-    const std::optional<QString> text = value(section, key);
+    const std::optional<QStringView> text = valueView(section, key);
     if (!text || text->isEmpty())
         return def;
     bool ok = false;

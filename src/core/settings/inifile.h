@@ -50,6 +50,8 @@ private:
         QString end;  // "\r\n", "\n", "\r" or empty for a last line without one
     };
 
+    // The text `value` returns, pointing into the key's line.
+    std::optional<QStringView> valueView(const QString &section, const QString &key) const;
     // Index of the line holding `[section]`, or -1.
     qsizetype findSection(const QString &section) const;
     // Index of the key's line within the section that starts at `sectionLine`, or -1.
