@@ -43,18 +43,18 @@ struct TicketValues
     {
         if (!date.isValid() || date.year() < 1 || date.year() > 9999)
             return date.toString(QStringLiteral("dd.MM.yyyy"));
-        char text[16];
-        const int n =
-            std::snprintf(text, sizeof text, "%02d.%02d.%04d", date.day(), date.month(), date.year());
-        return QString::fromLatin1(text, n);
+        return threeNumbers("%02d.%02d.%04d", date.day(), date.month(), date.year());
     }
     static QString timeText(const QTime &time)
     {
         if (!time.isValid())
             return time.toString(QStringLiteral("hh:mm:ss"));
+        return threeNumbers("%02d:%02d:%02d", time.hour(), time.minute(), time.second());
+    }
+    static QString threeNumbers(const char *format, int a, int b, int c)
+    {
         char text[16];
-        const int n =
-            std::snprintf(text, sizeof text, "%02d:%02d:%02d", time.hour(), time.minute(), time.second());
+        const int n = std::snprintf(text, sizeof text, format, a, b, c);
         return QString::fromLatin1(text, n);
     }
 
