@@ -81,6 +81,31 @@ QString singleLine(QString value)
 
 } // namespace
 
+IniDocument::Line::Line(QString lineText, QString lineEnd) : end(std::move(lineEnd))
+{
+    setText(std::move(lineText));
+}
+
+void IniDocument::Line::setText(QString lineText)
+{
+    text = std::move(lineText);
+    const QStringView trimmed = QStringView(text).trimmed();
+    QStringView name;
+    if (trimmed.isEmpty()) {
+        kind = Kind::Blank;
+    } else if (isHeader(trimmed)) {
+        kind = Kind::Header;
+        name = headerName(trimmed);
+    } else if (const std::optional<QStringView> key = keyOfLine(text)) {
+        kind = Kind::Key;
+        name = *key;
+    } else {
+        kind = Kind::Other;
+    }
+    nameStart = name.isNull() ? 0 : name.data() - QStringView(text).data();
+    nameLength = name.size();
+}
+
 IniDocument IniDocument::fromBytes(const QByteArray &raw)
 {
     IniDocument doc;
@@ -108,12 +133,14 @@ IniDocument IniDocument::fromBytes(const QByteArray &raw)
         if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
             continue;
         const bool crLf = c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n');
-        doc.m_lines.append({text.mid(start, i - start), crLf ? kCrLf : c == QLatin1Char('\n') ? kLf : kCr});
+        doc.m_lines.append(Line(text.mid(start, i - start), crLf                     ? kCrLf
+                                                            : c == QLatin1Char('\n') ? kLf
+                                                                                     : kCr));
         i += crLf ? 1 : 0;
         start = i + 1;
     }
     if (start < n)
-        doc.m_lines.append({text.mid(start), QString()});
+        doc.m_lines.append(Line(text.mid(start), QString()));
     return doc;
 }
 
@@ -135,9 +162,11 @@ QByteArray IniDocument::toBytes() const
 
 qsizetype IniDocument::findSection(const QString &section) const
 {
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const QStringView trimmed = QStringView(m_lines.at(i).text).trimmed();
-        if (isHeader(trimmed) && sameName(headerName(trimmed), section))
+    const Line *lines = m_lines.constData();
+    const qsizetype n = m_lines.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const Line &line = lines[i];
+        if (line.kind == Line::Kind::Header && sameName(line.name(), section))
             return i;
     }
     return -1;
@@ -145,12 +174,13 @@ qsizetype IniDocument::findSection(const QString &section) const
 
 qsizetype IniDocument::findKey(qsizetype sectionLine, const QString &key) const
 {
-    for (qsizetype i = sectionLine + 1; i < m_lines.size(); ++i) {
-        const QStringView text(m_lines.at(i).text);
-        if (isHeader(text.trimmed()))
+    const Line *lines = m_lines.constData();
+    const qsizetype n = m_lines.size();
+    for (qsizetype i = sectionLine + 1; i < n; ++i) {
+        const Line &line = lines[i];
+        if (line.kind == Line::Kind::Header)
             break;
-        const std::optional<QStringView> name = keyOfLine(text);
-        if (name && sameName(*name, key))
+        if (line.kind == Line::Kind::Key && sameName(line.name(), key))
             return i;
     }
     return -1;
@@ -159,11 +189,13 @@ qsizetype IniDocument::findKey(qsizetype sectionLine, const QString &key) const
 qsizetype IniDocument::sectionInsertPoint(qsizetype sectionLine) const
 {
     qsizetype point = sectionLine + 1;
-    for (qsizetype i = sectionLine + 1; i < m_lines.size(); ++i) {
-        const QStringView trimmed = QStringView(m_lines.at(i).text).trimmed();
-        if (isHeader(trimmed))
+    const Line *lines = m_lines.constData();
+    const qsizetype n = m_lines.size();
+    for (qsizetype i = sectionLine + 1; i < n; ++i) {
+        const Line::Kind kind = lines[i].kind;
+        if (kind == Line::Kind::Header)
             break;
-        if (!trimmed.isEmpty())
+        if (kind != Line::Kind::Blank)
             point = i + 1;
     }
     return point;
@@ -244,35 +276,35 @@ void IniDocument::setValue(const QString &section, const QString &key, const QSt
         const QString end = newLineEnd();
         if (!m_lines.isEmpty() && m_lines.last().end.isEmpty())
             m_lines.last().end = end;
-        m_lines.append({QLatin1Char('[') + section + QLatin1Char(']'), end});
-        m_lines.append({key + QLatin1Char('=') + value, end});
+        m_lines.append(Line(QLatin1Char('[') + section + QLatin1Char(']'), end));
+        m_lines.append(Line(key + QLatin1Char('=') + value, end));
         return;
     }
     const qsizetype k = findKey(s, key);
     if (k >= 0) {
         // Keep the key as it is spelled and spaced in the file; only the value changes.
-        QString &text = m_lines[k].text;
+        Line &line = m_lines[k];
+        const QString &text = line.text;
         qsizetype valueStart = text.indexOf(QLatin1Char('=')) + 1;
         while (valueStart < text.size() &&
                (text.at(valueStart) == QLatin1Char(' ') || text.at(valueStart) == QLatin1Char('\t')))
             ++valueStart;
-        text = text.left(valueStart) + value;
+        line.setText(text.left(valueStart) + value);
         return;
     }
     const qsizetype at = sectionInsertPoint(s);
     const QString end = newLineEnd();
     if (at > 0 && m_lines.at(at - 1).end.isEmpty())
         m_lines[at - 1].end = end;
-    m_lines.insert(at, {key + QLatin1Char('=') + value, end});
+    m_lines.insert(at, Line(key + QLatin1Char('=') + value, end));
 }
 
 QStringList IniDocument::sectionNames() const
 {
     QStringList names;
     for (const Line &line : m_lines) {
-        const QStringView trimmed = QStringView(line.text).trimmed();
-        if (isHeader(trimmed))
-            names.append(headerName(trimmed).toString());
+        if (line.kind == Line::Kind::Header)
+            names.append(line.name().toString());
     }
     return names;
 }
@@ -283,12 +315,14 @@ QStringList IniDocument::keyNames(const QString &section) const
     const qsizetype s = findSection(section);
     if (s < 0)
         return names;
-    for (qsizetype i = s + 1; i < m_lines.size(); ++i) {
-        const QString &text = m_lines.at(i).text;
-        if (isHeader(QStringView(text).trimmed()))
+    const Line *lines = m_lines.constData();
+    const qsizetype n = m_lines.size();
+    for (qsizetype i = s + 1; i < n; ++i) {
+        const Line &line = lines[i];
+        if (line.kind == Line::Kind::Header)
             break;
-        if (const std::optional<QStringView> name = keyOfLine(text))
-            names.append(name->toString());
+        if (line.kind == Line::Kind::Key)
+            names.append(line.name().toString());
     }
     return names;
 }
