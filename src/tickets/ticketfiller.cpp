@@ -31,36 +31,19 @@ struct PrinterCode
 constexpr PrinterCode PrinterCodes[] = {{"[#27]", 27}, {"[#14]", 14}, {"[#18]", 18},
                                         {"[#13]", 13}, {"[#15]", 15}, {"[#10]", 10}};
 
-QString widthApplied(const QString &text, TicketWidth width)
-{
-    switch (width) {
-    case TicketWidth::AsIs:
-        return text;
-    case TicketWidth::Weight10:
-        return text.rightJustified(10, QLatin1Char(' '));
-    case TicketWidth::Plate10:
-        return text.leftJustified(10, QLatin1Char(' ')).left(18);
-    case TicketWidth::Name18:
-        return text.leftJustified(18, QLatin1Char(' '), true);
-    }
-    return text;
-}
-
 bool isControl(QChar c)
 {
     return c.unicode() < 32 || c.unicode() == 127;
 }
 
 // Control characters in a value would reach a raw printer as commands; they print as blanks.
-QString plainText(QString text)
+void blankControls(QString &text, qsizetype from)
 {
-    if (std::none_of(text.cbegin(), text.cend(), isControl))
-        return text;
-    for (QChar &c : text) {
-        if (isControl(c))
-            c = QLatin1Char(' ');
+    QChar *const end = text.data() + text.size();
+    for (QChar *c = text.data() + from; c != end; ++c) {
+        if (isControl(*c))
+            *c = QLatin1Char(' ');
     }
-    return text;
 }
 
 // Walks the template once; at each position the first matching item (markup, then placeholders
@@ -120,8 +103,10 @@ QString fillText(const QString &line, const TicketFillProfile &profile, const Ti
         bool matched = false;
         for (const PlaceholderRule &r : profile.rules) {
             if (rest.startsWith(r.placeholder, placeholderCase)) {
-                QString value = TicketFiller::valueFor(r, values);
-                out += profile.printerCodes ? plainText(value) : value;
+                const qsizetype valueStart = out.size();
+                TicketFiller::appendValue(out, r, values);
+                if (profile.printerCodes)
+                    blankControls(out, valueStart);
                 pos += r.placeholder.size();
                 matched = true;
                 break;
@@ -156,90 +141,120 @@ bool takeTag(QString &line, const QString &tag)
 
 } // namespace
 
-QString TicketFiller::valueFor(const PlaceholderRule &rule, const TicketValues &v)
+QString TicketFiller::valueFor(const PlaceholderRule &rule, const TicketValues &values)
 {
-    QString text;
+    QString out;
+    appendValue(out, rule, values);
+    return out;
+}
+
+void TicketFiller::appendValue(QString &out, const PlaceholderRule &rule, const TicketValues &v)
+{
+    QString made; // a text worked out for this value
+    const QString *field = &made;
     switch (rule.field) {
     case TicketField::Fixed:
-        text = rule.fixed;
+        field = &rule.fixed;
         break;
     case TicketField::Plate:
-        text = v.plate;
+        field = &v.plate;
         break;
     case TicketField::StoredPlate:
-        text = v.storedPlate;
+        field = &v.storedPlate;
         break;
     case TicketField::WaybillNo:
-        text = v.waybillNo;
+        field = &v.waybillNo;
         break;
     case TicketField::EntryDate:
-        text = v.entryDate;
+        field = &v.entryDate;
         break;
     case TicketField::EntryTime:
-        text = v.entryTime;
+        field = &v.entryTime;
         break;
     case TicketField::ExitDate:
-        text = v.exitDate;
+        field = &v.exitDate;
         break;
     case TicketField::ExitTime:
-        text = v.exitTime;
+        field = &v.exitTime;
         break;
     case TicketField::NowDate:
-        text = TicketValues::dateText(v.printedAt.date());
+        made = TicketValues::dateText(v.printedAt.date());
         break;
     case TicketField::NowTime:
-        text = TicketValues::timeText(v.printedAt.time());
+        made = TicketValues::timeText(v.printedAt.time());
         break;
     case TicketField::Origin:
-        text = v.origin;
+        field = &v.origin;
         break;
     case TicketField::Officer:
-        text = v.officer;
+        field = &v.officer;
         break;
     case TicketField::Driver:
-        text = v.driver;
+        field = &v.driver;
         break;
     case TicketField::Product:
-        text = v.product;
+        field = &v.product;
         break;
     case TicketField::ProductCode:
-        text = v.productCode;
+        field = &v.productCode;
         break;
     case TicketField::CustomerName:
-        text = v.customerName;
+        field = &v.customerName;
         break;
     case TicketField::CustomerCode:
-        text = v.customerCode;
+        field = &v.customerCode;
         break;
     case TicketField::CustomerAddress:
-        text = v.customerAddress;
+        field = &v.customerAddress;
         break;
     case TicketField::CustomerTaxOffice:
-        text = v.customerTaxOffice;
+        field = &v.customerTaxOffice;
         break;
     case TicketField::CustomerTaxNo:
-        text = v.customerTaxNo;
+        field = &v.customerTaxNo;
         break;
     case TicketField::Destination:
-        text = v.destination;
+        field = &v.destination;
         break;
     case TicketField::Weight1:
-        text = v.weight1;
+        field = &v.weight1;
         break;
     case TicketField::Weight2:
-        text = v.weight2;
+        field = &v.weight2;
         break;
     case TicketField::Net:
-        text = v.net;
+        field = &v.net;
         break;
     case TicketField::TicketNo:
-        text = v.ticketNo;
+        field = &v.ticketNo;
         break;
     case TicketField::Company:
-        text = v.company;
+        field = &v.company;
         break;
     }
-    return widthApplied(text, rule.width) + rule.suffix;
+    const QStringView text(*field);
+    const auto blanks = [&out](qsizetype n) {
+        if (n > 0)
+            out.resize(out.size() + n, QLatin1Char(' '));
+    };
+    switch (rule.width) {
+    case TicketWidth::AsIs:
+        out += text;
+        break;
+    case TicketWidth::Weight10: // right-aligned in 10; a longer text whole
+        blanks(10 - text.size());
+        out += text;
+        break;
+    case TicketWidth::Plate10: // blanks up to 10, cut to 18
+        out += text.left(18);
+        blanks(10 - text.size());
+        break;
+    case TicketWidth::Name18: // exactly 18
+        out += text.left(18);
+        blanks(18 - text.size());
+        break;
+    }
+    out += rule.suffix;
 }
 
 FilledLine TicketFiller::fillLine(const QString &line, const TicketFillProfile &profile,
