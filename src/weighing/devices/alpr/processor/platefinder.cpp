@@ -8,6 +8,12 @@ namespace {
 
 // Share of the plate's length the blue strip takes beside the white field (40 of 480 mm).
 constexpr float StripShare = 40.0f / 480.0f;
+// Length over height of the white field (480 x 110 mm).
+constexpr double FieldAspect = 480.0 / 110.0;
+// Share of the band beside a field that must be blue for the strip to count as seen.
+constexpr double MinStripShare = 0.35;
+// How much further than the plate's own tilt the edges of a plate seen at a slant may lean.
+constexpr double PerspectiveAllowanceDegrees = 8;
 
 // Top-left, top-right, bottom-right, bottom-left of the four corners of a plate-shaped
 // quadrilateral: clockwise around the centre, starting where a long side runs to the right. (A
@@ -38,31 +44,122 @@ std::array<cv::Point2f, 4> orderCorners(std::array<cv::Point2f, 4> p)
     return out;
 }
 
-// Corners of a field: the four-sided outline of the contour when it has one (keeps perspective),
-// else its rotated bounding box.
+// Where two lines (a point and a direction each) cross; false when they run nearly parallel.
+bool crossing(const cv::Vec4f &a, const cv::Vec4f &b, cv::Point2f *at)
+{
+    const float det = a[0] * b[1] - a[1] * b[0];
+    if (std::abs(det) < 1e-3f)
+        return false;
+    const float t = ((b[2] - a[2]) * b[1] - (b[3] - a[3]) * b[0]) / det;
+    *at = cv::Point2f(a[2] + t * a[0], a[3] + t * a[1]);
+    return true;
+}
+
+// The four sides of a plate-shaped outline, each a line fitted to the stretches of its convex
+// hull that run along (top, bottom) or across (left, right) the plate: a plate seen at a slant is
+// a skewed quadrilateral, not a rectangle, and its rounded or blurred corners belong to no side.
+// False when a side has too little of the outline to fit.
+bool fitSides(const std::vector<cv::Point> &hull, const std::array<cv::Point2f, 4> &rough,
+              std::array<cv::Point2f, 4> *corners)
+{
+    cv::Point2f along = rough[1] - rough[0];
+    along *= 1.0f / std::max(1e-3f, float(cv::norm(along)));
+    const cv::Point2f across(-along.y, along.x); // downwards
+    const cv::Point2f centre = (rough[0] + rough[1] + rough[2] + rough[3]) * 0.25f;
+    // Top, right, bottom, left: the length, the sum of the points and of their products over
+    // the stretches of outline of each side, for a least-squares line through them.
+    struct Moments
+    {
+        double length = 0, x = 0, y = 0, xx = 0, xy = 0, yy = 0;
+    };
+    std::array<Moments, 4> sides;
+    const double alongLimit = std::cos(25 * CV_PI / 180);
+    const double acrossLimit = std::cos(40 * CV_PI / 180);
+    for (std::size_t i = 0; i < hull.size(); ++i) {
+        const cv::Point2d a(hull[i]);
+        const cv::Point2d b(hull[(i + 1) % hull.size()]);
+        const cv::Point2d step = b - a;
+        const double length = cv::norm(step);
+        if (length < 1)
+            continue;
+        const double onAlong = std::abs(step.x * along.x + step.y * along.y) / length;
+        const double onAcross = std::abs(step.x * across.x + step.y * across.y) / length;
+        const cv::Point2d middle = (a + b) * 0.5 - cv::Point2d(centre);
+        int side = -1;
+        if (onAlong > alongLimit)
+            side = middle.x * across.x + middle.y * across.y < 0 ? 0 : 2;
+        else if (onAcross > acrossLimit)
+            side = middle.x * along.x + middle.y * along.y > 0 ? 1 : 3;
+        if (side < 0)
+            continue;
+        // The integrals of 1, p and p p' along the stretch p = a + t (b - a).
+        Moments &m = sides[std::size_t(side)];
+        m.length += length;
+        m.x += length * (a.x + b.x) / 2;
+        m.y += length * (a.y + b.y) / 2;
+        m.xx += length * (a.x * a.x + a.x * step.x + step.x * step.x / 3);
+        m.yy += length * (a.y * a.y + a.y * step.y + step.y * step.y / 3);
+        m.xy += length * (a.x * a.y + (a.x * step.y + a.y * step.x) / 2 + step.x * step.y / 3);
+    }
+    std::array<cv::Vec4f, 4> lines;
+    for (std::size_t side = 0; side < 4; ++side) {
+        const Moments &m = sides[side];
+        if (m.length < 3)
+            return false;
+        const double mx = m.x / m.length;
+        const double my = m.y / m.length;
+        const double cxx = m.xx / m.length - mx * mx;
+        const double cyy = m.yy / m.length - my * my;
+        const double cxy = m.xy / m.length - mx * my;
+        const double angle = 0.5 * std::atan2(2 * cxy, cxx - cyy);
+        lines[side] = cv::Vec4f(float(std::cos(angle)), float(std::sin(angle)), float(mx), float(my));
+    }
+    // Top-left is where the left side meets the top, and so on clockwise.
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (!crossing(lines[(i + 3) % 4], lines[i], &(*corners)[i]))
+            return false;
+    }
+    return true;
+}
+
+// Corners of a field: the sides fitted to its outline when that gives a sound quadrilateral (it
+// keeps perspective), else its rotated bounding box.
 std::array<cv::Point2f, 4> fieldCorners(const std::vector<cv::Point> &contour, const cv::RotatedRect &box)
 {
     std::vector<cv::Point> hull;
     cv::convexHull(contour, hull);
-    std::vector<cv::Point> quad;
-    const double perimeter = cv::arcLength(hull, true);
-    for (const double share : {0.02, 0.035, 0.05}) {
-        cv::approxPolyDP(hull, quad, share * perimeter, true);
-        if (quad.size() == 4)
-            break;
+    cv::Point2f points[4];
+    box.points(points);
+    std::array<cv::Point2f, 4> rough;
+    std::copy(points, points + 4, rough.begin());
+    rough = orderCorners(rough);
+    std::array<cv::Point2f, 4> fitted;
+    if (!fitSides(hull, rough, &fitted))
+        return rough;
+    // The fitted quadrilateral must be convex, cover about the hull, and keep its corners near
+    // the box's: a side fitted to a stray stretch of outline is worse than the box.
+    std::vector<cv::Point2f> quad(fitted.begin(), fitted.end());
+    if (!cv::isContourConvex(quad))
+        return rough;
+    const double hullArea = cv::contourArea(hull);
+    const double area = cv::contourArea(quad);
+    if (area < 0.85 * hullArea || area > 1.2 * hullArea)
+        return rough;
+    const double height = std::min(box.size.width, box.size.height);
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (cv::norm(fitted[i] - rough[i]) > 0.6 * height)
+            return rough;
     }
-    std::array<cv::Point2f, 4> corners;
-    // A four-sided outline that cuts a corner off the field (a character biting into a blurred
-    // edge) is worse than the bounding box.
-    if (quad.size() == 4 && cv::contourArea(quad) > 0.95 * cv::contourArea(hull)) {
-        for (int i = 0; i < 4; ++i)
-            corners[std::size_t(i)] = cv::Point2f(quad[std::size_t(i)]);
-    } else {
-        cv::Point2f points[4];
-        box.points(points);
-        std::copy(points, points + 4, corners.begin());
-    }
-    return orderCorners(corners);
+    return fitted;
+}
+
+// Whether the field's middle line leans no more than a plate may. Perspective tilts its top and
+// bottom edges a few degrees further than the plate itself, which the allowance covers.
+bool levelEnough(const std::array<cv::Point2f, 4> &field, const PlateFinderOptions &options)
+{
+    const cv::Point2f along = (field[1] + field[2]) - (field[0] + field[3]);
+    const double angle = std::atan2(std::abs(along.y), std::abs(along.x)) * 180.0 / CV_PI;
+    return along.x > 0 && angle <= options.maxAngleDegrees + PerspectiveAllowanceDegrees;
 }
 
 double fractionInside(const cv::Mat &mask, const std::vector<cv::Point> &polygon)
@@ -106,6 +203,35 @@ void addRegion(const PlateRegion &region, std::vector<PlateRegion> &regions)
     regions.push_back(region);
 }
 
+// The band left of a field (small-picture pixels) where the blue strip is, StripShare of the
+// field's length wide.
+std::array<cv::Point2f, 4> stripBeside(const std::array<cv::Point2f, 4> &field)
+{
+    const cv::Point2f topStep = (field[1] - field[0]) * StripShare;
+    const cv::Point2f bottomStep = (field[2] - field[3]) * StripShare;
+    return {field[0] - topStep, field[0], field[3], field[3] - bottomStep};
+}
+
+// A region for a field found in the picture searched at `scale`, in picture pixels, the strip
+// band included; `strip` tells whether that band is blue enough, `share` (when given) how much of
+// it is blue.
+PlateRegion regionAt(const std::array<cv::Point2f, 4> &field, const cv::Mat &blue, double scale,
+                     double *share = nullptr)
+{
+    const std::array<cv::Point2f, 4> strip = stripBeside(field);
+    const std::array<cv::Point2f, 4> whole{strip[0], field[1], field[2], strip[3]};
+    PlateRegion region;
+    for (std::size_t i = 0; i < 4; ++i) {
+        region.field[i] = field[i] * float(1.0 / scale);
+        region.corners[i] = whole[i] * float(1.0 / scale);
+    }
+    const double blueShare = fractionInside(blue, toPolygon(strip));
+    region.strip = blueShare >= MinStripShare;
+    if (share)
+        *share = blueShare;
+    return region;
+}
+
 void findInMask(cv::Mat &white, const cv::Mat &blue, double scale, const PlateFinderOptions &options,
                 std::vector<PlateRegion> &regions)
 {
@@ -128,32 +254,18 @@ void findInMask(cv::Mat &white, const cv::Mat &blue, double scale, const PlateFi
         if (area / (double(longSide) * shortSide) < 0.7)
             continue;
         std::array<cv::Point2f, 4> field = fieldCorners(contour, box);
-        const cv::Point2f along = field[1] - field[0];
-        const double angle = std::atan2(std::abs(along.y), std::abs(along.x)) * 180.0 / CV_PI;
-        if (angle > options.maxAngleDegrees + 5)
+        if (!levelEnough(field, options))
             continue;
-        // The strip: a band as wide as StripShare of the field's length, left of the field.
-        const cv::Point2f topStep = (field[1] - field[0]) * StripShare;
-        const cv::Point2f bottomStep = (field[2] - field[3]) * StripShare;
-        const std::array<cv::Point2f, 4> strip{field[0] - topStep, field[0], field[3], field[3] - bottomStep};
-        // A strip under mud or shadow still leaves the field: kept, with a lower score.
-        const double blueShare = fractionInside(blue, toPolygon(strip));
         // Dark characters on the field: between 8% and 50% of the field is not white.
         const double whiteShare = fractionInside(white, toPolygon(field));
         if (whiteShare < 0.45 || whiteShare > 0.93)
             continue;
-
-        PlateRegion region;
-        for (int i = 0; i < 4; ++i)
-            region.field[std::size_t(i)] = field[std::size_t(i)] * float(1.0 / scale);
-        const std::array<cv::Point2f, 4> whole{strip[0], field[1], field[2], strip[3]};
-        for (int i = 0; i < 4; ++i)
-            region.corners[std::size_t(i)] = whole[std::size_t(i)] * float(1.0 / scale);
-        // The field of a Turkish plate is 480 x 110 mm.
+        // A strip under mud or shadow still leaves the field: kept, with a lower score.
+        double blueShare = 0;
+        PlateRegion region = regionAt(field, blue, scale, &blueShare);
         const double aspect = double(longSide) / shortSide;
-        region.strip = blueShare >= 0.35;
         region.score =
-            (blueShare < 0.35 ? 0 : blueShare) + 1.0 - std::min(1.0, std::abs(std::log(aspect / 4.36)));
+            (region.strip ? blueShare : 0) + 1.0 - std::min(1.0, std::abs(std::log(aspect / FieldAspect)));
         addRegion(region, regions);
     }
 }
@@ -196,13 +308,12 @@ void findByStrip(const cv::Mat &blue, double scale, const PlateFinderOptions &op
         cv::Point2f up = (top[0] + top[1]) * 0.5f - (bottom[0] + bottom[1]) * 0.5f;
         up *= 1.0f / float(cv::norm(up));
         const cv::Point2f along(-up.y, up.x);
-        const double angle = std::atan2(std::abs(along.y), std::abs(along.x)) * 180.0 / CV_PI;
-        if (angle > options.maxAngleDegrees + 5 || along.x <= 0)
-            continue;
         // A plate's field is 480 of its 520 mm, 110 mm high.
         const float length = height * 480.0f / 110.0f;
         const std::array<cv::Point2f, 4> field{top[1], top[1] + along * length, bottom[1] + along * length,
                                                bottom[1]};
+        if (!levelEnough(field, options))
+            continue;
         PlateRegion region;
         for (int i = 0; i < 4; ++i)
             region.field[std::size_t(i)] = field[std::size_t(i)] * float(1.0 / scale);
