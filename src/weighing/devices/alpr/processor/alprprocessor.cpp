@@ -3,6 +3,7 @@
 
 #include "alprapi.h"
 #include "charreader.h"
+#include "platefield.h"
 #include "platefinder.h"
 #include "platereader.h"
 #include "platesyntax.h"
@@ -37,6 +38,10 @@ const cv::Size FieldSize(352, 80);
 constexpr double MinReportedConfidence = 50;
 // The same for a field found without the blue strip beside it.
 constexpr double MinStriplessConfidence = 85;
+// A reading this sure is not looked at again.
+constexpr double SureConfidence = 90;
+// The same for a field with blue beside it that runs on further than a strip.
+constexpr double MinOpenStripConfidence = 75;
 
 fs::path hostFolder()
 {
@@ -140,11 +145,11 @@ const ReadScale ReadScales[] = {{32, 1.3}, {40, 1.3}, {56, 1.0}};
 // The field is read by the character classifier. Only when its row of marks came out one short
 // or one too many for a plate (characters run together, or torn apart) does the line
 // recogniser read the field instead: cut into fewer or more pieces, the classifier has no reading.
-std::vector<PlateReading> readField(Recogniser &recogniser, const cv::Mat &field)
+std::vector<PlateReading> readField(Recogniser &recogniser, const cv::Mat &field, bool lineReader = true)
 {
     int marks = 0;
     std::vector<PlateReading> byCharacters = recogniser.characters.read(field, recogniser.topn, &marks);
-    if (!byCharacters.empty() || marks < 4 || marks > 10)
+    if (!byCharacters.empty() || !lineReader || marks < 4 || marks > 10)
         return byCharacters;
     std::map<std::string, double> votes;
     for (const ReadScale &scale : ReadScales) {
@@ -178,6 +183,29 @@ std::vector<PlateReading> readField(Recogniser &recogniser, const cv::Mat &field
     return Ranked(votes, recogniser.topn);
 }
 
+// The readings of a found region, the surest of up to three looks: the field as found; the field
+// with its sides put on the paper's edges and its ends cleared; the same sharpened, for a blurred
+// plate. The line recogniser, slow, reads the first look only: on the others it read no more.
+std::vector<PlateReading> readRegion(Recogniser &recogniser, const cv::Mat &picture, const cv::Mat &grey,
+                                     const PlateRegion &region)
+{
+    std::vector<PlateReading> best = readField(recogniser, WarpPlateField(picture, region, FieldSize));
+    if (!best.empty() && best.front().confidence >= SureConfidence)
+        return best;
+    PlateRegion refined = region;
+    refined.field = RefineField(grey, region.field);
+    cv::Mat field = WarpPlateField(picture, refined, FieldSize);
+    ClearFieldEnds(field, FieldMarginX);
+    for (const cv::Mat &look : {field, Sharpened(field)}) {
+        std::vector<PlateReading> readings = readField(recogniser, look, false);
+        if (!readings.empty() && (best.empty() || readings.front().confidence > best.front().confidence))
+            best = std::move(readings);
+        if (!best.empty() && best.front().confidence >= SureConfidence)
+            break;
+    }
+    return best;
+}
+
 bool overlaps(const RecognisedPlate &plate, const PlateRegion &region)
 {
     std::vector<cv::Point> polygon;
@@ -197,6 +225,8 @@ std::vector<RecognisedPlate> recognise(Recogniser &recogniser, cv::Mat picture)
                          double(recogniser.maxInputHeight) / picture.rows);
         cv::resize(picture, picture, cv::Size(), scale, scale, cv::INTER_AREA);
     }
+    cv::Mat grey;
+    cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
     std::vector<RecognisedPlate> plates;
     for (const PlateRegion &region : FindPlateRegions(picture, recogniser.finder)) {
         bool seen = false;
@@ -204,11 +234,12 @@ std::vector<RecognisedPlate> recognise(Recogniser &recogniser, cv::Mat picture)
             seen = seen || overlaps(plate, region);
         if (seen)
             continue;
-        std::vector<PlateReading> readings =
-            readField(recogniser, WarpPlateField(picture, region, FieldSize));
+        const std::vector<PlateReading> readings = readRegion(recogniser, picture, grey, region);
         // A white field without the blue strip beside it is most often a sign or a card: its
-        // reading must be surer.
-        const double least = region.strip ? MinReportedConfidence : MinStriplessConfidence;
+        // reading must be surer. So is one whose blue runs on past the strip (a board, a truck).
+        double least = MinStriplessConfidence;
+        if (region.strip)
+            least = StripEnds(picture, region.field) ? MinReportedConfidence : MinOpenStripConfidence;
         if (readings.empty() || readings.front().confidence < least)
             continue;
         RecognisedPlate plate;

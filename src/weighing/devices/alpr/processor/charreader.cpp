@@ -88,11 +88,26 @@ std::vector<cv::Rect> cutMarks(const cv::Mat &ink, int *height)
 bool CharReader::open(const std::string &modelFile)
 {
     try {
-        cv::Ptr<cv::ml::ANN_MLP> network = cv::ml::ANN_MLP::load(modelFile);
-        if (network.empty() || !network->isTrained() || network->getLayerSizes().total() < 2 ||
-            network->getLayerSizes().at<int>(int(network->getLayerSizes().total()) - 1) != CharClassCount)
+        // Several networks, "network0", "network1", ...: trained apart, they err apart.
+        cv::FileStorage file(modelFile, cv::FileStorage::READ);
+        if (!file.isOpened())
             return false;
-        m_network = network;
+        std::vector<cv::Ptr<cv::ml::ANN_MLP>> networks;
+        for (int i = 0;; ++i) {
+            const cv::FileNode node = file["network" + std::to_string(i)];
+            if (node.empty())
+                break;
+            cv::Ptr<cv::ml::ANN_MLP> network = cv::ml::ANN_MLP::create();
+            network->read(node);
+            const cv::Mat layers = network->getLayerSizes();
+            if (!network->isTrained() || layers.total() < 2 ||
+                layers.at<int>(int(layers.total()) - 1) != CharClassCount)
+                return false;
+            networks.push_back(network);
+        }
+        if (networks.empty())
+            return false;
+        m_networks = std::move(networks);
         return true;
     } catch (const cv::Exception &) {
         return false;
@@ -102,8 +117,14 @@ bool CharReader::open(const std::string &modelFile)
 CharMark CharReader::classify(const cv::Mat &flat, const cv::Rect &box) const
 {
     const cv::Rect padded = (box + cv::Size(2, 2) - cv::Point(1, 1)) & cv::Rect(0, 0, flat.cols, flat.rows);
+    const cv::Mat features = GlyphFeatures(flat(padded));
     cv::Mat outputs;
-    m_network->predict(GlyphFeatures(flat(padded)), outputs);
+    for (const cv::Ptr<cv::ml::ANN_MLP> &network : m_networks) {
+        cv::Mat one;
+        network->predict(features, one);
+        outputs = outputs.empty() ? one : outputs + one;
+    }
+    outputs /= double(m_networks.size());
     // Outputs to probabilities.
     std::array<double, CharClassCount> e{};
     double sum = 0;
@@ -119,11 +140,66 @@ CharMark CharReader::classify(const cv::Mat &flat, const cv::Rect &box) const
     return mark;
 }
 
+std::vector<CharMark> CharReader::splitMark(const cv::Mat &flat, const cv::Mat &ink, const cv::Rect &box,
+                                            int rowHeight) const
+{
+    // How sure the classifier is of a mark being its likeliest character.
+    const auto sureness = [](const CharMark &m) {
+        return *std::max_element(m.p.begin(), m.p.end()) * (1.0 - m.notACharacter);
+    };
+    std::vector<CharMark> best{classify(flat, box)};
+    double bestScore = sureness(best.front());
+    // A wide mark may be characters run together (blur, a narrow face, or one with mud on its
+    // side): cut into two, three or four at the thinnest columns near the even cuts, and taken
+    // apart when the classifier is surer of the parts.
+    if (box.width <= rowHeight * 0.7)
+        return best;
+    std::vector<int> columns(std::size_t(box.width));
+    for (int x = 0; x < box.width; ++x)
+        columns[std::size_t(x)] = cv::countNonZero(ink(cv::Rect(box.x + x, box.y, 1, box.height)));
+    for (int parts = 2; parts <= 4 && box.width >= rowHeight * 0.3 * parts; ++parts) {
+        std::vector<int> cuts{0};
+        for (int i = 1; i < parts; ++i) {
+            const int nominal = box.width * i / parts;
+            const int reach = std::max(1, box.width / (3 * parts));
+            int cut = nominal;
+            for (int x = std::max(cuts.back() + 2, nominal - reach);
+                 x <= std::min(box.width - 2, nominal + reach); ++x) {
+                if (columns[std::size_t(x)] < columns[std::size_t(cut)])
+                    cut = x;
+            }
+            cuts.push_back(cut);
+        }
+        cuts.push_back(box.width);
+        std::vector<CharMark> pieces;
+        double product = 1;
+        for (int i = 0; i < parts; ++i) {
+            cv::Rect part(box.x + cuts[std::size_t(i)], box.y,
+                          cuts[std::size_t(i) + 1] - cuts[std::size_t(i)], box.height);
+            // Down to the part's own ink, so a cut through blur leaves no empty band.
+            const cv::Rect own = cv::boundingRect(ink(part));
+            if (own.width < 2 || own.height < box.height / 2) {
+                product = 0;
+                break;
+            }
+            part = cv::Rect(part.x + own.x, part.y + own.y, own.width, own.height);
+            pieces.push_back(classify(flat, part));
+            product *= sureness(pieces.back());
+        }
+        const double score = std::pow(product, 1.0 / parts);
+        if (score > bestScore + 0.1) {
+            best = pieces;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
 std::vector<PlateReading> CharReader::read(const cv::Mat &greyField, int limit, int *markCount) const
 {
     if (markCount)
         *markCount = 0;
-    if (m_network.empty() || greyField.empty())
+    if (m_networks.empty() || greyField.empty())
         return {};
     const cv::Mat flat = flatten(greyField);
     cv::Mat ink;
@@ -136,34 +212,8 @@ std::vector<PlateReading> CharReader::read(const cv::Mat &greyField, int limit, 
         return {};
     std::vector<CharMark> marks;
     for (const cv::Rect &box : boxes) {
-        CharMark whole = classify(flat, box);
-        // A wide mark may be two characters run together (or one with mud on its side): cut at
-        // the thinnest column near the middle when the classifier is surer of the two parts.
-        if (box.width > rowHeight * 0.7) {
-            const int from = box.x + box.width / 3;
-            const int to = box.x + box.width * 2 / 3;
-            int cut = from;
-            int least = INT32_MAX;
-            for (int x = from; x <= to; ++x) {
-                const int column = cv::countNonZero(ink(cv::Rect(x, box.y, 1, box.height)));
-                if (column < least) {
-                    least = column;
-                    cut = x;
-                }
-            }
-            const CharMark left = classify(flat, cv::Rect(box.x, box.y, cut - box.x, box.height));
-            const CharMark right =
-                classify(flat, cv::Rect(cut + 1, box.y, box.x + box.width - cut - 1, box.height));
-            const auto sureness = [](const CharMark &m) {
-                return *std::max_element(m.p.begin(), m.p.end()) * (1.0 - m.notACharacter);
-            };
-            if (std::sqrt(sureness(left) * sureness(right)) > sureness(whole) + 0.1) {
-                marks.push_back(left);
-                marks.push_back(right);
-                continue;
-            }
-        }
-        marks.push_back(whole);
+        const std::vector<CharMark> parts = splitMark(flat, ink, box, rowHeight);
+        marks.insert(marks.end(), parts.begin(), parts.end());
     }
     // Mud and screws are left out when the classifier is sure they are no character.
     marks.erase(

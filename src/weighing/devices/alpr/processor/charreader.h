@@ -23,7 +23,7 @@ class CharReader
 public:
     // Loads the classifier; false when the file is missing or not a classifier of this kind.
     bool open(const std::string &modelFile);
-    bool isOpen() const { return !m_network.empty(); }
+    bool isOpen() const { return !m_networks.empty(); }
 
     // The readings of the field, most confident first, at most `limit`; empty when the field
     // does not cut into a plate's number of marks. `markCount`, when given, receives how many
@@ -32,6 +32,9 @@ public:
 
 private:
     CharMark classify(const cv::Mat &flat, const cv::Rect &box) const;
+    // The mark as one character or, when it reads better so, as two to four run together.
+    std::vector<CharMark> splitMark(const cv::Mat &flat, const cv::Mat &ink, const cv::Rect &box,
+                                    int rowHeight) const;
 
-    cv::Ptr<cv::ml::ANN_MLP> m_network;
+    std::vector<cv::Ptr<cv::ml::ANN_MLP>> m_networks; // their outputs are averaged
 };

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cstring>
+#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 #include <random>
 
@@ -70,11 +71,32 @@ cv::Mat spoil(cv::Mat grey, double height, Random &random)
     const double blur = between(random, 0, 0.09) * height;
     if (blur > 0.4)
         cv::GaussianBlur(grey, grey, cv::Size(), blur);
-    // Seen at 10-40 pixels high, whatever it was drawn at.
+    // A moving truck or a shaking camera: smeared along a line, most often about level.
+    if (between(random, 0, 1) < 0.25) {
+        const int length = int(between(random, 0.05, 0.3) * height) | 1;
+        if (length >= 3) {
+            cv::Mat kernel(length, length, CV_32F, cv::Scalar(0));
+            const double angle = between(random, -0.5, 0.5) + (between(random, 0, 1) < 0.2 ? CV_PI / 2 : 0);
+            const cv::Point2d centre(length / 2.0, length / 2.0);
+            const cv::Point2d reach(std::cos(angle) * length / 2.0, std::sin(angle) * length / 2.0);
+            cv::line(kernel, cv::Point(centre - reach), cv::Point(centre + reach), cv::Scalar(1.0));
+            kernel /= cv::sum(kernel)[0];
+            cv::filter2D(grey, grey, -1, kernel, cv::Point(-1, -1), 0, cv::BORDER_REPLICATE);
+        }
+    }
+    // Seen at 10-40 pixels high, whatever it was drawn at, and stored as a JPEG now and then.
     const double seen = between(random, 10, 40);
     if (seen < height) {
         cv::Mat small;
         cv::resize(grey, small, cv::Size(), seen / height, seen / height, cv::INTER_AREA);
+        if (between(random, 0, 1) < 0.5) {
+            std::vector<uchar> jpeg;
+            if (cv::imencode(".jpg", small, jpeg, {cv::IMWRITE_JPEG_QUALITY, int(between(random, 25, 90))})) {
+                const cv::Mat decoded = cv::imdecode(jpeg, cv::IMREAD_GRAYSCALE);
+                if (!decoded.empty())
+                    small = decoded;
+            }
+        }
         cv::resize(small, grey, grey.size(), 0, 0, cv::INTER_LINEAR);
     }
     cv::Mat light(grey.size(), CV_32F);

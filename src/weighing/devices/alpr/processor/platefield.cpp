@@ -1,0 +1,222 @@
+#include "platefield.h"
+
+#include <algorithm>
+#include <cmath>
+#include <opencv2/imgproc.hpp>
+#include <vector>
+
+namespace {
+
+// The field is looked at straightened to this size, with room round it for sides found too far in.
+constexpr int WorkWidth = 176;
+constexpr int WorkHeight = 40;
+constexpr int MarginX = 24;
+constexpr int MarginY = 14;
+
+struct Line
+{
+    double a = 0; // y = a * x + b (a side running along the field)
+    double b = 0;
+    double at(double x) const { return a * x + b; }
+};
+
+// A line through the points, the far ones left out; false when the points do not lie on one.
+bool fitSide(const std::vector<cv::Point2f> &points, int columns, Line *line)
+{
+    if (points.size() < std::size_t(columns) * 2 / 5)
+        return false;
+    cv::Vec4f fitted;
+    cv::fitLine(points, fitted, cv::DIST_HUBER, 0, 0.01, 0.01);
+    if (std::abs(fitted[0]) < 1e-3)
+        return false;
+    Line fit;
+    fit.a = fitted[1] / fitted[0];
+    fit.b = fitted[3] - fit.a * fitted[2];
+    // A side of the field is nearly level once straightened; its edge points agree closely.
+    if (std::abs(fit.a) > 0.15)
+        return false;
+    std::vector<double> residuals;
+    for (const cv::Point2f &p : points)
+        residuals.push_back(std::abs(p.y - fit.at(p.x)));
+    std::nth_element(residuals.begin(), residuals.begin() + std::ptrdiff_t(residuals.size() / 2),
+                     residuals.end());
+    if (residuals[residuals.size() / 2] > 1.5)
+        return false;
+    *line = fit;
+    return true;
+}
+
+// Per column, the strongest rise of brightness going down (`sign` 1: dark above, white below) or
+// going up (`sign` -1) between rows `from` and `to`.
+std::vector<cv::Point2f> edgePoints(const cv::Mat &dy, int from, int to, float sign)
+{
+    std::vector<cv::Point2f> points;
+    std::vector<float> strengths;
+    for (int x = MarginX + WorkWidth / 12; x < MarginX + WorkWidth * 11 / 12; x += 2) {
+        float best = 0;
+        int bestY = -1;
+        for (int y = std::max(1, from); y <= std::min(dy.rows - 2, to); ++y) {
+            const float value = sign * dy.at<float>(y, x);
+            if (value > best) {
+                best = value;
+                bestY = y;
+            }
+        }
+        if (bestY >= 0) {
+            points.emplace_back(float(x), float(bestY));
+            strengths.push_back(best);
+        }
+    }
+    if (strengths.empty())
+        return points;
+    // Columns where the edge is faint (a character's stroke, mud over the rim) say little.
+    std::vector<float> sorted = strengths;
+    std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(sorted.size() / 2), sorted.end());
+    const float floor = sorted[sorted.size() / 2] * 0.5f;
+    std::vector<cv::Point2f> strong;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (strengths[i] >= floor)
+            strong.push_back(points[i]);
+    }
+    return strong;
+}
+
+// Share of each column's pixels on the white paper in the bands just inside the top and bottom,
+// above and below the characters.
+std::vector<double> paperProfile(const cv::Mat &paper, const Line &top, const Line &bottom)
+{
+    std::vector<double> share(std::size_t(paper.cols), 0);
+    for (int x = 0; x < paper.cols; ++x) {
+        const double yTop = top.at(x);
+        const double height = bottom.at(x) - yTop;
+        int white = 0;
+        int all = 0;
+        for (const auto &[from, to] : {std::pair{0.04, 0.10}, std::pair{0.90, 0.96}}) {
+            for (int y = int(std::lround(yTop + from * height)); y <= int(std::lround(yTop + to * height));
+                 ++y) {
+                if (y < 0 || y >= paper.rows)
+                    continue;
+                ++all;
+                white += paper.at<uchar>(y, x) ? 1 : 0;
+            }
+        }
+        share[std::size_t(x)] = all ? double(white) / all : 0;
+    }
+    return share;
+}
+
+// The first column going from `start` in `step` where the paper stops, or -1.
+int paperEnd(const std::vector<double> &share, int start, int step)
+{
+    for (int x = start; x + step >= 0 && x + step < int(share.size()); x += step) {
+        if (share[std::size_t(x)] < 0.5 && share[std::size_t(x + step)] < 0.5)
+            return x;
+    }
+    return -1;
+}
+
+} // namespace
+
+std::array<cv::Point2f, 4> RefineField(const cv::Mat &grey, const std::array<cv::Point2f, 4> &field)
+{
+    if (grey.empty() || grey.type() != CV_8U)
+        return field;
+    const cv::Point2f target[4] = {{float(MarginX), float(MarginY)},
+                                   {float(MarginX + WorkWidth), float(MarginY)},
+                                   {float(MarginX + WorkWidth), float(MarginY + WorkHeight)},
+                                   {float(MarginX), float(MarginY + WorkHeight)}};
+    const cv::Mat toWork = cv::getPerspectiveTransform(field.data(), target);
+    cv::Mat work;
+    cv::warpPerspective(grey, work, toWork, cv::Size(WorkWidth + 2 * MarginX, WorkHeight + 2 * MarginY),
+                        cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    cv::GaussianBlur(work, work, cv::Size(3, 3), 0);
+    cv::Mat dy;
+    cv::Sobel(work, dy, CV_32F, 0, 1, 3);
+
+    const int columns = (WorkWidth * 10 / 12) / 2;
+    Line top{0, double(MarginY)};
+    Line bottom{0, double(MarginY + WorkHeight)};
+    Line fitted;
+    if (fitSide(edgePoints(dy, MarginY - WorkHeight * 3 / 10, MarginY + WorkHeight / 5, 1), columns, &fitted))
+        top = fitted;
+    if (fitSide(edgePoints(dy, MarginY + WorkHeight * 4 / 5, MarginY + WorkHeight * 13 / 10, -1), columns,
+                &fitted))
+        bottom = fitted;
+    if (bottom.at(MarginX + WorkWidth / 2.0) - top.at(MarginX + WorkWidth / 2.0) < WorkHeight * 0.6)
+        return field;
+
+    // The paper: brighter than the field's own dividing level between paper and ink.
+    cv::Mat paper;
+    const cv::Rect inside(MarginX, MarginY, WorkWidth, WorkHeight);
+    const double level = cv::threshold(work(inside), paper, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+    cv::threshold(work, paper, level, 255, cv::THRESH_BINARY);
+    const std::vector<double> share = paperProfile(paper, top, bottom);
+    double left = MarginX;
+    double right = MarginX + WorkWidth;
+    const int leftEnd = paperEnd(share, MarginX + WorkWidth * 3 / 10, -1);
+    if (leftEnd >= MarginX / 4 && leftEnd <= MarginX + WorkWidth * 12 / 100)
+        left = leftEnd + 1;
+    const int rightEnd = paperEnd(share, MarginX + WorkWidth * 7 / 10, 1);
+    if (rightEnd >= MarginX + WorkWidth * 88 / 100 && rightEnd <= MarginX * 7 / 4 + WorkWidth)
+        right = rightEnd - 1;
+
+    std::vector<cv::Point2f> corners{{float(left), float(top.at(left))},
+                                     {float(right), float(top.at(right))},
+                                     {float(right), float(bottom.at(right))},
+                                     {float(left), float(bottom.at(left))}};
+    std::vector<cv::Point2f> back;
+    cv::perspectiveTransform(corners, back, toWork.inv());
+    return {back[0], back[1], back[2], back[3]};
+}
+
+bool StripEnds(const cv::Mat &bgr, const std::array<cv::Point2f, 4> &field)
+{
+    // The band a strip's width further left than the strip itself.
+    const float share = 40.0f / 480.0f;
+    const cv::Point2f topStep = (field[1] - field[0]) * share;
+    const cv::Point2f bottomStep = (field[2] - field[3]) * share;
+    std::vector<cv::Point> band;
+    for (const cv::Point2f &p :
+         {field[0] - topStep * 2, field[0] - topStep, field[3] - bottomStep, field[3] - bottomStep * 2})
+        band.emplace_back(cvRound(p.x), cvRound(p.y));
+    const cv::Rect bounds = cv::boundingRect(band) & cv::Rect(0, 0, bgr.cols, bgr.rows);
+    if (bounds.area() <= 0)
+        return true;
+    cv::Mat area = cv::Mat::zeros(bounds.size(), CV_8U);
+    for (cv::Point &p : band)
+        p -= bounds.tl();
+    cv::fillConvexPoly(area, band, 255);
+    const int total = cv::countNonZero(area);
+    if (total == 0)
+        return true;
+    cv::Mat hsv;
+    cv::cvtColor(bgr(bounds), hsv, cv::COLOR_BGR2HSV);
+    cv::Mat blue;
+    cv::inRange(hsv, cv::Scalar(95, 90, 45), cv::Scalar(135, 255, 255), blue);
+    cv::bitwise_and(blue, area, blue);
+    return cv::countNonZero(blue) < total / 2;
+}
+
+void ClearFieldEnds(cv::Mat &greyField, float marginX)
+{
+    // The ends round the field and a little of the field: the rim's inner edge goes as well.
+    const int end = int(std::lround(greyField.cols * marginX)) + std::max(1, greyField.cols / 170);
+    if (greyField.empty() || greyField.type() != CV_8U || 2 * end >= greyField.cols)
+        return;
+    // The paper's brightness: the bright end of what lies between the ends.
+    cv::Mat values = greyField.colRange(end, greyField.cols - end).clone().reshape(1, 1);
+    const std::size_t at = values.total() * 9 / 10;
+    std::nth_element(values.ptr<uchar>(), values.ptr<uchar>() + at, values.ptr<uchar>() + values.total());
+    const uchar paper = values.ptr<uchar>()[at];
+    greyField.colRange(0, end).setTo(paper);
+    greyField.colRange(greyField.cols - end, greyField.cols).setTo(paper);
+}
+
+cv::Mat Sharpened(const cv::Mat &grey)
+{
+    cv::Mat soft;
+    cv::GaussianBlur(grey, soft, cv::Size(0, 0), 2.0);
+    cv::Mat sharp;
+    cv::addWeighted(grey, 2.0, soft, -1.0, 0, sharp);
+    return sharp;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+#include <opencv2/core.hpp>
+
+// The white field's corners as the plate finder gives them are coarse: found on a smaller copy of
+// the picture, from a mask that blur, haze or a shadow frays. RefineField looks again at the
+// picture itself and puts each side on the edge of the paper: the top and bottom on the line
+// where the dark rim turns to white, the ends where the white band above and below the characters
+// stops. A side that shows no clear edge stays where it was.
+//
+// `grey`: the picture in grey at full resolution; `field`: top-left, top-right, bottom-right,
+// bottom-left in its pixels.
+std::array<cv::Point2f, 4> RefineField(const cv::Mat &grey, const std::array<cv::Point2f, 4> &field);
+
+// Whether the blue beside the field ends where a plate's strip would: false when the band a
+// strip's width further left is mostly blue as well (a white sign on a blue board, a box on a
+// blue truck), where the blue says nothing about a plate.
+bool StripEnds(const cv::Mat &bgr, const std::array<cv::Point2f, 4> &field);
+
+// Paints the ends of a straightened field picture (its share `marginX` of the width at each end,
+// and a pixel or two more) in the paper's brightness: the plate's rim and the strip beside a
+// field whose ends sit on the paper's edges go, so the rim's side is not read as a 1.
+void ClearFieldEnds(cv::Mat &greyField, float marginX);
+
+// The picture with its edges steepened (an unsharp mask): blurred characters part from each other.
+cv::Mat Sharpened(const cv::Mat &grey);

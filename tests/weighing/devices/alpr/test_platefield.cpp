@@ -1,0 +1,141 @@
+#include "platefield.h"
+
+#include <QtTest>
+#include <opencv2/imgproc.hpp>
+
+namespace {
+
+// The corners of a w x h rectangle centred on `centre`, turned by `degrees`, top-left first,
+// clockwise.
+std::array<cv::Point2f, 4> turned(cv::Point2f centre, float w, float h, float degrees)
+{
+    std::array<cv::Point2f, 4> corners;
+    cv::RotatedRect(centre, cv::Size2f(w, h), degrees).points(corners.data());
+    // RotatedRect gives bottom-left, top-left, top-right, bottom-right.
+    return {corners[1], corners[2], corners[3], corners[0]};
+}
+
+std::vector<cv::Point> polygon(const std::array<cv::Point2f, 4> &corners)
+{
+    std::vector<cv::Point> out;
+    for (const cv::Point2f &p : corners)
+        out.emplace_back(cvRound(p.x), cvRound(p.y));
+    return out;
+}
+
+// A grey yard with a plate: a dark rim round a white field that carries a row of dark bars where
+// the characters would be.
+cv::Mat plateScene(const std::array<cv::Point2f, 4> &field, float degrees)
+{
+    cv::Mat grey(720, 1280, CV_8U, cv::Scalar(110));
+    const cv::Point2f centre = (field[0] + field[2]) * 0.5f;
+    const float w = float(cv::norm(field[1] - field[0]));
+    const float h = float(cv::norm(field[3] - field[0]));
+    cv::fillConvexPoly(grey, polygon(turned(centre, w + 10, h + 10, degrees)), cv::Scalar(35), cv::LINE_AA);
+    cv::fillConvexPoly(grey, polygon(field), cv::Scalar(225), cv::LINE_AA);
+    const cv::Point2f along = (field[1] - field[0]) * (1.0f / w);
+    const cv::Point2f down = (field[3] - field[0]) * (1.0f / h);
+    for (int i = 0; i < 7; ++i) {
+        const cv::Point2f topLeft = field[0] + along * (w * (0.06f + 0.13f * float(i))) + down * (h * 0.15f);
+        const std::array<cv::Point2f, 4> bar{topLeft, topLeft + along * (w * 0.08f),
+                                             topLeft + along * (w * 0.08f) + down * (h * 0.7f),
+                                             topLeft + down * (h * 0.7f)};
+        cv::fillConvexPoly(grey, polygon(bar), cv::Scalar(30), cv::LINE_AA);
+    }
+    cv::GaussianBlur(grey, grey, cv::Size(3, 3), 0);
+    return grey;
+}
+
+} // namespace
+
+class TestPlateField : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void refineFindsThePaperEdges_data()
+    {
+        QTest::addColumn<float>("degrees");
+        QTest::addColumn<float>("grow");
+        QTest::addColumn<float>("shiftX");
+        QTest::addColumn<float>("shiftY");
+        QTest::newRow("found too large") << 0.0f << 10.0f << 0.0f << 0.0f;
+        QTest::newRow("found too small") << 0.0f << -5.0f << 0.0f << 0.0f;
+        QTest::newRow("found off to the right and down") << 0.0f << 0.0f << 12.0f << 6.0f;
+        QTest::newRow("tilted, found too large and off") << 12.0f << 6.0f << -8.0f << 4.0f;
+    }
+    void refineFindsThePaperEdges()
+    {
+        QFETCH(float, degrees);
+        QFETCH(float, grow);
+        QFETCH(float, shiftX);
+        QFETCH(float, shiftY);
+        const std::array<cv::Point2f, 4> field = turned({640, 360}, 330, 76, degrees);
+        const cv::Mat grey = plateScene(field, degrees);
+        const std::array<cv::Point2f, 4> coarse = turned(cv::Point2f(640 + shiftX, 360 + shiftY),
+                                                         330 + 2 * grow, 76 + 2 * grow * 76 / 330, degrees);
+        const std::array<cv::Point2f, 4> refined = RefineField(grey, coarse);
+        for (std::size_t i = 0; i < 4; ++i) {
+            QVERIFY2(cv::norm(refined[i] - field[i]) < 3.0,
+                     qPrintable(QStringLiteral("corner %1 at %2,%3, the paper's corner at %4,%5")
+                                    .arg(i)
+                                    .arg(refined[i].x)
+                                    .arg(refined[i].y)
+                                    .arg(field[i].x)
+                                    .arg(field[i].y)));
+        }
+    }
+
+    void refineKeepsSidesWithoutAnEdge()
+    {
+        // Nothing but even grey: no side has an edge to move to.
+        const cv::Mat grey(720, 1280, CV_8U, cv::Scalar(128));
+        const std::array<cv::Point2f, 4> coarse = turned({640, 360}, 330, 76, 5);
+        const std::array<cv::Point2f, 4> refined = RefineField(grey, coarse);
+        for (std::size_t i = 0; i < 4; ++i)
+            QVERIFY(cv::norm(refined[i] - coarse[i]) < 0.5);
+    }
+
+    void clearingTheEndsLeavesTheCharacters()
+    {
+        // A straightened field: paper, the rim's sides just inside both ends, two characters.
+        cv::Mat field(80, 352, CV_8U, cv::Scalar(200));
+        field.colRange(0, 8).setTo(90);
+        field.colRange(344, 352).setTo(90);
+        field.colRange(8, 12).setTo(20);
+        field.colRange(340, 344).setTo(20);
+        field(cv::Rect(40, 12, 20, 56)).setTo(25);
+        field(cv::Rect(300, 12, 20, 56)).setTo(25);
+        const cv::Mat before = field.clone();
+        ClearFieldEnds(field, 10.5f / 352);
+        double darkest = 0;
+        cv::minMaxLoc(field.colRange(0, 13), &darkest);
+        QCOMPARE(darkest, 200.0);
+        cv::minMaxLoc(field.colRange(339, 352), &darkest);
+        QCOMPARE(darkest, 200.0);
+        QCOMPARE(cv::norm(field.colRange(14, 338), before.colRange(14, 338), cv::NORM_INF), 0.0);
+    }
+
+    void stripEndsBesideAPlateOnly_data()
+    {
+        QTest::addColumn<bool>("blueBoard");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("plate on a grey car") << false << true;
+        QTest::newRow("white box on a blue board") << true << false;
+    }
+    void stripEndsBesideAPlateOnly()
+    {
+        QFETCH(bool, blueBoard);
+        QFETCH(bool, ends);
+        const cv::Scalar blue(170, 60, 20); // BGR
+        cv::Mat bgr(720, 1280, CV_8UC3, blueBoard ? blue : cv::Scalar(110, 110, 110));
+        const std::array<cv::Point2f, 4> field{cv::Point2f(500, 300), cv::Point2f(830, 300),
+                                               cv::Point2f(830, 376), cv::Point2f(500, 376)};
+        cv::rectangle(bgr, cv::Rect(472, 300, 28, 76), blue, cv::FILLED);
+        cv::fillConvexPoly(bgr, polygon(field), cv::Scalar(230, 230, 230));
+        QCOMPARE(StripEnds(bgr, field), ends);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestPlateField)
+#include "test_platefield.moc"
