@@ -13,17 +13,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString value = in.text(24);
     const IniDocument original = IniDocument::fromBytes(in.rest());
 
-    for (const QString &s : original.sectionNames())
-        for (const QString &k : original.keyNames(s)) {
+    // Every key of every section read with each reader (a name repeated in the file reads the
+    // same line again, so each is read once).
+    QStringList sections = original.sectionNames();
+    sections.removeDuplicates();
+    for (const QString &s : std::as_const(sections)) {
+        QStringList keys = original.keyNames(s);
+        keys.removeDuplicates();
+        for (const QString &k : std::as_const(keys)) {
             original.readInteger(s, k, 0);
             original.readFloat(s, k, 0);
             original.readByte(s, k, 0);
             original.readBool(s, k, false);
         }
+    }
 
     // Writing the text out and reading it again changes nothing.
     const QByteArray once = original.toBytes();
-    FUZZ_CHECK(IniDocument::fromBytes(once).toBytes() == once);
+    const IniDocument again = IniDocument::fromBytes(once);
+    FUZZ_CHECK(again.toBytes() == once);
 
     // A key written can be read back (sections and keys the format can hold: no brackets, no
     // "=", no control characters, no blanks at the ends, no comment mark in front, not empty).
@@ -37,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return true;
     };
     if (plain(section) && plain(key)) {
-        IniDocument changed = IniDocument::fromBytes(once);
+        IniDocument changed = again;
         changed.setValue(section, key, value);
         const IniDocument reread = IniDocument::fromBytes(changed.toBytes());
         QString expected = value;

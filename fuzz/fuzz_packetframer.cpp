@@ -22,35 +22,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QList<QByteArray> expected = whole.feed(stream);
     FUZZ_CHECK(whole.buffered() <= PacketFramer::MaxBufferSize);
 
-    // The same packets however the port splits the bytes.
+    // The same packets however the port splits the bytes; each packet read as a weight.
     PacketFramer pieces;
     pieces.setStartString(start);
     pieces.setStopString(stop);
-    QList<QByteArray> got;
+    qsizetype matched = 0; // packets of `expected` met so far
     qsizetype pos = 0;
     unsigned step = splitSeed;
     while (pos < stream.size()) {
         step = step * 1103515245u + 12345u;
         const qsizetype n = std::min<qsizetype>(1 + (step >> 16) % 7, stream.size() - pos);
-        got += pieces.feed(QByteArrayView(stream.constData() + pos, n));
+        const QList<QByteArray> packets = pieces.feed(QByteArrayView(stream.constData() + pos, n));
         FUZZ_CHECK(pieces.buffered() <= PacketFramer::MaxBufferSize);
         pos += n;
+        for (const QByteArray &packet : packets) {
+            if (!stop.isEmpty()) {
+                FUZZ_CHECK(matched < expected.size() && packet == expected.at(matched));
+                ++matched;
+                FUZZ_CHECK(packet.size() < PacketFramer::MaxBufferSize);
+            }
+            const auto reading = ScaleReading::fromPacket(QString::fromLatin1(packet));
+            if (!reading)
+                continue;
+            // A weight is a finite number whose sign is the packet's sign.
+            FUZZ_CHECK(std::isfinite(reading->value));
+            FUZZ_CHECK(reading->negative ? reading->value <= 0 : reading->value >= 0);
+            FUZZ_CHECK(!reading->displayText.startsWith(QLatin1Char('-')));
+        }
     }
     if (!stop.isEmpty()) {
-        FUZZ_CHECK(got == expected);
+        FUZZ_CHECK(matched == expected.size());
         FUZZ_CHECK(pieces.buffered() == whole.buffered());
-    }
-
-    for (const QByteArray &packet : std::as_const(got)) {
-        if (!stop.isEmpty())
-            FUZZ_CHECK(packet.size() < PacketFramer::MaxBufferSize);
-        const auto reading = ScaleReading::fromPacket(QString::fromLatin1(packet));
-        if (!reading)
-            continue;
-        // A weight is a finite number whose sign is the packet's sign.
-        FUZZ_CHECK(std::isfinite(reading->value));
-        FUZZ_CHECK(reading->negative ? reading->value <= 0 : reading->value >= 0);
-        FUZZ_CHECK(!reading->displayText.startsWith(QLatin1Char('-')));
     }
     return 0;
 }

@@ -16,8 +16,14 @@ bool isControl(QChar c)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // UTC: a local time would look up the time zone files on every input.
+    static const TicketValues printedAtTen = [] {
+        TicketValues v;
+        v.printedAt = QDateTime(QDate(2026, 12, 15), QTime(10, 42, 7), Qt::UTC);
+        return v;
+    }();
     FuzzInput in(data, size);
-    TicketValues values;
+    TicketValues values = printedAtTen;
     bool valuesHaveControls = false;
     for (QString *field :
          {&values.plate,         &values.storedPlate,  &values.waybillNo,       &values.entryDate,
@@ -30,8 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const QChar c : std::as_const(*field))
             valuesHaveControls = valuesHaveControls || isControl(c);
     }
-    // UTC: a local time would look up the time zone files on every input.
-    values.printedAt = QDateTime(QDate(2026, 12, 15), QTime(10, 42, 7), Qt::UTC);
     const uint8_t which = in.byte();
     const QStringList lines = QString::fromUtf8(in.rest()).split(QLatin1Char('\n')).mid(0, 41);
 

@@ -31,29 +31,19 @@ struct PrinterCode
 constexpr PrinterCode PrinterCodes[] = {{"[#27]", 27}, {"[#14]", 14}, {"[#18]", 18},
                                         {"[#13]", 13}, {"[#15]", 15}, {"[#10]", 10}};
 
-QString widthApplied(const QString &text, TicketWidth width)
+bool isControl(QChar c)
 {
-    switch (width) {
-    case TicketWidth::AsIs:
-        return text;
-    case TicketWidth::Weight10:
-        return text.rightJustified(10, QLatin1Char(' '));
-    case TicketWidth::Plate10:
-        return text.leftJustified(10, QLatin1Char(' ')).left(18);
-    case TicketWidth::Name18:
-        return text.leftJustified(18, QLatin1Char(' '), true);
-    }
-    return text;
+    return c.unicode() < 32 || c.unicode() == 127;
 }
 
 // Control characters in a value would reach a raw printer as commands; they print as blanks.
-QString plainText(QString text)
+void blankControls(QString &text, qsizetype from)
 {
-    for (QChar &c : text) {
-        if (c.unicode() < 32 || c.unicode() == 127)
-            c = QLatin1Char(' ');
+    QChar *const end = text.data() + text.size();
+    for (QChar *c = text.data() + from; c != end; ++c) {
+        if (isControl(*c))
+            *c = QLatin1Char(' ');
     }
-    return text;
 }
 
 // Walks the template once; at each position the first matching item (markup, then placeholders
@@ -64,9 +54,6 @@ QString fillText(const QString &line, const TicketFillProfile &profile, const Ti
     QString out;
     out.reserve(line.size() * 2);
     qsizetype pos = 0;
-    const auto at = [&](const auto &item, Qt::CaseSensitivity cs) {
-        return QStringView(line).mid(pos).startsWith(item, cs);
-    };
     // Every item begins with one of a few characters. The text between two of them is copied in
     // one piece, found with the string search; each lead's next place is looked up only once it
     // has been passed, so a line is searched once per lead.
@@ -87,9 +74,13 @@ QString fillText(const QString &line, const TicketFillProfile &profile, const Ti
         addLead(QLatin1Char('<'), Qt::CaseSensitive);
     if (profile.printerCodes)
         addLead(QLatin1Char('['), Qt::CaseSensitive);
-    for (const PlaceholderRule &r : profile.rules)
-        if (!r.placeholder.isEmpty())
-            addLead(r.placeholder.at(0), placeholderCase);
+    const PlaceholderRule *previous = nullptr; // placeholders mostly share their first character
+    for (const PlaceholderRule &r : profile.rules) {
+        if (r.placeholder.isEmpty() || (previous && r.placeholder.at(0) == previous->placeholder.at(0)))
+            continue;
+        addLead(r.placeholder.at(0), placeholderCase);
+        previous = &r;
+    }
     while (pos < line.size()) {
         qsizetype next = line.size();
         for (Lead &l : leads) {
@@ -99,20 +90,23 @@ QString fillText(const QString &line, const TicketFillProfile &profile, const Ti
                 next = std::min(next, l.next);
         }
         if (next > pos) {
-            out += QStringView(line).mid(pos, next - pos);
+            out += QStringView(line).sliced(pos, next - pos);
             pos = next;
             continue;
         }
-        if (profile.markup && at(QLatin1String("<b>"), Qt::CaseSensitive)) {
+        const QStringView rest = QStringView(line).sliced(pos);
+        if (profile.markup && rest.startsWith(QLatin1String("<b>"))) {
             out += Esc;
             pos += 3;
             continue;
         }
         bool matched = false;
         for (const PlaceholderRule &r : profile.rules) {
-            if (at(r.placeholder, placeholderCase)) {
-                QString value = TicketFiller::valueFor(r, values);
-                out += profile.printerCodes ? plainText(value) : value;
+            if (rest.startsWith(r.placeholder, placeholderCase)) {
+                const qsizetype valueStart = out.size();
+                TicketFiller::appendValue(out, r, values);
+                if (profile.printerCodes)
+                    blankControls(out, valueStart);
                 pos += r.placeholder.size();
                 matched = true;
                 break;
@@ -121,7 +115,7 @@ QString fillText(const QString &line, const TicketFillProfile &profile, const Ti
         if (!matched && profile.printerCodes) {
             for (const PrinterCode &code : PrinterCodes) {
                 const QLatin1String text(code.code);
-                if (at(text, Qt::CaseSensitive)) {
+                if (rest.startsWith(text)) {
                     out += QChar(code.character);
                     pos += text.size();
                     matched = true;
@@ -147,90 +141,120 @@ bool takeTag(QString &line, const QString &tag)
 
 } // namespace
 
-QString TicketFiller::valueFor(const PlaceholderRule &rule, const TicketValues &v)
+QString TicketFiller::valueFor(const PlaceholderRule &rule, const TicketValues &values)
 {
-    QString text;
+    QString out;
+    appendValue(out, rule, values);
+    return out;
+}
+
+void TicketFiller::appendValue(QString &out, const PlaceholderRule &rule, const TicketValues &v)
+{
+    QString made; // a text worked out for this value
+    const QString *field = &made;
     switch (rule.field) {
     case TicketField::Fixed:
-        text = rule.fixed;
+        field = &rule.fixed;
         break;
     case TicketField::Plate:
-        text = v.plate;
+        field = &v.plate;
         break;
     case TicketField::StoredPlate:
-        text = v.storedPlate;
+        field = &v.storedPlate;
         break;
     case TicketField::WaybillNo:
-        text = v.waybillNo;
+        field = &v.waybillNo;
         break;
     case TicketField::EntryDate:
-        text = v.entryDate;
+        field = &v.entryDate;
         break;
     case TicketField::EntryTime:
-        text = v.entryTime;
+        field = &v.entryTime;
         break;
     case TicketField::ExitDate:
-        text = v.exitDate;
+        field = &v.exitDate;
         break;
     case TicketField::ExitTime:
-        text = v.exitTime;
+        field = &v.exitTime;
         break;
     case TicketField::NowDate:
-        text = TicketValues::dateText(v.printedAt.date());
+        made = TicketValues::dateText(v.printedAt.date());
         break;
     case TicketField::NowTime:
-        text = TicketValues::timeText(v.printedAt.time());
+        made = TicketValues::timeText(v.printedAt.time());
         break;
     case TicketField::Origin:
-        text = v.origin;
+        field = &v.origin;
         break;
     case TicketField::Officer:
-        text = v.officer;
+        field = &v.officer;
         break;
     case TicketField::Driver:
-        text = v.driver;
+        field = &v.driver;
         break;
     case TicketField::Product:
-        text = v.product;
+        field = &v.product;
         break;
     case TicketField::ProductCode:
-        text = v.productCode;
+        field = &v.productCode;
         break;
     case TicketField::CustomerName:
-        text = v.customerName;
+        field = &v.customerName;
         break;
     case TicketField::CustomerCode:
-        text = v.customerCode;
+        field = &v.customerCode;
         break;
     case TicketField::CustomerAddress:
-        text = v.customerAddress;
+        field = &v.customerAddress;
         break;
     case TicketField::CustomerTaxOffice:
-        text = v.customerTaxOffice;
+        field = &v.customerTaxOffice;
         break;
     case TicketField::CustomerTaxNo:
-        text = v.customerTaxNo;
+        field = &v.customerTaxNo;
         break;
     case TicketField::Destination:
-        text = v.destination;
+        field = &v.destination;
         break;
     case TicketField::Weight1:
-        text = v.weight1;
+        field = &v.weight1;
         break;
     case TicketField::Weight2:
-        text = v.weight2;
+        field = &v.weight2;
         break;
     case TicketField::Net:
-        text = v.net;
+        field = &v.net;
         break;
     case TicketField::TicketNo:
-        text = v.ticketNo;
+        field = &v.ticketNo;
         break;
     case TicketField::Company:
-        text = v.company;
+        field = &v.company;
         break;
     }
-    return widthApplied(text, rule.width) + rule.suffix;
+    const QStringView text(*field);
+    const auto blanks = [&out](qsizetype n) {
+        if (n > 0)
+            out.resize(out.size() + n, QLatin1Char(' '));
+    };
+    switch (rule.width) {
+    case TicketWidth::AsIs:
+        out += text;
+        break;
+    case TicketWidth::Weight10: // right-aligned in 10; a longer text whole
+        blanks(10 - text.size());
+        out += text;
+        break;
+    case TicketWidth::Plate10: // blanks up to 10, cut to 18
+        out += text.left(18);
+        blanks(10 - text.size());
+        break;
+    case TicketWidth::Name18: // exactly 18
+        out += text.left(18);
+        blanks(18 - text.size());
+        break;
+    }
+    out += rule.suffix;
 }
 
 FilledLine TicketFiller::fillLine(const QString &line, const TicketFillProfile &profile,
@@ -265,19 +289,17 @@ QStringList TicketFiller::fillRaw(const QStringList &templateLines, const Ticket
     for (const QString &templateLine : templateLines) {
         const QString text = fillText(templateLine, profile, values);
         // Only printer codes put CR or LF into the text (values had theirs made blanks).
-        QString current;
+        qsizetype start = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
             const QChar c = text.at(i);
-            if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-                lines << current;
-                current.clear();
-                if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-                    ++i;
-            } else {
-                current += c;
-            }
+            if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+                continue;
+            lines << text.sliced(start, i - start);
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
         }
-        lines << current;
+        lines << (start == 0 ? text : text.sliced(start));
     }
     return lines;
 }

@@ -105,4 +105,6 @@ public:
 
     // The value text of one rule, width and suffix applied.
     static QString valueFor(const PlaceholderRule &rule, const TicketValues &values);
+    // valueFor, written at the end of `out`.
+    static void appendValue(QString &out, const PlaceholderRule &rule, const TicketValues &values);
 };

@@ -35,6 +35,8 @@ private slots:
     void yazdirmaList_marksInFront();
     void rawFill_usesEveryLine();
     void reprintTicketNo_dropsLeadingC();
+    void dateAndTimeTexts_data();
+    void dateAndTimeTexts();
 };
 
 void TestTicketFiller::fill_data()
@@ -227,6 +229,29 @@ void TestTicketFiller::reprintTicketNo_dropsLeadingC()
     QCOMPARE(TicketValues::reprintTicketNo(QStringLiteral("125")), QStringLiteral("125"));
     QCOMPARE(TicketValues::reprintTicketNo(QStringLiteral(" C7 ")), QStringLiteral("7"));
     QCOMPARE(TicketValues::reprintTicketNo(QStringLiteral("c9")), QStringLiteral("c9"));
+}
+
+void TestTicketFiller::dateAndTimeTexts_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("padded") << QDate(2026, 1, 5) << QTime(7, 3, 9) << "05.01.2026 07:03:09";
+    QTest::newRow("last of the day") << QDate(2026, 12, 31) << QTime(23, 59, 59) << "31.12.2026 23:59:59";
+    QTest::newRow("year 1 and midnight") << QDate(1, 1, 1) << QTime(0, 0) << "01.01.0001 00:00:00";
+    QTest::newRow("year 9999") << QDate(9999, 12, 31) << QTime(12, 0) << "31.12.9999 12:00:00";
+    QTest::newRow("invalid") << QDate() << QTime() << " ";
+}
+
+void TestTicketFiller::dateAndTimeTexts()
+{
+    QFETCH(QDate, date);
+    QFETCH(QTime, time);
+    QFETCH(QString, expected);
+    QCOMPARE(TicketValues::dateText(date) + u' ' + TicketValues::timeText(time), expected);
+    // The same texts as the date and time formatter gives, for any date the formatter takes.
+    QCOMPARE(TicketValues::dateText(date), date.toString(QStringLiteral("dd.MM.yyyy")));
+    QCOMPARE(TicketValues::timeText(time), time.toString(QStringLiteral("hh:mm:ss")));
 }
 
 TOVRELT_TEST_MAIN_CORE(TestTicketFiller)

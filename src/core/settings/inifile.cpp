@@ -34,7 +34,8 @@ bool isComment(QStringView trimmed)
 
 bool sameName(QStringView a, QStringView b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    // Letter case is folded one character for one, so names of different lengths never match.
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // The key of a "key=value" line, without copying; nothing for any other line.
@@ -52,27 +53,23 @@ std::optional<QStringView> keyOfLine(QStringView text)
     return key;
 }
 
-// Splits "key=value" lines; false for anything else (comments, headers, stray text).
-bool splitKeyLine(const QString &text, QString *key, QString *value)
+// The value of a "key=value" line as the profile functions return it: trimmed, one pair of
+// enclosing quotes removed.
+QStringView valueOfLine(QStringView text)
 {
-    const std::optional<QStringView> name = keyOfLine(text);
-    if (!name)
-        return false;
-    *key = name->toString();
-    if (value)
-        *value = QStringView(text).mid(text.indexOf(QLatin1Char('=')) + 1).trimmed().toString();
-    return true;
-}
-
-QString stripQuotes(const QString &value)
-{
+    const QStringView value = text.mid(text.indexOf(QLatin1Char('=')) + 1).trimmed();
     if (value.size() >= 2) {
         const QChar first = value.front();
         if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && value.back() == first)
-            return value.mid(1, value.size() - 2);
+            return value.sliced(1, value.size() - 2);
     }
     return value;
 }
+
+// Line ends are shared, not copied for every line.
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kLf = QStringLiteral("\n");
+const QString kCr = QStringLiteral("\r");
 
 QString singleLine(QString value)
 {
@@ -83,6 +80,31 @@ QString singleLine(QString value)
 }
 
 } // namespace
+
+IniDocument::Line::Line(QString lineText, QString lineEnd) : end(std::move(lineEnd))
+{
+    setText(std::move(lineText));
+}
+
+void IniDocument::Line::setText(QString lineText)
+{
+    text = std::move(lineText);
+    const QStringView trimmed = QStringView(text).trimmed();
+    QStringView name;
+    if (trimmed.isEmpty()) {
+        kind = Kind::Blank;
+    } else if (isHeader(trimmed)) {
+        kind = Kind::Header;
+        name = headerName(trimmed);
+    } else if (const std::optional<QStringView> key = keyOfLine(text)) {
+        kind = Kind::Key;
+        name = *key;
+    } else {
+        kind = Kind::Other;
+    }
+    nameStart = name.isNull() ? 0 : name.data() - QStringView(text).data();
+    nameLength = name.size();
+}
 
 IniDocument IniDocument::fromBytes(const QByteArray &raw)
 {
@@ -100,29 +122,39 @@ IniDocument IniDocument::fromBytes(const QByteArray &raw)
         text = CodePage::decode(bytes, "CP1254");
     }
 
-    qsizetype start = 0;
     const qsizetype n = text.size();
+    qsizetype breaks = 0;
+    for (const QChar c : std::as_const(text))
+        breaks += c == QLatin1Char('\n') || c == QLatin1Char('\r');
+    doc.m_lines.reserve(breaks + 1);
+    qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text.at(i);
         if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
             continue;
-        qsizetype endLen = 1;
-        if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
-            endLen = 2;
-        doc.m_lines.append({text.mid(start, i - start), text.mid(i, endLen)});
-        i += endLen - 1;
+        const bool crLf = c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n');
+        doc.m_lines.append(Line(text.mid(start, i - start), crLf                     ? kCrLf
+                                                            : c == QLatin1Char('\n') ? kLf
+                                                                                     : kCr));
+        i += crLf ? 1 : 0;
         start = i + 1;
     }
     if (start < n)
-        doc.m_lines.append({text.mid(start), QString()});
+        doc.m_lines.append(Line(text.mid(start), QString()));
     return doc;
 }
 
 QByteArray IniDocument::toBytes() const
 {
-    QString text;
+    qsizetype size = 0;
     for (const Line &line : m_lines)
-        text += line.text + line.end;
+        size += line.text.size() + line.end.size();
+    QString text;
+    text.reserve(size);
+    for (const Line &line : m_lines) {
+        text += line.text;
+        text += line.end;
+    }
     QByteArray out = m_bom ? kUtf8Bom : QByteArray();
     out += text.toUtf8();
     return out;
@@ -130,9 +162,11 @@ QByteArray IniDocument::toBytes() const
 
 qsizetype IniDocument::findSection(const QString &section) const
 {
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const QStringView trimmed = QStringView(m_lines.at(i).text).trimmed();
-        if (isHeader(trimmed) && sameName(headerName(trimmed), section))
+    const Line *lines = m_lines.constData();
+    const qsizetype n = m_lines.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const Line &line = lines[i];
+        if (line.kind == Line::Kind::Header && sameName(line.name(), section))
             return i;
     }
     return -1;
@@ -140,12 +174,13 @@ qsizetype IniDocument::findSection(const QString &section) const
 
 qsizetype IniDocument::findKey(qsizetype sectionLine, const QString &key) const
 {
-    for (qsizetype i = sectionLine + 1; i < m_lines.size(); ++i) {
-        const QStringView text(m_lines.at(i).text);
-        if (isHeader(text.trimmed()))
+    const Line *lines = m_lines.constData();
+    const qsizetype n = m_lines.size();
+    for (qsizetype i = sectionLine + 1; i < n; ++i) {
+        const Line &line = lines[i];
+        if (line.kind == Line::Kind::Header)
             break;
-        const std::optional<QStringView> name = keyOfLine(text);
-        if (name && sameName(*name, key))
+        if (line.kind == Line::Kind::Key && sameName(line.name(), key))
             return i;
     }
     return -1;
@@ -154,11 +189,13 @@ qsizetype IniDocument::findKey(qsizetype sectionLine, const QString &key) const
 qsizetype IniDocument::sectionInsertPoint(qsizetype sectionLine) const
 {
     qsizetype point = sectionLine + 1;
-    for (qsizetype i = sectionLine + 1; i < m_lines.size(); ++i) {
-        const QStringView trimmed = QStringView(m_lines.at(i).text).trimmed();
-        if (isHeader(trimmed))
+    const Line *lines = m_lines.constData();
+    const qsizetype n = m_lines.size();
+    for (qsizetype i = sectionLine + 1; i < n; ++i) {
+        const Line::Kind kind = lines[i].kind;
+        if (kind == Line::Kind::Header)
             break;
-        if (!trimmed.isEmpty())
+        if (kind != Line::Kind::Blank)
             point = i + 1;
     }
     return point;
@@ -175,10 +212,10 @@ QString IniDocument::newLineEnd() const
 
 bool IniDocument::contains(const QString &section, const QString &key) const
 {
-    return value(section, key).has_value();
+    return valueView(section, key).has_value();
 }
 
-std::optional<QString> IniDocument::value(const QString &section, const QString &key) const
+std::optional<QStringView> IniDocument::valueView(const QString &section, const QString &key) const
 {
     const qsizetype s = findSection(section);
     if (s < 0)
@@ -186,9 +223,14 @@ std::optional<QString> IniDocument::value(const QString &section, const QString 
     const qsizetype k = findKey(s, key);
     if (k < 0)
         return std::nullopt;
-    QString name, value;
-    splitKeyLine(m_lines.at(k).text, &name, &value);
-    return stripQuotes(value);
+    return valueOfLine(m_lines.at(k).text);
+}
+
+std::optional<QString> IniDocument::value(const QString &section, const QString &key) const
+{
+    if (const std::optional<QStringView> text = valueView(section, key))
+        return text->toString();
+    return std::nullopt;
 }
 
 QString IniDocument::readString(const QString &section, const QString &key, const QString &def) const
@@ -198,7 +240,7 @@ QString IniDocument::readString(const QString &section, const QString &key, cons
 
 int IniDocument::readInteger(const QString &section, const QString &key, int def) const
 {
-    const std::optional<QString> text = value(section, key);
+    const std::optional<QStringView> text = valueView(section, key);
     if (!text)
         return def;
     bool ok = false;
@@ -213,7 +255,7 @@ bool IniDocument::readBool(const QString &section, const QString &key, bool def)
 
 double IniDocument::readFloat(const QString &section, const QString &key, double def) const
 {
-    const std::optional<QString> text = value(section, key);
+    const std::optional<QStringView> text = valueView(section, key);
     if (!text || text->isEmpty())
         return def;
     bool ok = false;
@@ -234,35 +276,35 @@ void IniDocument::setValue(const QString &section, const QString &key, const QSt
         const QString end = newLineEnd();
         if (!m_lines.isEmpty() && m_lines.last().end.isEmpty())
             m_lines.last().end = end;
-        m_lines.append({QLatin1Char('[') + section + QLatin1Char(']'), end});
-        m_lines.append({key + QLatin1Char('=') + value, end});
+        m_lines.append(Line(QLatin1Char('[') + section + QLatin1Char(']'), end));
+        m_lines.append(Line(key + QLatin1Char('=') + value, end));
         return;
     }
     const qsizetype k = findKey(s, key);
     if (k >= 0) {
         // Keep the key as it is spelled and spaced in the file; only the value changes.
-        QString &text = m_lines[k].text;
+        Line &line = m_lines[k];
+        const QString &text = line.text;
         qsizetype valueStart = text.indexOf(QLatin1Char('=')) + 1;
         while (valueStart < text.size() &&
                (text.at(valueStart) == QLatin1Char(' ') || text.at(valueStart) == QLatin1Char('\t')))
             ++valueStart;
-        text = text.left(valueStart) + value;
+        line.setText(text.left(valueStart) + value);
         return;
     }
     const qsizetype at = sectionInsertPoint(s);
     const QString end = newLineEnd();
     if (at > 0 && m_lines.at(at - 1).end.isEmpty())
         m_lines[at - 1].end = end;
-    m_lines.insert(at, {key + QLatin1Char('=') + value, end});
+    m_lines.insert(at, Line(key + QLatin1Char('=') + value, end));
 }
 
 QStringList IniDocument::sectionNames() const
 {
     QStringList names;
     for (const Line &line : m_lines) {
-        const QStringView trimmed = QStringView(line.text).trimmed();
-        if (isHeader(trimmed))
-            names.append(headerName(trimmed).toString());
+        if (line.kind == Line::Kind::Header)
+            names.append(line.name().toString());
     }
     return names;
 }
@@ -273,12 +315,14 @@ QStringList IniDocument::keyNames(const QString &section) const
     const qsizetype s = findSection(section);
     if (s < 0)
         return names;
-    for (qsizetype i = s + 1; i < m_lines.size(); ++i) {
-        const QString &text = m_lines.at(i).text;
-        if (isHeader(QStringView(text).trimmed()))
+    const Line *lines = m_lines.constData();
+    const qsizetype n = m_lines.size();
+    for (qsizetype i = s + 1; i < n; ++i) {
+        const Line &line = lines[i];
+        if (line.kind == Line::Kind::Header)
             break;
-        if (const std::optional<QStringView> name = keyOfLine(text))
-            names.append(name->toString());
+        if (line.kind == Line::Kind::Key)
+            names.append(line.name().toString());
     }
     return names;
 }

@@ -46,10 +46,30 @@ public:
 private:
     struct Line
     {
+        // What a line is, worked out whenever its text is set, so look-ups do not take every
+        // line apart again.
+        enum class Kind : quint8
+        {
+            Blank,
+            Header, // "[name]"
+            Key,    // "name=value"
+            Other,  // comments and stray text
+        };
+        Line(QString lineText, QString lineEnd);
+        // The section's or key's name.
+        QStringView name() const { return QStringView(text).sliced(nameStart, nameLength); }
+        // Sets the text and works out its kind and name again.
+        void setText(QString lineText);
+
         QString text; // without its line end
         QString end;  // "\r\n", "\n", "\r" or empty for a last line without one
+        Kind kind = Kind::Blank;
+        qsizetype nameStart = 0;
+        qsizetype nameLength = 0;
     };
 
+    // The text `value` returns, pointing into the key's line.
+    std::optional<QStringView> valueView(const QString &section, const QString &key) const;
     // Index of the line holding `[section]`, or -1.
     qsizetype findSection(const QString &section) const;
     // Index of the key's line within the section that starts at `sectionLine`, or -1.

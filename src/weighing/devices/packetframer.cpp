@@ -29,7 +29,7 @@ void PacketFramer::clear()
 
 void PacketFramer::restart()
 {
-    m_buffer.clear();
+    m_buffer.resize(0); // keeps the space for the next frame
     m_inFrame = m_start.isEmpty();
 }
 

@@ -35,11 +35,12 @@ std::optional<ScaleReading> ScaleReading::fromPacket(const QString &packet)
             break;
         }
     }
-    // Indicators set to a comma locale send "0012,34": one comma is the decimal point.
-    const QString number = packet.mid(numberStart, i - numberStart).replace(u',', u'.');
+    const qsizetype numberEnd = i;
     skipBlanks();
     if (i != n || digits == 0 || (point && !digitAfterPoint))
         return std::nullopt;
+    // Indicators set to a comma locale send "0012,34": one comma is the decimal point.
+    const QString number = packet.sliced(numberStart, numberEnd - numberStart).replace(u',', u'.');
 
     ScaleReading reading;
     reading.packet = packet;

@@ -59,6 +59,13 @@ private Q_SLOTS:
         QCOMPARE(CodePage::decode(QByteArray("x\x81y\xFE"), "CP1254"), QStringLiteral("x?yş"));
     }
 
+    // Pages of more than one byte per character are decoded whole, not byte by byte.
+    void multiByteCodePage_decodesWhole()
+    {
+        QCOMPARE(CodePage::decode(QByteArray("a\xC5\x9E\xC4\x9F"), "UTF-8"), QStringLiteral("aŞğ"));
+        QCOMPARE(CodePage::decode(QByteArray("a\x82\xA0"), "CP932"), QStringLiteral("aあ"));
+    }
+
     void unknownCodePage_givesEmpty()
     {
         QVERIFY(!CodePage::isAvailable("NO-SUCH-PAGE"));

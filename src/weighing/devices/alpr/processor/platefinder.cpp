@@ -12,6 +12,8 @@ constexpr float StripShare = 40.0f / 480.0f;
 constexpr double FieldAspect = 480.0 / 110.0;
 // Share of the band beside a field that must be blue for the strip to count as seen.
 constexpr double MinStripShare = 0.35;
+// Share of a field found by its strip alone that must be pale (unsaturated and not dark).
+constexpr double MinPaleShare = 0.4;
 // How much further than the plate's own tilt the edges of a plate seen at a slant may lean.
 constexpr double PerspectiveAllowanceDegrees = 8;
 
@@ -273,7 +275,7 @@ void findInMask(cv::Mat &white, const cv::Mat &blue, double scale, const PlateFi
 // The blue strip on its own: a plate whose white field lost its outline (a shadow across it, mud
 // on the rim) still shows it. The field is taken to run from the strip's right edge as far as a
 // plate's proportions say.
-void findByStrip(const cv::Mat &blue, double scale, const PlateFinderOptions &options,
+void findByStrip(const cv::Mat &blue, const cv::Mat &pale, double scale, const PlateFinderOptions &options,
                  std::vector<PlateRegion> &regions)
 {
     cv::Mat mask;
@@ -313,6 +315,10 @@ void findByStrip(const cv::Mat &blue, double scale, const PlateFinderOptions &op
         const std::array<cv::Point2f, 4> field{top[1], top[1] + along * length, bottom[1] + along * length,
                                                bottom[1]};
         if (!levelEnough(field, options))
+            continue;
+        // Blue writing or a blue patch on a coloured wall is no strip: a plate's field beside it
+        // is pale, if not white then grey under shade or haze, but for its characters.
+        if (fractionInside(pale, toPolygon(field)) < MinPaleShare)
             continue;
         PlateRegion region;
         for (int i = 0; i < 4; ++i)
@@ -401,7 +407,7 @@ std::vector<PlateRegion> FindPlateRegions(const cv::Mat &bgr, const PlateFinderO
         cv::Mat white = (channels[1] < 70) & (channels[2] > around + 12) & (channels[2] > 50);
         findInMask(white, blue, scale, options, regions);
     }
-    findByStrip(blue, scale, options, regions);
+    findByStrip(blue, (channels[1] < 70) & (channels[2] > 70), scale, options, regions);
     std::sort(regions.begin(), regions.end(),
               [](const PlateRegion &a, const PlateRegion &b) { return a.score > b.score; });
     if (int(regions.size()) > options.maxRegions)
