@@ -27,7 +27,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("plate");
         QTest::newRow("three letters") << int(SceneDifficulty::Clean) << "34 ABC 123";
         QTest::newRow("one letter, four digits") << int(SceneDifficulty::Clean) << "06 B 1234";
-        QTest::newRow("tilted, blurred") << int(SceneDifficulty::Moderate) << "81 ZY 70";
+        QTest::newRow("tilted, blurred") << int(SceneDifficulty::Moderate) << "81 ZY 704";
         QTest::newRow("letters that look like digits") << int(SceneDifficulty::Clean) << "35 OSB 80";
         QTest::newRow("J among the letters") << int(SceneDifficulty::Clean) << "27 JIJ 101";
         QTest::newRow("1 and 0 after I and O") << int(SceneDifficulty::Moderate) << "10 IO 1010";

@@ -65,7 +65,11 @@ private Q_SLOTS:
         QTest::newRow("province 82") << "82AB123" << false;
         QTest::newRow("four letters") << "34ABCD12" << false;
         QTest::newRow("one digit at the end") << "34ABC1" << false;
-        QTest::newRow("five digits") << "34A12345" << false;
+        QTest::newRow("one letter, five digits") << "34A12345" << true;
+        QTest::newRow("one letter, two digits") << "34A12" << false;
+        QTest::newRow("two letters, two digits") << "34AB12" << false;
+        QTest::newRow("two letters, five digits") << "34AB12345" << false;
+        QTest::newRow("three letters, four digits") << "34ABC1234" << false;
         QTest::newRow("letter not on plates") << "34AQ123" << false;
         QTest::newRow("digit among the letters") << "34A1B123" << false;
         QTest::newRow("blank inside") << "34 AB 123" << false;

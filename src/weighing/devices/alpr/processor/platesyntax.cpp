@@ -121,6 +121,20 @@ std::vector<PlateReading> Ranked(const std::map<std::string, double> &readings, 
     return ranked;
 }
 
+bool IssuedLayout(int letters, int digits)
+{
+    switch (letters) {
+    case 1:
+        return digits == 4 || digits == 5;
+    case 2:
+        return digits == 3 || digits == 4;
+    case 3:
+        return digits == 2 || digits == 3;
+    default:
+        return false;
+    }
+}
+
 bool IsTurkishPlate(const std::string &text)
 {
     const std::size_t n = text.size();
@@ -134,7 +148,7 @@ bool IsTurkishPlate(const std::string &text)
         ++i;
     const std::size_t letters = i - 2;
     const std::size_t digits = n - i;
-    if (letters < 1 || letters > 3 || digits < 2 || digits > 4)
+    if (!IssuedLayout(int(letters), int(digits)))
         return false;
     return std::all_of(text.begin() + std::ptrdiff_t(i), text.end(), isDigit);
 }
@@ -150,7 +164,7 @@ std::vector<PlateReading> PlateReadings(const std::vector<ReadSymbol> &symbols, 
     std::map<std::string, double> found;
     for (int letters = 1; letters <= 3; ++letters) {
         const int digits = n - 2 - letters;
-        if (digits < 2 || digits > 4)
+        if (!IssuedLayout(letters, digits))
             continue;
         std::string text(std::size_t(n), ' ');
         double cost = 0;
@@ -248,7 +262,7 @@ std::vector<PlateReading> PlateReadingsByPosition(const std::vector<CharProbabil
     const int letterCount = int(std::strlen(PlateLetters));
     for (int letters = 1; letters <= 3; ++letters) {
         const int digits = n - 2 - letters;
-        if (digits < 2 || digits > 4)
+        if (!IssuedLayout(letters, digits))
             continue;
         std::vector<CharProbabilities> marks;
         for (int i = 0; i < n; ++i)

@@ -14,7 +14,8 @@ struct ReadSymbol
     std::vector<char> alternatives;
 };
 
-// A reading that fits the Turkish plate: a province 01-81, 1-3 letters, 2-4 digits.
+// A reading that fits the Turkish plate: a province 01-81, then one letter and four or five
+// digits, two letters and three or four digits, or three letters and two or three digits.
 struct PlateReading
 {
     std::string text; // without blanks: "34ABC123"
@@ -28,6 +29,8 @@ inline constexpr const char *PlateDigits = "0123456789";
 // Texts with their confidences as readings, most confident first, at most `limit` (all when
 // negative).
 std::vector<PlateReading> Ranked(const std::map<std::string, double> &readings, int limit);
+// True when a letter group of `letters` goes with a digit group of `digits` on an issued plate.
+bool IssuedLayout(int letters, int digits);
 // True when the text (no blanks) is a Turkish plate.
 bool IsTurkishPlate(const std::string &text);
 // The readings of the symbols that fit the plate syntax, most confident first, at most `limit`.
@@ -40,8 +43,8 @@ std::vector<PlateReading> PlateReadings(const std::vector<ReadSymbol> &symbols, 
 // their order.
 using CharProbabilities = std::array<double, 33>;
 
-// The readings of a row of marks (left to right) by position: the plate's layout (province, 1-3
-// letters, 2-4 digits) decides for each mark whether it is read as a digit or a letter, so a mark
+// The readings of a row of marks (left to right) by position: the plate's layout (province, letter
+// group, digit group) decides for each mark whether it is read as a digit or a letter, so a mark
 // between O and 0 (I and 1, B and 8) takes the one its place allows. `gaps` holds the space after
 // each mark but the last, in any unit: a layout whose group breaks fall on the widest spaces is
 // preferred. Most confident first, at most `limit`.
