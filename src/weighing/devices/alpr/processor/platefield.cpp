@@ -1,4 +1,5 @@
 #include "platefield.h"
+#include "platefinder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -172,9 +173,8 @@ std::array<cv::Point2f, 4> RefineField(const cv::Mat &grey, const std::array<cv:
 bool StripEnds(const cv::Mat &bgr, const std::array<cv::Point2f, 4> &field)
 {
     // The band a strip's width further left than the strip itself.
-    const float share = 40.0f / 480.0f;
-    const cv::Point2f topStep = (field[1] - field[0]) * share;
-    const cv::Point2f bottomStep = (field[2] - field[3]) * share;
+    const cv::Point2f topStep = (field[1] - field[0]) * StripShare;
+    const cv::Point2f bottomStep = (field[2] - field[3]) * StripShare;
     std::vector<cv::Point> band;
     for (const cv::Point2f &p :
          {field[0] - topStep * 2, field[0] - topStep, field[3] - bottomStep, field[3] - bottomStep * 2})
@@ -192,7 +192,7 @@ bool StripEnds(const cv::Mat &bgr, const std::array<cv::Point2f, 4> &field)
     cv::Mat hsv;
     cv::cvtColor(bgr(bounds), hsv, cv::COLOR_BGR2HSV);
     cv::Mat blue;
-    cv::inRange(hsv, cv::Scalar(95, 90, 45), cv::Scalar(135, 255, 255), blue);
+    cv::inRange(hsv, StripBlueLow, StripBlueHigh, blue);
     cv::bitwise_and(blue, area, blue);
     return cv::countNonZero(blue) < total / 2;
 }

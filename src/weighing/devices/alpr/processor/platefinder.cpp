@@ -6,8 +6,6 @@
 
 namespace {
 
-// Share of the plate's length the blue strip takes beside the white field (40 of 480 mm).
-constexpr float StripShare = 40.0f / 480.0f;
 // Length over height of the white field (480 x 110 mm).
 constexpr double FieldAspect = 480.0 / 110.0;
 // Share of the band beside a field that must be blue for the strip to count as seen.
@@ -389,7 +387,7 @@ std::vector<PlateRegion> FindPlateRegions(const cv::Mat &bgr, const PlateFinderO
     cv::cvtColor(small, hsv, cv::COLOR_BGR2HSV);
 
     cv::Mat blue;
-    cv::inRange(hsv, cv::Scalar(95, 90, 45), cv::Scalar(135, 255, 255), blue);
+    cv::inRange(hsv, StripBlueLow, StripBlueHigh, blue);
     std::vector<cv::Mat> channels;
     cv::split(hsv, channels);
     // White is unsaturated and bright; how bright depends on the light, so a few floors are tried:

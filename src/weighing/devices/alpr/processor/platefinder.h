@@ -22,6 +22,12 @@ struct PlateFinderOptions
     int maxRegions = 4;
 };
 
+// Share of the plate's length the blue strip takes beside the white field (40 of 480 mm).
+inline constexpr float StripShare = 40.0f / 480.0f;
+// The strip's blue in OpenCV's HSV (hue 0-180).
+inline const cv::Scalar StripBlueLow(95, 90, 45);
+inline const cv::Scalar StripBlueHigh(135, 255, 255);
+
 // The plate-like regions of a BGR picture, most plate-like first.
 std::vector<PlateRegion> FindPlateRegions(const cv::Mat &bgr, const PlateFinderOptions &options = {});
 // Share of the straightened picture's width (height) left round the field on each side.
