@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString section = in.text(12);
     const QString key = in.text(12);
     const QString value = in.text(24);
-    const IniDocument original = IniDocument::fromBytes(in.rest());
+    const QByteArrayView file = in.restView();
+    const IniDocument original = IniDocument::fromBytes(QByteArray::fromRawData(file.data(), file.size()));
 
     // Every key of every section read with each reader (a name repeated in the file reads the
     // same line again, so each is read once).

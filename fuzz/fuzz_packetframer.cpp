@@ -29,10 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     qsizetype matched = 0; // packets of `expected` met so far
     qsizetype pos = 0;
     unsigned step = splitSeed;
+    QList<QByteArray> packets; // one list for every read
+    QString text;
     while (pos < stream.size()) {
         step = step * 1103515245u + 12345u;
         const qsizetype n = std::min<qsizetype>(1 + (step >> 16) % 7, stream.size() - pos);
-        const QList<QByteArray> packets = pieces.feed(QByteArrayView(stream.constData() + pos, n));
+        packets.clear();
+        pieces.feed(QByteArrayView(stream.constData() + pos, n), packets);
         FUZZ_CHECK(pieces.buffered() <= PacketFramer::MaxBufferSize);
         pos += n;
         for (const QByteArray &packet : packets) {
@@ -41,7 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 ++matched;
                 FUZZ_CHECK(packet.size() < PacketFramer::MaxBufferSize);
             }
-            const auto reading = ScaleReading::fromPacket(QString::fromLatin1(packet));
+            // One text for every packet: the reading sharing it is gone before the next one.
+            text.resize(0);
+            text.append(QLatin1String(packet));
+            const auto reading = ScaleReading::fromPacket(text);
             if (!reading)
                 continue;
             // A weight is a finite number whose sign is the packet's sign.

@@ -37,7 +37,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             valuesHaveControls = valuesHaveControls || isControl(c);
     }
     const uint8_t which = in.byte();
-    const QStringList lines = QString::fromUtf8(in.rest()).split(QLatin1Char('\n')).mid(0, 41);
+    // The first 41 lines of the rest; the text after the 41st line break is never split up.
+    QString text = QString::fromUtf8(in.restView());
+    qsizetype cut = -1;
+    for (int breaks = 0; breaks < 41; ++breaks) {
+        cut = text.indexOf(QLatin1Char('\n'), cut + 1);
+        if (cut < 0)
+            break;
+    }
+    if (cut >= 0)
+        text.truncate(cut);
+    const QStringList lines = text.split(QLatin1Char('\n'));
 
     static const TicketFillProfile printers[] = {
         TicketFillProfile::entryPrinter(), TicketFillProfile::exitPrinter(),

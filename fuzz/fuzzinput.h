@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstddef>
@@ -25,6 +26,13 @@ public:
         return out;
     }
     QString text(int maxLength) { return QString::fromUtf8(bytes(maxLength)); }
+    // Whatever is left, without a copy (valid while the input is).
+    QByteArrayView restView()
+    {
+        const QByteArrayView out(m_data + m_pos, static_cast<qsizetype>(m_size - m_pos));
+        m_pos = m_size;
+        return out;
+    }
     // Whatever is left.
     QByteArray rest()
     {

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QStringDecoder>
+#include <QStringEncoder>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 
@@ -66,10 +68,11 @@ QStringView valueOfLine(QStringView text)
     return value;
 }
 
-// Line ends are shared, not copied for every line.
-const QString kCrLf = QStringLiteral("\r\n");
-const QString kLf = QStringLiteral("\n");
-const QString kCr = QStringLiteral("\r");
+QStringView endText(quint8 end)
+{
+    static constexpr QStringView kEnds[] = {u"", u"\r\n", u"\n", u"\r"};
+    return kEnds[end];
+}
 
 QString singleLine(QString value)
 {
@@ -81,92 +84,143 @@ QString singleLine(QString value)
 
 } // namespace
 
-IniDocument::Line::Line(QString lineText, QString lineEnd) : end(std::move(lineEnd))
+IniDocument::Line IniDocument::lineAt(qsizetype start, qsizetype length, Line::End end) const
 {
-    setText(std::move(lineText));
-}
-
-void IniDocument::Line::setText(QString lineText)
-{
-    text = std::move(lineText);
-    const QStringView trimmed = QStringView(text).trimmed();
+    Line line;
+    line.start = start;
+    line.length = length;
+    line.nextHeader = 0;
+    line.end = end;
+    const QStringView text = QStringView(m_text).sliced(start, length);
+    const QStringView trimmed = text.trimmed();
     QStringView name;
     if (trimmed.isEmpty()) {
-        kind = Kind::Blank;
+        line.kind = Line::Kind::Blank;
     } else if (isHeader(trimmed)) {
-        kind = Kind::Header;
+        line.kind = Line::Kind::Header;
         name = headerName(trimmed);
     } else if (const std::optional<QStringView> key = keyOfLine(text)) {
-        kind = Kind::Key;
+        line.kind = Line::Kind::Key;
         name = *key;
     } else {
-        kind = Kind::Other;
+        line.kind = Line::Kind::Other;
     }
-    nameStart = name.isNull() ? 0 : name.data() - QStringView(text).data();
-    nameLength = name.size();
+    line.nameStart = name.isNull() ? 0 : name.data() - text.data();
+    line.nameLength = name.size();
+    return line;
+}
+
+IniDocument::Line IniDocument::newLine(const QString &text, Line::End end)
+{
+    const qsizetype start = m_text.size();
+    m_text += text;
+    return lineAt(start, text.size(), end);
 }
 
 IniDocument IniDocument::fromBytes(const QByteArray &raw)
 {
     IniDocument doc;
-    QByteArray bytes = raw;
+    QByteArrayView bytes(raw);
     if (bytes.startsWith(kUtf8Bom)) {
         doc.m_bom = true;
-        bytes.remove(0, kUtf8Bom.size());
+        bytes = bytes.sliced(kUtf8Bom.size());
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8(bytes);
+    doc.m_text = utf8(bytes);
     if (utf8.hasError()) {
         doc.m_utf8 = false;
         // Files written by the Windows program are in the Turkish ANSI code page.
-        text = CodePage::decode(bytes, "CP1254");
+        doc.m_text = CodePage::decode(QByteArray::fromRawData(bytes.data(), bytes.size()), "CP1254");
     }
 
+    // The lines are cut at each "\r\n", "\n" or "\r"; the two breaks are looked for by Qt's
+    // searches, each one once through the text. The list is sized once, to the exact count.
+    const QStringView text(doc.m_text);
     const qsizetype n = text.size();
-    qsizetype breaks = 0;
-    for (const QChar c : std::as_const(text))
-        breaks += c == QLatin1Char('\n') || c == QLatin1Char('\r');
-    doc.m_lines.reserve(breaks + 1);
+    qsizetype nextLf = text.indexOf(u'\n');
+    qsizetype nextCr = text.indexOf(u'\r');
+    const qsizetype breaks =
+        (nextLf < 0 ? 0 : text.count(u'\n')) + (nextCr < 0 ? 0 : text.count(u'\r') - text.count(u"\r\n"));
+    doc.m_lines.resize(breaks + 1);
+    Line *const lines = doc.m_lines.data();
+    Line *out = lines;
+    Line *lastHeader = nullptr;
+    const auto add = [&](const Line &line) {
+        *out = line;
+        if (line.kind == Line::Kind::Header) {
+            if (lastHeader)
+                lastHeader->nextHeader = out - lines;
+            else
+                doc.m_firstHeader = out - lines;
+            lastHeader = out;
+        }
+        ++out;
+    };
     qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
-            continue;
-        const bool crLf = c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n');
-        doc.m_lines.append(Line(text.mid(start, i - start), crLf                     ? kCrLf
-                                                            : c == QLatin1Char('\n') ? kLf
-                                                                                     : kCr));
-        i += crLf ? 1 : 0;
-        start = i + 1;
+    while (nextLf >= 0 || nextCr >= 0) {
+        qsizetype at = nextLf;
+        Line::End end = Line::End::Lf;
+        if (nextCr >= 0 && (nextLf < 0 || nextCr < nextLf)) {
+            at = nextCr;
+            end = nextLf == nextCr + 1 ? Line::End::CrLf : Line::End::Cr;
+        }
+        add(doc.lineAt(start, at - start, end));
+        start = at + (end == Line::End::CrLf ? 2 : 1);
+        if (nextLf >= 0 && nextLf < start)
+            nextLf = text.indexOf(u'\n', start);
+        if (nextCr >= 0 && nextCr < start)
+            nextCr = text.indexOf(u'\r', start);
     }
     if (start < n)
-        doc.m_lines.append(Line(text.mid(start), QString()));
+        add(doc.lineAt(start, n - start, Line::End::None));
+    const qsizetype count = out - lines;
+    doc.m_lines.resize(count);
+    if (lastHeader)
+        lastHeader->nextHeader = count;
+    else
+        doc.m_firstHeader = count;
     return doc;
+}
+
+void IniDocument::linkSections()
+{
+    Line *const lines = m_lines.data();
+    qsizetype next = m_lines.size();
+    for (qsizetype i = next - 1; i >= 0; --i) {
+        if (lines[i].kind == Line::Kind::Header) {
+            lines[i].nextHeader = next;
+            next = i;
+        }
+    }
+    m_firstHeader = next;
 }
 
 QByteArray IniDocument::toBytes() const
 {
     qsizetype size = 0;
     for (const Line &line : m_lines)
-        size += line.text.size() + line.end.size();
-    QString text;
-    text.reserve(size);
+        size += line.length + endText(quint8(line.end)).size();
+    // Encoded piece by piece straight into the result; no piece ends inside a surrogate pair.
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    QByteArray out(kUtf8Bom.size() + utf8.requiredSpace(size), Qt::Uninitialized);
+    char *p = out.data();
+    if (m_bom)
+        p = std::copy(kUtf8Bom.cbegin(), kUtf8Bom.cend(), p);
     for (const Line &line : m_lines) {
-        text += line.text;
-        text += line.end;
+        p = utf8.appendToBuffer(p, textOf(line));
+        p = utf8.appendToBuffer(p, endText(quint8(line.end)));
     }
-    QByteArray out = m_bom ? kUtf8Bom : QByteArray();
-    out += text.toUtf8();
+    out.truncate(p - out.constData());
     return out;
 }
 
 qsizetype IniDocument::findSection(const QString &section) const
 {
-    const Line *lines = m_lines.constData();
+    const Line *const lines = m_lines.constData();
     const qsizetype n = m_lines.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const Line &line = lines[i];
-        if (line.kind == Line::Kind::Header && sameName(line.name(), section))
+    const qsizetype size = section.size();
+    for (qsizetype i = m_firstHeader; i < n; i = lines[i].nextHeader) {
+        if (lines[i].nameLength == size && sameName(nameOf(lines[i]), section))
             return i;
     }
     return -1;
@@ -174,14 +228,13 @@ qsizetype IniDocument::findSection(const QString &section) const
 
 qsizetype IniDocument::findKey(qsizetype sectionLine, const QString &key) const
 {
-    const Line *lines = m_lines.constData();
-    const qsizetype n = m_lines.size();
-    for (qsizetype i = sectionLine + 1; i < n; ++i) {
-        const Line &line = lines[i];
-        if (line.kind == Line::Kind::Header)
-            break;
-        if (line.kind == Line::Kind::Key && sameName(line.name(), key))
-            return i;
+    const Line *const lines = m_lines.constData();
+    const Line *const end = lines + lines[sectionLine].nextHeader;
+    const qsizetype size = key.size();
+    // Only key lines have a name within a section; names of different lengths never match.
+    for (const Line *line = lines + sectionLine + 1; line != end; ++line) {
+        if (line->nameLength == size && line->kind == Line::Kind::Key && sameName(nameOf(*line), key))
+            return line - lines;
     }
     return -1;
 }
@@ -190,24 +243,21 @@ qsizetype IniDocument::sectionInsertPoint(qsizetype sectionLine) const
 {
     qsizetype point = sectionLine + 1;
     const Line *lines = m_lines.constData();
-    const qsizetype n = m_lines.size();
-    for (qsizetype i = sectionLine + 1; i < n; ++i) {
-        const Line::Kind kind = lines[i].kind;
-        if (kind == Line::Kind::Header)
-            break;
-        if (kind != Line::Kind::Blank)
+    const qsizetype end = lines[sectionLine].nextHeader;
+    for (qsizetype i = sectionLine + 1; i < end; ++i) {
+        if (lines[i].kind != Line::Kind::Blank)
             point = i + 1;
     }
     return point;
 }
 
-QString IniDocument::newLineEnd() const
+IniDocument::Line::End IniDocument::newLineEnd() const
 {
     for (const Line &line : m_lines) {
-        if (!line.end.isEmpty())
+        if (line.end != Line::End::None)
             return line.end;
     }
-    return QStringLiteral("\n");
+    return Line::End::Lf;
 }
 
 bool IniDocument::contains(const QString &section, const QString &key) const
@@ -223,7 +273,7 @@ std::optional<QStringView> IniDocument::valueView(const QString &section, const 
     const qsizetype k = findKey(s, key);
     if (k < 0)
         return std::nullopt;
-    return valueOfLine(m_lines.at(k).text);
+    return valueOfLine(textOf(m_lines.at(k)));
 }
 
 std::optional<QString> IniDocument::value(const QString &section, const QString &key) const
@@ -273,39 +323,43 @@ void IniDocument::setValue(const QString &section, const QString &key, const QSt
     const QString value = singleLine(rawValue);
     const qsizetype s = findSection(section);
     if (s < 0) {
-        const QString end = newLineEnd();
-        if (!m_lines.isEmpty() && m_lines.last().end.isEmpty())
+        const Line::End end = newLineEnd();
+        if (!m_lines.isEmpty() && m_lines.last().end == Line::End::None)
             m_lines.last().end = end;
-        m_lines.append(Line(QLatin1Char('[') + section + QLatin1Char(']'), end));
-        m_lines.append(Line(key + QLatin1Char('=') + value, end));
+        m_lines.append(newLine(QLatin1Char('[') + section + QLatin1Char(']'), end));
+        m_lines.append(newLine(key + QLatin1Char('=') + value, end));
+        linkSections();
         return;
     }
     const qsizetype k = findKey(s, key);
     if (k >= 0) {
         // Keep the key as it is spelled and spaced in the file; only the value changes.
-        Line &line = m_lines[k];
-        const QString &text = line.text;
+        const Line &line = m_lines.at(k);
+        const QStringView text = textOf(line);
         qsizetype valueStart = text.indexOf(QLatin1Char('=')) + 1;
         while (valueStart < text.size() &&
                (text.at(valueStart) == QLatin1Char(' ') || text.at(valueStart) == QLatin1Char('\t')))
             ++valueStart;
-        line.setText(text.left(valueStart) + value);
+        const Line::End end = line.end;
+        m_lines[k] = newLine(text.left(valueStart).toString() + value, end);
+        linkSections();
         return;
     }
     const qsizetype at = sectionInsertPoint(s);
-    const QString end = newLineEnd();
-    if (at > 0 && m_lines.at(at - 1).end.isEmpty())
+    const Line::End end = newLineEnd();
+    if (at > 0 && m_lines.at(at - 1).end == Line::End::None)
         m_lines[at - 1].end = end;
-    m_lines.insert(at, Line(key + QLatin1Char('=') + value, end));
+    m_lines.insert(at, newLine(key + QLatin1Char('=') + value, end));
+    linkSections();
 }
 
 QStringList IniDocument::sectionNames() const
 {
     QStringList names;
-    for (const Line &line : m_lines) {
-        if (line.kind == Line::Kind::Header)
-            names.append(line.name().toString());
-    }
+    const Line *const lines = m_lines.constData();
+    const qsizetype n = m_lines.size();
+    for (qsizetype i = m_firstHeader; i < n; i = lines[i].nextHeader)
+        names.append(nameOf(lines[i]).toString());
     return names;
 }
 
@@ -316,13 +370,10 @@ QStringList IniDocument::keyNames(const QString &section) const
     if (s < 0)
         return names;
     const Line *lines = m_lines.constData();
-    const qsizetype n = m_lines.size();
-    for (qsizetype i = s + 1; i < n; ++i) {
-        const Line &line = lines[i];
-        if (line.kind == Line::Kind::Header)
-            break;
-        if (line.kind == Line::Kind::Key)
-            names.append(line.name().toString());
+    const qsizetype end = lines[s].nextHeader;
+    for (qsizetype i = s + 1; i < end; ++i) {
+        if (lines[i].kind == Line::Kind::Key)
+            names.append(nameOf(lines[i]).toString());
     }
     return names;
 }

@@ -44,10 +44,11 @@ public:
     QStringList keyNames(const QString &section) const;
 
 private:
+    // One line of the text: where its text lies in `m_text`, its line end and what it is. Reading
+    // a file keeps its decoded text in one buffer and every line points into it; a line that
+    // setValue rewrites or adds gets its text appended to the buffer.
     struct Line
     {
-        // What a line is, worked out whenever its text is set, so look-ups do not take every
-        // line apart again.
         enum class Kind : quint8
         {
             Blank,
@@ -55,18 +56,34 @@ private:
             Key,    // "name=value"
             Other,  // comments and stray text
         };
-        Line(QString lineText, QString lineEnd);
-        // The section's or key's name.
-        QStringView name() const { return QStringView(text).sliced(nameStart, nameLength); }
-        // Sets the text and works out its kind and name again.
-        void setText(QString lineText);
-
-        QString text; // without its line end
-        QString end;  // "\r\n", "\n", "\r" or empty for a last line without one
-        Kind kind = Kind::Blank;
-        qsizetype nameStart = 0;
-        qsizetype nameLength = 0;
+        enum class End : quint8
+        {
+            None, // a last line without a line end
+            CrLf,
+            Lf,
+            Cr,
+        };
+        qsizetype start;
+        qsizetype length; // without its line end
+        // The section's or key's name, from the line's start; 0 long on other lines.
+        qsizetype nameStart;
+        qsizetype nameLength;
+        // On a header line, the index of the next header line (or the number of lines), so a
+        // look-up walks the headers, then the lines of one section.
+        qsizetype nextHeader;
+        Kind kind;
+        End end;
     };
+
+    QStringView textOf(const Line &line) const { return QStringView(m_text).sliced(line.start, line.length); }
+    QStringView nameOf(const Line &line) const
+    {
+        return QStringView(m_text).sliced(line.start + line.nameStart, line.nameLength);
+    }
+    // The line over m_text[start, start + length) with its kind and name worked out.
+    Line lineAt(qsizetype start, qsizetype length, Line::End end) const;
+    // A line whose text is appended to the buffer.
+    Line newLine(const QString &text, Line::End end);
 
     // The text `value` returns, pointing into the key's line.
     std::optional<QStringView> valueView(const QString &section, const QString &key) const;
@@ -76,9 +93,13 @@ private:
     qsizetype findKey(qsizetype sectionLine, const QString &key) const;
     // One past the section's last line that is not blank (where a new key goes).
     qsizetype sectionInsertPoint(qsizetype sectionLine) const;
-    QString newLineEnd() const;
+    Line::End newLineEnd() const;
+    // Sets every header's `nextHeader` and `m_firstHeader` after lines were added.
+    void linkSections();
 
+    QString m_text;
     QList<Line> m_lines;
+    qsizetype m_firstHeader = 0; // the number of lines when there is none
     bool m_bom = false;
     bool m_utf8 = true;
 };

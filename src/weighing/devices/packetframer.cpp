@@ -1,5 +1,7 @@
 #include "packetframer.h"
 
+#include <algorithm>
+
 namespace {
 
 // The indicators send ASCII markers; only ASCII letters are folded, as the serial component did.
@@ -29,7 +31,9 @@ void PacketFramer::clear()
 
 void PacketFramer::restart()
 {
-    m_buffer.resize(0); // keeps the space for the next frame
+    // The space for a whole frame is taken once and kept for every frame after it.
+    m_buffer.reserve(std::max(MaxBufferSize, m_start.size()));
+    m_buffer.resize(0);
     m_inFrame = m_start.isEmpty();
 }
 
@@ -38,9 +42,11 @@ bool PacketFramer::endsWithMarker(const QByteArray &marker) const
     const qsizetype n = marker.size();
     if (n == 0 || m_buffer.size() < n)
         return false;
+    // From the byte just received backwards: most bytes are not the marker's last one.
     const char *tail = m_buffer.constData() + m_buffer.size() - n;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (foldCase(tail[i]) != foldCase(marker.at(i)))
+    const char *mark = marker.constData();
+    for (qsizetype i = n - 1; i >= 0; --i) {
+        if (foldCase(tail[i]) != foldCase(mark[i]))
             return false;
     }
     return true;
@@ -49,17 +55,23 @@ bool PacketFramer::endsWithMarker(const QByteArray &marker) const
 QList<QByteArray> PacketFramer::feed(QByteArrayView chunk)
 {
     QList<QByteArray> packets;
+    feed(chunk, packets);
+    return packets;
+}
+
+void PacketFramer::feed(QByteArrayView chunk, QList<QByteArray> &packets)
+{
     if (m_stop.isEmpty()) {
         // Nothing marks the end of a frame: each read is taken as it came.
         if (!chunk.isEmpty())
             packets.append(chunk.toByteArray());
-        return packets;
+        return;
     }
     for (const char c : chunk) {
         m_buffer.append(c);
         if (!m_inFrame) {
             if (endsWithMarker(m_start)) {
-                m_buffer.clear();
+                m_buffer.resize(0);
                 m_inFrame = true;
             } else if (m_buffer.size() >= m_start.size()) {
                 // Keep only what could still be the first part of a start string split across reads.
@@ -74,5 +86,4 @@ QList<QByteArray> PacketFramer::feed(QByteArrayView chunk)
             restart();
         }
     }
-    return packets;
 }

@@ -22,6 +22,8 @@ public:
     // Appends one received chunk and returns the packets it completes, in order, without the
     // start and stop strings and with their letter case kept.
     QList<QByteArray> feed(QByteArrayView chunk);
+    // The same, the packets appended to `packets` (a reader can keep one list for every read).
+    void feed(QByteArrayView chunk, QList<QByteArray> &packets);
     void clear();
     // Bytes held while waiting for the rest of a frame.
     qsizetype buffered() const { return m_buffer.size(); }

@@ -1,7 +1,5 @@
 #include "scalereading.h"
 
-#include "texthelpers.h"
-
 #include <QLocale>
 
 std::optional<ScaleReading> ScaleReading::fromPacket(const QString &packet)
@@ -39,19 +37,32 @@ std::optional<ScaleReading> ScaleReading::fromPacket(const QString &packet)
     skipBlanks();
     if (i != n || digits == 0 || (point && !digitAfterPoint))
         return std::nullopt;
-    // Indicators set to a comma locale send "0012,34": one comma is the decimal point.
-    const QString number = packet.sliced(numberStart, numberEnd - numberStart).replace(u',', u'.');
+    // The number shown without its leading zeros ("0012340" -> "12340", "000" -> "0",
+    // "00,5" -> "0.5"); indicators set to a comma locale send "0012,34": one comma is the
+    // decimal point. Built in one string, which is also the text the value is read from.
+    QStringView shown = QStringView(packet).sliced(numberStart, numberEnd - numberStart);
+    while (!shown.isEmpty() && shown.front() == u'0')
+        shown = shown.sliced(1);
+    QString displayText;
+    if (shown.isEmpty()) {
+        displayText = QStringLiteral("0");
+    } else {
+        const bool pointFirst = shown.front() == u'.' || shown.front() == u',';
+        displayText.reserve(shown.size() + (pointFirst ? 1 : 0));
+        if (pointFirst)
+            displayText.append(u'0');
+        displayText.append(shown);
+        displayText.replace(u',', u'.');
+    }
 
     ScaleReading reading;
     reading.packet = packet;
     reading.negative = negative;
-    reading.displayText = StripLeadingZeros(number);
-    if (reading.displayText.startsWith(u'.'))
-        reading.displayText.prepend(u'0');
     bool ok = false;
-    const double magnitude = QLocale::c().toDouble(number, &ok);
+    const double magnitude = QLocale::c().toDouble(displayText, &ok);
     if (!ok)
         return std::nullopt;
+    reading.displayText = std::move(displayText);
     // An indicator showing "-0000" means zero; no "-0" reaches a save.
     reading.value = magnitude == 0 ? 0.0 : (negative ? -magnitude : magnitude);
     return reading;

@@ -170,6 +170,56 @@ private Q_SLOTS:
         QCOMPARE(ini.readString(section, key, QString()), value.simplified());
     }
 
+    // Every line end (CR LF, LF, a lone CR, LF CR) and a last line without one come back byte
+    // for byte, and each cuts a line of its own.
+    void lineEnds_keptByteForByte_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("keys"); // of section S
+        QTest::newRow("empty") << QByteArray() << QStringList();
+        QTest::newRow("mixed ends") << QByteArray("[S]\ra=1\r\nb=2\n\rc=3\r\r\nd=4")
+                                    << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("breaks only") << QByteArray("\r\r\n\n\n\r") << QStringList();
+        QTest::newRow("lone CR at the end") << QByteArray("[S]\r\nk=v\r") << QStringList{"k"};
+        QTest::newRow("byte order mark and no line end") << QByteArray("\xEF\xBB\xBF[S]") << QStringList();
+        QTest::newRow("CR in the middle of a key line")
+            << QByteArray("[S]\nx\r=1\ny=2\n") << QStringList{"y"};
+    }
+    void lineEnds_keptByteForByte()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, keys);
+        const IniDocument doc = IniDocument::fromBytes(content);
+        QCOMPARE(doc.toBytes(), content);
+        QCOMPARE(doc.keyNames(QStringLiteral("S")), keys);
+    }
+
+    // Several changes to one document: lines added before a section move it, and every later
+    // look-up still finds its section, its keys and the first of duplicates.
+    void severalChangesToOneDocument()
+    {
+        IniDocument doc = IniDocument::fromBytes("[A]\na=1\n\n[B]\nb=2\n[b]\nb=3\n[C]\nc=4");
+        doc.setValue(QStringLiteral("A"), QStringLiteral("a2"), QStringLiteral("x"));
+        doc.setValue(QStringLiteral("B"), QStringLiteral("b"), QStringLiteral("20"));
+        doc.setValue(QStringLiteral("b"), QStringLiteral("b2"), QStringLiteral("y"));
+        doc.setValue(QStringLiteral("C"), QStringLiteral("c2"), QStringLiteral("z"));
+        doc.setValue(QStringLiteral("D"), QStringLiteral("d"), QStringLiteral("5"));
+        doc.setValue(QStringLiteral("A"), QStringLiteral("a2"), QStringLiteral("xx"));
+        QCOMPARE(doc.toBytes(),
+                 QByteArray("[A]\na=1\na2=xx\n\n[B]\nb=20\nb2=y\n[b]\nb=3\n[C]\nc=4\nc2=z\n[D]\nd=5\n"));
+        QCOMPARE(doc.sectionNames(), (QStringList{"A", "B", "b", "C", "D"}));
+        QCOMPARE(doc.keyNames(QStringLiteral("b")), (QStringList{"b", "b2"}));
+        QCOMPARE(doc.keyNames(QStringLiteral("c")), (QStringList{"c", "c2"}));
+        QCOMPARE(doc.readInteger(QStringLiteral("B"), QStringLiteral("B"), 0), 20);
+        QCOMPARE(doc.readInteger(QStringLiteral("D"), QStringLiteral("d"), 0), 5);
+        QVERIFY(!doc.contains(QStringLiteral("A"), QStringLiteral("b")));
+        // A copy taken before a change keeps its own text.
+        const IniDocument before = doc;
+        doc.setValue(QStringLiteral("C"), QStringLiteral("c"), QStringLiteral("40"));
+        QCOMPARE(before.readInteger(QStringLiteral("C"), QStringLiteral("c"), 0), 4);
+        QCOMPARE(doc.readInteger(QStringLiteral("C"), QStringLiteral("c"), 0), 40);
+    }
+
     void typedWrites_readBackTheSameValues()
     {
         TestHome home;
