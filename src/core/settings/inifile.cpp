@@ -112,9 +112,16 @@ IniDocument::Line IniDocument::lineAt(qsizetype start, qsizetype length, Line::E
 
 IniDocument::Line IniDocument::newLine(const QString &text, Line::End end)
 {
+    // Its line end goes with it, as every line's end follows its text in the buffer.
     const qsizetype start = m_text.size();
     m_text += text;
+    m_text += endText(quint8(end));
     return lineAt(start, text.size(), end);
+}
+
+void IniDocument::endLine(qsizetype index, Line::End end)
+{
+    m_lines[index] = newLine(textOf(m_lines.at(index)).toString(), end);
 }
 
 IniDocument IniDocument::fromBytes(const QByteArray &raw)
@@ -200,16 +207,24 @@ QByteArray IniDocument::toBytes() const
     qsizetype size = 0;
     for (const Line &line : m_lines)
         size += line.length + endText(quint8(line.end)).size();
-    // Encoded piece by piece straight into the result; no piece ends inside a surrogate pair.
+    // Encoded straight into the result, one piece for each run of lines that follow each other
+    // in the buffer (a file as read is one run); no piece ends inside a surrogate pair.
     QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     QByteArray out(kUtf8Bom.size() + utf8.requiredSpace(size), Qt::Uninitialized);
     char *p = out.data();
     if (m_bom)
         p = std::copy(kUtf8Bom.cbegin(), kUtf8Bom.cend(), p);
+    const QStringView all(m_text);
+    qsizetype runStart = 0;
+    qsizetype runEnd = 0;
     for (const Line &line : m_lines) {
-        p = utf8.appendToBuffer(p, textOf(line));
-        p = utf8.appendToBuffer(p, endText(quint8(line.end)));
+        if (line.start != runEnd) {
+            p = utf8.appendToBuffer(p, all.sliced(runStart, runEnd - runStart));
+            runStart = line.start;
+        }
+        runEnd = line.start + line.length + endText(quint8(line.end)).size();
     }
+    p = utf8.appendToBuffer(p, all.sliced(runStart, runEnd - runStart));
     out.truncate(p - out.constData());
     return out;
 }
@@ -325,7 +340,7 @@ void IniDocument::setValue(const QString &section, const QString &key, const QSt
     if (s < 0) {
         const Line::End end = newLineEnd();
         if (!m_lines.isEmpty() && m_lines.last().end == Line::End::None)
-            m_lines.last().end = end;
+            endLine(m_lines.size() - 1, end);
         m_lines.append(newLine(QLatin1Char('[') + section + QLatin1Char(']'), end));
         m_lines.append(newLine(key + QLatin1Char('=') + value, end));
         linkSections();
@@ -348,7 +363,7 @@ void IniDocument::setValue(const QString &section, const QString &key, const QSt
     const qsizetype at = sectionInsertPoint(s);
     const Line::End end = newLineEnd();
     if (at > 0 && m_lines.at(at - 1).end == Line::End::None)
-        m_lines[at - 1].end = end;
+        endLine(at - 1, end);
     m_lines.insert(at, newLine(key + QLatin1Char('=') + value, end));
     linkSections();
 }

@@ -46,7 +46,8 @@ public:
 private:
     // One line of the text: where its text lies in `m_text`, its line end and what it is. Reading
     // a file keeps its decoded text in one buffer and every line points into it; a line that
-    // setValue rewrites or adds gets its text appended to the buffer.
+    // setValue rewrites or adds gets its text appended to the buffer. In the buffer each line's
+    // text is followed by its line end.
     struct Line
     {
         enum class Kind : quint8
@@ -82,8 +83,10 @@ private:
     }
     // The line over m_text[start, start + length) with its kind and name worked out.
     Line lineAt(qsizetype start, qsizetype length, Line::End end) const;
-    // A line whose text is appended to the buffer.
+    // A line whose text and line end are appended to the buffer.
     Line newLine(const QString &text, Line::End end);
+    // Gives the line at `index` (a last line without one) a line end.
+    void endLine(qsizetype index, Line::End end);
 
     // The text `value` returns, pointing into the key's line.
     std::optional<QStringView> valueView(const QString &section, const QString &key) const;
