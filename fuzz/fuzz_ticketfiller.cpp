@@ -58,8 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const TicketFillProfile &raw = raws[which % 3];
 
     qsizetype longestValue = 0;
-    for (const PlaceholderRule &rule : raw.rules)
-        longestValue = std::max(longestValue, TicketFiller::valueFor(rule, values).size());
+    QString valueText; // one buffer for every rule's value
+    for (const PlaceholderRule &rule : raw.rules) {
+        valueText.resize(0);
+        TicketFiller::appendValue(valueText, rule, values);
+        longestValue = std::max(longestValue, valueText.size());
+    }
 
     for (const QString &line : lines) {
         const FilledLine filled = TicketFiller::fillLine(line, printer, values);

@@ -17,15 +17,9 @@ public:
     uint8_t byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
     bool flag() { return byte() & 1; }
     // Up to `maxLength` bytes, the length taken from the input.
-    QByteArray bytes(int maxLength)
-    {
-        const size_t wanted = maxLength > 0 ? byte() % (maxLength + 1) : 0;
-        const size_t n = std::min(wanted, m_size - m_pos);
-        QByteArray out(reinterpret_cast<const char *>(m_data + m_pos), static_cast<qsizetype>(n));
-        m_pos += n;
-        return out;
-    }
-    QString text(int maxLength) { return QString::fromUtf8(bytes(maxLength)); }
+    QByteArray bytes(int maxLength) { return take(maxLength).toByteArray(); }
+    // The same bytes as UTF-8 text, decoded straight from the input.
+    QString text(int maxLength) { return QString::fromUtf8(take(maxLength)); }
     // Whatever is left, without a copy (valid while the input is).
     QByteArrayView restView()
     {
@@ -43,6 +37,15 @@ public:
     }
 
 private:
+    QByteArrayView take(int maxLength)
+    {
+        const size_t wanted = maxLength > 0 ? byte() % (maxLength + 1) : 0;
+        const size_t n = std::min(wanted, m_size - m_pos);
+        const QByteArrayView out(m_data + m_pos, static_cast<qsizetype>(n));
+        m_pos += n;
+        return out;
+    }
+
     const uint8_t *m_data;
     size_t m_size;
     size_t m_pos = 0;
