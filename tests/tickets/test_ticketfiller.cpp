@@ -61,6 +61,10 @@ void TestTicketFiller::fill_data()
                                << false << false;
     row("raw/lower plate stays") << "entryRaw" << false << "P: [plakano]" << QStringList{"P: [plakano]"}
                                  << false << false;
+    row("printer/brackets round a placeholder")
+        << "entryPrinter" << false << "[[plakano]]" << QStringList{"[34 ŞĞ 1234]"} << false << false;
+    row("printer/placeholder cut at the end")
+        << "entryPrinter" << false << "x[PLAKAN" << QStringList{"x[PLAKAN"} << false << false;
     row("printer/every occurrence") << "exitPrinter" << false << "[FISNO]-[fisno]" << QStringList{"125-125"}
                                     << false << false;
 
