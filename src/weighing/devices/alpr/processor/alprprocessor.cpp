@@ -40,7 +40,7 @@ constexpr double MinReportedConfidence = 50;
 // The same for a field found without the blue strip beside it.
 constexpr double MinStriplessConfidence = 85;
 // The same for a field with blue beside it that runs on further than a strip.
-constexpr double MinOpenStripConfidence = 75;
+constexpr double MinOpenStripConfidence = 60;
 // A reading this sure is not looked at again.
 constexpr double SureConfidence = 90;
 
