@@ -92,6 +92,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("jpeg");
         QTest::newRow("cluttered scene") << DrawPlateScene(SceneDifficulty::NoPlate, 3).jpeg;
+        // Telephone numbers on white cards with blue beside them, read as plates once: one by the
+        // character classifier ("0409 282" as 04 O 9282), one by the line recogniser.
+        QTest::newRow("telephone number, classifier") << DrawPlateScene(SceneDifficulty::NoPlate, 20009).jpeg;
+        QTest::newRow("telephone number, line recogniser")
+            << DrawPlateScene(SceneDifficulty::NoPlate, 40022).jpeg;
         QTest::newRow("not a picture") << QByteArray("GIF89a not a jpeg at all");
         QTest::newRow("cut-off picture") << DrawPlateScene(SceneDifficulty::Clean, 4).jpeg.left(600);
         // The frame header claims 20000 x 20000 pixels: refused before anything is allocated.

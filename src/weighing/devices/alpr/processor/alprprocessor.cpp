@@ -7,6 +7,7 @@
 #include "platefinder.h"
 #include "platereader.h"
 #include "platesyntax.h"
+#include "readingcheck.h"
 #include "resultxml.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ constexpr double MinReportedConfidence = 50;
 // The same for a field found without the blue strip beside it.
 constexpr double MinStriplessConfidence = 85;
 // The same for a field with blue beside it that runs on further than a strip.
-constexpr double MinOpenStripConfidence = 75;
+constexpr double MinOpenStripConfidence = 60;
 // A reading this sure is not looked at again.
 constexpr double SureConfidence = 90;
 
@@ -142,6 +143,21 @@ struct ReadScale
 constexpr int CharacterHeight = 56;
 const ReadScale ReadScales[] = {{32, 1.3}, {40, 1.3}, {56, 1.0}};
 
+// The readings whose characters (`boxes`, one per character) are spaced in the plate's groups, at
+// most `limit`.
+std::vector<PlateReading> spacedAsPlate(std::vector<PlateReading> readings,
+                                        const std::vector<cv::Rect> &boxes, int limit)
+{
+    std::vector<MarkSpan> spans;
+    for (const cv::Rect &box : boxes)
+        spans.push_back({box.x, box.x + box.width});
+    std::erase_if(readings,
+                  [&spans](const PlateReading &reading) { return !SpacedAsPlate(spans, reading.text); });
+    if (int(readings.size()) > limit)
+        readings.resize(std::size_t(limit));
+    return readings;
+}
+
 // The field is read by the character classifier. Only when its row of marks came out one short
 // or one too many for a plate (characters run together, or torn apart) does the line
 // recogniser read the field instead: cut into fewer or more pieces, the classifier has no reading.
@@ -149,13 +165,20 @@ const ReadScale ReadScales[] = {{32, 1.3}, {40, 1.3}, {56, 1.0}};
 std::vector<PlateReading> readField(Recogniser &recogniser, const cv::Mat &field, bool lineReader = true)
 {
     int marks = 0;
-    std::vector<PlateReading> byCharacters = recogniser.characters.read(field, recogniser.topn, &marks);
+    std::vector<cv::Rect> boxes;
+    std::vector<PlateReading> byCharacters =
+        spacedAsPlate(recogniser.characters.read(field, -1, &marks, &boxes), boxes, recogniser.topn);
     if (!byCharacters.empty() || !lineReader || marks < 4 || marks > 10)
         return byCharacters;
+    // Each reading scores by the mean of its confidences at the scales, a scale that read
+    // otherwise counting nothing.
     std::map<std::string, double> votes;
     for (const ReadScale &scale : ReadScales) {
-        const std::vector<ReadSymbol> symbols = recogniser.reader.read(field, scale.height, scale.widen);
-        std::vector<PlateReading> readings = PlateReadings(symbols, recogniser.topn);
+        boxes.clear();
+        const std::vector<ReadSymbol> symbols =
+            recogniser.reader.read(field, scale.height, scale.widen, &boxes);
+        std::vector<PlateReading> readings =
+            spacedAsPlate(PlateReadings(symbols, -1), boxes, recogniser.topn);
         if (readings.empty() && !recogniser.mustMatch && !symbols.empty()) {
             PlateReading raw;
             for (const ReadSymbol &symbol : symbols) {
@@ -168,19 +191,16 @@ std::vector<PlateReading> readField(Recogniser &recogniser, const cv::Mat &field
             votes[reading.text] += reading.confidence / std::size(ReadScales);
     }
     // The line readings miss a character now and then; read character by character, a reading
-    // with every character the field shows outweighs them.
-    const std::vector<ReadSymbol> characters = recogniser.reader.readCharacters(field, CharacterHeight);
-    const std::string best =
-        votes.empty() ? std::string()
-                      : std::max_element(votes.begin(), votes.end(), [](const auto &a, const auto &b) {
-                            return a.second < b.second;
-                        })->first;
-    if (!characters.empty() && characters.size() != best.size()) {
-        for (const PlateReading &reading : PlateReadings(characters, recogniser.topn))
-            votes[reading.text] += reading.confidence;
+    // with every character the field shows stands on its own confidence.
+    boxes.clear();
+    const std::vector<ReadSymbol> characters =
+        recogniser.reader.readCharacters(field, CharacterHeight, &boxes);
+    const std::vector<PlateReading> ranked = Ranked(votes, 1);
+    if (!characters.empty() && (ranked.empty() || characters.size() != ranked.front().text.size())) {
+        for (const PlateReading &reading :
+             spacedAsPlate(PlateReadings(characters, -1), boxes, recogniser.topn))
+            votes[reading.text] = std::max(votes[reading.text], reading.confidence);
     }
-    for (auto &[text, confidence] : votes)
-        confidence = std::min(confidence, 100.0);
     return Ranked(votes, recogniser.topn);
 }
 

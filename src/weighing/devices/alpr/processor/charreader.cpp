@@ -229,7 +229,8 @@ std::vector<CharMark> CharReader::splitMark(const cv::Mat &flat, const cv::Mat &
     return best;
 }
 
-std::vector<PlateReading> CharReader::read(const cv::Mat &greyField, int limit, int *markCount) const
+std::vector<PlateReading> CharReader::read(const cv::Mat &greyField, int limit, int *markCount,
+                                           std::vector<cv::Rect> *markBoxes) const
 {
     if (markCount)
         *markCount = 0;
@@ -255,6 +256,10 @@ std::vector<PlateReading> CharReader::read(const cv::Mat &greyField, int limit, 
         marks.end());
     if (marks.size() < 5 || marks.size() > 9)
         return {};
+    if (markBoxes) {
+        for (const CharMark &mark : marks)
+            markBoxes->push_back(mark.box);
+    }
     std::vector<CharProbabilities> probabilities;
     std::vector<double> gaps;
     for (std::size_t i = 0; i < marks.size(); ++i) {

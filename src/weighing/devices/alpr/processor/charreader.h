@@ -27,8 +27,10 @@ public:
 
     // The readings of the field, most confident first, at most `limit`; empty when the field
     // does not cut into a plate's number of marks. `markCount`, when given, receives how many
-    // marks the character row was cut into.
-    std::vector<PlateReading> read(const cv::Mat &greyField, int limit, int *markCount = nullptr) const;
+    // marks the character row was cut into; `markBoxes`, when given, the boxes of the marks read, left
+    // to right (one per character of a reading).
+    std::vector<PlateReading> read(const cv::Mat &greyField, int limit, int *markCount = nullptr,
+                                   std::vector<cv::Rect> *markBoxes = nullptr) const;
 
 private:
     CharMark classify(const cv::Mat &flat, const cv::Rect &box) const;

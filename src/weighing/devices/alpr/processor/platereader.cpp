@@ -69,7 +69,8 @@ bool PlateReader::open(const std::string &dataFolder)
     return true;
 }
 
-std::vector<ReadSymbol> PlateReader::read(const cv::Mat &greyField, int height, double widen)
+std::vector<ReadSymbol> PlateReader::read(const cv::Mat &greyField, int height, double widen,
+                                          std::vector<cv::Rect> *boxes)
 {
     std::vector<ReadSymbol> symbols;
     if (!m_api || greyField.empty() || height < 8)
@@ -82,12 +83,13 @@ std::vector<ReadSymbol> PlateReader::read(const cv::Mat &greyField, int height, 
     cv::Mat binary;
     cv::threshold(scaled, binary, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
     dropNonCharacters(binary);
-    return recognise(binary);
+    return recognise(binary, boxes);
 }
 
-std::vector<ReadSymbol> PlateReader::recognise(const cv::Mat &binary)
+std::vector<ReadSymbol> PlateReader::recognise(const cv::Mat &binary, std::vector<cv::Rect> *symbolBoxes)
 {
     std::vector<ReadSymbol> symbols;
+    std::vector<cv::Rect> boxes;
     cv::Mat padded;
     const int margin = 10;
     cv::copyMakeBorder(binary, padded, margin, margin, margin, margin, cv::BORDER_CONSTANT, cv::Scalar(255));
@@ -112,11 +114,18 @@ std::vector<ReadSymbol> PlateReader::recognise(const cv::Mat &binary)
                 symbol.alternatives.push_back(choice[0]);
         } while (choices.Next());
         symbols.push_back(symbol);
+        int left = 0, top = 0, right = 0, bottom = 0;
+        if (it->BoundingBox(tesseract::RIL_SYMBOL, &left, &top, &right, &bottom))
+            boxes.emplace_back(left - margin, top - margin, right - left, bottom - top);
     } while (it->Next(tesseract::RIL_SYMBOL));
+    // Each symbol with its box, or none at all.
+    if (symbolBoxes && boxes.size() == symbols.size())
+        *symbolBoxes = std::move(boxes);
     return symbols;
 }
 
-std::vector<ReadSymbol> PlateReader::readCharacters(const cv::Mat &greyField, int height)
+std::vector<ReadSymbol> PlateReader::readCharacters(const cv::Mat &greyField, int height,
+                                                    std::vector<cv::Rect> *boxes)
 {
     std::vector<ReadSymbol> symbols;
     if (!m_api || greyField.empty() || height < 8)
@@ -149,7 +158,11 @@ std::vector<ReadSymbol> PlateReader::readCharacters(const cv::Mat &greyField, in
             break;
         }
         symbols.push_back(read.front());
+        if (boxes)
+            boxes->push_back(box);
     }
+    if (boxes && symbols.empty())
+        boxes->clear();
     m_api->SetPageSegMode(tesseract::PSM_SINGLE_LINE);
     return symbols;
 }

@@ -1,0 +1,36 @@
+#include "readingcheck.h"
+
+#include <algorithm>
+
+namespace {
+
+// How much wider than the widest space inside a group the narrower break must be.
+constexpr double MinBreakRatio = 1.1;
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+bool SpacedAsPlate(const std::vector<MarkSpan> &marks, const std::string &text)
+{
+    const std::size_t n = text.size();
+    if (n < 5 || marks.size() != n)
+        return false;
+    std::size_t letters = 0;
+    while (2 + letters < n && !isDigit(text[2 + letters]))
+        ++letters;
+    // Space i lies between characters i and i + 1.
+    int breaks = 1 << 30;
+    int inside = 1; // characters that touch or overlap still leave no blank
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const int space = marks[i + 1].left - marks[i].right;
+        if (i == 1 || i == 1 + letters)
+            breaks = std::min(breaks, space);
+        else
+            inside = std::max(inside, space);
+    }
+    return breaks >= MinBreakRatio * inside;
+}
