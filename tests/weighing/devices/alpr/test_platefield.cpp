@@ -46,6 +46,22 @@ cv::Mat plateScene(const std::array<cv::Point2f, 4> &field, float degrees)
     return grey;
 }
 
+// A straightened field at the reader's size: paper with a row of dark characters, uneven in
+// width and gap as a plate's are.
+cv::Mat straightField()
+{
+    cv::Mat field(80, 352, CV_8U, cv::Scalar(215));
+    int x = 22;
+    for (int i = 0; i < 7; ++i) {
+        const int width = 14 + (i * 7) % 16;
+        field(cv::Rect(x, 14, width, 52)).setTo(30);
+        if (i % 2 == 0) // a counter, as in 0 or 8
+            field(cv::Rect(x + width / 3, 26, std::max(3, width / 3), 28)).setTo(215);
+        x += width + 10 + (i % 3) * 8;
+    }
+    return field;
+}
+
 } // namespace
 
 class TestPlateField : public QObject
@@ -135,6 +151,47 @@ private slots:
         cv::fillConvexPoly(bgr, polygon(field), cv::Scalar(230, 230, 230));
         QCOMPARE(StripEnds(bgr, field), ends);
     }
+
+    void deblurringRestoresABlurredField_data()
+    {
+        QTest::addColumn<bool>("motion");
+        QTest::addColumn<double>("amount"); // smear length or focus sigma, field pixels
+        QTest::newRow("sideways smear") << true << 15.0;
+        QTest::newRow("focus blur") << false << 4.0;
+    }
+    void deblurringRestoresABlurredField()
+    {
+        QFETCH(bool, motion);
+        QFETCH(double, amount);
+        const cv::Mat sharp = straightField();
+        cv::Mat blurred;
+        if (motion) {
+            cv::Mat smear(1, int(amount) | 1, CV_32F, cv::Scalar(1.0 / (int(amount) | 1)));
+            cv::filter2D(sharp, blurred, -1, smear, cv::Point(-1, -1), 0, cv::BORDER_REFLECT);
+        } else {
+            cv::GaussianBlur(sharp, blurred, cv::Size(), amount);
+        }
+        QVERIFY(FieldSharpness(blurred) < FieldSharpness(sharp));
+        const std::vector<cv::Mat> looks = Deblurred(blurred);
+        QVERIFY(!looks.empty());
+        // One of the looks matches the sharp field better than the blurred one does, in place: a
+        // shifted or mirrored restoration would match worse.
+        const auto match = [&sharp](const cv::Mat &look) {
+            cv::Mat score;
+            cv::matchTemplate(look, sharp, score, cv::TM_CCOEFF_NORMED);
+            return double(score.at<float>(0, 0));
+        };
+        double best = 0;
+        for (const cv::Mat &look : looks) {
+            QCOMPARE(look.size(), blurred.size());
+            QCOMPARE(look.type(), CV_8U);
+            best = std::max(best, match(look));
+        }
+        QVERIFY2(best > match(blurred) + 0.03,
+                 qPrintable(QStringLiteral("%1 against %2").arg(best).arg(match(blurred))));
+    }
+
+    void sharpFieldIsNotDeblurred() { QVERIFY(Deblurred(straightField()).empty()); }
 };
 
 QTEST_APPLESS_MAIN(TestPlateField)
