@@ -106,11 +106,22 @@ std::vector<double> paperProfile(const cv::Mat &paper, const Line &top, const Li
     return share;
 }
 
-// The first column going from `start` in `step` where the paper stops, or -1.
-int paperEnd(const std::vector<double> &share, int start, int step)
+// The first column going from `start` in `step` where the paper stops, or -1. Where it comes back
+// within `gap` columns it did not stop: a blurred character reaching into the bands (a 1 at the
+// end of the row) is no end of the paper.
+int paperEnd(const std::vector<double> &share, int start, int step, int gap)
 {
+    const auto paper = [&share](int x) {
+        return x < 0 || x >= int(share.size()) || share[std::size_t(x)] >= 0.5;
+    };
     for (int x = start; x + step >= 0 && x + step < int(share.size()); x += step) {
-        if (share[std::size_t(x)] < 0.5 && share[std::size_t(x + step)] < 0.5)
+        if (paper(x) || paper(x + step))
+            continue;
+        bool back = false;
+        for (int k = 2; k <= gap && !back; ++k)
+            back = x + k * step >= 0 && x + k * step < int(share.size()) && paper(x + k * step) &&
+                   paper(x + (k + 1) * step);
+        if (!back)
             return x;
     }
     return -1;
@@ -221,10 +232,10 @@ std::array<cv::Point2f, 4> RefineField(const cv::Mat &grey, const std::array<cv:
     const std::vector<double> share = paperProfile(paper, top, bottom);
     double left = MarginX;
     double right = MarginX + WorkWidth;
-    const int leftEnd = paperEnd(share, MarginX + WorkWidth * 3 / 10, -1);
+    const int leftEnd = paperEnd(share, MarginX + WorkWidth * 3 / 10, -1, WorkWidth / 16);
     if (leftEnd >= MarginX / 4 && leftEnd <= MarginX + WorkWidth * 12 / 100)
         left = leftEnd + 1;
-    const int rightEnd = paperEnd(share, MarginX + WorkWidth * 7 / 10, 1);
+    const int rightEnd = paperEnd(share, MarginX + WorkWidth * 7 / 10, 1, WorkWidth / 16);
     if (rightEnd >= MarginX + WorkWidth * 88 / 100 && rightEnd <= MarginX * 7 / 4 + WorkWidth)
         right = rightEnd - 1;
 
