@@ -201,6 +201,12 @@ private slots:
     }
 
     void sharpFieldIsNotDeblurred() { QVERIFY(Deblurred(straightField()).empty()); }
+
+    void sharpnessOfAFieldTooSmallToMeasure()
+    {
+        QCOMPARE(FieldSharpness(cv::Mat()), 0.0);
+        QCOMPARE(FieldSharpness(cv::Mat(1, 352, CV_8U, cv::Scalar(200))), 0.0);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestPlateField)

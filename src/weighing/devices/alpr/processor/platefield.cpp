@@ -301,7 +301,7 @@ cv::Mat Sharpened(const cv::Mat &grey)
 
 double FieldSharpness(const cv::Mat &greyField)
 {
-    if (greyField.empty() || greyField.type() != CV_8U)
+    if (greyField.type() != CV_8U || greyField.cols < 20 || greyField.rows < 8)
         return 0;
     // Inside the field, clear of its ends and rim.
     const cv::Mat inside = greyField(
