@@ -25,7 +25,9 @@ std::vector<cv::Point> polygon(const std::array<cv::Point2f, 4> &corners)
 
 // A grey yard with a plate: a dark rim round a white field that carries a row of dark bars where
 // the characters would be.
-cv::Mat plateScene(const std::array<cv::Point2f, 4> &field, float degrees)
+// With `tallLast` the last bar reaches nearly to the paper's top and bottom, as a blurred 1 at the
+// end of the row does.
+cv::Mat plateScene(const std::array<cv::Point2f, 4> &field, float degrees, bool tallLast = false)
 {
     cv::Mat grey(720, 1280, CV_8U, cv::Scalar(110));
     const cv::Point2f centre = (field[0] + field[2]) * 0.5f;
@@ -36,14 +38,34 @@ cv::Mat plateScene(const std::array<cv::Point2f, 4> &field, float degrees)
     const cv::Point2f along = (field[1] - field[0]) * (1.0f / w);
     const cv::Point2f down = (field[3] - field[0]) * (1.0f / h);
     for (int i = 0; i < 7; ++i) {
-        const cv::Point2f topLeft = field[0] + along * (w * (0.06f + 0.13f * float(i))) + down * (h * 0.15f);
-        const std::array<cv::Point2f, 4> bar{topLeft, topLeft + along * (w * 0.08f),
-                                             topLeft + along * (w * 0.08f) + down * (h * 0.7f),
-                                             topLeft + down * (h * 0.7f)};
+        const bool tall = tallLast && i == 6;
+        const float top = tall ? 0.03f : 0.15f;
+        const float left = tall ? 0.9f : 0.06f + 0.13f * float(i);
+        const float width = tall ? 0.04f : 0.08f;
+        const cv::Point2f topLeft = field[0] + along * (w * left) + down * (h * top);
+        const std::array<cv::Point2f, 4> bar{topLeft, topLeft + along * (w * width),
+                                             topLeft + along * (w * width) + down * (h * (1 - 2 * top)),
+                                             topLeft + down * (h * (1 - 2 * top))};
         cv::fillConvexPoly(grey, polygon(bar), cv::Scalar(30), cv::LINE_AA);
     }
     cv::GaussianBlur(grey, grey, cv::Size(3, 3), 0);
     return grey;
+}
+
+// A straightened field at the reader's size: paper with a row of dark characters, uneven in
+// width and gap as a plate's are.
+cv::Mat straightField()
+{
+    cv::Mat field(80, 352, CV_8U, cv::Scalar(215));
+    int x = 22;
+    for (int i = 0; i < 7; ++i) {
+        const int width = 14 + (i * 7) % 16;
+        field(cv::Rect(x, 14, width, 52)).setTo(30);
+        if (i % 2 == 0) // a counter, as in 0 or 8
+            field(cv::Rect(x + width / 3, 26, std::max(3, width / 3), 28)).setTo(215);
+        x += width + 10 + (i % 3) * 8;
+    }
+    return field;
 }
 
 } // namespace
@@ -59,10 +81,12 @@ private slots:
         QTest::addColumn<float>("grow");
         QTest::addColumn<float>("shiftX");
         QTest::addColumn<float>("shiftY");
-        QTest::newRow("found too large") << 0.0f << 10.0f << 0.0f << 0.0f;
-        QTest::newRow("found too small") << 0.0f << -5.0f << 0.0f << 0.0f;
-        QTest::newRow("found off to the right and down") << 0.0f << 0.0f << 12.0f << 6.0f;
-        QTest::newRow("tilted, found too large and off") << 12.0f << 6.0f << -8.0f << 4.0f;
+        QTest::addColumn<bool>("tallLast");
+        QTest::newRow("found too large") << 0.0f << 10.0f << 0.0f << 0.0f << false;
+        QTest::newRow("found too small") << 0.0f << -5.0f << 0.0f << 0.0f << false;
+        QTest::newRow("found off to the right and down") << 0.0f << 0.0f << 12.0f << 6.0f << false;
+        QTest::newRow("tilted, found too large and off") << 12.0f << 6.0f << -8.0f << 4.0f << false;
+        QTest::newRow("last character as tall as the paper") << 0.0f << 6.0f << 0.0f << 0.0f << true;
     }
     void refineFindsThePaperEdges()
     {
@@ -70,8 +94,9 @@ private slots:
         QFETCH(float, grow);
         QFETCH(float, shiftX);
         QFETCH(float, shiftY);
+        QFETCH(bool, tallLast);
         const std::array<cv::Point2f, 4> field = turned({640, 360}, 330, 76, degrees);
-        const cv::Mat grey = plateScene(field, degrees);
+        const cv::Mat grey = plateScene(field, degrees, tallLast);
         const std::array<cv::Point2f, 4> coarse = turned(cv::Point2f(640 + shiftX, 360 + shiftY),
                                                          330 + 2 * grow, 76 + 2 * grow * 76 / 330, degrees);
         const std::array<cv::Point2f, 4> refined = RefineField(grey, coarse);
@@ -134,6 +159,53 @@ private slots:
         cv::rectangle(bgr, cv::Rect(472, 300, 28, 76), blue, cv::FILLED);
         cv::fillConvexPoly(bgr, polygon(field), cv::Scalar(230, 230, 230));
         QCOMPARE(StripEnds(bgr, field), ends);
+    }
+
+    void deblurringRestoresABlurredField_data()
+    {
+        QTest::addColumn<bool>("motion");
+        QTest::addColumn<double>("amount"); // smear length or focus sigma, field pixels
+        QTest::newRow("sideways smear") << true << 15.0;
+        QTest::newRow("focus blur") << false << 4.0;
+    }
+    void deblurringRestoresABlurredField()
+    {
+        QFETCH(bool, motion);
+        QFETCH(double, amount);
+        const cv::Mat sharp = straightField();
+        cv::Mat blurred;
+        if (motion) {
+            cv::Mat smear(1, int(amount) | 1, CV_32F, cv::Scalar(1.0 / (int(amount) | 1)));
+            cv::filter2D(sharp, blurred, -1, smear, cv::Point(-1, -1), 0, cv::BORDER_REFLECT);
+        } else {
+            cv::GaussianBlur(sharp, blurred, cv::Size(), amount);
+        }
+        QVERIFY(FieldSharpness(blurred) < FieldSharpness(sharp));
+        const std::vector<cv::Mat> looks = Deblurred(blurred);
+        QVERIFY(!looks.empty());
+        // One of the looks matches the sharp field better than the blurred one does, in place: a
+        // shifted or mirrored restoration would match worse.
+        const auto match = [&sharp](const cv::Mat &look) {
+            cv::Mat score;
+            cv::matchTemplate(look, sharp, score, cv::TM_CCOEFF_NORMED);
+            return double(score.at<float>(0, 0));
+        };
+        double best = 0;
+        for (const cv::Mat &look : looks) {
+            QCOMPARE(look.size(), blurred.size());
+            QCOMPARE(look.type(), CV_8U);
+            best = std::max(best, match(look));
+        }
+        QVERIFY2(best > match(blurred) + 0.03,
+                 qPrintable(QStringLiteral("%1 against %2").arg(best).arg(match(blurred))));
+    }
+
+    void sharpFieldIsNotDeblurred() { QVERIFY(Deblurred(straightField()).empty()); }
+
+    void sharpnessOfAFieldTooSmallToMeasure()
+    {
+        QCOMPARE(FieldSharpness(cv::Mat()), 0.0);
+        QCOMPARE(FieldSharpness(cv::Mat(1, 352, CV_8U, cv::Scalar(200))), 0.0);
     }
 };
 

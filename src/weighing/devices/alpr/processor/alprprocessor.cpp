@@ -204,9 +204,9 @@ std::vector<PlateReading> readField(Recogniser &recogniser, const cv::Mat &field
     return Ranked(votes, recogniser.topn);
 }
 
-// The readings of a found region, the surest of up to three looks: the field as found; the field
-// with its sides put on the paper's edges and its ends cleared; the same sharpened, for a blurred
-// plate. The line recogniser, slow, reads the first look only: on the others it read no more.
+// The readings of a found region, the surest of a few looks: the field as found; the field with
+// its sides put on the paper's edges and its ends cleared; the same sharpened and, when blurred,
+// deblurred. The line recogniser, slow, reads the first look only: on the others it read no more.
 std::vector<PlateReading> readRegion(Recogniser &recogniser, const cv::Mat &picture, const cv::Mat &grey,
                                      const PlateRegion &region)
 {
@@ -217,7 +217,10 @@ std::vector<PlateReading> readRegion(Recogniser &recogniser, const cv::Mat &pict
     refined.field = RefineField(grey, region.field);
     cv::Mat field = WarpPlateField(picture, refined, FieldSize);
     ClearFieldEnds(field, FieldMarginX);
-    for (const cv::Mat &look : {field, Sharpened(field)}) {
+    std::vector<cv::Mat> looks{field, Sharpened(field)};
+    for (cv::Mat &look : Deblurred(field))
+        looks.push_back(std::move(look));
+    for (const cv::Mat &look : looks) {
         std::vector<PlateReading> readings = readField(recogniser, look, false);
         if (!readings.empty() && (best.empty() || readings.front().confidence > best.front().confidence))
             best = std::move(readings);

@@ -106,14 +106,92 @@ std::vector<double> paperProfile(const cv::Mat &paper, const Line &top, const Li
     return share;
 }
 
-// The first column going from `start` in `step` where the paper stops, or -1.
-int paperEnd(const std::vector<double> &share, int start, int step)
+// The first column going from `start` in `step` where the paper stops, or -1. Where it comes back
+// within `gap` columns it did not stop: a blurred character reaching into the bands (a 1 at the
+// end of the row) is no end of the paper.
+int paperEnd(const std::vector<double> &share, int start, int step, int gap)
 {
+    const auto paper = [&share](int x) {
+        return x < 0 || x >= int(share.size()) || share[std::size_t(x)] >= 0.5;
+    };
     for (int x = start; x + step >= 0 && x + step < int(share.size()); x += step) {
-        if (share[std::size_t(x)] < 0.5 && share[std::size_t(x + step)] < 0.5)
+        if (paper(x) || paper(x + step))
+            continue;
+        bool back = false;
+        for (int k = 2; k <= gap && !back; ++k)
+            back = x + k * step >= 0 && x + k * step < int(share.size()) && paper(x + k * step) &&
+                   paper(x + (k + 1) * step);
+        if (!back)
             return x;
     }
     return -1;
+}
+
+// Below this sharpness a field is read deblurred as well.
+constexpr double BlurredSharpness = 0.45;
+// The blurs tried, as shares of the field's height: the length of a sideways smear, the spread
+// (sigma) of two focus blurs.
+constexpr double SmearShare = 0.19;
+constexpr double FocusShares[] = {0.044, 0.056};
+// Noise to signal power for the Wiener filter: lower restores more and rings more.
+constexpr double NoiseRatio = 0.03;
+
+// A sideways line of `length` pixels, summing to 1.
+cv::Mat smear(double length)
+{
+    const int n = std::max(3, int(std::ceil(length)) | 1);
+    cv::Mat kernel(n, n, CV_32F, cv::Scalar(0));
+    const cv::Point2f centre(float(n / 2), float(n / 2));
+    const cv::Point2f half(float(length / 2), 0);
+    cv::line(kernel, centre - half, centre + half, cv::Scalar(1.0), 1, cv::LINE_AA);
+    return kernel / cv::sum(kernel)[0];
+}
+
+cv::Mat focus(double sigma)
+{
+    const cv::Mat g = cv::getGaussianKernel(int(std::ceil(sigma * 3)) * 2 + 1, sigma, CV_32F);
+    return g * g.t();
+}
+
+// The grey picture deconvolved with `blur` (odd-sized, centred, summing to 1) by a Wiener filter.
+// The picture is mirrored at its borders first, so its edges do not ring into it.
+cv::Mat wiener(const cv::Mat &grey, const cv::Mat &blur)
+{
+    const int pad = std::max(blur.cols, blur.rows);
+    cv::Mat padded;
+    cv::copyMakeBorder(grey, padded, pad, pad, pad, pad, cv::BORDER_REFLECT);
+    const cv::Size size(cv::getOptimalDFTSize(padded.cols), cv::getOptimalDFTSize(padded.rows));
+    cv::copyMakeBorder(padded, padded, 0, size.height - padded.rows, 0, size.width - padded.cols,
+                       cv::BORDER_REFLECT);
+    padded.convertTo(padded, CV_32F);
+    // The blur with its middle on the origin, wrapped round.
+    cv::Mat response = cv::Mat::zeros(size, CV_32F);
+    for (int y = 0; y < blur.rows; ++y) {
+        for (int x = 0; x < blur.cols; ++x) {
+            response.at<float>((y - blur.rows / 2 + size.height) % size.height,
+                               (x - blur.cols / 2 + size.width) % size.width) += blur.at<float>(y, x);
+        }
+    }
+    cv::Mat picture;
+    cv::Mat filter;
+    cv::dft(padded, picture, cv::DFT_COMPLEX_OUTPUT);
+    cv::dft(response, filter, cv::DFT_COMPLEX_OUTPUT);
+    // conj(H) / (|H|^2 + k), applied to the picture's spectrum.
+    cv::Mat restored;
+    cv::mulSpectrums(picture, filter, restored, 0, true);
+    std::vector<cv::Mat> h;
+    cv::split(filter, h);
+    const cv::Mat power = h[0].mul(h[0]) + h[1].mul(h[1]) + NoiseRatio;
+    std::vector<cv::Mat> parts;
+    cv::split(restored, parts);
+    for (cv::Mat &part : parts)
+        part /= power;
+    cv::merge(parts, restored);
+    cv::Mat back;
+    cv::dft(restored, back, cv::DFT_INVERSE | cv::DFT_REAL_OUTPUT | cv::DFT_SCALE);
+    cv::Mat result;
+    back(cv::Rect(pad, pad, grey.cols, grey.rows)).convertTo(result, CV_8U);
+    return result;
 }
 
 } // namespace
@@ -154,10 +232,10 @@ std::array<cv::Point2f, 4> RefineField(const cv::Mat &grey, const std::array<cv:
     const std::vector<double> share = paperProfile(paper, top, bottom);
     double left = MarginX;
     double right = MarginX + WorkWidth;
-    const int leftEnd = paperEnd(share, MarginX + WorkWidth * 3 / 10, -1);
+    const int leftEnd = paperEnd(share, MarginX + WorkWidth * 3 / 10, -1, WorkWidth / 16);
     if (leftEnd >= MarginX / 4 && leftEnd <= MarginX + WorkWidth * 12 / 100)
         left = leftEnd + 1;
-    const int rightEnd = paperEnd(share, MarginX + WorkWidth * 7 / 10, 1);
+    const int rightEnd = paperEnd(share, MarginX + WorkWidth * 7 / 10, 1, WorkWidth / 16);
     if (rightEnd >= MarginX + WorkWidth * 88 / 100 && rightEnd <= MarginX * 7 / 4 + WorkWidth)
         right = rightEnd - 1;
 
@@ -219,4 +297,44 @@ cv::Mat Sharpened(const cv::Mat &grey)
     cv::Mat sharp;
     cv::addWeighted(grey, 2.0, soft, -1.0, 0, sharp);
     return sharp;
+}
+
+double FieldSharpness(const cv::Mat &greyField)
+{
+    if (greyField.type() != CV_8U || greyField.cols < 20 || greyField.rows < 8)
+        return 0;
+    // Inside the field, clear of its ends and rim.
+    const cv::Mat inside = greyField(
+        cv::Rect(greyField.cols / 20, greyField.rows / 8, greyField.cols * 9 / 10, greyField.rows * 3 / 4));
+    const auto percentile = [](cv::Mat values, double share) {
+        values = values.clone().reshape(1, 1);
+        const std::size_t at = std::size_t(double(values.total() - 1) * share);
+        std::nth_element(values.ptr<float>(), values.ptr<float>() + at, values.ptr<float>() + values.total());
+        return double(values.ptr<float>()[at]);
+    };
+    cv::Mat light;
+    inside.convertTo(light, CV_32F);
+    const double contrast = std::max(10.0, percentile(light, 0.95) - percentile(light, 0.05));
+    // The steepest edges across and along (the 98th percentile of each gradient) over the
+    // contrast; a Sobel answers a sharp step with 4 times its height. A smear blurs one way only:
+    // the blurrier way counts.
+    double sharpness = 1e9;
+    for (const auto &[x, y] : {std::pair{1, 0}, std::pair{0, 1}}) {
+        cv::Mat gradient;
+        cv::Sobel(inside, gradient, CV_32F, x, y, 3);
+        sharpness = std::min(sharpness, percentile(cv::abs(gradient), 0.98) / 4.0 / contrast);
+    }
+    return sharpness;
+}
+
+std::vector<cv::Mat> Deblurred(const cv::Mat &greyField)
+{
+    std::vector<cv::Mat> looks;
+    if (FieldSharpness(greyField) >= BlurredSharpness)
+        return looks;
+    const double height = greyField.rows;
+    looks.push_back(wiener(greyField, smear(height * SmearShare)));
+    for (const double share : FocusShares)
+        looks.push_back(wiener(greyField, focus(height * share)));
+    return looks;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <opencv2/core.hpp>
+#include <vector>
 
 // The white field's corners as the plate finder gives them are coarse: found on a smaller copy of
 // the picture, from a mask that blur, haze or a shadow frays. RefineField looks again at the
@@ -25,3 +26,13 @@ void ClearFieldEnds(cv::Mat &greyField, float marginX);
 
 // The picture with its edges steepened (an unsharp mask): blurred characters part from each other.
 cv::Mat Sharpened(const cv::Mat &grey);
+
+// How sharp a straightened field is: its steepest edges over its contrast (about 1 for a sharp
+// step, less as blur widens the edges).
+double FieldSharpness(const cv::Mat &greyField);
+
+// A blurred field with the blur undone, one look per likely blur: the blur itself cannot be told
+// reliably from so small a picture, so the field is deconvolved (Wiener) with a sideways smear
+// (a moving vehicle, a panning camera) and with two sizes of focus blur, and the reader takes
+// the look it reads surest. Empty for a sharp field, where deconvolution only adds ringing.
+std::vector<cv::Mat> Deblurred(const cv::Mat &greyField);

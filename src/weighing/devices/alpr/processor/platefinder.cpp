@@ -14,6 +14,10 @@ constexpr double MinStripShare = 0.35;
 constexpr double MinPaleShare = 0.4;
 // How much further than the plate's own tilt the edges of a plate seen at a slant may lean.
 constexpr double PerspectiveAllowanceDegrees = 8;
+// What a row of characters on a field adds to its score, in full from this darkening of its
+// middle on (rowDarkness).
+constexpr double RowScore = 0.6;
+constexpr double RowDarkness = 0.1;
 
 // Top-left, top-right, bottom-right, bottom-left of the four corners of a plate-shaped
 // quadrilateral: clockwise around the centre, starting where a long side runs to the right. (A
@@ -369,6 +373,26 @@ void stretchLight(cv::Mat &bgr)
     cv::merge(channels, bgr);
 }
 
+// How much darker the middle of a field is than the paper bands above and below it, as a share
+// of the paper's brightness: a plate's row of characters darkens its middle, blur or not, while a
+// blank white board, a lamp or a window is even.
+double rowDarkness(const cv::Mat &grey, const std::array<cv::Point2f, 4> &field)
+{
+    constexpr int Width = 132;
+    constexpr int Height = 30;
+    const cv::Point2f target[4] = {
+        {0, 0}, {float(Width), 0}, {float(Width), float(Height)}, {0, float(Height)}};
+    cv::Mat warped;
+    cv::warpPerspective(grey, warped, cv::getPerspectiveTransform(field.data(), target),
+                        cv::Size(Width, Height), cv::INTER_AREA, cv::BORDER_REPLICATE);
+    const cv::Mat inner = warped.colRange(Width / 20, Width * 19 / 20);
+    const double middle = cv::mean(inner.rowRange(Height * 3 / 10, Height * 7 / 10))[0];
+    const double paper = (cv::mean(inner.rowRange(1, Height / 7))[0] +
+                          cv::mean(inner.rowRange(Height * 6 / 7, Height - 1))[0]) /
+                         2;
+    return (paper - middle) / std::max(paper, 1.0);
+}
+
 } // namespace
 
 std::vector<PlateRegion> FindPlateRegions(const cv::Mat &bgr, const PlateFinderOptions &options)
@@ -406,6 +430,13 @@ std::vector<PlateRegion> FindPlateRegions(const cv::Mat &bgr, const PlateFinderO
         findInMask(white, blue, scale, options, regions);
     }
     findByStrip(blue, (channels[1] < 70) & (channels[2] > 70), scale, options, regions);
+    // A row of characters on the field counts for it: it puts a plate ahead of blank white boards.
+    for (PlateRegion &region : regions) {
+        std::array<cv::Point2f, 4> field;
+        for (std::size_t i = 0; i < 4; ++i)
+            field[i] = region.field[i] * float(scale);
+        region.score += RowScore * std::clamp(rowDarkness(channels[2], field) / RowDarkness, 0.0, 1.0);
+    }
     std::sort(regions.begin(), regions.end(),
               [](const PlateRegion &a, const PlateRegion &b) { return a.score > b.score; });
     if (int(regions.size()) > options.maxRegions)
