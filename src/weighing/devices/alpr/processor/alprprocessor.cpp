@@ -143,13 +143,15 @@ constexpr int CharacterHeight = 56;
 const ReadScale ReadScales[] = {{32, 1.3}, {40, 1.3}, {56, 1.0}};
 
 // The field is read by the character classifier. Only when its row of marks came out one short
-// or one too many for a plate (characters run together, or torn apart) does the line
-// recogniser read the field instead: cut into fewer or more pieces, the classifier has no reading.
-// Without `lineReader` the classifier's reading is all.
+// or one too many for a plate (characters run together, or torn apart) and neither the marks nor
+// the windows read as a plate does the line recogniser read the field instead. Without
+// `lineReader` the classifier's reading of the marks is all (the slow reading through windows,
+// too, is left out).
 std::vector<PlateReading> readField(Recogniser &recogniser, const cv::Mat &field, bool lineReader = true)
 {
     int marks = 0;
-    std::vector<PlateReading> byCharacters = recogniser.characters.read(field, recogniser.topn, &marks);
+    std::vector<PlateReading> byCharacters =
+        recogniser.characters.read(field, recogniser.topn, &marks, lineReader);
     if (!byCharacters.empty() || !lineReader || marks < 4 || marks > 10)
         return byCharacters;
     std::map<std::string, double> votes;
@@ -186,7 +188,8 @@ std::vector<PlateReading> readField(Recogniser &recogniser, const cv::Mat &field
 
 // The readings of a found region, the surest of up to three looks: the field as found; the field
 // with its sides put on the paper's edges and its ends cleared; the same sharpened, for a blurred
-// plate. The line recogniser, slow, reads the first look only: on the others it read no more.
+// plate. The line recogniser and the classifier's windows, slow, read the first look only: on the
+// others they read no more.
 std::vector<PlateReading> readRegion(Recogniser &recogniser, const cv::Mat &picture, const cv::Mat &grey,
                                      const PlateRegion &region)
 {
