@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QtTest>
+#include <cstring>
 
 namespace {
 
@@ -44,6 +45,35 @@ void marks(const QString &text, std::vector<CharProbabilities> *out, std::vector
             p[std::size_t(all.indexOf(c))] += 0.9 / chars.size();
         out->push_back(p);
     }
+}
+
+// Windows along a row from the same words: each mark a window 10 columns wide, a narrow space 3
+// columns, a wide one 9; the marks' columns dark. With `halves`, a window over each half of every
+// mark that is sure of I (the stroke of an O, the stem of a P); with `echoes`, a copy of every
+// window shifted by 4 columns.
+void windows(const QString &text, bool halves, bool echoes, std::vector<CharWindow> *out,
+             std::vector<double> *columnInk)
+{
+    std::vector<CharProbabilities> read;
+    std::vector<double> gaps;
+    marks(text, &read, &gaps);
+    CharProbabilities stroke;
+    stroke.fill(0.03 / 32);
+    stroke[10 + std::size_t(std::strchr(PlateLetters, 'I') - PlateLetters)] = 0.97;
+    int left = 3;
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        out->push_back({left, left + 10, read[i]});
+        if (halves) {
+            out->push_back({left, left + 5, stroke});
+            out->push_back({left + 5, left + 10, stroke});
+        }
+        if (echoes)
+            out->push_back({left + 4, left + 14, read[i]});
+        left += 10 + (i < gaps.size() ? (gaps[i] > 1 ? 9 : 3) : 0);
+    }
+    columnInk->assign(std::size_t(left + 3), 0.0);
+    for (const CharWindow &w : *out)
+        std::fill(columnInk->begin() + w.left, columnInk->begin() + std::min(w.right, left + 3), 0.4);
 }
 
 } // namespace
@@ -138,6 +168,40 @@ private Q_SLOTS:
         const std::vector<PlateReading> read = PlateReadingsByPosition(probabilities, gaps, 5);
         QCOMPARE(read.empty() ? QString() : QString::fromStdString(read.front().text), best);
         QVERIFY(read.size() <= 5);
+        for (std::size_t i = 1; i < read.size(); ++i)
+            QVERIFY(read[i - 1].confidence >= read[i].confidence);
+    }
+
+    // A row read through windows: the run of windows that reads as a plate, each character once.
+    void readingsByWindows_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("halves");
+        QTest::addColumn<bool>("echoes");
+        QTest::addColumn<QString>("best");
+        QTest::newRow("sure windows") << "3 4  J K  1 2 3" << false << false << "34JK123";
+        // The halves are surer than the blurred O they cut: one window must still beat two.
+        QTest::newRow("a wide letter is not read as its halves")
+            << "4 9  O|0  9 3 0 4" << true << false << "49O9304";
+        QTest::newRow("windows sharing most of a character are not both read")
+            << "3 4  A  1 2 3 4" << false << true << "34A1234";
+        QTest::newRow("look-alikes by the wide spaces: two letters")
+            << "3 4  O|0 B|8  1|I 0|O 8|B" << false << false << "34OB108";
+        QTest::newRow("look-alikes by the wide spaces: one letter")
+            << "3 4  O|0  B|8 1|I 0|O 8|B" << false << false << "34O8108";
+        QTest::newRow("too few windows for a plate") << "3 4  A  1" << false << false << "";
+    }
+    void readingsByWindows()
+    {
+        QFETCH(QString, row);
+        QFETCH(bool, halves);
+        QFETCH(bool, echoes);
+        QFETCH(QString, best);
+        std::vector<CharWindow> found;
+        std::vector<double> columnInk;
+        windows(row, halves, echoes, &found, &columnInk);
+        const std::vector<PlateReading> read = PlateReadingsByWindows(found, columnInk, 20, 5);
+        QCOMPARE(read.empty() ? QString() : QString::fromStdString(read.front().text), best);
         for (std::size_t i = 1; i < read.size(); ++i)
             QVERIFY(read[i - 1].confidence >= read[i].confidence);
     }

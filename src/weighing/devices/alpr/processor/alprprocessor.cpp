@@ -159,20 +159,21 @@ std::vector<PlateReading> spacedAsPlate(std::vector<PlateReading> readings,
 }
 
 // The field is read by the character classifier. Only when its row of marks came out one short
-// or one too many for a plate (characters run together, or torn apart) does the line
-// recogniser read the field instead: cut into fewer or more pieces, the classifier has no reading.
-// Without `lineReader` the classifier's reading is all.
+// or one too many for a plate (characters run together, or torn apart) and neither the marks nor
+// the windows read as a plate does the line recogniser read the field instead. Without
+// `lineReader` the classifier's reading of the marks is all (the slow reading through windows,
+// too, is left out).
 std::vector<PlateReading> readField(Recogniser &recogniser, const cv::Mat &field, bool lineReader = true)
 {
     int marks = 0;
-    std::vector<cv::Rect> boxes;
     std::vector<PlateReading> byCharacters =
-        spacedAsPlate(recogniser.characters.read(field, -1, &marks, &boxes), boxes, recogniser.topn);
+        recogniser.characters.read(field, recogniser.topn, &marks, lineReader);
     if (!byCharacters.empty() || !lineReader || marks < 4 || marks > 10)
         return byCharacters;
     // Each reading scores by the mean of its confidences at the scales, a scale that read
     // otherwise counting nothing.
     std::map<std::string, double> votes;
+    std::vector<cv::Rect> boxes;
     for (const ReadScale &scale : ReadScales) {
         boxes.clear();
         const std::vector<ReadSymbol> symbols =
@@ -206,7 +207,8 @@ std::vector<PlateReading> readField(Recogniser &recogniser, const cv::Mat &field
 
 // The readings of a found region, the surest of a few looks: the field as found; the field with
 // its sides put on the paper's edges and its ends cleared; the same sharpened and, when blurred,
-// deblurred. The line recogniser, slow, reads the first look only: on the others it read no more.
+// deblurred. The line recogniser and the classifier's windows, slow, read the first look only: on
+// the others they read no more.
 std::vector<PlateReading> readRegion(Recogniser &recogniser, const cv::Mat &picture, const cv::Mat &grey,
                                      const PlateRegion &region)
 {

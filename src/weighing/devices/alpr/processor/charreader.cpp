@@ -1,6 +1,7 @@
 #include "charreader.h"
 #include "charfeatures.h"
 #include "platefinder.h"
+#include "readingcheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,46 @@ constexpr double ThinCut = 0.4;
 
 // How sharply the network's outputs are turned into probabilities.
 constexpr double Sharpness = 3.0;
+
+// Widths of the windows a row that does not cut into marks is read through, in row heights.
+constexpr double MinWindowWidth = 0.18;
+constexpr double MaxWindowWidth = 1.3;
+// The narrowest share of a stretch between light columns taken as one of several characters.
+constexpr double EvenPartWidth = 0.35;
+// A reading of the cut marks less sure than this is checked against the windows' reading.
+constexpr double WeakReading = 70;
+// How much a reading through windows counts against one of cut marks.
+constexpr double WindowsDiscount = 0.85;
+// A column with less dark than this is paper.
+constexpr double PaperInk = 0.06;
+
+// The rows of the characters: the longest run of rows that are partly dark, the rim's rows (dark
+// almost across) and the empty paper left out. False when no run is tall enough for characters.
+bool characterBand(const cv::Mat &ink, int *top, int *height)
+{
+    const cv::Mat inner = ink(cv::Rect(ink.cols / 10, 0, ink.cols * 8 / 10, ink.rows));
+    int bestTop = 0;
+    int bestLength = 0;
+    int start = -1;
+    for (int y = 0; y <= ink.rows; ++y) {
+        const double share = y < ink.rows ? cv::countNonZero(inner.row(y)) / double(inner.cols) : 0;
+        const bool text = share >= 0.08 && share <= 0.8;
+        if (text && start < 0)
+            start = y;
+        if (!text && start >= 0) {
+            if (y - start > bestLength) {
+                bestLength = y - start;
+                bestTop = start;
+            }
+            start = -1;
+        }
+    }
+    if (bestLength < ink.rows * 0.3)
+        return false;
+    *top = bestTop;
+    *height = bestLength;
+    return true;
+}
 
 // The field with its light evened out: each pixel over the brightness of the paper around it.
 cv::Mat flatten(const cv::Mat &grey)
@@ -146,8 +187,17 @@ bool CharReader::open(const std::string &modelFile)
 
 CharMark CharReader::classify(const cv::Mat &flat, const cv::Rect &box) const
 {
-    const cv::Rect padded = (box + cv::Size(2, 2) - cv::Point(1, 1)) & cv::Rect(0, 0, flat.cols, flat.rows);
-    const cv::Mat features = GlyphFeatures(flat(padded));
+    return classifyAll(flat, {box}).front();
+}
+
+std::vector<CharMark> CharReader::classifyAll(const cv::Mat &flat, const std::vector<cv::Rect> &boxes) const
+{
+    cv::Mat features;
+    for (const cv::Rect &box : boxes) {
+        const cv::Rect padded =
+            (box + cv::Size(2, 2) - cv::Point(1, 1)) & cv::Rect(0, 0, flat.cols, flat.rows);
+        features.push_back(GlyphFeatures(flat(padded)));
+    }
     cv::Mat outputs;
     for (const cv::Ptr<cv::ml::ANN_MLP> &network : m_networks) {
         cv::Mat one;
@@ -155,19 +205,22 @@ CharMark CharReader::classify(const cv::Mat &flat, const cv::Rect &box) const
         outputs = outputs.empty() ? one : outputs + one;
     }
     outputs /= double(m_networks.size());
-    // Outputs to probabilities.
-    std::array<double, CharClassCount> e{};
-    double sum = 0;
-    for (int k = 0; k < CharClassCount; ++k) {
-        e[std::size_t(k)] = std::exp(Sharpness * outputs.at<float>(0, k));
-        sum += e[std::size_t(k)];
+    std::vector<CharMark> marks(boxes.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        // Outputs to probabilities.
+        std::array<double, CharClassCount> e{};
+        double sum = 0;
+        for (int k = 0; k < CharClassCount; ++k) {
+            e[std::size_t(k)] = std::exp(Sharpness * outputs.at<float>(int(i), k));
+            sum += e[std::size_t(k)];
+        }
+        CharMark &mark = marks[i];
+        mark.box = boxes[i];
+        for (int k = 0; k < NotACharacter; ++k)
+            mark.p[std::size_t(k)] = e[std::size_t(k)] / sum;
+        mark.notACharacter = e[std::size_t(NotACharacter)] / sum;
     }
-    CharMark mark;
-    mark.box = box;
-    for (int k = 0; k < NotACharacter; ++k)
-        mark.p[std::size_t(k)] = e[std::size_t(k)] / sum;
-    mark.notACharacter = e[std::size_t(NotACharacter)] / sum;
-    return mark;
+    return marks;
 }
 
 std::vector<CharMark> CharReader::splitMark(const cv::Mat &flat, const cv::Mat &ink, const cv::Rect &box,
@@ -229,8 +282,79 @@ std::vector<CharMark> CharReader::splitMark(const cv::Mat &flat, const cv::Mat &
     return best;
 }
 
+std::vector<PlateReading> CharReader::readByWindows(const cv::Mat &flat, const cv::Mat &ink, int limit) const
+{
+    int top = 0;
+    int height = 0;
+    if (!characterBand(ink, &top, &height))
+        return {};
+    // The share of dark in each column of the band, from the light-evened field.
+    std::vector<double> columnInk(std::size_t(flat.cols), 0);
+    const cv::Mat band = flat(cv::Rect(0, top, flat.cols, height));
+    for (int x = 0; x < flat.cols; ++x)
+        columnInk[std::size_t(x)] = 1.0 - cv::mean(band.col(x))[0] / 255.0;
+    // Smoothed a little, so noise makes no light columns of its own.
+    cv::Mat smooth(columnInk, true);
+    cv::blur(smooth.reshape(1, 1), smooth, cv::Size(3, 1), cv::Point(-1, -1), cv::BORDER_REPLICATE);
+    columnInk.assign(smooth.begin<double>(), smooth.end<double>());
+    // Windows from one light column to another (where characters run together, the column
+    // between them is still the lightest near by), a character's width apart or a little less or
+    // more, between the field's ends.
+    const int from = int(std::ceil(flat.cols * FieldMarginX));
+    const int to = flat.cols - from;
+    // Beyond the field's ends lie the rim and the strip: no character to leave out there.
+    std::fill(columnInk.begin(), columnInk.begin() + from, 0.0);
+    std::fill(columnInk.end() - from, columnInk.end(), 0.0);
+    // Across the paper between characters, its two ends are cut only.
+    const auto paper = [&](int x) { return columnInk[std::size_t(x)] < PaperInk; };
+    std::vector<int> cuts{from};
+    for (int x = from + 1; x < to - 1; ++x) {
+        const double here = columnInk[std::size_t(x)];
+        const bool edge = paper(x) && (!paper(x - 1) || !paper(x + 1));
+        const bool valley =
+            !paper(x) && here <= columnInk[std::size_t(x - 1)] && here < columnInk[std::size_t(x + 1)];
+        if ((edge || valley) && x - cuts.back() >= 2)
+            cuts.push_back(x);
+    }
+    cuts.push_back(to);
+    // Characters blurred into each other leave no light column between them: a stretch between
+    // light columns wide enough for two or more is cut near its even parts as well.
+    const std::size_t valleys = cuts.size();
+    for (std::size_t i = 0; i + 1 < valleys; ++i) {
+        const int a = cuts[i];
+        const int span = cuts[i + 1] - a;
+        for (int parts = 2; parts <= 4 && span >= parts * EvenPartWidth * height; ++parts) {
+            for (int k = 1; k < parts; ++k) {
+                for (const int shift : {-3, 0, 3})
+                    cuts.push_back(a + span * k / parts + shift);
+            }
+        }
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    std::vector<cv::Rect> boxes;
+    for (std::size_t a = 0; a < cuts.size(); ++a) {
+        for (std::size_t b = a + 1; b < cuts.size(); ++b) {
+            const int w = cuts[b] - cuts[a];
+            if (w > MaxWindowWidth * height)
+                break;
+            if (w >= MinWindowWidth * height)
+                boxes.emplace_back(cuts[a], top, w, height);
+        }
+    }
+    std::vector<CharWindow> windows;
+    for (const CharMark &mark : classifyAll(flat, boxes))
+        windows.push_back({mark.box.x, mark.box.x + mark.box.width, mark.p});
+    // The windows are chosen for reading well: out of so many, some read well by chance (a sign,
+    // a telephone number). Their reading must be surer than one of the marks to count as much.
+    std::vector<PlateReading> readings = PlateReadingsByWindows(windows, columnInk, height, limit);
+    for (PlateReading &reading : readings)
+        reading.confidence *= WindowsDiscount;
+    return readings;
+}
+
 std::vector<PlateReading> CharReader::read(const cv::Mat &greyField, int limit, int *markCount,
-                                           std::vector<cv::Rect> *markBoxes) const
+                                           bool windows) const
 {
     if (markCount)
         *markCount = 0;
@@ -244,7 +368,7 @@ std::vector<PlateReading> CharReader::read(const cv::Mat &greyField, int limit, 
     if (markCount)
         *markCount = int(boxes.size());
     if (boxes.size() < 3 || boxes.size() > 10)
-        return {};
+        return windows ? readByWindows(flat, ink, limit) : std::vector<PlateReading>();
     std::vector<CharMark> marks;
     for (const cv::Rect &box : boxes) {
         const std::vector<CharMark> parts = splitMark(flat, ink, box, rowHeight);
@@ -255,11 +379,7 @@ std::vector<PlateReading> CharReader::read(const cv::Mat &greyField, int limit, 
         std::remove_if(marks.begin(), marks.end(), [](const CharMark &m) { return m.notACharacter > 0.6; }),
         marks.end());
     if (marks.size() < 5 || marks.size() > 9)
-        return {};
-    if (markBoxes) {
-        for (const CharMark &mark : marks)
-            markBoxes->push_back(mark.box);
-    }
+        return windows ? readByWindows(flat, ink, limit) : std::vector<PlateReading>();
     std::vector<CharProbabilities> probabilities;
     std::vector<double> gaps;
     for (std::size_t i = 0; i < marks.size(); ++i) {
@@ -271,5 +391,22 @@ std::vector<PlateReading> CharReader::read(const cv::Mat &greyField, int limit, 
         if (i + 1 < marks.size())
             gaps.push_back(double(marks[i + 1].box.x - (marks[i].box.x + marks[i].box.width)));
     }
-    return PlateReadingsByPosition(probabilities, gaps, limit);
+    // A plate leaves a blank after its province and after its letters: a reading whose group
+    // breaks do not fall on wide spaces is a telephone number or a name read as a plate.
+    std::vector<MarkSpan> spans;
+    for (const CharMark &mark : marks)
+        spans.push_back({mark.box.x, mark.box.x + mark.box.width});
+    std::vector<PlateReading> readings = PlateReadingsByPosition(probabilities, gaps, -1);
+    std::erase_if(readings,
+                  [&spans](const PlateReading &reading) { return !SpacedAsPlate(spans, reading.text); });
+    if (limit >= 0 && readings.size() > std::size_t(limit))
+        readings.resize(std::size_t(limit));
+    if (windows && (readings.empty() || readings.front().confidence < WeakReading)) {
+        // A weak reading of the marks may have cut a character wrong: the windows may read better.
+        std::vector<PlateReading> windowed = readByWindows(flat, ink, limit);
+        if (!windowed.empty() &&
+            (readings.empty() || windowed.front().confidence > readings.front().confidence))
+            return windowed;
+    }
+    return readings;
 }

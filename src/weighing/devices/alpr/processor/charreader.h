@@ -9,7 +9,10 @@
 
 // Reads a straightened plate field mark by mark: evens out the light (a shadow across the plate,
 // haze), cuts the row of characters into marks, tells each mark's character with the trained
-// classifier and reads the row by position (platesyntax.h).
+// classifier and reads the row by position (platesyntax.h). A row that does not cut into a plate's
+// marks (characters blurred into each other and into the rim), or reads weakly so, is read again
+// through windows slid along it, the classifier choosing where the characters are.
+
 // One mark of the row and what the classifier makes of it.
 struct CharMark
 {
@@ -25,15 +28,17 @@ public:
     bool open(const std::string &modelFile);
     bool isOpen() const { return !m_networks.empty(); }
 
-    // The readings of the field, most confident first, at most `limit`; empty when the field
-    // does not cut into a plate's number of marks. `markCount`, when given, receives how many
-    // marks the character row was cut into; `markBoxes`, when given, the boxes of the marks read, left
-    // to right (one per character of a reading).
+    // The readings of the field, most confident first, at most `limit`; empty when neither the
+    // marks nor the windows read as a plate. `markCount`, when given, receives how many marks the
+    // character row was cut into. Without `windows` the row is read from its marks only.
     std::vector<PlateReading> read(const cv::Mat &greyField, int limit, int *markCount = nullptr,
-                                   std::vector<cv::Rect> *markBoxes = nullptr) const;
+                                   bool windows = true) const;
 
 private:
     CharMark classify(const cv::Mat &flat, const cv::Rect &box) const;
+    std::vector<CharMark> classifyAll(const cv::Mat &flat, const std::vector<cv::Rect> &boxes) const;
+    // The row read through windows slid along it, for a row that does not cut into marks.
+    std::vector<PlateReading> readByWindows(const cv::Mat &flat, const cv::Mat &ink, int limit) const;
     // The mark as one character or, when it reads better so, as two to four run together.
     std::vector<CharMark> splitMark(const cv::Mat &flat, const cv::Mat &ink, const cv::Rect &box,
                                     int rowHeight) const;

@@ -321,3 +321,165 @@ std::vector<PlateReading> PlateReadingsByPosition(const std::vector<CharProbabil
     }
     return Ranked(best, limit);
 }
+
+namespace {
+
+// Spacing of a run of windows, in row heights.
+constexpr double MaxOverlap = 0.1;  // neighbours may share a blurred edge, no more
+constexpr double MaxInnerGap = 0.8; // inside a group characters stand close
+constexpr double MaxBreakGap = 1.8; // between the groups
+constexpr double InnerGapSlack = 0.3;
+constexpr double InnerGapCost = 4; // per row height of space beyond the slack
+constexpr double BreakGapLeast = 0.15;
+constexpr double BreakGapCost = 8; // per row height short of the least break
+// Dark columns left out of every window: per row height of columns, per share of dark above the
+// floor (blur leaves some dark between characters).
+constexpr double InkFloor = 0.12;
+constexpr double UncoveredInkCost = 40;
+// The cost of each window: without it, a wide blurred letter read as a narrow one beside a part
+// of itself (O as I and D) could win by the sureness of its parts.
+constexpr double WindowCost = 1.0;
+
+// A window's probabilities with the digits left out: where the windows are chosen for reading
+// well, a digit's look-alike letter (2 as Z, 5 as S) would turn a telephone number into a plate.
+// A window in the letter group must read as a letter in its own right.
+CharProbabilities lettersOnly(CharProbabilities p)
+{
+    std::fill(p.begin(), p.begin() + DigitCount, 0.0);
+    return p;
+}
+
+} // namespace
+
+std::vector<PlateReading> PlateReadingsByWindows(const std::vector<CharWindow> &windows,
+                                                 const std::vector<double> &columnInk, double rowHeight,
+                                                 int limit)
+{
+    if (windows.empty() || rowHeight <= 0)
+        return {};
+    const int width = int(columnInk.size());
+    // Dark beyond the floor, summed from the left: the cost of leaving columns [a, b) uncovered.
+    std::vector<double> excess(std::size_t(width) + 1, 0);
+    for (int x = 0; x < width; ++x)
+        excess[std::size_t(x) + 1] =
+            excess[std::size_t(x)] + std::max(0.0, columnInk[std::size_t(x)] - InkFloor);
+    const auto uncovered = [&](int a, int b) {
+        a = std::clamp(a, 0, width);
+        b = std::clamp(b, 0, width);
+        return b > a ? UncoveredInkCost * (excess[std::size_t(b)] - excess[std::size_t(a)]) / rowHeight : 0.0;
+    };
+    // The windows by where they end, for finding a window's possible left neighbours.
+    const int count = int(windows.size());
+    std::vector<std::vector<int>> endingAt(std::size_t(width) + 1);
+    for (int j = 0; j < count; ++j)
+        endingAt[std::size_t(std::clamp(windows[std::size_t(j)].right, 0, width))].push_back(j);
+    // Each window's best log probability as a digit and as a letter.
+    std::vector<double> asDigitScore(static_cast<std::size_t>(count));
+    std::vector<double> asLetterScore(static_cast<std::size_t>(count));
+    const int letterCount = int(std::strlen(PlateLetters));
+    for (int j = 0; j < count; ++j) {
+        const CharProbabilities digit = forPlace(windows[std::size_t(j)].p, false);
+        const CharProbabilities letter = lettersOnly(windows[std::size_t(j)].p);
+        asDigitScore[std::size_t(j)] = logOf(digit[std::size_t(choose(digit, 0, DigitCount).best)]);
+        asLetterScore[std::size_t(j)] =
+            logOf(letter[std::size_t(choose(letter, DigitCount, DigitCount + letterCount).best)]);
+    }
+    constexpr double None = -1e18;
+    // Each layout's best run, its total score and its readings.
+    std::vector<std::pair<double, std::vector<PlateReading>>> runs;
+    for (int letters = 1; letters <= 3; ++letters) {
+        for (int digits = 2; digits <= 5; ++digits) {
+            if (!IssuedLayout(letters, digits))
+                continue;
+            const int n = 2 + letters + digits;
+            std::vector<std::vector<double>> score(std::size_t(n),
+                                                   std::vector<double>(std::size_t(count), None));
+            std::vector<std::vector<int>> from(std::size_t(n), std::vector<int>(std::size_t(count), -1));
+            for (int i = 0; i < n; ++i) {
+                const bool letter = i >= 2 && i < 2 + letters;
+                const bool groupBreak = i == 2 || i == 2 + letters;
+                const double maxGap = (groupBreak ? MaxBreakGap : MaxInnerGap) * rowHeight;
+                for (int j = 0; j < count; ++j) {
+                    const CharWindow &w = windows[std::size_t(j)];
+                    const double own = letter ? asLetterScore[std::size_t(j)] : asDigitScore[std::size_t(j)];
+                    if (i == 0) {
+                        score[0][std::size_t(j)] = own - uncovered(0, w.left);
+                        continue;
+                    }
+                    const int lo = std::max(0, int(std::floor(w.left - maxGap)));
+                    const int hi = std::min(width, int(std::ceil(w.left + MaxOverlap * rowHeight)));
+                    double best = None;
+                    int bestFrom = -1;
+                    for (int end = lo; end <= hi; ++end) {
+                        for (const int k : endingAt[std::size_t(end)]) {
+                            const double before = score[std::size_t(i - 1)][std::size_t(k)];
+                            if (before <= None || windows[std::size_t(k)].left >= w.left)
+                                continue;
+                            const double gap = double(w.left - end) / rowHeight;
+                            double spacing = 0;
+                            if (groupBreak)
+                                spacing = -BreakGapCost * std::max(0.0, BreakGapLeast - gap);
+                            else
+                                spacing = -InnerGapCost * std::max(0.0, gap - InnerGapSlack);
+                            const double total = before + spacing - uncovered(end, w.left);
+                            if (total > best) {
+                                best = total;
+                                bestFrom = k;
+                            }
+                        }
+                    }
+                    if (bestFrom >= 0) {
+                        score[std::size_t(i)][std::size_t(j)] = best + own;
+                        from[std::size_t(i)][std::size_t(j)] = bestFrom;
+                    }
+                }
+            }
+            int last = -1;
+            double best = None;
+            for (int j = 0; j < count; ++j) {
+                const double value = score[std::size_t(n - 1)][std::size_t(j)];
+                if (value <= None)
+                    continue;
+                const double total = value - uncovered(windows[std::size_t(j)].right, width);
+                if (total > best) {
+                    best = total;
+                    last = j;
+                }
+            }
+            if (last < 0)
+                continue;
+            std::vector<int> path(static_cast<std::size_t>(n));
+            for (int i = n - 1, j = last; i >= 0; j = from[std::size_t(i)][std::size_t(j)], --i)
+                path[std::size_t(i)] = j;
+            // The chosen windows read by position; what the spacing and the uncovered dark cost
+            // weighs on the confidence as a character's share.
+            std::vector<CharProbabilities> marks;
+            std::vector<double> gaps;
+            double own = 0;
+            for (int i = 0; i < n; ++i) {
+                const CharWindow &w = windows[std::size_t(path[std::size_t(i)])];
+                marks.push_back(i >= 2 && i < 2 + letters ? lettersOnly(w.p) : w.p);
+                own += i >= 2 && i < 2 + letters ? asLetterScore[std::size_t(path[std::size_t(i)])]
+                                                 : asDigitScore[std::size_t(path[std::size_t(i)])];
+                if (i > 0)
+                    gaps.push_back(double(w.left - windows[std::size_t(path[std::size_t(i - 1)])].right));
+            }
+            const double penalty = std::exp(std::min(0.0, best - own) / n);
+            std::vector<PlateReading> readings = PlateReadingsByPosition(marks, gaps, limit);
+            for (PlateReading &reading : readings)
+                reading.confidence *= penalty;
+            runs.emplace_back(best - WindowCost * n, std::move(readings));
+        }
+    }
+    // The layouts' runs weighed against each other by their totals: they are rival cuts of the same
+    // row, and one scoring below the best loses confidence by the whole difference.
+    double top = None;
+    for (const auto &run : runs)
+        top = std::max(top, run.first);
+    std::map<std::string, double> found;
+    for (const auto &[total, readings] : runs) {
+        for (const PlateReading &reading : readings)
+            keepBest(found, reading.text, reading.confidence * std::exp(total - top));
+    }
+    return Ranked(found, limit);
+}

@@ -50,3 +50,21 @@ using CharProbabilities = std::array<double, 33>;
 // preferred. Most confident first, at most `limit`.
 std::vector<PlateReading> PlateReadingsByPosition(const std::vector<CharProbabilities> &marks,
                                                   const std::vector<double> &gaps, int limit);
+
+// A stretch of the character row, [left, right) in columns, that may hold one character, and what
+// the classifier makes of it: `p` over the plate's characters, the rest being no character.
+struct CharWindow
+{
+    int left = 0;
+    int right = 0;
+    CharProbabilities p{};
+};
+
+// Reads a row that does not cut into marks (characters blurred into each other): chooses the run
+// of windows, left to right, that reads best as a plate of each issued layout, where windows
+// barely overlap, the spaces inside a group stay narrow and the breaks between the groups are
+// wider, and the dark columns of the row (`columnInk`, the share of dark per column) are covered.
+// `rowHeight` is the characters' height in columns. Most confident first, at most `limit`.
+std::vector<PlateReading> PlateReadingsByWindows(const std::vector<CharWindow> &windows,
+                                                 const std::vector<double> &columnInk, double rowHeight,
+                                                 int limit);

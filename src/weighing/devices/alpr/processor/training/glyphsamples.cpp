@@ -14,6 +14,9 @@ namespace {
 
 using Random = std::mt19937;
 
+// Share of the characters drawn in a row with neighbours, cut out as a window would be.
+constexpr double NeighbourShare = 0.3;
+
 double between(Random &random, double a, double b)
 {
     return std::uniform_real_distribution<double>(a, b)(random);
@@ -27,10 +30,13 @@ cv::Mat toGrey(const QImage &image)
         .clone();
 }
 
-// The mark drawn dark on light at about `height` pixels, with a border round it.
-cv::Mat drawMark(const QPainterPath &path, double height, Random &random)
+// The mark drawn dark on light at about `height` pixels, with a border round it. With `focus` (a
+// box in the path's units, the mark's own when the path holds neighbours as well), its place in the
+// picture goes to `focusBox`.
+cv::Mat drawMark(const QPainterPath &path, double height, Random &random, const QRectF *focus = nullptr,
+                 cv::Rect *focusBox = nullptr)
 {
-    const QRectF bounds = path.boundingRect();
+    const QRectF bounds = focus ? *focus : path.boundingRect();
     const double sy = height / std::max(1.0, bounds.height());
     const double sx = sy * between(random, 0.8, 1.25);
     QTransform transform;
@@ -62,11 +68,19 @@ cv::Mat drawMark(const QPainterPath &path, double height, Random &random)
         painter.drawPath(mark);
     }
     painter.end();
+    if (focus && focusBox) {
+        const QRectF placed = transform.map(QPolygonF(*focus))
+                                  .boundingRect()
+                                  .translated(border - box.left(), border - box.top());
+        *focusBox = cv::Rect(int(std::lround(placed.left())), int(std::lround(placed.top())),
+                             int(std::lround(placed.width())), int(std::lround(placed.height())));
+    }
     return toGrey(image);
 }
 
-// Blur, low resolution, noise, uneven light; then cut to the mark's box, a little off.
-cv::Mat spoil(cv::Mat grey, double height, Random &random)
+// Blur, low resolution, noise, uneven light; then cut to the mark's box (`focus` when given, else
+// the box of its dark), a little off.
+cv::Mat spoil(cv::Mat grey, double height, Random &random, const cv::Rect *focus = nullptr)
 {
     const double blur = between(random, 0, 0.09) * height;
     if (blur > 0.4)
@@ -113,7 +127,7 @@ cv::Mat spoil(cv::Mat grey, double height, Random &random)
 
     cv::Mat ink;
     cv::threshold(grey, ink, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
-    cv::Rect box = cv::boundingRect(ink);
+    cv::Rect box = focus ? *focus : cv::boundingRect(ink);
     if (box.area() == 0)
         return grey;
     const int jitter = std::max(1, int(box.height * 0.06));
@@ -174,6 +188,29 @@ QPainterPath junk(const QPainterPath &character, Random &random)
     return path;
 }
 
+// A character with neighbours of the same face beside it, as a window slid along a blurred row
+// sees it: `left` and `right` (either may be empty) are set a narrow space away.
+QPainterPath withNeighbours(const QPainterPath &character, const QPainterPath &left,
+                            const QPainterPath &right, Random &random)
+{
+    const QRectF b = character.boundingRect();
+    QPainterPath row = character;
+    for (const QPainterPath *side : {&left, &right}) {
+        if (side->isEmpty())
+            continue;
+        const QRectF n = side->boundingRect();
+        const double gap = between(random, 0.04, 0.2) * b.height();
+        // Level with the character, scaled to its height.
+        QTransform place;
+        const double dx = side == &left ? b.left() - gap - n.right() * b.height() / n.height()
+                                        : b.right() + gap - n.left() * b.height() / n.height();
+        place.translate(dx, b.top() - n.top() * b.height() / n.height());
+        place.scale(b.height() / n.height(), b.height() / n.height());
+        row.addPath(place.map(*side));
+    }
+    return row;
+}
+
 } // namespace
 
 std::vector<GlyphSample> RenderGlyphSamples(int perCharacter, std::uint32_t seed)
@@ -185,9 +222,16 @@ std::vector<GlyphSample> RenderGlyphSamples(int perCharacter, std::uint32_t seed
     for (const PlateFace &face : PlateFaces()) {
         if (!face.trained)
             continue;
+        std::vector<QPainterPath> faceCharacters;
+        for (int label = 0; label < characterClasses; ++label)
+            faceCharacters.push_back(
+                PlateFaceText(face, QString(QChar::fromLatin1(CharClasses[label])), 100));
+        const auto anyOf = [&]() -> const QPainterPath & {
+            return faceCharacters[std::uniform_int_distribution<std::size_t>(0, faceCharacters.size() -
+                                                                                    1)(random)];
+        };
         for (int label = 0; label < characterClasses; ++label) {
-            const QPainterPath path =
-                PlateFaceText(face, QString(QChar::fromLatin1(CharClasses[label])), 100);
+            const QPainterPath &path = faceCharacters[std::size_t(label)];
             if (path.isEmpty())
                 continue;
             characters.push_back(path);
@@ -203,8 +247,38 @@ std::vector<GlyphSample> RenderGlyphSamples(int perCharacter, std::uint32_t seed
                         QRectF(x, b.top() + between(random, 0, 1) * (b.height() - 2 * r), 2 * r, 2 * r));
                     drawn = drawn.simplified();
                 }
+                if (between(random, 0, 1) < NeighbourShare) {
+                    // Cut out of a row: the window a little off the character, taking in a sliver
+                    // of the space or a neighbour's edge.
+                    const QRectF b = path.boundingRect();
+                    const bool left = between(random, 0, 1) < 0.7;
+                    const bool right = !left || between(random, 0, 1) < 0.6;
+                    drawn = withNeighbours(drawn, left ? anyOf() : QPainterPath(),
+                                           right ? anyOf() : QPainterPath(), random);
+                    const QRectF focus = b.adjusted(-between(random, -0.04, 0.12) * b.height(), 0,
+                                                    between(random, -0.04, 0.12) * b.height(), 0);
+                    cv::Rect box;
+                    const cv::Mat grey = drawMark(drawn, height, random, &focus, &box);
+                    samples.push_back({spoil(grey, height, random, &box), label});
+                    continue;
+                }
                 samples.push_back({spoil(drawMark(drawn, height, random), height, random), label});
             }
+        }
+        // Windows across the space between two characters, half of each: no character.
+        for (int i = 0; i < perCharacter; ++i) {
+            const QPainterPath &middle = anyOf();
+            if (middle.isEmpty())
+                continue;
+            const QPainterPath row = withNeighbours(middle, QPainterPath(), anyOf(), random);
+            const QRectF b = middle.boundingRect();
+            const double centre = b.right() + between(random, 0.0, 0.15) * b.height();
+            const double half = between(random, 0.15, 0.35) * b.height();
+            const QRectF focus(centre - half, b.top(), 2 * half, b.height());
+            const double height = between(random, 14, 56);
+            cv::Rect box;
+            const cv::Mat grey = drawMark(row, height, random, &focus, &box);
+            samples.push_back({spoil(grey, height, random, &box), NotACharacter});
         }
     }
     const int junkCount = characters.empty() ? 0 : int(samples.size()) / characterClasses;

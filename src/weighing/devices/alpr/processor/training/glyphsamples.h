@@ -6,7 +6,9 @@
 
 // Pictures of single plate characters as the reader cuts them out of a plate: rendered from the
 // trained plate faces at many sizes, stretched, slanted, turned, thickened or thinned, blurred,
-// noisy and cut a little off their box; and marks that are no character.
+// noisy and cut a little off their box; some cut out of a row of characters as a window slid along
+// it sees them (off-centre, with the edge of a neighbour); and marks that are no character, windows
+// across the space between two characters among them.
 struct GlyphSample
 {
     cv::Mat grey; // dark on light, about the mark's own box
