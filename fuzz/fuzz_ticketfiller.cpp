@@ -65,12 +65,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         longestValue = std::max(longestValue, valueText.size());
     }
 
-    for (const QString &line : lines) {
+    // The single-text form of a line is the filled line with its font marks in front. It is
+    // checked on one line (the first with markup, if any): on every line it would only fill the
+    // same text again.
+    qsizetype singleTextLine = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
         const FilledLine filled = TicketFiller::fillLine(line, printer, values);
         // Font marks come from the template: a line without "<" never gets one.
         if (!line.contains(QLatin1Char('<')))
             FUZZ_CHECK(!filled.font1 && !filled.font2);
-        TicketFiller::YazdirmaList(line, printer, values);
+        else if (singleTextLine == 0)
+            singleTextLine = i;
+        if (i == singleTextLine) {
+            QString expected = filled.text;
+            if (filled.font1)
+                expected.prepend(QLatin1Char('#'));
+            if (filled.font2)
+                expected.prepend(QChar(0x00A3));
+            FUZZ_CHECK(TicketFiller::YazdirmaList(line, printer, values) == expected);
+        }
     }
 
     const QStringList rawLines = TicketFiller::fillRaw(lines, raw, values);

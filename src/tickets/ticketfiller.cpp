@@ -81,10 +81,6 @@ QString fillText(const QString &line, const TicketFillProfile &profile, const Ti
         addLead(r.placeholder.at(0), placeholderCase);
         previous = &r;
     }
-    const auto folded = [&](QChar c) -> char16_t {
-        return profile.ignoreCase ? c.toCaseFolded().unicode() : c.unicode();
-    };
-    QVarLengthArray<char16_t, 32> secondChars; // of each rule's placeholder, worked out when needed
     while (pos < line.size()) {
         qsizetype next = line.size();
         for (Lead &l : leads) {
@@ -105,19 +101,7 @@ QString fillText(const QString &line, const TicketFillProfile &profile, const Ti
             continue;
         }
         bool matched = false;
-        // A placeholder can only start here when its second character matches (letter case
-        // folded as the comparison folds it); the cheap test spares the full comparison of
-        // every rule at every bracket of the line.
-        if (secondChars.isEmpty()) {
-            for (const PlaceholderRule &r : profile.rules)
-                secondChars.append(r.placeholder.size() < 2 ? 0 : folded(r.placeholder.at(1)));
-        }
-        const char16_t second = rest.size() < 2 ? 0 : folded(rest.at(1));
-        for (qsizetype i = 0; i < profile.rules.size(); ++i) {
-            const PlaceholderRule &r = profile.rules.at(i);
-            if (r.placeholder.size() >= 2 &&
-                (r.placeholder.size() > rest.size() || secondChars.at(i) != second))
-                continue;
+        for (const PlaceholderRule &r : profile.rules) {
             if (rest.startsWith(r.placeholder, placeholderCase)) {
                 const qsizetype valueStart = out.size();
                 TicketFiller::appendValue(out, r, values);
