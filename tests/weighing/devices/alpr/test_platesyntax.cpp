@@ -190,6 +190,10 @@ private Q_SLOTS:
         QTest::newRow("look-alikes by the wide spaces: one letter")
             << "3 4  O|0  B|8 1|I 0|O 8|B" << false << false << "34O8108";
         QTest::newRow("too few windows for a plate") << "3 4  A  1" << false << false << "";
+        // Windows that read well as a plate but whose wide space is not between its groups (a
+        // telephone number, a sign): no plate.
+        QTest::newRow("groups not parted by the wide spaces") << "3 4 A  1 2 3 4" << false << false << "";
+        QTest::newRow("wide spaces inside a group") << "3 4  A B  1  2 3" << false << false << "";
     }
     void readingsByWindows()
     {

@@ -1,5 +1,7 @@
 #include "platesyntax.h"
 
+#include "readingcheck.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -455,17 +457,24 @@ std::vector<PlateReading> PlateReadingsByWindows(const std::vector<CharWindow> &
             // weighs on the confidence as a character's share.
             std::vector<CharProbabilities> marks;
             std::vector<double> gaps;
+            std::vector<MarkSpan> spans;
             double own = 0;
             for (int i = 0; i < n; ++i) {
                 const CharWindow &w = windows[std::size_t(path[std::size_t(i)])];
                 marks.push_back(i >= 2 && i < 2 + letters ? lettersOnly(w.p) : w.p);
+                spans.push_back({w.left, w.right});
                 own += i >= 2 && i < 2 + letters ? asLetterScore[std::size_t(path[std::size_t(i)])]
                                                  : asDigitScore[std::size_t(path[std::size_t(i)])];
                 if (i > 0)
                     gaps.push_back(double(w.left - windows[std::size_t(path[std::size_t(i - 1)])].right));
             }
             const double penalty = std::exp(std::min(0.0, best - own) / n);
-            std::vector<PlateReading> readings = PlateReadingsByPosition(marks, gaps, limit);
+            // The run was chosen for reading well, not for its blanks: as with the marks, a reading
+            // whose group breaks do not fall on the run's widest spaces is no plate.
+            std::vector<PlateReading> readings = PlateReadingsByPosition(marks, gaps, -1);
+            std::erase_if(readings, [&spans](const PlateReading &reading) {
+                return !SpacedAsPlate(spans, reading.text);
+            });
             for (PlateReading &reading : readings)
                 reading.confidence *= penalty;
             runs.emplace_back(best - WindowCost * n, std::move(readings));

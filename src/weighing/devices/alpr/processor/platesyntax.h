@@ -64,7 +64,8 @@ struct CharWindow
 // of windows, left to right, that reads best as a plate of each issued layout, where windows
 // barely overlap, the spaces inside a group stay narrow and the breaks between the groups are
 // wider, and the dark columns of the row (`columnInk`, the share of dark per column) are covered.
-// `rowHeight` is the characters' height in columns. Most confident first, at most `limit`.
+// `rowHeight` is the characters' height in columns. A reading whose group breaks are not the
+// run's widest spaces is left out. Most confident first, at most `limit`.
 std::vector<PlateReading> PlateReadingsByWindows(const std::vector<CharWindow> &windows,
                                                  const std::vector<double> &columnInk, double rowHeight,
                                                  int limit);

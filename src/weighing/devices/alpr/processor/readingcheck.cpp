@@ -6,6 +6,10 @@ namespace {
 
 // How much wider than the widest space inside a group the narrower break must be.
 constexpr double MinBreakRatio = 1.1;
+// Where the characters inside the groups touch, a break must still show paper: a hair's space
+// between two characters of a telephone number is no blank between groups. In the characters'
+// mean width.
+constexpr double MinBreakWidth = 0.15;
 
 bool isDigit(char c)
 {
@@ -25,6 +29,9 @@ bool SpacedAsPlate(const std::vector<MarkSpan> &marks, const std::string &text)
     // Space i lies between characters i and i + 1.
     int breaks = 1 << 30;
     int inside = 1; // characters that touch or overlap still leave no blank
+    double width = 0;
+    for (const MarkSpan &mark : marks)
+        width += double(mark.right - mark.left) / double(n);
     for (std::size_t i = 0; i + 1 < n; ++i) {
         const int space = marks[i + 1].left - marks[i].right;
         if (i == 1 || i == 1 + letters)
@@ -32,5 +39,5 @@ bool SpacedAsPlate(const std::vector<MarkSpan> &marks, const std::string &text)
         else
             inside = std::max(inside, space);
     }
-    return breaks >= MinBreakRatio * inside;
+    return breaks >= MinBreakRatio * std::max(double(inside), MinBreakWidth * width);
 }

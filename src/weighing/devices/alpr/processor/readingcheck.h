@@ -12,8 +12,8 @@ struct MarkSpan
 
 // Whether the row's spacing shows the reading's groups: a plate leaves a blank between its
 // province, its letters and its digits, so both breaks are clearly wider than any space inside a
-// group. A telephone number or a name read as a plate has its blanks elsewhere (or none), and a
-// reading of a plate that puts a letter in a digit's place breaks the groups at narrow spaces.
-// `marks` holds one span per character of `text` (a plate reading without blanks); false when
-// it does not.
+// group and, where the characters inside the groups touch, still a blank of their own. A telephone
+// number or a name read as a plate has its blanks elsewhere (or none), and a reading of a plate
+// that puts a letter in a digit's place breaks the groups at narrow spaces. `marks` holds one span
+// per character of `text` (a plate reading without blanks); false when it does not.
 bool SpacedAsPlate(const std::vector<MarkSpan> &marks, const std::string &text);
