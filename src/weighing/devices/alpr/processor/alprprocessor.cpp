@@ -151,8 +151,7 @@ std::vector<PlateReading> spacedAsPlate(std::vector<PlateReading> readings,
     std::vector<MarkSpan> spans;
     for (const cv::Rect &box : boxes)
         spans.push_back({box.x, box.x + box.width});
-    std::erase_if(readings,
-                  [&spans](const PlateReading &reading) { return !SpacedAsPlate(spans, reading.text); });
+    KeepSpacedAsPlate(readings, spans);
     if (int(readings.size()) > limit)
         readings.resize(std::size_t(limit));
     return readings;

@@ -397,8 +397,7 @@ std::vector<PlateReading> CharReader::read(const cv::Mat &greyField, int limit, 
     for (const CharMark &mark : marks)
         spans.push_back({mark.box.x, mark.box.x + mark.box.width});
     std::vector<PlateReading> readings = PlateReadingsByPosition(probabilities, gaps, -1);
-    std::erase_if(readings,
-                  [&spans](const PlateReading &reading) { return !SpacedAsPlate(spans, reading.text); });
+    KeepSpacedAsPlate(readings, spans);
     if (limit >= 0 && readings.size() > std::size_t(limit))
         readings.resize(std::size_t(limit));
     if (windows && (readings.empty() || readings.front().confidence < WeakReading)) {

@@ -472,9 +472,7 @@ std::vector<PlateReading> PlateReadingsByWindows(const std::vector<CharWindow> &
             // The run was chosen for reading well, not for its blanks: as with the marks, a reading
             // whose group breaks do not fall on the run's widest spaces is no plate.
             std::vector<PlateReading> readings = PlateReadingsByPosition(marks, gaps, -1);
-            std::erase_if(readings, [&spans](const PlateReading &reading) {
-                return !SpacedAsPlate(spans, reading.text);
-            });
+            KeepSpacedAsPlate(readings, spans);
             for (PlateReading &reading : readings)
                 reading.confidence *= penalty;
             runs.emplace_back(best - WindowCost * n, std::move(readings));

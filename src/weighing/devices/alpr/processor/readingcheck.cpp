@@ -41,3 +41,9 @@ bool SpacedAsPlate(const std::vector<MarkSpan> &marks, const std::string &text)
     }
     return breaks >= MinBreakRatio * std::max(double(inside), MinBreakWidth * width);
 }
+
+void KeepSpacedAsPlate(std::vector<PlateReading> &readings, const std::vector<MarkSpan> &marks)
+{
+    std::erase_if(readings,
+                  [&marks](const PlateReading &reading) { return !SpacedAsPlate(marks, reading.text); });
+}

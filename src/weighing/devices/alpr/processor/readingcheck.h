@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platesyntax.h"
+
 #include <string>
 #include <vector>
 
@@ -17,3 +19,6 @@ struct MarkSpan
 // that puts a letter in a digit's place breaks the groups at narrow spaces. `marks` holds one span
 // per character of `text` (a plate reading without blanks); false when it does not.
 bool SpacedAsPlate(const std::vector<MarkSpan> &marks, const std::string &text);
+// Leaves out the readings whose characters (`marks`, one span each) are not spaced as a plate's
+// (SpacedAsPlate); the others keep their order.
+void KeepSpacedAsPlate(std::vector<PlateReading> &readings, const std::vector<MarkSpan> &marks);
