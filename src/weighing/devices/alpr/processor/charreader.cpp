@@ -164,14 +164,17 @@ bool CharReader::open(const std::string &modelFile)
         if (!file.isOpened())
             return false;
         std::vector<cv::Ptr<cv::ml::ANN_MLP>> networks;
+        const int featureCount = GlyphFeatures(cv::Mat()).cols;
         for (int i = 0;; ++i) {
             const cv::FileNode node = file["network" + std::to_string(i)];
             if (node.empty())
                 break;
             cv::Ptr<cv::ml::ANN_MLP> network = cv::ml::ANN_MLP::create();
             network->read(node);
+            // A model trained on other features (left from an older build) is no classifier of
+            // this kind: it would take rows of another length.
             const cv::Mat layers = network->getLayerSizes();
-            if (!network->isTrained() || layers.total() < 2 ||
+            if (!network->isTrained() || layers.total() < 2 || layers.at<int>(0) != featureCount ||
                 layers.at<int>(int(layers.total()) - 1) != CharClassCount)
                 return false;
             networks.push_back(network);

@@ -1,0 +1,79 @@
+#include "charfeatures.h"
+#include "charreader.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/ml.hpp>
+
+namespace {
+
+// A model file of one network taking `inputs` values and giving `outputs`, trained a little on
+// random rows (enough to count as trained).
+bool writeModel(const QString &file, int inputs, int outputs)
+{
+    cv::Ptr<cv::ml::ANN_MLP> network = cv::ml::ANN_MLP::create();
+    network->setLayerSizes(cv::Mat(std::vector<int>{inputs, 8, outputs}));
+    network->setActivationFunction(cv::ml::ANN_MLP::SIGMOID_SYM);
+    network->setTermCriteria(cv::TermCriteria(cv::TermCriteria::COUNT, 2, 0));
+    cv::Mat rows(40, inputs, CV_32F);
+    cv::randu(rows, 0, 1);
+    cv::Mat targets(40, outputs, CV_32F, cv::Scalar(-1));
+    for (int i = 0; i < rows.rows; ++i)
+        targets.at<float>(i, i % outputs) = 1;
+    if (!network->train(cv::ml::TrainData::create(rows, cv::ml::ROW_SAMPLE, targets)))
+        return false;
+    cv::FileStorage out(file.toStdString(), cv::FileStorage::WRITE);
+    if (!out.isOpened())
+        return false;
+    out << "network0"
+        << "{";
+    network->write(out);
+    out << "}";
+    out.release();
+    return true;
+}
+
+} // namespace
+
+class TestCharReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A model left from a build whose features were other is refused when loaded, not fed rows of
+    // the wrong length at the first plate.
+    void opensOnlyAClassifierOfItsFeatures_data()
+    {
+        const int features = GlyphFeatures(cv::Mat()).cols;
+        QTest::addColumn<int>("inputs");
+        QTest::addColumn<int>("outputs");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("its features, its classes") << features << CharClassCount << true;
+        QTest::newRow("fewer features") << features - 54 << CharClassCount << false;
+        QTest::newRow("more features") << features + 1 << CharClassCount << false;
+        QTest::newRow("other classes") << features << CharClassCount - 1 << false;
+    }
+    void opensOnlyAClassifierOfItsFeatures()
+    {
+        QFETCH(int, inputs);
+        QFETCH(int, outputs);
+        QFETCH(bool, opens);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath("platechars.yml.gz");
+        QVERIFY(writeModel(file, inputs, outputs));
+        CharReader reader;
+        QCOMPARE(reader.open(file.toStdString()), opens);
+        QCOMPARE(reader.isOpen(), opens);
+        if (opens) {
+            // It reads a field without throwing: the rows fit the network.
+            cv::Mat drawn(80, 352, CV_8U, cv::Scalar(220));
+            cv::rectangle(drawn, cv::Rect(40, 15, 20, 50), cv::Scalar(30), cv::FILLED);
+            reader.read(drawn, 1);
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestCharReader)
+#include "test_charreader.moc"
