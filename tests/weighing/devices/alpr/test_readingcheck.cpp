@@ -33,6 +33,25 @@ std::vector<MarkSpan> row(const QString &drawn, int width)
     return spans;
 }
 
+// Readings written as "34ABC123@55 34ABC128@40".
+std::vector<PlateReading> readings(const QString &written)
+{
+    std::vector<PlateReading> list;
+    for (const QString &one : written.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList parts = one.split(u'@');
+        list.push_back({parts.at(0).toStdString(), parts.at(1).toDouble()});
+    }
+    return list;
+}
+
+QString written(const std::vector<PlateReading> &list)
+{
+    QStringList parts;
+    for (const PlateReading &reading : list)
+        parts << QStringLiteral("%1@%2").arg(QString::fromStdString(reading.text)).arg(reading.confidence);
+    return parts.join(u' ');
+}
+
 } // namespace
 
 class TestReadingCheck : public QObject
@@ -83,6 +102,47 @@ private Q_SLOTS:
         QFETCH(bool, plate);
         QFETCH(int, width);
         QCOMPARE(SpacedAsPlate(row(drawn, width), reading.toStdString()), plate);
+    }
+
+    void looksAgreement_data()
+    {
+        QTest::addColumn<QString>("best");
+        QTest::addColumn<QString>("looks");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("three weak looks alike") << "34ABC123@55 34ABC128@40"
+                                                << "34ABC123@55 34ABC123@50 34ABC123@45"
+                                                << "34ABC123@65 34ABC128@40";
+        QTest::newRow("two looks alike are not enough") << "34ABC123@55"
+                                                        << "34ABC123@55 34ABC123@50"
+                                                        << "34ABC123@55";
+        QTest::newRow("looks that differ") << "34ABC123@55"
+                                           << "34ABC123@55 34ABC128@50 34ABO123@45"
+                                           << "34ABC123@55";
+        // One character read wrong by several looks alike must not overrule a look that is sure.
+        QTest::newRow("a sure look stands") << "35MHA636@86"
+                                            << "35HHA636@80 35HHA636@78 35HHA636@75 35MHA636@86"
+                                            << "35MHA636@86";
+        QTest::newRow("agreement alone makes no sure reading")
+            << "34ABC123@66"
+            << "34ABC123@66 34ABC123@60 34ABC123@60 34ABC123@60 34ABC123@60"
+            << "34ABC123@70";
+        QTest::newRow("the agreed reading goes first, once") << "34ABC128@60 34ABC123@40"
+                                                             << "34ABC128@60 34ABC123@58 34ABC123@52 "
+                                                                "34ABC123@50"
+                                                             << "34ABC123@68 34ABC128@60";
+        QTest::newRow("agreement weaker than the surest look") << "34ABC128@69"
+                                                               << "34ABC128@69 34ABC123@50 34ABC123@40 "
+                                                                  "34ABC123@40"
+                                                               << "34ABC128@69";
+    }
+    void looksAgreement()
+    {
+        QFETCH(QString, best);
+        QFETCH(QString, looks);
+        QFETCH(QString, expected);
+        std::vector<PlateReading> combined = readings(best);
+        AddLooksAgreement(combined, readings(looks));
+        QCOMPARE(written(combined), expected);
     }
 };
 

@@ -206,8 +206,9 @@ std::vector<PlateReading> readField(Recogniser &recogniser, const cv::Mat &field
 
 // The readings of a found region, the surest of a few looks: the field as found; the field with
 // its sides put on the paper's edges and its ends cleared; the same sharpened and, when blurred,
-// deblurred. The line recogniser and the classifier's windows, slow, read the first look only: on
-// the others they read no more.
+// deblurred. Where no look is sure, several looks reading the same plate make it surer. The line
+// recogniser and the classifier's windows, slow, read the first look only: on the others they
+// read no more.
 std::vector<PlateReading> readRegion(Recogniser &recogniser, const cv::Mat &picture, const cv::Mat &grey,
                                      const PlateRegion &region)
 {
@@ -221,13 +222,21 @@ std::vector<PlateReading> readRegion(Recogniser &recogniser, const cv::Mat &pict
     std::vector<cv::Mat> looks{field, Sharpened(field)};
     for (cv::Mat &look : Deblurred(field))
         looks.push_back(std::move(look));
+    // The looks' surest readings, for their agreement. The field as found is left out: where the
+    // refinement leaves the sides where they were, it is the same picture as the refined look.
+    std::vector<PlateReading> lookReadings;
     for (const cv::Mat &look : looks) {
         std::vector<PlateReading> readings = readField(recogniser, look, false);
+        if (!readings.empty())
+            lookReadings.push_back(readings.front());
         if (!readings.empty() && (best.empty() || readings.front().confidence > best.front().confidence))
             best = std::move(readings);
         if (!best.empty() && best.front().confidence >= SureConfidence)
             break;
     }
+    AddLooksAgreement(best, lookReadings);
+    if (int(best.size()) > recogniser.topn)
+        best.resize(std::size_t(recogniser.topn));
     return best;
 }
 

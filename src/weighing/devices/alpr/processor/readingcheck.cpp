@@ -1,6 +1,7 @@
 #include "readingcheck.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -10,6 +11,15 @@ constexpr double MinBreakRatio = 1.1;
 // between two characters of a telephone number is no blank between groups. In the characters'
 // mean width.
 constexpr double MinBreakWidth = 0.15;
+
+// Looks of one field are pictures of the same paper and err alike: agreement counts for little
+// and only among this many looks.
+constexpr int MinAgreeingLooks = 3;
+// What each agreeing look past the first adds to the surest of them, in confidence points.
+constexpr double AgreementGain = 5;
+// A field read this surely by one look is not helped by the others, and agreement lifts a
+// reading no higher: a field without the blue strip beside it must still be read surely by a look.
+constexpr double SureByOneLook = 70;
 
 bool isDigit(char c)
 {
@@ -46,4 +56,34 @@ void KeepSpacedAsPlate(std::vector<PlateReading> &readings, const std::vector<Ma
 {
     std::erase_if(readings,
                   [&marks](const PlateReading &reading) { return !SpacedAsPlate(marks, reading.text); });
+}
+
+void AddLooksAgreement(std::vector<PlateReading> &readings, const std::vector<PlateReading> &looks)
+{
+    if (!readings.empty() && readings.front().confidence >= SureByOneLook)
+        return;
+    struct Agreement
+    {
+        int looks = 0;
+        double surest = 0;
+    };
+    std::map<std::string, Agreement> agreeing;
+    for (const PlateReading &look : looks) {
+        Agreement &agreement = agreeing[look.text];
+        ++agreement.looks;
+        agreement.surest = std::max(agreement.surest, look.confidence);
+    }
+    PlateReading agreed;
+    for (const auto &[text, agreement] : agreeing) {
+        if (agreement.looks < MinAgreeingLooks)
+            continue;
+        const double confidence =
+            std::min(SureByOneLook, agreement.surest + AgreementGain * (agreement.looks - 1));
+        if (confidence > agreed.confidence)
+            agreed = {text, confidence};
+    }
+    if (agreed.text.empty() || (!readings.empty() && agreed.confidence <= readings.front().confidence))
+        return;
+    std::erase_if(readings, [&agreed](const PlateReading &reading) { return reading.text == agreed.text; });
+    readings.insert(readings.begin(), agreed);
 }

@@ -22,3 +22,9 @@ bool SpacedAsPlate(const std::vector<MarkSpan> &marks, const std::string &text);
 // Leaves out the readings whose characters (`marks`, one span each) are not spaced as a plate's
 // (SpacedAsPlate); the others keep their order.
 void KeepSpacedAsPlate(std::vector<PlateReading> &readings, const std::vector<MarkSpan> &marks);
+
+// The readings of one field made surer by its looks' agreement: `looks` holds each look's surest
+// reading (the field straightened, sharpened, deblurred). Where no look reads the field surely,
+// a plate that enough looks read alike gains on the surest of them for each look past the first,
+// never so far that agreement alone makes it sure; `readings` keeps its order otherwise.
+void AddLooksAgreement(std::vector<PlateReading> &readings, const std::vector<PlateReading> &looks);
