@@ -64,6 +64,30 @@ std::array<cv::Point2f, 4> plateAt(cv::Point2f centre, float width, float degree
             centre - along + across};
 }
 
+// A plate without a rim on a wall as pale as its paper, so that only its strip stands out: the
+// strip is turned by `lean` degrees more than the plate (a plate seen at a slant, a strip rounded
+// by blur).
+cv::Mat rimlessOnPaleWall(const std::array<cv::Point2f, 4> &plate, float degrees, float lean)
+{
+    cv::Mat bgr(720, 1280, CV_8UC3, cv::Scalar(226, 230, 230));
+    bgr.rowRange(0, 200).setTo(cv::Scalar(40, 90, 60));
+    const std::array<cv::Point2f, 4> strip = part(plate, 0, 0, 0.085f, 1);
+    const cv::RotatedRect turned(
+        (strip[0] + strip[2]) * 0.5f,
+        cv::Size2f(float(cv::norm(strip[1] - strip[0])), float(cv::norm(strip[3] - strip[0]))),
+        degrees + lean);
+    std::array<cv::Point2f, 4> corners;
+    turned.points(corners.data());
+    cv::fillConvexPoly(bgr, polygon(corners), cv::Scalar(160, 55, 10), cv::LINE_AA);
+    for (int i = 0; i < 7; ++i) {
+        const float left = 0.13f + 0.12f * float(i) + (i >= 2 ? 0.03f : 0) + (i >= 4 ? 0.03f : 0);
+        cv::fillConvexPoly(bgr, polygon(part(plate, left, 0.16f, left + 0.07f, 0.84f)),
+                           cv::Scalar(25, 25, 25), cv::LINE_AA);
+    }
+    cv::GaussianBlur(bgr, bgr, cv::Size(3, 3), 0);
+    return bgr;
+}
+
 } // namespace
 
 class TestPlateFinder : public QObject
@@ -100,6 +124,35 @@ private slots:
                                     .arg(i)
                                     .arg(found.field[i].x)
                                     .arg(found.field[i].y)
+                                    .arg(plate[i].x)
+                                    .arg(plate[i].y)));
+        }
+    }
+
+    // Found by its strip alone, the field must lie along the row of characters, not square to a
+    // strip whose sides lean.
+    void fieldByTheStripLiesAlongTheRow_data()
+    {
+        QTest::addColumn<float>("degrees");
+        QTest::addColumn<float>("lean");
+        QTest::newRow("square strip") << 0.0f << 0.0f;
+        QTest::newRow("strip turned") << 0.0f << 8.0f;
+        QTest::newRow("tilted plate, strip turned the other way") << 8.0f << -8.0f;
+    }
+    void fieldByTheStripLiesAlongTheRow()
+    {
+        QFETCH(float, degrees);
+        QFETCH(float, lean);
+        const std::array<cv::Point2f, 4> plate = plateAt({640, 360}, 300, degrees);
+        const std::vector<PlateRegion> regions = FindPlateRegions(rimlessOnPaleWall(plate, degrees, lean));
+        QVERIFY(!regions.empty());
+        const double height = cv::norm(plate[3] - plate[0]);
+        for (std::size_t i : {std::size_t(1), std::size_t(2)}) {
+            QVERIFY2(cv::norm(regions.front().field[i] - plate[i]) < 0.35 * height,
+                     qPrintable(QStringLiteral("corner %1 at %2,%3, the plate's at %4,%5")
+                                    .arg(i)
+                                    .arg(regions.front().field[i].x)
+                                    .arg(regions.front().field[i].y)
                                     .arg(plate[i].x)
                                     .arg(plate[i].y)));
         }

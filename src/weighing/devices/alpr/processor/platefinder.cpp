@@ -25,6 +25,8 @@ constexpr double RowDarkness = 0.1;
 constexpr double MinWholeLength = 0.8;
 // How much of the found row's contrast the row must keep beyond such a field for it to run on.
 constexpr double MinRunOn = 0.35;
+// How far a field found by its strip alone is turned, either way, to lie along its row.
+constexpr double RowSearchDegrees = 12;
 
 // Top-left, top-right, bottom-right, bottom-left of the four corners of a plate-shaped
 // quadrilateral: clockwise around the centre, starting where a long side runs to the right. (A
@@ -387,11 +389,37 @@ void findInMask(cv::Mat &white, const cv::Mat &blue, double scale, const PlateFi
     }
 }
 
+// The field right of a strip whose right side runs from `top` to `bottom`, `length` long: square
+// to the strip's long sides as `along` says, or, where a plate seen at a slant or a strip rounded
+// by blur gives that side a lean of its own, turned as far as makes its row of characters part most
+// from the paper above and below it.
+std::array<cv::Point2f, 4> alongTheRow(const cv::Mat &grey, cv::Point2f top, cv::Point2f bottom,
+                                       cv::Point2f along, float length)
+{
+    std::array<cv::Point2f, 4> best{top, top + along * length, bottom + along * length, bottom};
+    const RowLight square = rowLight(grey, best);
+    double bestContrast = square.paper - square.middle;
+    for (double degrees = -RowSearchDegrees; degrees <= RowSearchDegrees; degrees += 2) {
+        if (degrees == 0)
+            continue;
+        const float c = float(std::cos(degrees * CV_PI / 180));
+        const float s = float(std::sin(degrees * CV_PI / 180));
+        const cv::Point2f turned(along.x * c - along.y * s, along.x * s + along.y * c);
+        const std::array<cv::Point2f, 4> field{top, top + turned * length, bottom + turned * length, bottom};
+        const RowLight light = rowLight(grey, field);
+        if (light.paper - light.middle > bestContrast) {
+            bestContrast = light.paper - light.middle;
+            best = field;
+        }
+    }
+    return best;
+}
+
 // The blue strip on its own: a plate whose white field lost its outline (a shadow across it, mud
-// on the rim) still shows it. The field is taken to run from the strip's right edge as far as a
-// plate's proportions say.
-void findByStrip(const cv::Mat &blue, const cv::Mat &pale, double scale, const PlateFinderOptions &options,
-                 std::vector<PlateRegion> &regions)
+// on the rim) still shows it. The field is taken to run from the strip's right edge, along its row
+// of characters, as far as a plate's proportions say.
+void findByStrip(const cv::Mat &blue, const cv::Mat &pale, const cv::Mat &grey, double scale,
+                 const PlateFinderOptions &options, std::vector<PlateRegion> &regions)
 {
     cv::Mat mask;
     cv::morphologyEx(blue, mask, cv::MORPH_OPEN, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(2, 2)));
@@ -421,14 +449,13 @@ void findByStrip(const cv::Mat &blue, const cv::Mat &pale, double scale, const P
             continue;
         if (area / (double(box.size.width) * box.size.height) < 0.75)
             continue;
-        // Along the plate: square to the strip's long sides, to the right.
+        // Along the plate: about square to the strip's long sides, to the right.
         cv::Point2f up = (top[0] + top[1]) * 0.5f - (bottom[0] + bottom[1]) * 0.5f;
         up *= 1.0f / float(cv::norm(up));
-        const cv::Point2f along(-up.y, up.x);
         // A plate's field is 480 of its 520 mm, 110 mm high.
         const float length = height * 480.0f / 110.0f;
-        const std::array<cv::Point2f, 4> field{top[1], top[1] + along * length, bottom[1] + along * length,
-                                               bottom[1]};
+        const std::array<cv::Point2f, 4> field =
+            alongTheRow(grey, top[1], bottom[1], cv::Point2f(-up.y, up.x), length);
         if (!levelEnough(field, options))
             continue;
         // Blue writing or a blue patch on a coloured wall is no strip: a plate's field beside it
@@ -523,7 +550,7 @@ std::vector<PlateRegion> FindPlateRegions(const cv::Mat &bgr, const PlateFinderO
         findInMask(white, blue, scale, options, regions);
     }
     extendShortFields(channels[2], blue, scale, regions);
-    findByStrip(blue, (channels[1] < 70) & (channels[2] > 70), scale, options, regions);
+    findByStrip(blue, (channels[1] < 70) & (channels[2] > 70), channels[2], scale, options, regions);
     // A row of characters on the field counts for it: it puts a plate ahead of blank white boards.
     for (PlateRegion &region : regions) {
         std::array<cv::Point2f, 4> field;
