@@ -29,13 +29,19 @@ std::array<cv::Point2f, 4> part(const std::array<cv::Point2f, 4> &q, float u0, f
 
 // A yard with a truck's bumper and a plate on it (`plate`: its corners, the strip included): the
 // blue strip, a dark rim, the white field and a row of dark bars where the characters are. With
-// `mudAt` a streak of mud runs across the plate that far along it.
-cv::Mat plateScene(const std::array<cv::Point2f, 4> &plate, float mudAt)
+// `mudAt` a streak of mud runs across the plate that far along it. With `pale` a pale wall comes
+// down behind the plate to a quarter of its height, on the right.
+cv::Mat plateScene(const std::array<cv::Point2f, 4> &plate, float mudAt, bool pale = false)
 {
     cv::Mat bgr(720, 1280, CV_8UC3, cv::Scalar(150, 170, 140));
     const cv::Point2f centre = (plate[0] + plate[2]) * 0.5f;
     cv::rectangle(bgr, cv::Rect(int(centre.x) - 300, int(centre.y) - 70, 600, 140), cv::Scalar(60, 70, 80),
                   cv::FILLED);
+    if (pale) {
+        const cv::Point2f edge = at(plate, 1, 0.25f);
+        cv::rectangle(bgr, cv::Rect(cv::Point(int(centre.x), 0), cv::Point(bgr.cols, int(edge.y))),
+                      cv::Scalar(215, 220, 220), cv::FILLED);
+    }
     cv::fillConvexPoly(bgr, polygon(plate), cv::Scalar(30, 30, 30), cv::LINE_AA);
     const std::array<cv::Point2f, 4> inside = part(plate, 0.006f, 0.03f, 0.994f, 0.97f);
     cv::fillConvexPoly(bgr, polygon(inside), cv::Scalar(232, 236, 236), cv::LINE_AA);
@@ -96,24 +102,32 @@ class TestPlateFinder : public QObject
 
 private slots:
     // Mud across the paper cuts the white the finder sees; the field found must still reach the
-    // plate's right end, and a clean plate must not be carried on past it.
+    // plate's right end, and a clean plate must not be carried on past it, even one shorter than
+    // a plate should be with the edge of a wall beyond it.
     void fieldReachesThePlatesEnd_data()
     {
         QTest::addColumn<float>("width");
+        QTest::addColumn<float>("shorter");
         QTest::addColumn<float>("degrees");
         QTest::addColumn<float>("mudAt");
-        QTest::newRow("clean") << 300.0f << 0.0f << 0.0f;
-        QTest::newRow("clean, tilted") << 260.0f << 10.0f << 0.0f;
-        QTest::newRow("mud two thirds along") << 300.0f << 0.0f << 0.64f;
-        QTest::newRow("mud half way along, tilted") << 260.0f << -8.0f << 0.52f;
+        QTest::addColumn<bool>("pale");
+        QTest::newRow("clean") << 300.0f << 1.0f << 0.0f << 0.0f << false;
+        QTest::newRow("clean, tilted") << 260.0f << 1.0f << 10.0f << 0.0f << false;
+        QTest::newRow("short, a wall's edge beyond") << 300.0f << 0.7f << 0.0f << 0.0f << true;
+        QTest::newRow("mud two thirds along") << 300.0f << 1.0f << 0.0f << 0.64f << false;
+        QTest::newRow("mud half way along, tilted") << 260.0f << 1.0f << -8.0f << 0.52f << false;
     }
     void fieldReachesThePlatesEnd()
     {
         QFETCH(float, width);
+        QFETCH(float, shorter);
         QFETCH(float, degrees);
         QFETCH(float, mudAt);
-        const std::array<cv::Point2f, 4> plate = plateAt({640, 360}, width, degrees);
-        const std::vector<PlateRegion> regions = FindPlateRegions(plateScene(plate, mudAt));
+        QFETCH(bool, pale);
+        std::array<cv::Point2f, 4> plate = plateAt({640, 360}, width, degrees);
+        plate[1] = plate[0] + (plate[1] - plate[0]) * shorter;
+        plate[2] = plate[3] + (plate[2] - plate[3]) * shorter;
+        const std::vector<PlateRegion> regions = FindPlateRegions(plateScene(plate, mudAt, pale));
         QVERIFY(!regions.empty());
         const PlateRegion &found = regions.front();
         QVERIFY(found.strip);

@@ -23,8 +23,10 @@ constexpr double RowDarkness = 0.1;
 // Below this share of a plate's length (reckoned by its height) a field beside the strip was cut
 // short.
 constexpr double MinWholeLength = 0.8;
-// How much of the found row's contrast the row must keep beyond such a field for it to run on.
+// How much of the found row's contrast the row must keep beyond such a field for it to run on, and
+// how much at the least against the paper on either side of it.
 constexpr double MinRunOn = 0.35;
+constexpr double MinRunOnEachSide = 0.15;
 // How far a field found by its strip alone is turned, either way, to lie along its row.
 constexpr double RowSearchDegrees = 12;
 
@@ -249,8 +251,10 @@ PlateRegion regionAt(const std::array<cv::Point2f, 4> &field, const cv::Mat &blu
 // bands above and below it.
 struct RowLight
 {
-    double paper = 0;  // the bands above and below the row
+    double above = 0;  // the band above the row
+    double below = 0;  // the band below it
     double middle = 0; // the row
+    double paper() const { return (above + below) / 2; }
 };
 
 RowLight rowLight(const cv::Mat &grey, const std::array<cv::Point2f, 4> &field)
@@ -265,9 +269,8 @@ RowLight rowLight(const cv::Mat &grey, const std::array<cv::Point2f, 4> &field)
     const cv::Mat inner = warped.colRange(Width / 20, Width * 19 / 20);
     RowLight light;
     light.middle = cv::mean(inner.rowRange(Height * 3 / 10, Height * 7 / 10))[0];
-    light.paper = (cv::mean(inner.rowRange(1, Height / 7))[0] +
-                   cv::mean(inner.rowRange(Height * 6 / 7, Height - 1))[0]) /
-                  2;
+    light.above = cv::mean(inner.rowRange(1, Height / 7))[0];
+    light.below = cv::mean(inner.rowRange(Height * 6 / 7, Height - 1))[0];
     return light;
 }
 
@@ -277,7 +280,7 @@ RowLight rowLight(const cv::Mat &grey, const std::array<cv::Point2f, 4> &field)
 double rowDarkness(const cv::Mat &grey, const std::array<cv::Point2f, 4> &field)
 {
     const RowLight light = rowLight(grey, field);
-    return (light.paper - light.middle) / std::max(light.paper, 1.0);
+    return (light.paper() - light.middle) / std::max(light.paper(), 1.0);
 }
 
 // How far the point lies from the line through a and b.
@@ -313,11 +316,13 @@ bool extendShortField(const cv::Mat &grey, std::array<cv::Point2f, 4> &field)
     std::array<cv::Point2f, 4> extended = field;
     extended[1] = field[0] + (field[1] - field[0]) * float(length / top);
     extended[2] = field[3] + (field[2] - field[3]) * float(length / bottom);
-    // The row beyond, in shadow or not, must part from its paper about as the row found does.
+    // The row beyond, in shadow or not, must part from the paper above and below it about as the
+    // row found does: a wall's edge or a band of colour darkens one side only.
     const RowLight inside = rowLight(grey, field);
     const RowLight beyond = rowLight(grey, {field[1], extended[1], extended[2], field[2]});
-    if (inside.paper <= inside.middle ||
-        beyond.paper - beyond.middle < MinRunOn * (inside.paper - inside.middle))
+    const double contrast = inside.paper() - inside.middle;
+    if (contrast <= 0 || beyond.paper() - beyond.middle < MinRunOn * contrast ||
+        std::min(beyond.above, beyond.below) - beyond.middle < MinRunOnEachSide * contrast)
         return false;
     field = extended;
     return true;
@@ -398,7 +403,7 @@ std::array<cv::Point2f, 4> alongTheRow(const cv::Mat &grey, cv::Point2f top, cv:
 {
     std::array<cv::Point2f, 4> best{top, top + along * length, bottom + along * length, bottom};
     const RowLight square = rowLight(grey, best);
-    double bestContrast = square.paper - square.middle;
+    double bestContrast = square.paper() - square.middle;
     for (double degrees = -RowSearchDegrees; degrees <= RowSearchDegrees; degrees += 2) {
         if (degrees == 0)
             continue;
@@ -407,8 +412,8 @@ std::array<cv::Point2f, 4> alongTheRow(const cv::Mat &grey, cv::Point2f top, cv:
         const cv::Point2f turned(along.x * c - along.y * s, along.x * s + along.y * c);
         const std::array<cv::Point2f, 4> field{top, top + turned * length, bottom + turned * length, bottom};
         const RowLight light = rowLight(grey, field);
-        if (light.paper - light.middle > bestContrast) {
-            bestContrast = light.paper - light.middle;
+        if (light.paper() - light.middle > bestContrast) {
+            bestContrast = light.paper() - light.middle;
             best = field;
         }
     }
