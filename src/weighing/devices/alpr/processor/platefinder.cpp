@@ -305,7 +305,7 @@ bool extendShortField(const cv::Mat &grey, std::array<cv::Point2f, 4> &field)
         (distanceToLine(field[0], field[3], field[2]) + distanceToLine(field[3], field[0], field[1])) / 2;
     const double right =
         (distanceToLine(field[1], field[3], field[2]) + distanceToLine(field[2], field[0], field[1])) / 2;
-    if (left < 1 || found < 1)
+    if (left < 1 || top < 1 || bottom < 1)
         return false;
     // The height changes by `slope` per pixel along; the white's length L is WhiteAspect times its
     // mean height over L.
