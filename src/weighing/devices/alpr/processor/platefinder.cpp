@@ -8,6 +8,8 @@ namespace {
 
 // Length over height of the white field (480 x 110 mm).
 constexpr double FieldAspect = 480.0 / 110.0;
+// The same for the white inside a plate's rim, which takes some of its height.
+constexpr double WhiteAspect = 480.0 / 100.0;
 // Share of the band beside a field that must be blue for the strip to count as seen.
 constexpr double MinStripShare = 0.35;
 // Share of a field found by its strip alone that must be pale (unsaturated and not dark).
@@ -18,6 +20,15 @@ constexpr double PerspectiveAllowanceDegrees = 8;
 // middle on (rowDarkness).
 constexpr double RowScore = 0.6;
 constexpr double RowDarkness = 0.1;
+// Below this share of a plate's length (reckoned by its height) a field beside the strip was cut
+// short.
+constexpr double MinWholeLength = 0.8;
+// How much of the found row's contrast the row must keep beyond such a field for it to run on, and
+// how much at the least against the paper on either side of it.
+constexpr double MinRunOn = 0.35;
+constexpr double MinRunOnEachSide = 0.15;
+// How far a field found by its strip alone is turned, either way, to lie along its row.
+constexpr double RowSearchDegrees = 12;
 
 // Top-left, top-right, bottom-right, bottom-left of the four corners of a plate-shaped
 // quadrilateral: clockwise around the centre, starting where a long side runs to the right. (A
@@ -236,6 +247,115 @@ PlateRegion regionAt(const std::array<cv::Point2f, 4> &field, const cv::Mat &blu
     return region;
 }
 
+// The mean light of a field's middle, where a plate's row of characters runs, and of the paper
+// bands above and below it.
+struct RowLight
+{
+    double above = 0;  // the band above the row
+    double below = 0;  // the band below it
+    double middle = 0; // the row
+    double paper() const { return (above + below) / 2; }
+};
+
+RowLight rowLight(const cv::Mat &grey, const std::array<cv::Point2f, 4> &field)
+{
+    constexpr int Width = 132;
+    constexpr int Height = 30;
+    const cv::Point2f target[4] = {
+        {0, 0}, {float(Width), 0}, {float(Width), float(Height)}, {0, float(Height)}};
+    cv::Mat warped;
+    cv::warpPerspective(grey, warped, cv::getPerspectiveTransform(field.data(), target),
+                        cv::Size(Width, Height), cv::INTER_AREA, cv::BORDER_REPLICATE);
+    const cv::Mat inner = warped.colRange(Width / 20, Width * 19 / 20);
+    RowLight light;
+    light.middle = cv::mean(inner.rowRange(Height * 3 / 10, Height * 7 / 10))[0];
+    light.above = cv::mean(inner.rowRange(1, Height / 7))[0];
+    light.below = cv::mean(inner.rowRange(Height * 6 / 7, Height - 1))[0];
+    return light;
+}
+
+// How much darker the middle of a field is than the paper bands above and below it, as a share
+// of the paper's brightness: a plate's row of characters darkens its middle, blur or not, while a
+// blank white board, a lamp or a window is even.
+double rowDarkness(const cv::Mat &grey, const std::array<cv::Point2f, 4> &field)
+{
+    const RowLight light = rowLight(grey, field);
+    return (light.paper() - light.middle) / std::max(light.paper(), 1.0);
+}
+
+// How far the point lies from the line through a and b.
+double distanceToLine(const cv::Point2f &point, const cv::Point2f &a, const cv::Point2f &b)
+{
+    const cv::Point2f d = b - a;
+    return std::abs(d.x * (point.y - a.y) - d.y * (point.x - a.x)) / std::max(1e-3, cv::norm(d));
+}
+
+// A field with the strip on its left whose white stops well short of a plate's length: a shadow
+// or mud across the paper cut its outline. Its top and bottom are carried on to a plate's length
+// when the row of characters runs on there; the length is reckoned from its height at the left
+// end (the strip's side, found whole) and how its top and bottom close in or open out towards the
+// right (a plate seen at a slant). False when the field is long enough or nothing plate-like lies
+// beyond it.
+bool extendShortField(const cv::Mat &grey, std::array<cv::Point2f, 4> &field)
+{
+    const double top = cv::norm(field[1] - field[0]);
+    const double bottom = cv::norm(field[2] - field[3]);
+    const double found = (top + bottom) / 2;
+    const double left =
+        (distanceToLine(field[0], field[3], field[2]) + distanceToLine(field[3], field[0], field[1])) / 2;
+    const double right =
+        (distanceToLine(field[1], field[3], field[2]) + distanceToLine(field[2], field[0], field[1])) / 2;
+    if (left < 1 || top < 1 || bottom < 1)
+        return false;
+    // The height changes by `slope` per pixel along; the white's length L is WhiteAspect times its
+    // mean height over L.
+    const double slope = std::clamp((right - left) / found, -0.15, 0.15);
+    if (found >= MinWholeLength * FieldAspect * left / (1 - FieldAspect * slope / 2))
+        return false;
+    const double length = WhiteAspect * left / (1 - WhiteAspect * slope / 2);
+    std::array<cv::Point2f, 4> extended = field;
+    extended[1] = field[0] + (field[1] - field[0]) * float(length / top);
+    extended[2] = field[3] + (field[2] - field[3]) * float(length / bottom);
+    // The row beyond, in shadow or not, must part from the paper above and below it about as the
+    // row found does: a wall's edge or a band of colour darkens one side only.
+    const RowLight inside = rowLight(grey, field);
+    const RowLight beyond = rowLight(grey, {field[1], extended[1], extended[2], field[2]});
+    const double contrast = inside.paper() - inside.middle;
+    if (contrast <= 0 || beyond.paper() - beyond.middle < MinRunOn * contrast ||
+        std::min(beyond.above, beyond.below) - beyond.middle < MinRunOnEachSide * contrast)
+        return false;
+    field = extended;
+    return true;
+}
+
+// The fields beside a strip cut short are carried on (extendShortField), unless another region
+// holds the part found: that is the plate, seen whole.
+void extendShortFields(const cv::Mat &grey, const cv::Mat &blue, double scale,
+                       std::vector<PlateRegion> &regions)
+{
+    for (PlateRegion &region : regions) {
+        if (!region.strip)
+            continue;
+        const cv::Point2f centre = (region.field[0] + region.field[2]) * 0.5f;
+        bool within = false;
+        for (const PlateRegion &other : regions) {
+            within = within ||
+                     (&other != &region &&
+                      cv::pointPolygonTest(std::vector<cv::Point2f>(other.field.begin(), other.field.end()),
+                                           centre, false) > 0);
+        }
+        std::array<cv::Point2f, 4> field;
+        for (std::size_t i = 0; i < 4; ++i)
+            field[i] = region.field[i] * float(scale);
+        if (within || !extendShortField(grey, field))
+            continue;
+        const double score = region.score;
+        region = regionAt(field, blue, scale);
+        region.strip = true;
+        region.score = score;
+    }
+}
+
 void findInMask(cv::Mat &white, const cv::Mat &blue, double scale, const PlateFinderOptions &options,
                 std::vector<PlateRegion> &regions)
 {
@@ -274,11 +394,37 @@ void findInMask(cv::Mat &white, const cv::Mat &blue, double scale, const PlateFi
     }
 }
 
+// The field right of a strip whose right side runs from `top` to `bottom`, `length` long: square
+// to the strip's long sides as `along` says, or, where a plate seen at a slant or a strip rounded
+// by blur gives that side a lean of its own, turned as far as makes its row of characters part most
+// from the paper above and below it.
+std::array<cv::Point2f, 4> alongTheRow(const cv::Mat &grey, cv::Point2f top, cv::Point2f bottom,
+                                       cv::Point2f along, float length)
+{
+    std::array<cv::Point2f, 4> best{top, top + along * length, bottom + along * length, bottom};
+    const RowLight square = rowLight(grey, best);
+    double bestContrast = square.paper() - square.middle;
+    for (double degrees = -RowSearchDegrees; degrees <= RowSearchDegrees; degrees += 2) {
+        if (degrees == 0)
+            continue;
+        const float c = float(std::cos(degrees * CV_PI / 180));
+        const float s = float(std::sin(degrees * CV_PI / 180));
+        const cv::Point2f turned(along.x * c - along.y * s, along.x * s + along.y * c);
+        const std::array<cv::Point2f, 4> field{top, top + turned * length, bottom + turned * length, bottom};
+        const RowLight light = rowLight(grey, field);
+        if (light.paper() - light.middle > bestContrast) {
+            bestContrast = light.paper() - light.middle;
+            best = field;
+        }
+    }
+    return best;
+}
+
 // The blue strip on its own: a plate whose white field lost its outline (a shadow across it, mud
-// on the rim) still shows it. The field is taken to run from the strip's right edge as far as a
-// plate's proportions say.
-void findByStrip(const cv::Mat &blue, const cv::Mat &pale, double scale, const PlateFinderOptions &options,
-                 std::vector<PlateRegion> &regions)
+// on the rim) still shows it. The field is taken to run from the strip's right edge, along its row
+// of characters, as far as a plate's proportions say.
+void findByStrip(const cv::Mat &blue, const cv::Mat &pale, const cv::Mat &grey, double scale,
+                 const PlateFinderOptions &options, std::vector<PlateRegion> &regions)
 {
     cv::Mat mask;
     cv::morphologyEx(blue, mask, cv::MORPH_OPEN, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(2, 2)));
@@ -308,14 +454,13 @@ void findByStrip(const cv::Mat &blue, const cv::Mat &pale, double scale, const P
             continue;
         if (area / (double(box.size.width) * box.size.height) < 0.75)
             continue;
-        // Along the plate: square to the strip's long sides, to the right.
+        // Along the plate: about square to the strip's long sides, to the right.
         cv::Point2f up = (top[0] + top[1]) * 0.5f - (bottom[0] + bottom[1]) * 0.5f;
         up *= 1.0f / float(cv::norm(up));
-        const cv::Point2f along(-up.y, up.x);
         // A plate's field is 480 of its 520 mm, 110 mm high.
         const float length = height * 480.0f / 110.0f;
-        const std::array<cv::Point2f, 4> field{top[1], top[1] + along * length, bottom[1] + along * length,
-                                               bottom[1]};
+        const std::array<cv::Point2f, 4> field =
+            alongTheRow(grey, top[1], bottom[1], cv::Point2f(-up.y, up.x), length);
         if (!levelEnough(field, options))
             continue;
         // Blue writing or a blue patch on a coloured wall is no strip: a plate's field beside it
@@ -373,26 +518,6 @@ void stretchLight(cv::Mat &bgr)
     cv::merge(channels, bgr);
 }
 
-// How much darker the middle of a field is than the paper bands above and below it, as a share
-// of the paper's brightness: a plate's row of characters darkens its middle, blur or not, while a
-// blank white board, a lamp or a window is even.
-double rowDarkness(const cv::Mat &grey, const std::array<cv::Point2f, 4> &field)
-{
-    constexpr int Width = 132;
-    constexpr int Height = 30;
-    const cv::Point2f target[4] = {
-        {0, 0}, {float(Width), 0}, {float(Width), float(Height)}, {0, float(Height)}};
-    cv::Mat warped;
-    cv::warpPerspective(grey, warped, cv::getPerspectiveTransform(field.data(), target),
-                        cv::Size(Width, Height), cv::INTER_AREA, cv::BORDER_REPLICATE);
-    const cv::Mat inner = warped.colRange(Width / 20, Width * 19 / 20);
-    const double middle = cv::mean(inner.rowRange(Height * 3 / 10, Height * 7 / 10))[0];
-    const double paper = (cv::mean(inner.rowRange(1, Height / 7))[0] +
-                          cv::mean(inner.rowRange(Height * 6 / 7, Height - 1))[0]) /
-                         2;
-    return (paper - middle) / std::max(paper, 1.0);
-}
-
 } // namespace
 
 std::vector<PlateRegion> FindPlateRegions(const cv::Mat &bgr, const PlateFinderOptions &options)
@@ -429,7 +554,8 @@ std::vector<PlateRegion> FindPlateRegions(const cv::Mat &bgr, const PlateFinderO
         cv::Mat white = (channels[1] < 70) & (channels[2] > around + 12) & (channels[2] > 50);
         findInMask(white, blue, scale, options, regions);
     }
-    findByStrip(blue, (channels[1] < 70) & (channels[2] > 70), scale, options, regions);
+    extendShortFields(channels[2], blue, scale, regions);
+    findByStrip(blue, (channels[1] < 70) & (channels[2] > 70), channels[2], scale, options, regions);
     // A row of characters on the field counts for it: it puts a plate ahead of blank white boards.
     for (PlateRegion &region : regions) {
         std::array<cv::Point2f, 4> field;

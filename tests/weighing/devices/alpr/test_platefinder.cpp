@@ -1,0 +1,177 @@
+#include "platefinder.h"
+
+#include <QtTest>
+#include <opencv2/imgproc.hpp>
+
+namespace {
+
+std::vector<cv::Point> polygon(const std::array<cv::Point2f, 4> &corners)
+{
+    std::vector<cv::Point> out;
+    for (const cv::Point2f &p : corners)
+        out.emplace_back(cvRound(p.x), cvRound(p.y));
+    return out;
+}
+
+// The point at (u, v) of a quadrilateral (top-left, top-right, bottom-right, bottom-left), u along
+// and v down, both from 0 to 1.
+cv::Point2f at(const std::array<cv::Point2f, 4> &q, float u, float v)
+{
+    const cv::Point2f top = q[0] + (q[1] - q[0]) * u;
+    const cv::Point2f bottom = q[3] + (q[2] - q[3]) * u;
+    return top + (bottom - top) * v;
+}
+
+std::array<cv::Point2f, 4> part(const std::array<cv::Point2f, 4> &q, float u0, float v0, float u1, float v1)
+{
+    return {at(q, u0, v0), at(q, u1, v0), at(q, u1, v1), at(q, u0, v1)};
+}
+
+// A yard with a truck's bumper and a plate on it (`plate`: its corners, the strip included): the
+// blue strip, a dark rim, the white field and a row of dark bars where the characters are. With
+// `mudAt` a streak of mud runs across the plate that far along it. With `pale` a pale wall comes
+// down behind the plate to a quarter of its height, on the right.
+cv::Mat plateScene(const std::array<cv::Point2f, 4> &plate, float mudAt, bool pale = false)
+{
+    cv::Mat bgr(720, 1280, CV_8UC3, cv::Scalar(150, 170, 140));
+    const cv::Point2f centre = (plate[0] + plate[2]) * 0.5f;
+    cv::rectangle(bgr, cv::Rect(int(centre.x) - 300, int(centre.y) - 70, 600, 140), cv::Scalar(60, 70, 80),
+                  cv::FILLED);
+    if (pale) {
+        const cv::Point2f edge = at(plate, 1, 0.25f);
+        cv::rectangle(bgr, cv::Rect(cv::Point(int(centre.x), 0), cv::Point(bgr.cols, int(edge.y))),
+                      cv::Scalar(215, 220, 220), cv::FILLED);
+    }
+    cv::fillConvexPoly(bgr, polygon(plate), cv::Scalar(30, 30, 30), cv::LINE_AA);
+    const std::array<cv::Point2f, 4> inside = part(plate, 0.006f, 0.03f, 0.994f, 0.97f);
+    cv::fillConvexPoly(bgr, polygon(inside), cv::Scalar(232, 236, 236), cv::LINE_AA);
+    cv::fillConvexPoly(bgr, polygon(part(plate, 0.006f, 0.03f, 0.085f, 0.97f)), cv::Scalar(160, 55, 10),
+                       cv::LINE_AA);
+    for (int i = 0; i < 7; ++i) {
+        const float left = 0.13f + 0.12f * float(i) + (i >= 2 ? 0.03f : 0) + (i >= 4 ? 0.03f : 0);
+        cv::fillConvexPoly(bgr, polygon(part(plate, left, 0.16f, left + 0.07f, 0.84f)),
+                           cv::Scalar(25, 25, 25), cv::LINE_AA);
+    }
+    if (mudAt > 0)
+        cv::fillConvexPoly(bgr, polygon(part(plate, mudAt, -0.2f, mudAt + 0.05f, 1.2f)),
+                           cv::Scalar(50, 80, 110), cv::LINE_AA);
+    cv::GaussianBlur(bgr, bgr, cv::Size(3, 3), 0);
+    return bgr;
+}
+
+// The plate's corners: `width` long, a plate's height, turned by `degrees` about `centre`.
+std::array<cv::Point2f, 4> plateAt(cv::Point2f centre, float width, float degrees)
+{
+    const float height = width * 110 / 520;
+    const float angle = degrees * float(CV_PI) / 180;
+    const cv::Point2f along(std::cos(angle) * width / 2, std::sin(angle) * width / 2);
+    const cv::Point2f across(-std::sin(angle) * height / 2, std::cos(angle) * height / 2);
+    return {centre - along - across, centre + along - across, centre + along + across,
+            centre - along + across};
+}
+
+// A plate without a rim on a wall as pale as its paper, so that only its strip stands out: the
+// strip is turned by `lean` degrees more than the plate (a plate seen at a slant, a strip rounded
+// by blur).
+cv::Mat rimlessOnPaleWall(const std::array<cv::Point2f, 4> &plate, float degrees, float lean)
+{
+    cv::Mat bgr(720, 1280, CV_8UC3, cv::Scalar(226, 230, 230));
+    bgr.rowRange(0, 200).setTo(cv::Scalar(40, 90, 60));
+    const std::array<cv::Point2f, 4> strip = part(plate, 0, 0, 0.085f, 1);
+    const cv::RotatedRect turned(
+        (strip[0] + strip[2]) * 0.5f,
+        cv::Size2f(float(cv::norm(strip[1] - strip[0])), float(cv::norm(strip[3] - strip[0]))),
+        degrees + lean);
+    std::array<cv::Point2f, 4> corners;
+    turned.points(corners.data());
+    cv::fillConvexPoly(bgr, polygon(corners), cv::Scalar(160, 55, 10), cv::LINE_AA);
+    for (int i = 0; i < 7; ++i) {
+        const float left = 0.13f + 0.12f * float(i) + (i >= 2 ? 0.03f : 0) + (i >= 4 ? 0.03f : 0);
+        cv::fillConvexPoly(bgr, polygon(part(plate, left, 0.16f, left + 0.07f, 0.84f)),
+                           cv::Scalar(25, 25, 25), cv::LINE_AA);
+    }
+    cv::GaussianBlur(bgr, bgr, cv::Size(3, 3), 0);
+    return bgr;
+}
+
+} // namespace
+
+class TestPlateFinder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Mud across the paper cuts the white the finder sees; the field found must still reach the
+    // plate's right end, and a clean plate must not be carried on past it, even one shorter than
+    // a plate should be with the edge of a wall beyond it.
+    void fieldReachesThePlatesEnd_data()
+    {
+        QTest::addColumn<float>("width");
+        QTest::addColumn<float>("shorter");
+        QTest::addColumn<float>("degrees");
+        QTest::addColumn<float>("mudAt");
+        QTest::addColumn<bool>("pale");
+        QTest::newRow("clean") << 300.0f << 1.0f << 0.0f << 0.0f << false;
+        QTest::newRow("clean, tilted") << 260.0f << 1.0f << 10.0f << 0.0f << false;
+        QTest::newRow("short, a wall's edge beyond") << 300.0f << 0.7f << 0.0f << 0.0f << true;
+        QTest::newRow("mud two thirds along") << 300.0f << 1.0f << 0.0f << 0.64f << false;
+        QTest::newRow("mud half way along, tilted") << 260.0f << 1.0f << -8.0f << 0.52f << false;
+    }
+    void fieldReachesThePlatesEnd()
+    {
+        QFETCH(float, width);
+        QFETCH(float, shorter);
+        QFETCH(float, degrees);
+        QFETCH(float, mudAt);
+        QFETCH(bool, pale);
+        std::array<cv::Point2f, 4> plate = plateAt({640, 360}, width, degrees);
+        plate[1] = plate[0] + (plate[1] - plate[0]) * shorter;
+        plate[2] = plate[3] + (plate[2] - plate[3]) * shorter;
+        const std::vector<PlateRegion> regions = FindPlateRegions(plateScene(plate, mudAt, pale));
+        QVERIFY(!regions.empty());
+        const PlateRegion &found = regions.front();
+        QVERIFY(found.strip);
+        const double height = cv::norm(plate[3] - plate[0]);
+        for (std::size_t i : {std::size_t(1), std::size_t(2)}) {
+            QVERIFY2(cv::norm(found.field[i] - plate[i]) < 0.35 * height,
+                     qPrintable(QStringLiteral("corner %1 at %2,%3, the plate's at %4,%5")
+                                    .arg(i)
+                                    .arg(found.field[i].x)
+                                    .arg(found.field[i].y)
+                                    .arg(plate[i].x)
+                                    .arg(plate[i].y)));
+        }
+    }
+
+    // Found by its strip alone, the field must lie along the row of characters, not square to a
+    // strip whose sides lean.
+    void fieldByTheStripLiesAlongTheRow_data()
+    {
+        QTest::addColumn<float>("degrees");
+        QTest::addColumn<float>("lean");
+        QTest::newRow("square strip") << 0.0f << 0.0f;
+        QTest::newRow("strip turned") << 0.0f << 8.0f;
+        QTest::newRow("tilted plate, strip turned the other way") << 8.0f << -8.0f;
+    }
+    void fieldByTheStripLiesAlongTheRow()
+    {
+        QFETCH(float, degrees);
+        QFETCH(float, lean);
+        const std::array<cv::Point2f, 4> plate = plateAt({640, 360}, 300, degrees);
+        const std::vector<PlateRegion> regions = FindPlateRegions(rimlessOnPaleWall(plate, degrees, lean));
+        QVERIFY(!regions.empty());
+        const double height = cv::norm(plate[3] - plate[0]);
+        for (std::size_t i : {std::size_t(1), std::size_t(2)}) {
+            QVERIFY2(cv::norm(regions.front().field[i] - plate[i]) < 0.35 * height,
+                     qPrintable(QStringLiteral("corner %1 at %2,%3, the plate's at %4,%5")
+                                    .arg(i)
+                                    .arg(regions.front().field[i].x)
+                                    .arg(regions.front().field[i].y)
+                                    .arg(plate[i].x)
+                                    .arg(plate[i].y)));
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestPlateFinder)
+#include "test_platefinder.moc"
