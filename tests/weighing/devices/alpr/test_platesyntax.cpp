@@ -210,6 +210,47 @@ private Q_SLOTS:
             QVERIFY(read[i - 1].confidence >= read[i].confidence);
     }
 
+    // The readings of one field's looks, each look's first: "text@confidence", looks apart by
+    // blanks, the surest look first. A look that lost the last character is passed over for one
+    // that read it, unless that one is much less sure.
+    void wholeReading_data()
+    {
+        QTest::addColumn<QString>("looks");
+        QTest::addColumn<QString>("reading");
+        QTest::newRow("last character lost in the surest look") << "28YJ759@91 28YJ7593@81 28YJ7693@60"
+                                                                << "28YJ7593";
+        QTest::newRow("the whole reading much less sure") << "28YJ759@91 28YJ7593@70"
+                                                          << "28YJ759";
+        QTest::newRow("one more character, but another reading") << "28YJ759@91 28YJ7583@85"
+                                                                 << "28YJ759";
+        // The rim's side beside the last character reads as a 1: no character the surest look lost.
+        QTest::newRow("one more character, a 1") << "72OSJ24@93 72OSJ241@87"
+                                                 << "72OSJ24";
+        QTest::newRow("one more character in front") << "12AB345@90 112AB345@88"
+                                                     << "12AB345";
+        QTest::newRow("two more characters") << "34AB12@90 34AB1234@89"
+                                             << "34AB12";
+        QTest::newRow("a look that read nothing") << "34AB123@90 -"
+                                                  << "34AB123";
+        QTest::newRow("no reading at all") << "- 34AB1234@60"
+                                           << "";
+    }
+    void wholeReading()
+    {
+        QFETCH(QString, looks);
+        QFETCH(QString, reading);
+        std::vector<std::vector<PlateReading>> read;
+        for (const QString &look : looks.split(u' ')) {
+            read.emplace_back();
+            if (look == u"-")
+                continue;
+            const QStringList parts = look.split(u'@');
+            read.back().push_back({parts.at(0).toStdString(), parts.at(1).toDouble()});
+        }
+        const std::vector<PlateReading> whole = WholeReading(read.front(), read);
+        QCOMPARE(whole.empty() ? QString() : QString::fromStdString(whole.front().text), reading);
+    }
+
     void readingsLimitedToTopN()
     {
         QCOMPARE(PlateReadings(symbols("3 4 A B C 1 2 3"), 1).size(), std::size_t(1));

@@ -204,17 +204,18 @@ std::vector<PlateReading> readField(Recogniser &recogniser, const cv::Mat &field
     return Ranked(votes, recogniser.topn);
 }
 
-// The readings of a found region, the surest of a few looks: the field as found; the field with
-// its sides put on the paper's edges and its ends cleared; the same sharpened and, when blurred,
-// deblurred. Where no look is sure, several looks reading the same plate make it surer. The line
-// recogniser and the classifier's windows, slow, read the first look only: on the others they
-// read no more.
+// The readings of a found region, the surest of a few looks (or one with a last character the
+// surest lost, WholeReading): the field as found; the field with its sides put on the paper's
+// edges and its ends cleared; the same sharpened and, when blurred, deblurred. Where no look is
+// sure, several looks reading the same plate make it surer. The line recogniser and the
+// classifier's windows, slow, read the first look only: on the others they read no more.
 std::vector<PlateReading> readRegion(Recogniser &recogniser, const cv::Mat &picture, const cv::Mat &grey,
                                      const PlateRegion &region)
 {
     std::vector<PlateReading> best = readField(recogniser, WarpPlateField(picture, region, FieldSize));
     if (!best.empty() && best.front().confidence >= SureConfidence)
         return best;
+    std::vector<std::vector<PlateReading>> looked{best};
     PlateRegion refined = region;
     refined.field = RefineField(grey, region.field);
     cv::Mat field = WarpPlateField(picture, refined, FieldSize);
@@ -229,11 +230,13 @@ std::vector<PlateReading> readRegion(Recogniser &recogniser, const cv::Mat &pict
         std::vector<PlateReading> readings = readField(recogniser, look, false);
         if (!readings.empty())
             lookReadings.push_back(readings.front());
+        looked.push_back(readings);
         if (!readings.empty() && (best.empty() || readings.front().confidence > best.front().confidence))
             best = std::move(readings);
         if (!best.empty() && best.front().confidence >= SureConfidence)
             break;
     }
+    best = WholeReading(std::move(best), looked);
     AddLooksAgreement(best, lookReadings);
     if (int(best.size()) > recogniser.topn)
         best.resize(std::size_t(recogniser.topn));

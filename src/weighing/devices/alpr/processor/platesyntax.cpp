@@ -187,6 +187,30 @@ std::vector<PlateReading> PlateReadings(const std::vector<ReadSymbol> &symbols, 
 
 namespace {
 
+// How much less sure than the surest look's reading a reading with one more character may be. That
+// character is no 1: the rim's side beside the last character, left in a look, reads as one.
+constexpr double LostCharacterMargin = 15;
+
+} // namespace
+
+std::vector<PlateReading> WholeReading(std::vector<PlateReading> best,
+                                       const std::vector<std::vector<PlateReading>> &looks)
+{
+    if (best.empty())
+        return best;
+    const std::string text = best.front().text;
+    const double least = best.front().confidence - LostCharacterMargin;
+    for (const std::vector<PlateReading> &look : looks) {
+        if (!look.empty() && look.front().text.size() == text.size() + 1 &&
+            look.front().text.starts_with(text) && look.front().text.back() != '1' &&
+            look.front().confidence >= least)
+            return look;
+    }
+    return best;
+}
+
+namespace {
+
 constexpr int DigitCount = 10;
 constexpr double Floor = 1e-4; // no mark is ruled out entirely
 

@@ -39,6 +39,14 @@ bool IsTurkishPlate(const std::string &text);
 // left out.
 std::vector<PlateReading> PlateReadings(const std::vector<ReadSymbol> &symbols, int limit);
 
+// The reading of a field read in several looks (each look's readings most confident first): the
+// surest look's `best`, unless another look read the same plate with one character more at its end,
+// other than a 1 (the rim's side), and is nearly as sure. A look that lost the last character (cleared away
+// with the rim at the field's end, or run into the rim) reads a shorter plate, often as surely as the whole
+// one; a plate never loses its first character into another plate.
+std::vector<PlateReading> WholeReading(std::vector<PlateReading> best,
+                                       const std::vector<std::vector<PlateReading>> &looks);
+
 // One mark's probabilities of being each plate character: the ten digits, then PlateLetters in
 // their order.
 using CharProbabilities = std::array<double, 33>;
