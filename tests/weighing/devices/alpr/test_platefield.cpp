@@ -121,6 +121,73 @@ private slots:
             QVERIFY(cv::norm(refined[i] - coarse[i]) < 0.5);
     }
 
+    // A field found short of the paper cuts its first or last character; framed again round its
+    // row, its end moves out past that character and no further than the paper. A dark box on
+    // the yard beyond the rim is no character of the row.
+    void framingRoundTheRowTakesInACutCharacter_data()
+    {
+        QTest::addColumn<float>("degrees");
+        QTest::addColumn<float>("from"); // the found field's ends, in shares of the paper's length
+        QTest::addColumn<float>("to");
+        QTest::addColumn<float>("leftAtLeast"); // where its ends must come to lie
+        QTest::addColumn<float>("leftAtMost");
+        QTest::addColumn<float>("rightAtLeast");
+        QTest::addColumn<float>("rightAtMost");
+        QTest::addColumn<bool>("boxBeside");
+        QTest::newRow("last character cut")
+            << 0.0f << 0.0f << 0.88f << -0.01f << 0.01f << 0.925f << 0.98f << false;
+        QTest::newRow("first character cut")
+            << 0.0f << 0.10f << 1.0f << 0.02f << 0.055f << 0.99f << 1.01f << false;
+        QTest::newRow("tilted, last character cut")
+            << 8.0f << 0.0f << 0.87f << -0.01f << 0.01f << 0.925f << 0.98f << false;
+        QTest::newRow("whole row on the field, a box beyond the rim")
+            << 0.0f << 0.0f << 1.0f << -0.01f << 0.01f << 0.99f << 1.01f << true;
+        QTest::newRow("first character cut, a box beyond the rim")
+            << 0.0f << 0.10f << 1.0f << 0.02f << 0.055f << 0.99f << 1.01f << true;
+    }
+    void framingRoundTheRowTakesInACutCharacter()
+    {
+        QFETCH(float, degrees);
+        QFETCH(float, from);
+        QFETCH(float, to);
+        QFETCH(float, leftAtLeast);
+        QFETCH(float, leftAtMost);
+        QFETCH(float, rightAtLeast);
+        QFETCH(float, rightAtMost);
+        QFETCH(bool, boxBeside);
+        const std::array<cv::Point2f, 4> paper = turned({640, 360}, 330, 76, degrees);
+        cv::Mat grey = plateScene(paper, degrees);
+        const cv::Point2f along = (paper[1] - paper[0]) * (1.0f / 330);
+        const cv::Point2f down = (paper[3] - paper[0]) * (1.0f / 76);
+        if (boxBeside) {
+            // As dark as the characters and as tall, a character's gap beyond the rim.
+            const cv::Point2f topLeft = paper[0] - along * 40.0f + down * (76 * 0.15f);
+            const std::array<cv::Point2f, 4> box{topLeft, topLeft + along * 26.0f,
+                                                 topLeft + along * 26.0f + down * (76 * 0.7f),
+                                                 topLeft + down * (76 * 0.7f)};
+            cv::fillConvexPoly(grey, polygon(box), cv::Scalar(30), cv::LINE_AA);
+        }
+        const cv::Point2f start = along * (330 * from);
+        const cv::Point2f end = along * (330 * (to - 1));
+        const std::array<cv::Point2f, 4> found{paper[0] + start, paper[1] + end, paper[2] + end,
+                                               paper[3] + start};
+        const std::array<cv::Point2f, 4> framed = FieldAroundRow(grey, found);
+        // The ends' places along the paper, in shares of its length, at its top and bottom.
+        const auto share = [&](const cv::Point2f &p, const cv::Point2f &origin) {
+            return (p - origin).dot(along) / 330;
+        };
+        for (const auto &[corner, origin] : {std::pair{0, 0}, std::pair{3, 3}}) {
+            const double at = share(framed[std::size_t(corner)], paper[std::size_t(origin)]);
+            QVERIFY2(at >= leftAtLeast && at <= leftAtMost,
+                     qPrintable(QStringLiteral("left end at %1").arg(at)));
+        }
+        for (const auto &[corner, origin] : {std::pair{1, 0}, std::pair{2, 3}}) {
+            const double at = share(framed[std::size_t(corner)], paper[std::size_t(origin)]);
+            QVERIFY2(at >= rightAtLeast && at <= rightAtMost,
+                     qPrintable(QStringLiteral("right end at %1").arg(at)));
+        }
+    }
+
     void clearingTheEndsLeavesTheCharacters()
     {
         // A straightened field: paper, the rim's sides just inside both ends, two characters.

@@ -206,7 +206,8 @@ std::vector<PlateReading> readField(Recogniser &recogniser, const cv::Mat &field
 
 // The readings of a found region, the surest of a few looks (or one with a last character the
 // surest lost, WholeReading): the field as found; the field with its sides put on the paper's
-// edges and its ends cleared; the same sharpened and, when blurred, deblurred. Where no look is
+// edges, an end moved out past a character of the row it cut, and its ends cleared; the same
+// sharpened and, when blurred, deblurred. Where no look is
 // sure, several looks reading the same plate make it surer. The line recogniser and the
 // classifier's windows, slow, read the first look only: on the others they read no more.
 std::vector<PlateReading> readRegion(Recogniser &recogniser, const cv::Mat &picture, const cv::Mat &grey,
@@ -217,7 +218,7 @@ std::vector<PlateReading> readRegion(Recogniser &recogniser, const cv::Mat &pict
         return best;
     std::vector<std::vector<PlateReading>> looked{best};
     PlateRegion refined = region;
-    refined.field = RefineField(grey, region.field);
+    refined.field = FieldAroundRow(grey, RefineField(grey, region.field));
     cv::Mat field = WarpPlateField(picture, refined, FieldSize);
     ClearFieldEnds(field, FieldMarginX);
     std::vector<cv::Mat> looks{field, Sharpened(field)};

@@ -2,6 +2,7 @@
 #include "platefinder.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <opencv2/imgproc.hpp>
 #include <vector>
@@ -127,6 +128,24 @@ int paperEnd(const std::vector<double> &share, int start, int step, int gap)
     return -1;
 }
 
+// The field is looked at for its row of characters straightened to this size, with room beyond its
+// ends for characters a field found short leaves out.
+constexpr int RowWidth = 200;
+constexpr int RowHeight = 50;
+constexpr int RowMarginX = 60;
+constexpr int RowMarginY = 15;
+// Ink is darker than its surroundings by this share of the field's contrast.
+constexpr double RowInkContrast = 0.12;
+// Paper is lighter than the ink on it by this share of the field's contrast.
+constexpr double RowPaperStep = 0.3;
+// Widest gap between neighbouring characters of a row, in row heights.
+constexpr double RowGap = 0.8;
+
+// A row nearer a field's end than this share of its length may have lost a character there: the
+// end is moved out to this share beyond the row.
+constexpr double RowEndRoom = 0.015;
+constexpr double RowEndMargin = 0.025;
+
 // Below this sharpness a field is read deblurred as well.
 constexpr double BlurredSharpness = 0.45;
 // The blurs tried, as shares of the field's height: the length of a sideways smear, the spread
@@ -245,6 +264,175 @@ std::array<cv::Point2f, 4> RefineField(const cv::Mat &grey, const std::array<cv:
                                      {float(left), float(bottom.at(left))}};
     std::vector<cv::Point2f> back;
     cv::perspectiveTransform(corners, back, toWork.inv());
+    return {back[0], back[1], back[2], back[3]};
+}
+
+bool FindCharacterRow(const cv::Mat &grey, const std::array<cv::Point2f, 4> &field, CharacterRow *row)
+{
+    if (grey.empty() || grey.type() != CV_8U || !row)
+        return false;
+    const cv::Point2f target[4] = {{float(RowMarginX), float(RowMarginY)},
+                                   {float(RowMarginX + RowWidth), float(RowMarginY)},
+                                   {float(RowMarginX + RowWidth), float(RowMarginY + RowHeight)},
+                                   {float(RowMarginX), float(RowMarginY + RowHeight)}};
+    const cv::Mat toWork = cv::getPerspectiveTransform(field.data(), target);
+    cv::Mat work;
+    cv::warpPerspective(grey, work, toWork, cv::Size(RowWidth + 2 * RowMarginX, RowHeight + 2 * RowMarginY),
+                        cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    // Ink: darker than its surroundings by a share of the field's contrast, so a shadow or a
+    // bright patch over part of the field does not hide the characters there.
+    cv::Mat inside = work(cv::Rect(RowMarginX, RowMarginY, RowWidth, RowHeight)).clone().reshape(1, 1);
+    const std::size_t n = inside.total();
+    std::nth_element(inside.ptr<uchar>(), inside.ptr<uchar>() + n / 20, inside.ptr<uchar>() + n);
+    const int dark = inside.ptr<uchar>()[n / 20];
+    std::nth_element(inside.ptr<uchar>(), inside.ptr<uchar>() + n * 19 / 20, inside.ptr<uchar>() + n);
+    const int light = inside.ptr<uchar>()[n * 19 / 20];
+    cv::Mat ink;
+    cv::adaptiveThreshold(work, ink, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY_INV,
+                          RowHeight / 2 * 2 + 1, std::max(2.0, (light - dark) * RowInkContrast));
+    cv::Mat labels;
+    cv::Mat stats;
+    cv::Mat centroids;
+    const int count = cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S);
+    // Marks of a character's height with their middle in the field's middle band.
+    std::vector<cv::Rect> marks;
+    for (int i = 1; i < count; ++i) {
+        const cv::Rect box(stats.at<int>(i, cv::CC_STAT_LEFT), stats.at<int>(i, cv::CC_STAT_TOP),
+                           stats.at<int>(i, cv::CC_STAT_WIDTH), stats.at<int>(i, cv::CC_STAT_HEIGHT));
+        const double middle = box.y + box.height / 2.0;
+        if (box.height >= RowHeight * 0.45 && box.height <= RowHeight * 0.95 && box.width >= 2 &&
+            box.width <= RowHeight * 1.5 && middle >= RowMarginY + RowHeight * 0.3 &&
+            middle <= RowMarginY + RowHeight * 0.7)
+            marks.push_back(box);
+    }
+    const auto within = [](const cv::Rect &box) {
+        const int middle = box.x + box.width / 2;
+        return middle >= RowMarginX && middle < RowMarginX + RowWidth;
+    };
+    std::vector<int> tops;
+    std::vector<int> bottoms;
+    for (const cv::Rect &box : marks) {
+        if (within(box)) {
+            tops.push_back(box.y);
+            bottoms.push_back(box.y + box.height);
+        }
+    }
+    if (tops.size() < 3)
+        return false;
+    std::nth_element(tops.begin(), tops.begin() + std::ptrdiff_t(tops.size() / 2), tops.end());
+    std::nth_element(bottoms.begin(), bottoms.begin() + std::ptrdiff_t(bottoms.size() / 2), bottoms.end());
+    const int top = tops[tops.size() / 2];
+    const int bottom = bottoms[bottoms.size() / 2];
+    const double slack = RowHeight * 0.12;
+    marks.erase(std::remove_if(marks.begin(), marks.end(),
+                               [&](const cv::Rect &box) {
+                                   return std::abs(box.y - top) > slack ||
+                                          std::abs(box.y + box.height - bottom) > slack;
+                               }),
+                marks.end());
+    std::sort(marks.begin(), marks.end(), [](const cv::Rect &a, const cv::Rect &b) { return a.x < b.x; });
+    // The row: the marks on the field, and those beyond its ends that follow on from them.
+    int left = INT_MAX;
+    int right = INT_MIN;
+    int inRow = 0;
+    for (const cv::Rect &box : marks) {
+        if (within(box)) {
+            left = std::min(left, box.x);
+            right = std::max(right, box.x + box.width);
+            ++inRow;
+        }
+    }
+    if (inRow < 3)
+        return false;
+    const double gap = (bottom - top) * RowGap;
+    // A character beyond the field's end still stands on paper: lighter above and below it than
+    // its ink, where the strip, the rim or a truck's paint beside a plate are as dark above and
+    // below as in the row. Lighter, not light: the paper there may lie in a shadow.
+    const double step = (light - dark) * RowPaperStep;
+    const auto onPaper = [&](const cv::Rect &box, double inkLevel) {
+        const int reach = std::max(2, int(std::lround((bottom - top) * 0.15)));
+        for (const int y : {std::max(0, top - reach), bottom}) {
+            const cv::Rect band = cv::Rect(box.x, y, box.width, reach) & cv::Rect(0, 0, work.cols, work.rows);
+            if (band.area() == 0 || cv::mean(work(band))[0] < inkLevel + step)
+                return false;
+        }
+        return true;
+    };
+    const auto inkOf = [&](const cv::Rect &box) { return cv::mean(work(box), ink(box))[0]; };
+    std::vector<double> rowInk;
+    for (const cv::Rect &box : marks) {
+        if (within(box))
+            rowInk.push_back(inkOf(box));
+    }
+    std::nth_element(rowInk.begin(), rowInk.begin() + std::ptrdiff_t(rowInk.size() / 2), rowInk.end());
+    const double rowInkLevel = rowInk[rowInk.size() / 2];
+    // Where the paper beyond a column stops going out: the first two columns whose bands above
+    // and below the row are no paper; -1 where it runs on out of sight.
+    // Paper is told against the ink of the marks on either side of it: one of them may lie in a
+    // shadow.
+    const auto paperColumn = [&](int x, double inkLevel) {
+        return onPaper(cv::Rect(x, top, 1, bottom - top), inkLevel);
+    };
+    const auto paperEnd = [&](int from, int step, double inkLevel) {
+        for (int x = from; x + step >= 0 && x + step < work.cols; x += step) {
+            if (!paperColumn(x, inkLevel) && !paperColumn(x + step, inkLevel))
+                return x;
+        }
+        return -1;
+    };
+    // The marks beyond that follow on from the row across paper (not across the rim).
+    for (auto it = marks.rbegin(); it != marks.rend(); ++it) {
+        const int end = it->x + it->width;
+        const double inkLevel = inkOf(*it);
+        if (end <= left && left - end <= gap && onPaper(*it, inkLevel)) {
+            const int paper = paperEnd(left - 1, -1, std::min(inkLevel, rowInkLevel));
+            if (paper >= 0 && paper >= end)
+                break;
+            left = it->x;
+            ++inRow;
+        }
+    }
+    for (const cv::Rect &box : marks) {
+        const double inkLevel = inkOf(box);
+        if (box.x >= right && box.x - right <= gap && onPaper(box, inkLevel)) {
+            const int paper = paperEnd(right, 1, std::min(inkLevel, rowInkLevel));
+            if (paper >= 0 && paper < box.x)
+                break;
+            right = box.x + box.width;
+            ++inRow;
+        }
+    }
+    const int leftPaper = paperEnd(left - 1, -1, rowInkLevel);
+    const int rightPaper = paperEnd(right, 1, rowInkLevel);
+    row->leftPaper = leftPaper < 0 ? -1.0 : double(leftPaper + 1 - RowMarginX) / RowWidth;
+    row->rightPaper = rightPaper < 0 ? -1.0 : double(rightPaper - RowMarginX) / RowWidth;
+    row->left = double(left - RowMarginX) / RowWidth;
+    row->right = double(right - RowMarginX) / RowWidth;
+    row->top = double(top - RowMarginY) / RowHeight;
+    row->bottom = double(bottom - RowMarginY) / RowHeight;
+    row->marks = inRow;
+    return true;
+}
+
+std::array<cv::Point2f, 4> FieldAroundRow(const cv::Mat &grey, const std::array<cv::Point2f, 4> &field)
+{
+    CharacterRow row;
+    if (!FindCharacterRow(grey, field, &row) || (row.left >= RowEndRoom && row.right <= 1 - RowEndRoom))
+        return field;
+    // The end goes a little beyond the row, nearer where the paper beyond it stops (the rim
+    // there is not to be read as a 1), but clear of the row's last mark.
+    const auto end = [](double rowEnd, double paper, double step) {
+        const double room = paper < -0.5 ? RowEndMargin : (paper - rowEnd) * step;
+        return rowEnd + std::clamp(room, RowEndRoom, RowEndMargin) * step;
+    };
+    const double left = row.left < RowEndRoom ? std::min(0.0, end(row.left, row.leftPaper, -1)) : 0.0;
+    const double right = row.right > 1 - RowEndRoom ? std::max(1.0, end(row.right, row.rightPaper, 1)) : 1.0;
+    const cv::Point2f unit[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const cv::Mat fromUnit = cv::getPerspectiveTransform(unit, field.data());
+    const std::vector<cv::Point2f> ends{
+        {float(left), 0}, {float(right), 0}, {float(right), 1}, {float(left), 1}};
+    std::vector<cv::Point2f> back;
+    cv::perspectiveTransform(ends, back, fromUnit);
     return {back[0], back[1], back[2], back[3]};
 }
 

@@ -14,6 +14,31 @@
 // bottom-left in its pixels.
 std::array<cv::Point2f, 4> RefineField(const cv::Mat &grey, const std::array<cv::Point2f, 4> &field);
 
+// The row of characters on a field: its ends and its top and bottom lines in shares of the
+// field's length (left, right) and height (top, bottom) from the field's top-left corner. A row
+// may reach past the field's ends where the field was found short.
+struct CharacterRow
+{
+    double left = 0;
+    double right = 0;
+    double top = 0;
+    double bottom = 0;
+    int marks = 0;
+    // Where the paper beyond the row's first and last marks stops, in the same shares; -1 where
+    // it runs on out of sight.
+    double leftPaper = -1;
+    double rightPaper = -1;
+};
+
+// The character row on `field` (corners as for RefineField), looked for in the picture round it
+// as well; false where no row of three or more marks of a height shows.
+bool FindCharacterRow(const cv::Mat &grey, const std::array<cv::Point2f, 4> &field, CharacterRow *row);
+
+// The field with an end moved out past the character row where the row runs up to or beyond it
+// (a field found short: its first or last character cut); `field` itself where the row is clear
+// of both ends or shows no row.
+std::array<cv::Point2f, 4> FieldAroundRow(const cv::Mat &grey, const std::array<cv::Point2f, 4> &field);
+
 // Whether the blue beside the field ends where a plate's strip would: false when the band a
 // strip's width further left is mostly blue as well (a white sign on a blue board, a box on a
 // blue truck), where the blue says nothing about a plate.
