@@ -207,9 +207,9 @@ std::vector<PlateReading> readField(Recogniser &recogniser, const cv::Mat &field
 // The readings of a found region, the surest of a few looks (or one with a last character the
 // surest lost, WholeReading): the field as found; the field with its sides put on the paper's
 // edges, an end moved out past a character of the row it cut, and its ends cleared; the same
-// sharpened and, when blurred, deblurred. Where no look is
-// sure, several looks reading the same plate make it surer. The line recogniser and the
-// classifier's windows, slow, read the first look only: on the others they read no more.
+// sharpened and, when blurred, deblurred. Where no look is sure, several looks reading the same
+// plate make it surer. The line recogniser and the classifier's windows, slow, read the first
+// look only: on the others they read no more.
 std::vector<PlateReading> readRegion(Recogniser &recogniser, const cv::Mat &picture, const cv::Mat &grey,
                                      const PlateRegion &region)
 {
