@@ -228,6 +228,26 @@ private slots:
         QCOMPARE(StripEnds(bgr, field), ends);
     }
 
+    void stripSeenBesideTheLeftEndOnly_data()
+    {
+        QTest::addColumn<float>("left"); // where the field is taken to start
+        QTest::addColumn<bool>("seen");
+        QTest::newRow("field on the paper's end") << 500.0f << true;
+        QTest::newRow("field found short of it") << 560.0f << false;
+        QTest::newRow("field running past the strip") << 440.0f << false;
+    }
+    void stripSeenBesideTheLeftEndOnly()
+    {
+        QFETCH(float, left);
+        QFETCH(bool, seen);
+        cv::Mat bgr(720, 1280, CV_8UC3, cv::Scalar(110, 110, 110));
+        cv::rectangle(bgr, cv::Rect(472, 300, 28, 76), cv::Scalar(170, 60, 20), cv::FILLED);
+        cv::rectangle(bgr, cv::Rect(500, 300, 330, 76), cv::Scalar(230, 230, 230), cv::FILLED);
+        const std::array<cv::Point2f, 4> field{cv::Point2f(left, 300), cv::Point2f(830, 300),
+                                               cv::Point2f(830, 376), cv::Point2f(left, 376)};
+        QCOMPARE(StripBeside(bgr, field), seen);
+    }
+
     void deblurringRestoresABlurredField_data()
     {
         QTest::addColumn<bool>("motion");

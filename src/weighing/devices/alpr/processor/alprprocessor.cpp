@@ -210,15 +210,21 @@ std::vector<PlateReading> readField(Recogniser &recogniser, const cv::Mat &field
 // sharpened and, when blurred, deblurred. Where no look is sure, several looks reading the same
 // plate make it surer. The line recogniser and the classifier's windows, slow, read the first
 // look only: on the others they read no more.
+// `leftMoved`, when given, receives the field whose left end the row moved out (the looks after
+// the first are read on it), or is left alone.
 std::vector<PlateReading> readRegion(Recogniser &recogniser, const cv::Mat &picture, const cv::Mat &grey,
-                                     const PlateRegion &region)
+                                     const PlateRegion &region,
+                                     std::array<cv::Point2f, 4> *leftMoved = nullptr)
 {
     std::vector<PlateReading> best = readField(recogniser, WarpPlateField(picture, region, FieldSize));
     if (!best.empty() && best.front().confidence >= SureConfidence)
         return best;
     std::vector<std::vector<PlateReading>> looked{best};
     PlateRegion refined = region;
-    refined.field = FieldAroundRow(grey, RefineField(grey, region.field));
+    const std::array<cv::Point2f, 4> onPaper = RefineField(grey, region.field);
+    refined.field = FieldAroundRow(grey, onPaper);
+    if (leftMoved && refined.field[0] != onPaper[0])
+        *leftMoved = refined.field;
     cv::Mat field = WarpPlateField(picture, refined, FieldSize);
     ClearFieldEnds(field, FieldMarginX);
     std::vector<cv::Mat> looks{field, Sharpened(field)};
@@ -272,12 +278,18 @@ std::vector<RecognisedPlate> recognise(Recogniser &recogniser, cv::Mat picture)
             seen = seen || overlaps(plate, region);
         if (seen)
             continue;
-        const std::vector<PlateReading> readings = readRegion(recogniser, picture, grey, region);
+        std::array<cv::Point2f, 4> field = region.field;
+        const std::vector<PlateReading> readings = readRegion(recogniser, picture, grey, region, &field);
         // A white field without the blue strip beside it is most often a sign or a card: its
         // reading must be surer. So is one whose blue runs on past the strip (a board, a truck).
-        double least = MinStriplessConfidence;
+        // A field found short of its first character may have the strip beside it once its left
+        // end is moved out.
+        const bool strip = region.strip || (field != region.field && StripBeside(picture, field));
         if (region.strip)
-            least = StripEnds(picture, region.field) ? MinReportedConfidence : MinOpenStripConfidence;
+            field = region.field;
+        double least = MinStriplessConfidence;
+        if (strip)
+            least = StripEnds(picture, field) ? MinReportedConfidence : MinOpenStripConfidence;
         if (readings.empty() || readings.front().confidence < least)
             continue;
         RecognisedPlate plate;

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <opencv2/imgproc.hpp>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -145,6 +146,9 @@ constexpr double RowGap = 0.8;
 // end is moved out to this share beyond the row.
 constexpr double RowEndRoom = 0.015;
 constexpr double RowEndMargin = 0.025;
+
+// Share of the band beside a field that is blue where the strip is seen there.
+constexpr double MinStripBlue = 0.35;
 
 // Below this sharpness a field is read deblurred as well.
 constexpr double BlurredSharpness = 0.45;
@@ -436,6 +440,43 @@ std::array<cv::Point2f, 4> FieldAroundRow(const cv::Mat &grey, const std::array<
     return {back[0], back[1], back[2], back[3]};
 }
 
+namespace {
+
+// How many pixels of the band with corners `band` (picture pixels) lie in the picture, and how
+// many of them are the strip's blue.
+std::pair<int, int> blueInBand(const cv::Mat &bgr, std::vector<cv::Point> band)
+{
+    const cv::Rect bounds = cv::boundingRect(band) & cv::Rect(0, 0, bgr.cols, bgr.rows);
+    if (bounds.area() <= 0)
+        return {0, 0};
+    cv::Mat area = cv::Mat::zeros(bounds.size(), CV_8U);
+    for (cv::Point &p : band)
+        p -= bounds.tl();
+    cv::fillConvexPoly(area, band, 255);
+    const int total = cv::countNonZero(area);
+    if (total == 0)
+        return {0, 0};
+    cv::Mat hsv;
+    cv::cvtColor(bgr(bounds), hsv, cv::COLOR_BGR2HSV);
+    cv::Mat blue;
+    cv::inRange(hsv, StripBlueLow, StripBlueHigh, blue);
+    cv::bitwise_and(blue, area, blue);
+    return {total, cv::countNonZero(blue)};
+}
+
+} // namespace
+
+bool StripBeside(const cv::Mat &bgr, const std::array<cv::Point2f, 4> &field)
+{
+    const cv::Point2f topStep = (field[1] - field[0]) * StripShare;
+    const cv::Point2f bottomStep = (field[2] - field[3]) * StripShare;
+    std::vector<cv::Point> band;
+    for (const cv::Point2f &p : {field[0] - topStep, field[0], field[3], field[3] - bottomStep})
+        band.emplace_back(cvRound(p.x), cvRound(p.y));
+    const auto [total, blue] = blueInBand(bgr, band);
+    return total > 0 && blue >= total * MinStripBlue;
+}
+
 bool StripEnds(const cv::Mat &bgr, const std::array<cv::Point2f, 4> &field)
 {
     // The band a strip's width further left than the strip itself.
@@ -445,22 +486,8 @@ bool StripEnds(const cv::Mat &bgr, const std::array<cv::Point2f, 4> &field)
     for (const cv::Point2f &p :
          {field[0] - topStep * 2, field[0] - topStep, field[3] - bottomStep, field[3] - bottomStep * 2})
         band.emplace_back(cvRound(p.x), cvRound(p.y));
-    const cv::Rect bounds = cv::boundingRect(band) & cv::Rect(0, 0, bgr.cols, bgr.rows);
-    if (bounds.area() <= 0)
-        return true;
-    cv::Mat area = cv::Mat::zeros(bounds.size(), CV_8U);
-    for (cv::Point &p : band)
-        p -= bounds.tl();
-    cv::fillConvexPoly(area, band, 255);
-    const int total = cv::countNonZero(area);
-    if (total == 0)
-        return true;
-    cv::Mat hsv;
-    cv::cvtColor(bgr(bounds), hsv, cv::COLOR_BGR2HSV);
-    cv::Mat blue;
-    cv::inRange(hsv, StripBlueLow, StripBlueHigh, blue);
-    cv::bitwise_and(blue, area, blue);
-    return cv::countNonZero(blue) < total / 2;
+    const auto [total, blue] = blueInBand(bgr, band);
+    return total == 0 || blue < total / 2;
 }
 
 void ClearFieldEnds(cv::Mat &greyField, float marginX)

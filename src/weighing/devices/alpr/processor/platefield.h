@@ -39,6 +39,10 @@ bool FindCharacterRow(const cv::Mat &grey, const std::array<cv::Point2f, 4> &fie
 // of both ends or shows no row.
 std::array<cv::Point2f, 4> FieldAroundRow(const cv::Mat &grey, const std::array<cv::Point2f, 4> &field);
 
+// Whether the blue strip lies beside the field's left end: the band a strip's width left of it is
+// blue enough.
+bool StripBeside(const cv::Mat &bgr, const std::array<cv::Point2f, 4> &field);
+
 // Whether the blue beside the field ends where a plate's strip would: false when the band a
 // strip's width further left is mostly blue as well (a white sign on a blue board, a box on a
 // blue truck), where the blue says nothing about a plate.
