@@ -123,7 +123,8 @@ private slots:
 
     // A field found short of the paper cuts its first or last character; framed again round its
     // row, its end moves out past that character and no further than the paper. A dark box on
-    // the yard beyond the rim is no character of the row.
+    // the yard beyond the rim is no character of the row. A field found skewed (its characters
+    // lean in it) is framed with its ends upright on the paper.
     void framingRoundTheRowTakesInACutCharacter_data()
     {
         QTest::addColumn<float>("degrees");
@@ -134,16 +135,19 @@ private slots:
         QTest::addColumn<float>("rightAtLeast");
         QTest::addColumn<float>("rightAtMost");
         QTest::addColumn<bool>("boxBeside");
+        QTest::addColumn<float>("skew"); // the found field's top corners this far right, its bottom ones left
         QTest::newRow("last character cut")
-            << 0.0f << 0.0f << 0.88f << -0.01f << 0.01f << 0.925f << 0.98f << false;
+            << 0.0f << 0.0f << 0.88f << -0.01f << 0.01f << 0.925f << 0.98f << false << 0.0f;
         QTest::newRow("first character cut")
-            << 0.0f << 0.10f << 1.0f << 0.02f << 0.055f << 0.99f << 1.01f << false;
+            << 0.0f << 0.10f << 1.0f << 0.02f << 0.055f << 0.99f << 1.01f << false << 0.0f;
         QTest::newRow("tilted, last character cut")
-            << 8.0f << 0.0f << 0.87f << -0.01f << 0.01f << 0.925f << 0.98f << false;
+            << 8.0f << 0.0f << 0.87f << -0.01f << 0.01f << 0.925f << 0.98f << false << 0.0f;
         QTest::newRow("whole row on the field, a box beyond the rim")
-            << 0.0f << 0.0f << 1.0f << -0.01f << 0.01f << 0.99f << 1.01f << true;
+            << 0.0f << 0.0f << 1.0f << -0.01f << 0.01f << 0.99f << 1.01f << true << 0.0f;
+        QTest::newRow("found skewed")
+            << 0.0f << 0.0f << 1.0f << -0.015f << 0.015f << 0.985f << 1.015f << false << 10.0f;
         QTest::newRow("first character cut, a box beyond the rim")
-            << 0.0f << 0.10f << 1.0f << 0.02f << 0.055f << 0.99f << 1.01f << true;
+            << 0.0f << 0.10f << 1.0f << 0.02f << 0.055f << 0.99f << 1.01f << true << 0.0f;
     }
     void framingRoundTheRowTakesInACutCharacter()
     {
@@ -155,6 +159,7 @@ private slots:
         QFETCH(float, rightAtLeast);
         QFETCH(float, rightAtMost);
         QFETCH(bool, boxBeside);
+        QFETCH(float, skew);
         const std::array<cv::Point2f, 4> paper = turned({640, 360}, 330, 76, degrees);
         cv::Mat grey = plateScene(paper, degrees);
         const cv::Point2f along = (paper[1] - paper[0]) * (1.0f / 330);
@@ -169,8 +174,9 @@ private slots:
         }
         const cv::Point2f start = along * (330 * from);
         const cv::Point2f end = along * (330 * (to - 1));
-        const std::array<cv::Point2f, 4> found{paper[0] + start, paper[1] + end, paper[2] + end,
-                                               paper[3] + start};
+        const cv::Point2f skewed = along * skew;
+        const std::array<cv::Point2f, 4> found{paper[0] + start + skewed, paper[1] + end + skewed,
+                                               paper[2] + end - skewed, paper[3] + start - skewed};
         const std::array<cv::Point2f, 4> framed = FieldAroundRow(grey, found);
         // The ends' places along the paper, in shares of its length, at its top and bottom.
         const auto share = [&](const cv::Point2f &p, const cv::Point2f &origin) {

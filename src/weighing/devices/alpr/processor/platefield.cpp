@@ -150,6 +150,12 @@ constexpr double RowEndMargin = 0.025;
 // Share of the band beside a field that is blue where the strip is seen there.
 constexpr double MinStripBlue = 0.35;
 
+// The leans of the characters' strokes looked at (sideways step per step down), and the least
+// that is straightened: a field found skewed shows its characters leaning.
+constexpr double MaxRowSlant = 0.4;
+constexpr double RowSlantStep = 0.025;
+constexpr double MinRowSlant = 0.1;
+
 // Below this sharpness a field is read deblurred as well.
 constexpr double BlurredSharpness = 0.45;
 // The blurs tried, as shares of the field's height: the length of a sideways smear, the spread
@@ -270,6 +276,40 @@ std::array<cv::Point2f, 4> RefineField(const cv::Mat &grey, const std::array<cv:
     cv::perspectiveTransform(corners, back, toWork.inv());
     return {back[0], back[1], back[2], back[3]};
 }
+
+namespace {
+
+// How far the characters' upright strokes in `ink` (the row's band) lean: their sideways step per
+// step down, rightwards positive. The lean that stacks the ink into the fewest columns most
+// steeply.
+double rowSlant(const cv::Mat &ink)
+{
+    std::vector<cv::Point> points;
+    cv::findNonZero(ink, points);
+    if (points.empty())
+        return 0;
+    const double middle = ink.rows / 2.0;
+    const int pad = ink.rows;
+    double best = 0;
+    double bestScore = -1;
+    std::vector<int> columns(std::size_t(ink.cols + 2 * pad));
+    for (double slant = -MaxRowSlant; slant <= MaxRowSlant + 1e-9; slant += RowSlantStep) {
+        std::fill(columns.begin(), columns.end(), 0);
+        for (const cv::Point &p : points)
+            ++columns[std::size_t(std::lround(p.x - slant * (p.y - middle)) + pad)];
+        double score = 0;
+        for (const int n : columns)
+            score += double(n) * n;
+        // Ties go to the upright.
+        if (score > bestScore * 1.0001 || (score >= bestScore && std::abs(slant) < std::abs(best))) {
+            bestScore = score;
+            best = slant;
+        }
+    }
+    return best;
+}
+
+} // namespace
 
 bool FindCharacterRow(const cv::Mat &grey, const std::array<cv::Point2f, 4> &field, CharacterRow *row)
 {
@@ -410,6 +450,7 @@ bool FindCharacterRow(const cv::Mat &grey, const std::array<cv::Point2f, 4> &fie
     const int rightPaper = paperEnd(right, 1, rowInkLevel);
     row->leftPaper = leftPaper < 0 ? -1.0 : double(leftPaper + 1 - RowMarginX) / RowWidth;
     row->rightPaper = rightPaper < 0 ? -1.0 : double(rightPaper - RowMarginX) / RowWidth;
+    row->slant = rowSlant(ink(cv::Rect(left, top, right - left, bottom - top)));
     row->left = double(left - RowMarginX) / RowWidth;
     row->right = double(right - RowMarginX) / RowWidth;
     row->top = double(top - RowMarginY) / RowHeight;
@@ -421,7 +462,8 @@ bool FindCharacterRow(const cv::Mat &grey, const std::array<cv::Point2f, 4> &fie
 std::array<cv::Point2f, 4> FieldAroundRow(const cv::Mat &grey, const std::array<cv::Point2f, 4> &field)
 {
     CharacterRow row;
-    if (!FindCharacterRow(grey, field, &row) || (row.left >= RowEndRoom && row.right <= 1 - RowEndRoom))
+    const bool slanted = FindCharacterRow(grey, field, &row) && std::abs(row.slant) >= MinRowSlant;
+    if (row.marks == 0 || (row.left >= RowEndRoom && row.right <= 1 - RowEndRoom && !slanted))
         return field;
     // The end goes a little beyond the row, nearer where the paper beyond it stops (the rim
     // there is not to be read as a 1), but clear of the row's last mark.
@@ -433,8 +475,13 @@ std::array<cv::Point2f, 4> FieldAroundRow(const cv::Mat &grey, const std::array<
     const double right = row.right > 1 - RowEndRoom ? std::max(1.0, end(row.right, row.rightPaper, 1)) : 1.0;
     const cv::Point2f unit[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     const cv::Mat fromUnit = cv::getPerspectiveTransform(unit, field.data());
+    // The ends lean as the characters do, so the straightened field shows them upright.
+    const double lean = slanted ? row.slant * RowHeight / RowWidth : 0.0;
+    const double middle = (row.top + row.bottom) / 2;
+    const float up = float(lean * -middle);
+    const float down = float(lean * (1 - middle));
     const std::vector<cv::Point2f> ends{
-        {float(left), 0}, {float(right), 0}, {float(right), 1}, {float(left), 1}};
+        {float(left) + up, 0}, {float(right) + up, 0}, {float(right) + down, 1}, {float(left) + down, 1}};
     std::vector<cv::Point2f> back;
     cv::perspectiveTransform(ends, back, fromUnit);
     return {back[0], back[1], back[2], back[3]};

@@ -24,6 +24,9 @@ struct CharacterRow
     double top = 0;
     double bottom = 0;
     int marks = 0;
+    // How far the characters' upright strokes lean: sideways per step down in equal lengths,
+    // rightwards positive.
+    double slant = 0;
     // Where the paper beyond the row's first and last marks stops, in the same shares; -1 where
     // it runs on out of sight.
     double leftPaper = -1;
