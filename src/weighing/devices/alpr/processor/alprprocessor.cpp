@@ -206,15 +206,16 @@ std::vector<PlateReading> readField(Recogniser &recogniser, const cv::Mat &field
 
 // The readings of a found region, the surest of a few looks (or one with a last character the
 // surest lost, WholeReading): the field as found; the field with its sides put on the paper's
-// edges, an end moved out past a character of the row it cut, and its ends cleared; the same
-// sharpened and, when blurred, deblurred. Where no look is sure, several looks reading the same
-// plate make it surer. The line recogniser and the classifier's windows, slow, read the first
-// look only: on the others they read no more.
-// `leftMoved`, when given, receives the field whose left end the row moved out (the looks after
-// the first are read on it), or is left alone.
+// edges, framed again round its row of characters (an end moved out past a character it cut, the
+// ends leaning as the characters do) and its ends cleared; the same sharpened and, when blurred,
+// deblurred. Where no look is sure, several looks reading the same plate make it surer. The line
+// recogniser and the classifier's windows, slow, read the first look only, and the field framed
+// again where that moved its ends: on the others they read no more. `reframed`, when given,
+// receives the field framed round its row where that moved its left end (the looks after the
+// first are read on it), and is left alone otherwise.
 std::vector<PlateReading> readRegion(Recogniser &recogniser, const cv::Mat &picture, const cv::Mat &grey,
                                      const PlateRegion &region,
-                                     std::array<cv::Point2f, 4> *leftMoved = nullptr)
+                                     std::array<cv::Point2f, 4> *reframed = nullptr)
 {
     std::vector<PlateReading> best = readField(recogniser, WarpPlateField(picture, region, FieldSize));
     if (!best.empty() && best.front().confidence >= SureConfidence)
@@ -223,8 +224,8 @@ std::vector<PlateReading> readRegion(Recogniser &recogniser, const cv::Mat &pict
     PlateRegion refined = region;
     const std::array<cv::Point2f, 4> onPaper = RefineField(grey, region.field);
     refined.field = FieldAroundRow(grey, onPaper);
-    if (leftMoved && refined.field[0] != onPaper[0])
-        *leftMoved = refined.field;
+    if (reframed && refined.field[0] != onPaper[0])
+        *reframed = refined.field;
     cv::Mat field = WarpPlateField(picture, refined, FieldSize);
     ClearFieldEnds(field, FieldMarginX);
     std::vector<cv::Mat> looks{field, Sharpened(field)};
@@ -233,8 +234,12 @@ std::vector<PlateReading> readRegion(Recogniser &recogniser, const cv::Mat &pict
     // The looks' surest readings, for their agreement. The field as found is left out: where the
     // refinement leaves the sides where they were, it is the same picture as the refined look.
     std::vector<PlateReading> lookReadings;
+    // A field framed again round its row shows what the first look's frame cut or skewed: the
+    // line recogniser and the windows read it as well.
+    const bool framedAgain = refined.field != onPaper;
     for (const cv::Mat &look : looks) {
-        std::vector<PlateReading> readings = readField(recogniser, look, false);
+        std::vector<PlateReading> readings =
+            readField(recogniser, look, framedAgain && look.data == field.data);
         if (!readings.empty())
             lookReadings.push_back(readings.front());
         looked.push_back(readings);

@@ -37,9 +37,10 @@ struct CharacterRow
 // as well; false where no row of three or more marks of a height shows.
 bool FindCharacterRow(const cv::Mat &grey, const std::array<cv::Point2f, 4> &field, CharacterRow *row);
 
-// The field with an end moved out past the character row where the row runs up to or beyond it
-// (a field found short: its first or last character cut); `field` itself where the row is clear
-// of both ends or shows no row.
+// The field framed again round its character row: an end moved out past the row where the row
+// runs up to or beyond it (a field found short: its first or last character cut), and the ends
+// leaning as the characters do where they lean clearly (a field found skewed); `field` itself
+// where neither is so or no row shows.
 std::array<cv::Point2f, 4> FieldAroundRow(const cv::Mat &grey, const std::array<cv::Point2f, 4> &field);
 
 // Whether the blue strip lies beside the field's left end: the band a strip's width left of it is
