@@ -142,8 +142,9 @@ constexpr double RowPaperStep = 0.3;
 // Widest gap between neighbouring characters of a row, in row heights.
 constexpr double RowGap = 0.8;
 
-// A row nearer a field's end than this share of its length may have lost a character there: the
-// end is moved out to this share beyond the row.
+// A row nearer a field's end than the first share of its length may have lost a character there:
+// the end is moved out beyond the row by the second share, or less where the paper stops sooner,
+// but by the first at the least.
 constexpr double RowEndRoom = 0.015;
 constexpr double RowEndMargin = 0.025;
 
