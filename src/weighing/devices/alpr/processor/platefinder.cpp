@@ -399,8 +399,26 @@ void extendShortFields(const cv::Mat &grey, const cv::Mat &blue, double scale,
     }
 }
 
-void findInMask(cv::Mat &white, const cv::Mat &blue, const cv::Mat &bgr, double scale,
-                const PlateFinderOptions &options, std::vector<PlateRegion> &regions)
+// A strip that ends puts its field ahead of white on a blue wall; of blue that runs on past the
+// strip only a little counts. Done once the same plate found under several floors is one region,
+// so that the better outline of it stays whichever way its strip's end is judged.
+void scoreStripEnds(const cv::Mat &blue, const cv::Mat &bgr, double scale, std::vector<PlateRegion> &regions)
+{
+    for (PlateRegion &region : regions) {
+        if (!region.strip)
+            continue;
+        std::array<cv::Point2f, 4> field;
+        for (std::size_t i = 0; i < 4; ++i)
+            field[i] = region.field[i] * float(scale);
+        if (stripEndsIn(blue, bgr, field))
+            region.score += EndedStripScore;
+        else
+            region.score -= (1 - OpenStripShare) * fractionInside(blue, toPolygon(stripBeside(field)));
+    }
+}
+
+void findInMask(cv::Mat &white, const cv::Mat &blue, double scale, const PlateFinderOptions &options,
+                std::vector<PlateRegion> &regions)
 {
     cv::morphologyEx(white, white, cv::MORPH_OPEN, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(2, 2)));
     std::vector<std::vector<cv::Point>> contours;
@@ -431,13 +449,8 @@ void findInMask(cv::Mat &white, const cv::Mat &blue, const cv::Mat &bgr, double 
         double blueShare = 0;
         PlateRegion region = regionAt(field, blue, scale, &blueShare);
         const double aspect = double(longSide) / shortSide;
-        // A strip that ends puts the field ahead of white on a blue wall; blue that runs on counts
-        // for little.
-        double stripScore = 0;
-        if (region.strip)
-            stripScore =
-                stripEndsIn(blue, bgr, field) ? EndedStripScore + blueShare : OpenStripShare * blueShare;
-        region.score = stripScore + 1.0 - std::min(1.0, std::abs(std::log(aspect / FieldAspect)));
+        region.score =
+            (region.strip ? blueShare : 0) + 1.0 - std::min(1.0, std::abs(std::log(aspect / FieldAspect)));
         addRegion(region, regions);
     }
 }
@@ -599,7 +612,7 @@ std::vector<PlateRegion> FindPlateRegions(const cv::Mat &bgr, const PlateFinderO
     // a low one finds plates in shade, a high one parts a plate from a light car body around it.
     for (const double floor : {90.0, 130.0, 170.0, 205.0}) {
         cv::Mat white = (channels[1] < 60) & (channels[2] > floor);
-        findInMask(white, blue, small, scale, options, regions);
+        findInMask(white, blue, scale, options, regions);
     }
     // White against its own surroundings: a field half in shadow is still brighter than what is
     // round it, whatever the light.
@@ -608,9 +621,10 @@ std::vector<PlateRegion> FindPlateRegions(const cv::Mat &bgr, const PlateFinderO
         const int k = std::max(15, small.cols / 16) | 1;
         cv::blur(channels[2], around, cv::Size(k, k));
         cv::Mat white = (channels[1] < 70) & (channels[2] > around + 12) & (channels[2] > 50);
-        findInMask(white, blue, small, scale, options, regions);
+        findInMask(white, blue, scale, options, regions);
     }
     extendShortFields(channels[2], blue, scale, regions);
+    scoreStripEnds(blue, small, scale, regions);
     findByStrip(blue, (channels[1] < 70) & (channels[2] > 70), channels[2], scale, options, regions);
     // A row of characters on the field counts for it: it puts a plate ahead of blank white boards.
     for (PlateRegion &region : regions) {
