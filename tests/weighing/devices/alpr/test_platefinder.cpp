@@ -72,8 +72,9 @@ std::array<cv::Point2f, 4> plateAt(cv::Point2f centre, float width, float degree
 
 // A plate without a rim on a wall as pale as its paper, so that only its strip stands out: the
 // strip is turned by `lean` degrees more than the plate (a plate seen at a slant, a strip rounded
-// by blur).
-cv::Mat rimlessOnPaleWall(const std::array<cv::Point2f, 4> &plate, float degrees, float lean)
+// by blur); a `frayed` strip has bites out of its sides (noise and blur on a small plate).
+cv::Mat rimlessOnPaleWall(const std::array<cv::Point2f, 4> &plate, float degrees, float lean,
+                          bool frayed = false)
 {
     cv::Mat bgr(720, 1280, CV_8UC3, cv::Scalar(226, 230, 230));
     bgr.rowRange(0, 200).setTo(cv::Scalar(40, 90, 60));
@@ -85,6 +86,13 @@ cv::Mat rimlessOnPaleWall(const std::array<cv::Point2f, 4> &plate, float degrees
     std::array<cv::Point2f, 4> corners;
     turned.points(corners.data());
     cv::fillConvexPoly(bgr, polygon(corners), cv::Scalar(160, 55, 10), cv::LINE_AA);
+    if (frayed) {
+        const cv::Scalar paper(226, 230, 230);
+        for (const float v : {0.2f, 0.45f, 0.7f}) {
+            cv::fillConvexPoly(bgr, polygon(part(strip, -0.1f, v, 0.35f, v + 0.12f)), paper);
+            cv::fillConvexPoly(bgr, polygon(part(strip, 0.65f, v + 0.06f, 1.1f, v + 0.18f)), paper);
+        }
+    }
     for (int i = 0; i < 7; ++i) {
         const float left = 0.13f + 0.12f * float(i) + (i >= 2 ? 0.03f : 0) + (i >= 4 ? 0.03f : 0);
         cv::fillConvexPoly(bgr, polygon(part(plate, left, 0.16f, left + 0.07f, 0.84f)),
@@ -188,16 +196,21 @@ private slots:
     {
         QTest::addColumn<float>("degrees");
         QTest::addColumn<float>("lean");
-        QTest::newRow("square strip") << 0.0f << 0.0f;
-        QTest::newRow("strip turned") << 0.0f << 8.0f;
-        QTest::newRow("tilted plate, strip turned the other way") << 8.0f << -8.0f;
+        QTest::addColumn<bool>("frayed");
+        QTest::newRow("square strip") << 0.0f << 0.0f << false;
+        QTest::newRow("strip turned") << 0.0f << 8.0f << false;
+        QTest::newRow("tilted plate, strip turned the other way") << 8.0f << -8.0f << false;
+        QTest::newRow("frayed strip") << 0.0f << 0.0f << true;
+        QTest::newRow("tilted plate, frayed strip") << -8.0f << 0.0f << true;
     }
     void fieldByTheStripLiesAlongTheRow()
     {
         QFETCH(float, degrees);
         QFETCH(float, lean);
+        QFETCH(bool, frayed);
         const std::array<cv::Point2f, 4> plate = plateAt({640, 360}, 300, degrees);
-        const std::vector<PlateRegion> regions = FindPlateRegions(rimlessOnPaleWall(plate, degrees, lean));
+        const std::vector<PlateRegion> regions =
+            FindPlateRegions(rimlessOnPaleWall(plate, degrees, lean, frayed));
         QVERIFY(!regions.empty());
         const double height = cv::norm(plate[3] - plate[0]);
         for (std::size_t i : {std::size_t(1), std::size_t(2)}) {
