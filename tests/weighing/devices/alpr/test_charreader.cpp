@@ -73,6 +73,40 @@ private slots:
             reader.read(drawn, 1);
         }
     }
+
+    // The row's marks, whatever the classifier makes of them: a mark is one of the row by its
+    // height beside the others, so a row of small characters near the size floor keeps the ones a
+    // pixel shorter (flat tops beside round ones) and loses none to the floor.
+    void rowKeepsMarksOfItsHeight_data()
+    {
+        QTest::addColumn<QList<int>>("heights");
+        QTest::addColumn<int>("marks");
+        QTest::newRow("small row, some a pixel short") << QList<int>{24, 24, 23, 24, 23, 24, 24, 24, 23} << 9;
+        QTest::newRow("small row, dots beside it") << QList<int>{24, 24, 24, 12, 24, 24, 14, 24} << 6;
+        QTest::newRow("tall row, short blots beside it") << QList<int>{44, 44, 23, 44, 44, 44, 23, 44} << 6;
+        QTest::newRow("row under the floor") << QList<int>{20, 20, 20, 20, 20, 20} << 0;
+    }
+    void rowKeepsMarksOfItsHeight()
+    {
+        QFETCH(QList<int>, heights);
+        QFETCH(int, marks);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath("platechars.yml.gz");
+        QVERIFY(writeModel(file, GlyphFeatures(cv::Mat()).cols, CharClassCount));
+        CharReader reader;
+        QVERIFY(reader.open(file.toStdString()));
+        // Marks on one foot line, as printed characters stand.
+        cv::Mat field(80, 352, CV_8U, cv::Scalar(220));
+        int x = 24;
+        for (const int height : heights) {
+            cv::rectangle(field, cv::Rect(x, 54 - height, 18, height), cv::Scalar(30), cv::FILLED);
+            x += 32;
+        }
+        int count = -1;
+        reader.read(field, 1, &count, false);
+        QCOMPARE(count, marks);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestCharReader)
