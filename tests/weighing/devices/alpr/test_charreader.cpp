@@ -9,18 +9,19 @@
 namespace {
 
 // A model file of one network taking `inputs` values and giving `outputs`, trained a little on
-// random rows (enough to count as trained).
-bool writeModel(const QString &file, int inputs, int outputs)
+// random rows (enough to count as trained): to tell them apart, or to answer `always` whatever it
+// is shown.
+bool writeModel(const QString &file, int inputs, int outputs, int always = -1)
 {
     cv::Ptr<cv::ml::ANN_MLP> network = cv::ml::ANN_MLP::create();
     network->setLayerSizes(cv::Mat(std::vector<int>{inputs, 8, outputs}));
     network->setActivationFunction(cv::ml::ANN_MLP::SIGMOID_SYM);
-    network->setTermCriteria(cv::TermCriteria(cv::TermCriteria::COUNT, 2, 0));
+    network->setTermCriteria(cv::TermCriteria(cv::TermCriteria::COUNT, always >= 0 ? 20 : 2, 0));
     cv::Mat rows(40, inputs, CV_32F);
     cv::randu(rows, 0, 1);
     cv::Mat targets(40, outputs, CV_32F, cv::Scalar(-1));
     for (int i = 0; i < rows.rows; ++i)
-        targets.at<float>(i, i % outputs) = 1;
+        targets.at<float>(i, always >= 0 ? always : i % outputs) = 1;
     if (!network->train(cv::ml::TrainData::create(rows, cv::ml::ROW_SAMPLE, targets)))
         return false;
     cv::FileStorage out(file.toStdString(), cv::FileStorage::WRITE);
@@ -106,6 +107,23 @@ private slots:
         int count = -1;
         reader.read(field, 1, &count, false);
         QCOMPARE(count, marks);
+    }
+
+    // Windows laid on blank paper read as whatever the classifier answers there: a row of five
+    // strokes with paper before it is no plate even to a classifier that sees a 1 everywhere.
+    void noWindowOnThePaper()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath("platechars.yml.gz");
+        QVERIFY(writeModel(file, GlyphFeatures(cv::Mat()).cols, CharClassCount, 1));
+        CharReader reader;
+        QVERIFY(reader.open(file.toStdString()));
+        cv::Mat field(80, 352, CV_8U, cv::Scalar(220));
+        for (int x = 200; x < 340; x += 28)
+            cv::rectangle(field, cv::Rect(x, 16, 8, 48), cv::Scalar(30), cv::FILLED);
+        const std::vector<PlateReading> readings = reader.read(field, 1, nullptr, true);
+        QVERIFY2(readings.empty(), readings.empty() ? "" : readings.front().text.c_str());
     }
 };
 

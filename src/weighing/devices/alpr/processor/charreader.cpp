@@ -28,6 +28,9 @@ constexpr double WeakReading = 70;
 constexpr double WindowsDiscount = 0.85;
 // A column with less dark than this is paper.
 constexpr double PaperInk = 0.06;
+// A window holding less than this share of the dark of the row's inked columns (on average over
+// its width) lies on the paper: before the row, after it or between its characters.
+constexpr double LeastWindowInk = 0.35;
 
 // The rows of the characters: the longest run of rows that are partly dark, the rim's rows (dark
 // almost across) and the empty paper left out. False when no run is tall enough for characters.
@@ -352,13 +355,27 @@ std::vector<PlateReading> CharReader::readByWindows(const cv::Mat &flat, const c
     }
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    // The windows hold characters: none is laid on the paper, where the classifier, asked what
+    // a stretch of blank is, may well answer 1 ("TEL 050" read as 11TEL05).
+    std::vector<double> summed(columnInk.size() + 1, 0);
+    double rowInk = 0;
+    int inked = 0;
+    for (std::size_t x = 0; x < columnInk.size(); ++x) {
+        summed[x + 1] = summed[x] + columnInk[x];
+        if (!paper(int(x))) {
+            rowInk += columnInk[x];
+            ++inked;
+        }
+    }
+    rowInk = inked > 0 ? rowInk / inked : 0;
     std::vector<cv::Rect> boxes;
     for (std::size_t a = 0; a < cuts.size(); ++a) {
         for (std::size_t b = a + 1; b < cuts.size(); ++b) {
             const int w = cuts[b] - cuts[a];
             if (w > MaxWindowWidth * height)
                 break;
-            if (w >= MinWindowWidth * height)
+            const double ink = (summed[std::size_t(cuts[b])] - summed[std::size_t(cuts[a])]) / w;
+            if (w >= MinWindowWidth * height && ink >= LeastWindowInk * rowInk)
                 boxes.emplace_back(cuts[a], top, w, height);
         }
     }
