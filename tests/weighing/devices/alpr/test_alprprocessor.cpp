@@ -97,6 +97,10 @@ private Q_SLOTS:
         QTest::newRow("telephone number, classifier") << DrawPlateScene(SceneDifficulty::NoPlate, 20009).jpeg;
         QTest::newRow("telephone number, line recogniser")
             << DrawPlateScene(SceneDifficulty::NoPlate, 40022).jpeg;
+        // A card whose row of small figures lost its flat-topped ones to the size floor: the rest
+        // of "0528 150 73 67" read as the plate 05B50736.
+        QTest::newRow("telephone number, row with holes")
+            << DrawPlateScene(SceneDifficulty::NoPlate, 20011).jpeg;
         QTest::newRow("not a picture") << QByteArray("GIF89a not a jpeg at all");
         QTest::newRow("cut-off picture") << DrawPlateScene(SceneDifficulty::Clean, 4).jpeg.left(600);
         // The frame header claims 20000 x 20000 pixels: refused before anything is allocated.

@@ -9,18 +9,19 @@
 namespace {
 
 // A model file of one network taking `inputs` values and giving `outputs`, trained a little on
-// random rows (enough to count as trained).
-bool writeModel(const QString &file, int inputs, int outputs)
+// random rows (enough to count as trained): to tell them apart, or to answer `always` whatever it
+// is shown.
+bool writeModel(const QString &file, int inputs, int outputs, int always = -1)
 {
     cv::Ptr<cv::ml::ANN_MLP> network = cv::ml::ANN_MLP::create();
     network->setLayerSizes(cv::Mat(std::vector<int>{inputs, 8, outputs}));
     network->setActivationFunction(cv::ml::ANN_MLP::SIGMOID_SYM);
-    network->setTermCriteria(cv::TermCriteria(cv::TermCriteria::COUNT, 2, 0));
+    network->setTermCriteria(cv::TermCriteria(cv::TermCriteria::COUNT, always >= 0 ? 20 : 2, 0));
     cv::Mat rows(40, inputs, CV_32F);
     cv::randu(rows, 0, 1);
     cv::Mat targets(40, outputs, CV_32F, cv::Scalar(-1));
     for (int i = 0; i < rows.rows; ++i)
-        targets.at<float>(i, i % outputs) = 1;
+        targets.at<float>(i, always >= 0 ? always : i % outputs) = 1;
     if (!network->train(cv::ml::TrainData::create(rows, cv::ml::ROW_SAMPLE, targets)))
         return false;
     cv::FileStorage out(file.toStdString(), cv::FileStorage::WRITE);
@@ -72,6 +73,57 @@ private slots:
             cv::rectangle(drawn, cv::Rect(40, 15, 20, 50), cv::Scalar(30), cv::FILLED);
             reader.read(drawn, 1);
         }
+    }
+
+    // The row's marks, whatever the classifier makes of them: a mark is one of the row by its
+    // height beside the others, so a row of small characters near the size floor keeps the ones a
+    // pixel shorter (flat tops beside round ones) and loses none to the floor.
+    void rowKeepsMarksOfItsHeight_data()
+    {
+        QTest::addColumn<QList<int>>("heights");
+        QTest::addColumn<int>("marks");
+        QTest::newRow("small row, some a pixel short") << QList<int>{24, 24, 23, 24, 23, 24, 24, 24, 23} << 9;
+        QTest::newRow("small row, dots beside it") << QList<int>{24, 24, 24, 12, 24, 24, 14, 24} << 6;
+        QTest::newRow("tall row, short blots beside it") << QList<int>{44, 44, 23, 44, 44, 44, 23, 44} << 6;
+        QTest::newRow("row under the floor") << QList<int>{20, 20, 20, 20, 20, 20} << 0;
+    }
+    void rowKeepsMarksOfItsHeight()
+    {
+        QFETCH(QList<int>, heights);
+        QFETCH(int, marks);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath("platechars.yml.gz");
+        QVERIFY(writeModel(file, GlyphFeatures(cv::Mat()).cols, CharClassCount));
+        CharReader reader;
+        QVERIFY(reader.open(file.toStdString()));
+        // Marks on one foot line, as printed characters stand.
+        cv::Mat field(80, 352, CV_8U, cv::Scalar(220));
+        int x = 24;
+        for (const int height : heights) {
+            cv::rectangle(field, cv::Rect(x, 54 - height, 18, height), cv::Scalar(30), cv::FILLED);
+            x += 32;
+        }
+        int count = -1;
+        reader.read(field, 1, &count, false);
+        QCOMPARE(count, marks);
+    }
+
+    // Windows laid on blank paper read as whatever the classifier answers there: a row of five
+    // strokes with paper before it is no plate even to a classifier that sees a 1 everywhere.
+    void noWindowOnThePaper()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath("platechars.yml.gz");
+        QVERIFY(writeModel(file, GlyphFeatures(cv::Mat()).cols, CharClassCount, 1));
+        CharReader reader;
+        QVERIFY(reader.open(file.toStdString()));
+        cv::Mat field(80, 352, CV_8U, cv::Scalar(220));
+        for (int x = 200; x < 340; x += 28)
+            cv::rectangle(field, cv::Rect(x, 16, 8, 48), cv::Scalar(30), cv::FILLED);
+        const std::vector<PlateReading> readings = reader.read(field, 1, nullptr, true);
+        QVERIFY2(readings.empty(), readings.empty() ? "" : readings.front().text.c_str());
     }
 };
 

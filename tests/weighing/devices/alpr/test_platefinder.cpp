@@ -72,8 +72,9 @@ std::array<cv::Point2f, 4> plateAt(cv::Point2f centre, float width, float degree
 
 // A plate without a rim on a wall as pale as its paper, so that only its strip stands out: the
 // strip is turned by `lean` degrees more than the plate (a plate seen at a slant, a strip rounded
-// by blur).
-cv::Mat rimlessOnPaleWall(const std::array<cv::Point2f, 4> &plate, float degrees, float lean)
+// by blur); a `frayed` strip has bites out of its sides (noise and blur on a small plate).
+cv::Mat rimlessOnPaleWall(const std::array<cv::Point2f, 4> &plate, float degrees, float lean,
+                          bool frayed = false)
 {
     cv::Mat bgr(720, 1280, CV_8UC3, cv::Scalar(226, 230, 230));
     bgr.rowRange(0, 200).setTo(cv::Scalar(40, 90, 60));
@@ -85,11 +86,57 @@ cv::Mat rimlessOnPaleWall(const std::array<cv::Point2f, 4> &plate, float degrees
     std::array<cv::Point2f, 4> corners;
     turned.points(corners.data());
     cv::fillConvexPoly(bgr, polygon(corners), cv::Scalar(160, 55, 10), cv::LINE_AA);
+    if (frayed) {
+        const cv::Scalar paper(226, 230, 230);
+        for (const float v : {0.2f, 0.45f, 0.7f}) {
+            cv::fillConvexPoly(bgr, polygon(part(strip, -0.1f, v, 0.35f, v + 0.12f)), paper);
+            cv::fillConvexPoly(bgr, polygon(part(strip, 0.65f, v + 0.06f, 1.1f, v + 0.18f)), paper);
+        }
+    }
     for (int i = 0; i < 7; ++i) {
         const float left = 0.13f + 0.12f * float(i) + (i >= 2 ? 0.03f : 0) + (i >= 4 ? 0.03f : 0);
         cv::fillConvexPoly(bgr, polygon(part(plate, left, 0.16f, left + 0.07f, 0.84f)),
                            cv::Scalar(25, 25, 25), cv::LINE_AA);
     }
+    cv::GaussianBlur(bgr, bgr, cv::Size(3, 3), 0);
+    return bgr;
+}
+
+// A plate on a bumper below a blue wall with white signs on it, each a plate's shape with a row of
+// dark bars; mud covers the lower part of the plate's strip, down from `mudFrom` of its height.
+cv::Mat signsOnBlueWall(const std::array<cv::Point2f, 4> &plate, float mudFrom)
+{
+    cv::Mat bgr = plateScene(plate, 0);
+    const cv::Scalar wall(160, 55, 10); // the strip's own blue
+    bgr.rowRange(0, 330).setTo(wall);
+    for (const cv::Point2f centre : {cv::Point2f(300, 160), cv::Point2f(700, 120), cv::Point2f(1000, 230)}) {
+        const std::array<cv::Point2f, 4> sign = part(plateAt(centre, 300, 0), 0.085f, 0, 1, 1);
+        cv::fillConvexPoly(bgr, polygon(sign), cv::Scalar(232, 236, 236), cv::LINE_AA);
+        for (int i = 0; i < 7; ++i) {
+            const float left = 0.06f + 0.13f * float(i);
+            cv::fillConvexPoly(bgr, polygon(part(sign, left, 0.16f, left + 0.08f, 0.84f)),
+                               cv::Scalar(25, 25, 25), cv::LINE_AA);
+        }
+    }
+    cv::fillConvexPoly(bgr, polygon(part(plate, 0.006f, mudFrom, 0.085f, 0.97f)), cv::Scalar(50, 80, 110),
+                       cv::LINE_AA);
+    cv::GaussianBlur(bgr, bgr, cv::Size(3, 3), 0);
+    return bgr;
+}
+
+// A white sign with a dark edge and a row of dark bars on a pink wall, `gap` pixels right of a tall
+// blue digit one of a plate strip's width: blue writing beside a sign.
+cv::Mat signBesideBlueDigit(int gap)
+{
+    cv::Mat bgr(720, 1280, CV_8UC3, cv::Scalar(140, 90, 190));
+    const cv::Rect sign(500, 300, 260, 60);
+    cv::rectangle(bgr, sign, cv::Scalar(30, 30, 30), cv::FILLED);
+    cv::rectangle(bgr, cv::Rect(sign.x + 3, sign.y + 3, sign.width - 6, sign.height - 6),
+                  cv::Scalar(232, 236, 236), cv::FILLED);
+    for (int i = 0; i < 9; ++i)
+        cv::rectangle(bgr, cv::Rect(sign.x + 16 + 26 * i, sign.y + 12, 16, 36), cv::Scalar(25, 25, 25),
+                      cv::FILLED);
+    cv::rectangle(bgr, cv::Rect(sign.x - gap - 22, sign.y + 2, 22, 56), cv::Scalar(200, 120, 30), cv::FILLED);
     cv::GaussianBlur(bgr, bgr, cv::Size(3, 3), 0);
     return bgr;
 }
@@ -149,16 +196,21 @@ private slots:
     {
         QTest::addColumn<float>("degrees");
         QTest::addColumn<float>("lean");
-        QTest::newRow("square strip") << 0.0f << 0.0f;
-        QTest::newRow("strip turned") << 0.0f << 8.0f;
-        QTest::newRow("tilted plate, strip turned the other way") << 8.0f << -8.0f;
+        QTest::addColumn<bool>("frayed");
+        QTest::newRow("square strip") << 0.0f << 0.0f << false;
+        QTest::newRow("strip turned") << 0.0f << 8.0f << false;
+        QTest::newRow("tilted plate, strip turned the other way") << 8.0f << -8.0f << false;
+        QTest::newRow("frayed strip") << 0.0f << 0.0f << true;
+        QTest::newRow("tilted plate, frayed strip") << -8.0f << 0.0f << true;
     }
     void fieldByTheStripLiesAlongTheRow()
     {
         QFETCH(float, degrees);
         QFETCH(float, lean);
+        QFETCH(bool, frayed);
         const std::array<cv::Point2f, 4> plate = plateAt({640, 360}, 300, degrees);
-        const std::vector<PlateRegion> regions = FindPlateRegions(rimlessOnPaleWall(plate, degrees, lean));
+        const std::vector<PlateRegion> regions =
+            FindPlateRegions(rimlessOnPaleWall(plate, degrees, lean, frayed));
         QVERIFY(!regions.empty());
         const double height = cv::norm(plate[3] - plate[0]);
         for (std::size_t i : {std::size_t(1), std::size_t(2)}) {
@@ -169,6 +221,39 @@ private slots:
                                     .arg(regions.front().field[i].y)
                                     .arg(plate[i].x)
                                     .arg(plate[i].y)));
+        }
+    }
+
+    // White signs on a blue wall have blue all round them, as a plate has beside its field; the
+    // plate's strip ends where the wall's blue runs on, and that puts the plate first, even with
+    // mud over part of its strip.
+    void plateAheadOfSignsOnABlueWall_data()
+    {
+        QTest::addColumn<float>("mudFrom");
+        QTest::newRow("clean strip") << 1.0f;
+        QTest::newRow("strip half under mud") << 0.5f;
+    }
+    void plateAheadOfSignsOnABlueWall()
+    {
+        QFETCH(float, mudFrom);
+        const std::array<cv::Point2f, 4> plate = plateAt({640, 520}, 260, 0);
+        const std::vector<PlateRegion> regions = FindPlateRegions(signsOnBlueWall(plate, mudFrom));
+        QVERIFY(!regions.empty());
+        const cv::Point2f centre = (regions.front().corners[0] + regions.front().corners[2]) * 0.5f;
+        QVERIFY2(cv::norm(centre - cv::Point2f(640, 520)) < 20,
+                 qPrintable(QStringLiteral("first region at %1,%2").arg(centre.x).arg(centre.y)));
+    }
+
+    // A blue digit a little way left of a sign is writing, not the sign's strip: nothing found
+    // there may count as a plate with its strip.
+    void blueWritingBesideASignIsNoStrip()
+    {
+        for (const int gap : {12, 20}) {
+            for (const PlateRegion &region : FindPlateRegions(signBesideBlueDigit(gap)))
+                QVERIFY2(!region.strip, qPrintable(QStringLiteral("gap %1: a strip at %2,%3")
+                                                       .arg(gap)
+                                                       .arg(region.field[0].x)
+                                                       .arg(region.field[0].y)));
         }
     }
 };

@@ -6,6 +6,8 @@
 namespace {
 
 const cv::Size Canvas(24, 36);
+// The cells the canvas's dark is averaged over.
+const cv::Size Grid(6, 9);
 
 const cv::HOGDescriptor &descriptor()
 {
@@ -31,6 +33,14 @@ cv::Mat GlyphFeatures(const cv::Mat &grey)
         scaled.copyTo(canvas(cv::Rect((Canvas.width - width) / 2, 2, width, height)));
     }
     descriptor().compute(canvas, values);
+    // Where the dark lies, on a coarse grid: a smeared or out-of-focus character keeps little of
+    // its edges' directions (the strokes of a blurred 8 lean like a 6's), but its dark stays put.
+    cv::Mat coarse;
+    cv::resize(canvas, coarse, Grid, 0, 0, cv::INTER_AREA);
+    for (int y = 0; y < coarse.rows; ++y) {
+        for (int x = 0; x < coarse.cols; ++x)
+            values.push_back(1.f - float(coarse.at<uchar>(y, x)) / 255.f);
+    }
     values.push_back(grey.empty() ? 0.f : std::min(2.f, float(grey.cols) / float(grey.rows)));
     return cv::Mat(values, true).reshape(1, 1);
 }

@@ -10,5 +10,6 @@ inline constexpr int NotACharacter = CharClassCount - 1;
 
 // The features of one character: a grey picture of it (dark on light), cut to about its own
 // box. Its height is scaled to a fixed size with the width following (a narrow 1 stays narrow),
-// and described by histograms of its edge directions plus its width-to-height ratio. One row.
+// and described by histograms of its edge directions, its dark averaged over a coarse grid and its
+// width-to-height ratio. One row.
 cv::Mat GlyphFeatures(const cv::Mat &grey);

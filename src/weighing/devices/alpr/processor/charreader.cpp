@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <opencv2/imgproc.hpp>
 
 namespace {
@@ -27,6 +28,9 @@ constexpr double WeakReading = 70;
 constexpr double WindowsDiscount = 0.85;
 // A column with less dark than this is paper.
 constexpr double PaperInk = 0.06;
+// A window holding less than this share of the dark of the row's inked columns (on average over
+// its width) lies on the paper: before the row, after it or between its characters.
+constexpr double LeastWindowInk = 0.35;
 
 // The rows of the characters: the longest run of rows that are partly dark, the rim's rows (dark
 // almost across) and the empty paper left out. False when no run is tall enough for characters.
@@ -85,15 +89,21 @@ std::vector<cv::Rect> cutMarks(const cv::Mat &ink, int *height)
     const int w = flat.cols;
     const int h = flat.rows;
     const double inner = h * (1 - 2 * FieldMarginY);
+    // Marks shorter than a character could be are left out; those a little short of it are kept
+    // aside for the row (a flat-topped 7 is a pixel shorter than the round 0 beside it).
+    const double least = inner * 0.35;
     std::vector<cv::Rect> boxes;
+    std::vector<cv::Rect> nearlyTall;
     for (int i = 1; i < count; ++i) {
         const cv::Rect box(stats.at<int>(i, cv::CC_STAT_LEFT), stats.at<int>(i, cv::CC_STAT_TOP),
                            stats.at<int>(i, cv::CC_STAT_WIDTH), stats.at<int>(i, cv::CC_STAT_HEIGHT));
         const bool edge = box.x == 0 || box.x + box.width == w;
-        if (box.height < inner * 0.35 || box.height > h * 0.97 || box.width > inner * 2.5 || edge ||
-            box.width < 2)
+        if (box.height > h * 0.97 || box.width > inner * 2.5 || edge || box.width < 2)
             continue;
-        boxes.push_back(box);
+        if (box.height >= least)
+            boxes.push_back(box);
+        else if (box.height >= least * 0.72)
+            nearlyTall.push_back(box);
     }
     // Pieces of one character (a break in a thin stroke) stand above each other: join them.
     std::sort(boxes.begin(), boxes.end(), [](const cv::Rect &a, const cv::Rect &b) { return a.x < b.x; });
@@ -118,13 +128,23 @@ std::vector<cv::Rect> cutMarks(const cv::Mat &ink, int *height)
     const int rowHeight = median(heights);
     const int rowMiddle = median(middles);
     *height = rowHeight;
+    const auto inRow = [&](const cv::Rect &box) {
+        return box.height >= rowHeight * 0.72 && box.height <= rowHeight * 1.3 &&
+               std::abs(box.y + box.height / 2 - rowMiddle) <= rowHeight * 0.25;
+    };
     std::vector<cv::Rect> row;
-    for (const cv::Rect &box : joined) {
-        if (box.height < rowHeight * 0.72 || box.height > rowHeight * 1.3 ||
-            std::abs(box.y + box.height / 2 - rowMiddle) > rowHeight * 0.25)
-            continue;
-        row.push_back(box);
+    std::copy_if(joined.begin(), joined.end(), std::back_inserter(row), inRow);
+    // The size floor holds for the row, not for each of its marks: a mark of the row's height that
+    // falls just under it is still one of the row's characters. A row left with holes reads as
+    // another text: "0528 150 73 67" without its 2, its 1 and its last 7 read as a plate.
+    for (const cv::Rect &box : nearlyTall) {
+        const bool apart = std::none_of(row.begin(), row.end(), [&box](const cv::Rect &mark) {
+            return std::min(mark.x + mark.width, box.x + box.width) > std::max(mark.x, box.x);
+        });
+        if (inRow(box) && apart)
+            row.push_back(box);
     }
+    std::sort(row.begin(), row.end(), [](const cv::Rect &a, const cv::Rect &b) { return a.x < b.x; });
     return row;
 }
 
@@ -335,13 +355,27 @@ std::vector<PlateReading> CharReader::readByWindows(const cv::Mat &flat, const c
     }
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    // The windows hold characters: none is laid on the paper, where the classifier, asked what
+    // a stretch of blank is, may well answer 1 ("TEL 050" read as 11TEL05).
+    std::vector<double> summed(columnInk.size() + 1, 0);
+    double rowInk = 0;
+    int inked = 0;
+    for (std::size_t x = 0; x < columnInk.size(); ++x) {
+        summed[x + 1] = summed[x] + columnInk[x];
+        if (!paper(int(x))) {
+            rowInk += columnInk[x];
+            ++inked;
+        }
+    }
+    rowInk = inked > 0 ? rowInk / inked : 0;
     std::vector<cv::Rect> boxes;
     for (std::size_t a = 0; a < cuts.size(); ++a) {
         for (std::size_t b = a + 1; b < cuts.size(); ++b) {
             const int w = cuts[b] - cuts[a];
             if (w > MaxWindowWidth * height)
                 break;
-            if (w >= MinWindowWidth * height)
+            const double ink = (summed[std::size_t(cuts[b])] - summed[std::size_t(cuts[a])]) / w;
+            if (w >= MinWindowWidth * height && ink >= LeastWindowInk * rowInk)
                 boxes.emplace_back(cuts[a], top, w, height);
         }
     }

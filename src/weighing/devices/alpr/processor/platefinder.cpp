@@ -13,7 +13,20 @@ constexpr double WhiteAspect = 480.0 / 100.0;
 // Share of the band beside a field that must be blue for the strip to count as seen.
 constexpr double MinStripShare = 0.35;
 // Share of a field found by its strip alone that must be pale (unsaturated and not dark).
-constexpr double MinPaleShare = 0.4;
+constexpr double MinPaleShare = 0.3;
+// How far right of a strip found alone, in the strip's widths, the band reaches that must be
+// pale at least by the second share.
+constexpr float NearPaperReach = 0.5f;
+constexpr double MinNearPaleShare = 0.3;
+// Share of the rotated box round a strip's blue the blue must fill: noise and blur fray a small
+// strip's outline.
+constexpr double MinStripFill = 0.6;
+// What a strip that ends beside a field adds to its score, besides its share of blue; what share
+// of its blue counts when the blue runs on past the strip unchanged; and how far (in BGR) the
+// strip's mean colour must lie from that of the blue beyond it for the strip to end there.
+constexpr double EndedStripScore = 0.4;
+constexpr double OpenStripShare = 0.3;
+constexpr double MinStripShadeStep = 30;
 // How much further than the plate's own tilt the edges of a plate seen at a slant may lean.
 constexpr double PerspectiveAllowanceDegrees = 8;
 // What a row of characters on a field adds to its score, in full from this darkening of its
@@ -227,6 +240,36 @@ std::array<cv::Point2f, 4> stripBeside(const std::array<cv::Point2f, 4> &field)
     return {field[0] - topStep, field[0], field[3], field[3] - bottomStep};
 }
 
+// The mean colour inside a polygon; -1 in each channel when it lies outside the picture.
+cv::Scalar meanInside(const cv::Mat &picture, const std::vector<cv::Point> &polygon)
+{
+    const cv::Rect bounds = cv::boundingRect(polygon) & cv::Rect(0, 0, picture.cols, picture.rows);
+    if (bounds.area() <= 0)
+        return cv::Scalar::all(-1);
+    cv::Mat area = cv::Mat::zeros(bounds.size(), CV_8U);
+    std::vector<cv::Point> shifted;
+    for (const cv::Point &p : polygon)
+        shifted.push_back(p - bounds.tl());
+    cv::fillConvexPoly(area, shifted, 255);
+    if (cv::countNonZero(area) == 0)
+        return cv::Scalar::all(-1);
+    return cv::mean(picture(bounds), area);
+}
+
+// Whether the blue beside a field (small-picture pixels) ends as a plate's strip does: the band a
+// strip's width further left is not blue, or is a blue of another shade (a strip on a blue truck).
+// Blue that runs on unchanged is a blue wall or body round a sign or a white patch as much as
+// round a plate.
+bool stripEndsIn(const cv::Mat &blue, const cv::Mat &bgr, const std::array<cv::Point2f, 4> &field)
+{
+    const std::array<cv::Point2f, 4> strip = stripBeside(field);
+    const std::array<cv::Point2f, 4> further = stripBeside({strip[0], field[1], field[2], strip[3]});
+    if (fractionInside(blue, toPolygon(further)) < 0.5)
+        return true;
+    return cv::norm(meanInside(bgr, toPolygon(strip)) - meanInside(bgr, toPolygon(further))) >
+           MinStripShadeStep;
+}
+
 // A region for a field found in the picture searched at `scale`, in picture pixels, the strip
 // band included; `strip` tells whether that band is blue enough, `share` (when given) how much of
 // it is blue.
@@ -356,6 +399,24 @@ void extendShortFields(const cv::Mat &grey, const cv::Mat &blue, double scale,
     }
 }
 
+// A strip that ends puts its field ahead of white on a blue wall; of blue that runs on past the
+// strip only a little counts. Done once the same plate found under several floors is one region,
+// so that the better outline of it stays whichever way its strip's end is judged.
+void scoreStripEnds(const cv::Mat &blue, const cv::Mat &bgr, double scale, std::vector<PlateRegion> &regions)
+{
+    for (PlateRegion &region : regions) {
+        if (!region.strip)
+            continue;
+        std::array<cv::Point2f, 4> field;
+        for (std::size_t i = 0; i < 4; ++i)
+            field[i] = region.field[i] * float(scale);
+        if (stripEndsIn(blue, bgr, field))
+            region.score += EndedStripScore;
+        else
+            region.score -= (1 - OpenStripShare) * fractionInside(blue, toPolygon(stripBeside(field)));
+    }
+}
+
 void findInMask(cv::Mat &white, const cv::Mat &blue, double scale, const PlateFinderOptions &options,
                 std::vector<PlateRegion> &regions)
 {
@@ -452,7 +513,7 @@ void findByStrip(const cv::Mat &blue, const cv::Mat &pale, const cv::Mat &grey, 
         const float width = float(cv::norm((top[1] + bottom[1]) * 0.5f - (top[0] + bottom[0]) * 0.5f));
         if (width < 2 || height / width < 1.6f || height / width > 4.5f || height < 10)
             continue;
-        if (area / (double(box.size.width) * box.size.height) < 0.75)
+        if (area / (double(box.size.width) * box.size.height) < MinStripFill)
             continue;
         // Along the plate: about square to the strip's long sides, to the right.
         cv::Point2f up = (top[0] + top[1]) * 0.5f - (bottom[0] + bottom[1]) * 0.5f;
@@ -467,6 +528,13 @@ void findByStrip(const cv::Mat &blue, const cv::Mat &pale, const cv::Mat &grey, 
         // is pale, if not white then grey under shade or haze, but for its characters.
         if (fractionInside(pale, toPolygon(field)) < MinPaleShare)
             continue;
+        // The paper starts at the strip: blue writing beside a sign has a gap and the sign's edge
+        // between them.
+        const float reach = NearPaperReach * width / length;
+        const std::array<cv::Point2f, 4> near{field[0], field[0] + (field[1] - field[0]) * reach,
+                                              field[3] + (field[2] - field[3]) * reach, field[3]};
+        if (fractionInside(pale, toPolygon(near)) < MinNearPaleShare)
+            continue;
         PlateRegion region;
         for (int i = 0; i < 4; ++i)
             region.field[std::size_t(i)] = field[std::size_t(i)] * float(1.0 / scale);
@@ -474,7 +542,8 @@ void findByStrip(const cv::Mat &blue, const cv::Mat &pale, const cv::Mat &grey, 
         for (int i = 0; i < 4; ++i)
             region.corners[std::size_t(i)] = whole[std::size_t(i)] * float(1.0 / scale);
         region.strip = true;
-        region.score = 0.9 - std::min(0.5, std::abs(std::log(height / width / 2.6)));
+        // Blue of a strip's shape ends as a strip does.
+        region.score = EndedStripScore + 0.9 - std::min(0.5, std::abs(std::log(height / width / 2.6)));
         addRegion(region, regions);
     }
 }
@@ -555,6 +624,7 @@ std::vector<PlateRegion> FindPlateRegions(const cv::Mat &bgr, const PlateFinderO
         findInMask(white, blue, scale, options, regions);
     }
     extendShortFields(channels[2], blue, scale, regions);
+    scoreStripEnds(blue, small, scale, regions);
     findByStrip(blue, (channels[1] < 70) & (channels[2] > 70), channels[2], scale, options, regions);
     // A row of characters on the field counts for it: it puts a plate ahead of blank white boards.
     for (PlateRegion &region : regions) {

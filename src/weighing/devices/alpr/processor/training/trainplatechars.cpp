@@ -50,7 +50,7 @@ int main(int argc, char **argv)
         for (std::size_t n = 0; n < std::size(seeds); ++n) {
             workers.emplace_back([&, n] {
                 cv::Ptr<cv::ml::ANN_MLP> network = cv::ml::ANN_MLP::create();
-                network->setLayerSizes(cv::Mat(std::vector<int>{features[n].cols, 96, CharClassCount}));
+                network->setLayerSizes(cv::Mat(std::vector<int>{features[n].cols, 128, CharClassCount}));
                 network->setActivationFunction(cv::ml::ANN_MLP::SIGMOID_SYM);
                 network->setTrainMethod(cv::ml::ANN_MLP::BACKPROP, 0.02, 0.1);
                 network->setTermCriteria(cv::TermCriteria(cv::TermCriteria::COUNT, 40, 0));
