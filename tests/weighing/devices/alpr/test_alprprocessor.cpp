@@ -63,6 +63,21 @@ private Q_SLOTS:
         }
     }
 
+    // The finder brings this plate twice: first a field cut short at a shadow, read unsure as
+    // 69RSR11 (the rim for the last figure), then the whole field, read surely. The sure reading
+    // of the whole plate is the one reported.
+    void wholePlateOutranksItsPart()
+    {
+        const PlateScene scene = DrawPlateScene(SceneDifficulty::Hard, 1054);
+        TAlpr alpr(&m_library);
+        alpr.PlateStyle = QStringLiteral("eu");
+        alpr.TopPlateNumbers = 5;
+        QVERIFY2(alpr.InitializeALPR(), qPrintable(alpr.LastErrorMsg()));
+        alpr.AlprRecognition(scene.jpeg);
+        QCOMPARE(alpr.PlateResultsCount(), 1);
+        QCOMPARE(alpr.PlateResults(0).BestPlate, scene.plate);
+    }
+
     // The recogniser is built with the station's alpr.conf (in its FileRegD), not a file beside the
     // program: a file there that allows no plate angle at all leaves the plate unread.
     void readsTheStationsConfiguration()

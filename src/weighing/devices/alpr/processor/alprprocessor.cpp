@@ -278,10 +278,15 @@ std::vector<RecognisedPlate> recognise(Recogniser &recogniser, cv::Mat picture)
     cv::cvtColor(picture, grey, cv::COLOR_BGR2GRAY);
     std::vector<RecognisedPlate> plates;
     for (const PlateRegion &region : FindPlateRegions(picture, recogniser.finder)) {
-        bool seen = false;
-        for (const RecognisedPlate &plate : plates)
-            seen = seen || overlaps(plate, region);
-        if (seen)
+        // A region on a plate already read is read again only while that reading is unsure: the
+        // finder may have found the plate twice, first a part of it (a field cut short at a
+        // shadow) and then the whole of it.
+        RecognisedPlate *seen = nullptr;
+        for (RecognisedPlate &plate : plates) {
+            if (overlaps(plate, region))
+                seen = &plate;
+        }
+        if (seen && seen->candidates.front().confidence >= SureConfidence)
             continue;
         std::array<cv::Point2f, 4> field = region.field;
         const std::vector<PlateReading> readings = readRegion(recogniser, picture, grey, region, &field);
@@ -297,6 +302,8 @@ std::vector<RecognisedPlate> recognise(Recogniser &recogniser, cv::Mat picture)
             least = StripEnds(picture, field) ? MinReportedConfidence : MinOpenStripConfidence;
         if (readings.empty() || readings.front().confidence < least)
             continue;
+        if (seen && readings.front().confidence <= seen->candidates.front().confidence)
+            continue;
         RecognisedPlate plate;
         for (const PlateReading &reading : readings)
             plate.candidates.push_back({reading.text, reading.confidence});
@@ -304,7 +311,10 @@ std::vector<RecognisedPlate> recognise(Recogniser &recogniser, cv::Mat picture)
             plate.corners[std::size_t(i)] = {cvRound(region.corners[std::size_t(i)].x / scale),
                                              cvRound(region.corners[std::size_t(i)].y / scale)};
         }
-        plates.push_back(plate);
+        if (seen)
+            *seen = plate;
+        else
+            plates.push_back(plate);
     }
     // The surest reading first: a window that shows one plate shows that one.
     std::stable_sort(plates.begin(), plates.end(), [](const RecognisedPlate &a, const RecognisedPlate &b) {
