@@ -141,6 +141,19 @@ cv::Mat signBesideBlueDigit(int gap)
     return bgr;
 }
 
+// A white sign with a row of dark bars on a pink wall, cut by the picture's left edge just right of
+// a sliver of blue: whatever lay left of the sign is out of the picture.
+cv::Mat signAtThePicturesEdge()
+{
+    cv::Mat bgr(720, 1280, CV_8UC3, cv::Scalar(140, 90, 190));
+    bgr(cv::Rect(0, 300, 6, 70)).setTo(cv::Scalar(160, 55, 10));
+    bgr(cv::Rect(6, 300, 300, 70)).setTo(cv::Scalar(232, 236, 236));
+    for (int i = 0; i < 9; ++i)
+        cv::rectangle(bgr, cv::Rect(24 + 30 * i, 314, 18, 42), cv::Scalar(25, 25, 25), cv::FILLED);
+    cv::GaussianBlur(bgr, bgr, cv::Size(3, 3), 0);
+    return bgr;
+}
+
 } // namespace
 
 class TestPlateFinder : public QObject
@@ -255,6 +268,18 @@ private slots:
                                                        .arg(region.field[0].x)
                                                        .arg(region.field[0].y)));
         }
+    }
+
+    // A strip is seen only where the picture shows it: a few blue pixels at the picture's edge are
+    // not a strip beyond it.
+    void signAtThePicturesEdgeHasNoStrip()
+    {
+        const std::vector<PlateRegion> regions = FindPlateRegions(signAtThePicturesEdge());
+        QVERIFY(!regions.empty());
+        for (const PlateRegion &region : regions)
+            QVERIFY2(
+                !region.strip,
+                qPrintable(QStringLiteral("a strip at %1,%2").arg(region.field[0].x).arg(region.field[0].y)));
     }
 };
 

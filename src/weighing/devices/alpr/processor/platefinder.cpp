@@ -18,6 +18,10 @@ constexpr double MinPaleShare = 0.3;
 // pale at least by the second share.
 constexpr float NearPaperReach = 0.5f;
 constexpr double MinNearPaleShare = 0.3;
+// Most blue a strip found alone may have in the band its own width further left, and in the field
+// beside it.
+constexpr double MaxBlueBesideStrip = 0.3;
+constexpr double MaxBlueInField = 0.15;
 // Share of the rotated box round a strip's blue the blue must fill: noise and blur fray a small
 // strip's outline.
 constexpr double MinStripFill = 0.6;
@@ -216,6 +220,20 @@ std::vector<cv::Point> toPolygon(const std::array<cv::Point2f, 4> &corners)
     return polygon;
 }
 
+// Share of a quadrilateral that lies inside a picture of `size`.
+double shareInside(const std::array<cv::Point2f, 4> &corners, cv::Size size)
+{
+    const std::vector<cv::Point2f> quad(corners.begin(), corners.end());
+    const double area = cv::contourArea(quad);
+    if (area <= 0)
+        return 0;
+    const float w = float(size.width);
+    const float h = float(size.height);
+    const std::vector<cv::Point2f> picture{{0, 0}, {w, 0}, {w, h}, {0, h}};
+    std::vector<cv::Point2f> common;
+    return cv::intersectConvexConvex(quad, picture, common, true) / area;
+}
+
 // The same plate found twice (under another floor, by another cue): the more plate-like one stays.
 void addRegion(const PlateRegion &region, std::vector<PlateRegion> &regions)
 {
@@ -283,7 +301,9 @@ PlateRegion regionAt(const std::array<cv::Point2f, 4> &field, const cv::Mat &blu
         region.field[i] = field[i] * float(1.0 / scale);
         region.corners[i] = whole[i] * float(1.0 / scale);
     }
-    const double blueShare = fractionInside(blue, toPolygon(strip));
+    // A strip mostly beyond the picture's edge is not seen, whatever blue its few pixels inside show.
+    const double blueShare =
+        shareInside(strip, blue.size()) < 0.5 ? 0 : fractionInside(blue, toPolygon(strip));
     region.strip = blueShare >= MinStripShare;
     if (share)
         *share = blueShare;
@@ -410,6 +430,10 @@ void scoreStripEnds(const cv::Mat &blue, const cv::Mat &bgr, double scale, std::
         std::array<cv::Point2f, 4> field;
         for (std::size_t i = 0; i < 4; ++i)
             field[i] = region.field[i] * float(scale);
+        // Beyond the picture's edge nothing tells whether the strip ends.
+        const std::array<cv::Point2f, 4> strip = stripBeside(field);
+        if (shareInside(stripBeside({strip[0], field[1], field[2], strip[3]}), blue.size()) < 0.5)
+            continue;
         if (stripEndsIn(blue, bgr, field))
             region.score += EndedStripScore;
         else
@@ -534,6 +558,13 @@ void findByStrip(const cv::Mat &blue, const cv::Mat &pale, const cv::Mat &grey, 
         const std::array<cv::Point2f, 4> near{field[0], field[0] + (field[1] - field[0]) * reach,
                                               field[3] + (field[2] - field[3]) * reach, field[3]};
         if (fractionInside(pale, toPolygon(near)) < MinNearPaleShare)
+            continue;
+        // Nor is there more blue in a plate's field or just left of its strip: blue beside white
+        // writing is more writing.
+        const std::array<cv::Point2f, 4> left{top[0] - (top[1] - top[0]), top[0], bottom[0],
+                                              bottom[0] - (bottom[1] - bottom[0])};
+        if (fractionInside(blue, toPolygon(left)) > MaxBlueBesideStrip ||
+            fractionInside(blue, toPolygon(field)) > MaxBlueInField)
             continue;
         PlateRegion region;
         for (int i = 0; i < 4; ++i)
