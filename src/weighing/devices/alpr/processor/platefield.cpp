@@ -16,6 +16,20 @@ constexpr int WorkHeight = 40;
 constexpr int MarginX = 24;
 constexpr int MarginY = 14;
 
+// The field straightened to `size` with `room` on every side, and the transform that did it.
+cv::Mat straightenedWithRoom(const cv::Mat &grey, const std::array<cv::Point2f, 4> &field, cv::Size size,
+                             cv::Size room, cv::Mat *transform)
+{
+    const cv::Point2f target[4] = {{float(room.width), float(room.height)},
+                                   {float(room.width + size.width), float(room.height)},
+                                   {float(room.width + size.width), float(room.height + size.height)},
+                                   {float(room.width), float(room.height + size.height)}};
+    *transform = cv::getPerspectiveTransform(field.data(), target);
+    cv::Mat work;
+    cv::warpPerspective(grey, work, *transform, size + room + room, cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    return work;
+}
+
 struct Line
 {
     double a = 0; // y = a * x + b (a side running along the field)
@@ -230,14 +244,9 @@ std::array<cv::Point2f, 4> RefineField(const cv::Mat &grey, const std::array<cv:
 {
     if (grey.empty() || grey.type() != CV_8U)
         return field;
-    const cv::Point2f target[4] = {{float(MarginX), float(MarginY)},
-                                   {float(MarginX + WorkWidth), float(MarginY)},
-                                   {float(MarginX + WorkWidth), float(MarginY + WorkHeight)},
-                                   {float(MarginX), float(MarginY + WorkHeight)}};
-    const cv::Mat toWork = cv::getPerspectiveTransform(field.data(), target);
-    cv::Mat work;
-    cv::warpPerspective(grey, work, toWork, cv::Size(WorkWidth + 2 * MarginX, WorkHeight + 2 * MarginY),
-                        cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    cv::Mat toWork;
+    cv::Mat work = straightenedWithRoom(grey, field, cv::Size(WorkWidth, WorkHeight),
+                                        cv::Size(MarginX, MarginY), &toWork);
     cv::GaussianBlur(work, work, cv::Size(3, 3), 0);
     cv::Mat dy;
     cv::Sobel(work, dy, CV_32F, 0, 1, 3);
@@ -316,14 +325,9 @@ bool FindCharacterRow(const cv::Mat &grey, const std::array<cv::Point2f, 4> &fie
 {
     if (grey.empty() || grey.type() != CV_8U || !row)
         return false;
-    const cv::Point2f target[4] = {{float(RowMarginX), float(RowMarginY)},
-                                   {float(RowMarginX + RowWidth), float(RowMarginY)},
-                                   {float(RowMarginX + RowWidth), float(RowMarginY + RowHeight)},
-                                   {float(RowMarginX), float(RowMarginY + RowHeight)}};
-    const cv::Mat toWork = cv::getPerspectiveTransform(field.data(), target);
-    cv::Mat work;
-    cv::warpPerspective(grey, work, toWork, cv::Size(RowWidth + 2 * RowMarginX, RowHeight + 2 * RowMarginY),
-                        cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    cv::Mat toWork;
+    cv::Mat work = straightenedWithRoom(grey, field, cv::Size(RowWidth, RowHeight),
+                                        cv::Size(RowMarginX, RowMarginY), &toWork);
     // Ink: darker than its surroundings by a share of the field's contrast, so a shadow or a
     // bright patch over part of the field does not hide the characters there.
     cv::Mat inside = work(cv::Rect(RowMarginX, RowMarginY, RowWidth, RowHeight)).clone().reshape(1, 1);
