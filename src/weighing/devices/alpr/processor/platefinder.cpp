@@ -274,14 +274,13 @@ cv::Scalar meanInside(const cv::Mat &picture, const std::vector<cv::Point> &poly
     return cv::mean(picture(bounds), area);
 }
 
-// Whether the blue beside a field (small-picture pixels) ends as a plate's strip does: the band a
-// strip's width further left is not blue, or is a blue of another shade (a strip on a blue truck).
+// Whether the blue of a strip beside a field ends as a plate's strip does: the band `further`, a
+// strip's width further left, is not blue, or is a blue of another shade (a strip on a blue truck).
 // Blue that runs on unchanged is a blue wall or body round a sign or a white patch as much as
 // round a plate.
-bool stripEndsIn(const cv::Mat &blue, const cv::Mat &bgr, const std::array<cv::Point2f, 4> &field)
+bool stripEndsIn(const cv::Mat &blue, const cv::Mat &bgr, const std::array<cv::Point2f, 4> &strip,
+                 const std::array<cv::Point2f, 4> &further)
 {
-    const std::array<cv::Point2f, 4> strip = stripBeside(field);
-    const std::array<cv::Point2f, 4> further = stripBeside({strip[0], field[1], field[2], strip[3]});
     if (fractionInside(blue, toPolygon(further)) < 0.5)
         return true;
     return cv::norm(meanInside(bgr, toPolygon(strip)) - meanInside(bgr, toPolygon(further))) >
@@ -432,12 +431,13 @@ void scoreStripEnds(const cv::Mat &blue, const cv::Mat &bgr, double scale, std::
             field[i] = region.field[i] * float(scale);
         // Beyond the picture's edge nothing tells whether the strip ends.
         const std::array<cv::Point2f, 4> strip = stripBeside(field);
-        if (shareInside(stripBeside({strip[0], field[1], field[2], strip[3]}), blue.size()) < 0.5)
+        const std::array<cv::Point2f, 4> further = stripBeside({strip[0], field[1], field[2], strip[3]});
+        if (shareInside(further, blue.size()) < 0.5)
             continue;
-        if (stripEndsIn(blue, bgr, field))
+        if (stripEndsIn(blue, bgr, strip, further))
             region.score += EndedStripScore;
         else
-            region.score -= (1 - OpenStripShare) * fractionInside(blue, toPolygon(stripBeside(field)));
+            region.score -= (1 - OpenStripShare) * fractionInside(blue, toPolygon(strip));
     }
 }
 
