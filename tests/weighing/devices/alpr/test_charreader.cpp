@@ -109,6 +109,40 @@ private slots:
         QCOMPARE(count, marks);
     }
 
+    // A character smeared thin across its waist falls apart into pieces shorter than the row: the
+    // hole it leaves between the row's marks is still one of the row's characters. A blank as wide
+    // (the break between the groups) or a low blot in it is none.
+    void rowKeepsACharacterBrokenAcross_data()
+    {
+        QTest::addColumn<QList<QRect>>("hole");
+        QTest::addColumn<int>("marks");
+        QTest::newRow("broken across its waist") << QList<QRect>{{184, 10, 18, 20}, {184, 34, 18, 20}} << 7;
+        QTest::newRow("blank") << QList<QRect>{} << 6;
+        QTest::newRow("low blot") << QList<QRect>{{184, 40, 18, 14}} << 6;
+    }
+    void rowKeepsACharacterBrokenAcross()
+    {
+        QFETCH(QList<QRect>, hole);
+        QFETCH(int, marks);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath("platechars.yml.gz");
+        QVERIFY(writeModel(file, GlyphFeatures(cv::Mat()).cols, CharClassCount));
+        CharReader reader;
+        QVERIFY(reader.open(file.toStdString()));
+        cv::Mat field(80, 352, CV_8U, cv::Scalar(220));
+        for (int i = 0; i < 7; ++i) {
+            if (i != 5)
+                cv::rectangle(field, cv::Rect(24 + 32 * i, 10, 18, 44), cv::Scalar(30), cv::FILLED);
+        }
+        for (const QRect &piece : hole)
+            cv::rectangle(field, cv::Rect(piece.x(), piece.y(), piece.width(), piece.height()),
+                          cv::Scalar(30), cv::FILLED);
+        int count = -1;
+        reader.read(field, 1, &count, false);
+        QCOMPARE(count, marks);
+    }
+
     // Windows laid on blank paper read as whatever the classifier answers there: a row of five
     // strokes with paper before it is no plate even to a classifier that sees a 1 everywhere.
     void noWindowOnThePaper()

@@ -80,6 +80,40 @@ int median(std::vector<int> values)
     return values[values.size() / 2];
 }
 
+// A character smeared thin across its waist (a 6 or an 8 of a moving truck) falls apart into
+// pieces none of which is tall enough for the row: it leaves a hole in the row as wide as a
+// character. Where such a hole between two of the row's marks holds ink over most of the row's
+// height, the ink there, from the row's top to its bottom, is taken as a mark. The blank between
+// the plate's groups holds no ink that tall.
+void fillHoles(const cv::Mat &ink, std::vector<cv::Rect> &row)
+{
+    if (row.size() < 3)
+        return;
+    std::vector<int> tops, bottoms, widths;
+    for (const cv::Rect &box : row) {
+        tops.push_back(box.y);
+        bottoms.push_back(box.y + box.height);
+        widths.push_back(box.width);
+    }
+    const int top = median(tops);
+    const int height = median(bottoms) - top;
+    const int width = median(widths);
+    if (height < 4)
+        return;
+    std::vector<cv::Rect> filled;
+    for (std::size_t i = 0; i + 1 < row.size(); ++i) {
+        const int left = row[i].x + row[i].width + 1;
+        const int right = row[i + 1].x - 1;
+        if (right - left < width * 0.8)
+            continue;
+        const cv::Rect own = cv::boundingRect(ink(cv::Rect(left, top, right - left, height)));
+        if (own.width >= width * 0.5 && own.height >= height * 0.6)
+            filled.emplace_back(left + own.x, top, own.width, height);
+    }
+    row.insert(row.end(), filled.begin(), filled.end());
+    std::sort(row.begin(), row.end(), [](const cv::Rect &a, const cv::Rect &b) { return a.x < b.x; });
+}
+
 // The marks of the character row, left to right, and the row's height.
 std::vector<cv::Rect> cutMarks(const cv::Mat &ink, int *height)
 {
@@ -145,6 +179,7 @@ std::vector<cv::Rect> cutMarks(const cv::Mat &ink, int *height)
             row.push_back(box);
     }
     std::sort(row.begin(), row.end(), [](const cv::Rect &a, const cv::Rect &b) { return a.x < b.x; });
+    fillHoles(ink, row);
     return row;
 }
 
