@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cstring>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -583,7 +584,7 @@ std::vector<GlyphSample> RenderGlyphSamples(int perCharacter, std::uint32_t seed
     Random rows(seed * 7919u + 1);
     const std::size_t wanted = samples.empty() ? 0 : std::size_t(double(samples.size()) * RowShare);
     std::vector<GlyphSample> cut;
-    for (std::size_t drawn = 0; cut.size() < wanted && drawn < wanted; ++drawn) {
+    for (std::size_t drawn = 0; !trained.empty() && cut.size() < wanted && drawn < wanted; ++drawn) {
         const DrawnRow row = drawRow(*trained[drawn % trained.size()], plateText(rows), true, rows);
         const std::vector<GlyphSample> marks = LabelRowMarks(row);
         cut.insert(cut.end(), marks.begin(), marks.end());

@@ -19,8 +19,9 @@ struct GlyphSample
     int label;    // index into CharClasses
 };
 
-// `perCharacter` samples of every character in every trained face, and as many marks that are no
-// character as the average character has; the same seed gives the same samples.
+// `perCharacter` samples of every character in every trained face, as many marks that are no
+// character as the average character has, and marks cut out of drawn rows (about a third as many
+// as all those); the same seed gives the same samples.
 std::vector<GlyphSample> RenderGlyphSamples(int perCharacter, std::uint32_t seed);
 
 // A plate's character row drawn in a field of the size the reader straightens a plate to, with
