@@ -211,6 +211,50 @@ double markSureness(const CharMark &mark)
 
 } // namespace
 
+std::vector<cv::Rect> MarkParts(const cv::Mat &ink, const cv::Rect &box, int parts)
+{
+    std::vector<int> columns(std::size_t(box.width));
+    for (int x = 0; x < box.width; ++x)
+        columns[std::size_t(x)] = cv::countNonZero(ink(cv::Rect(box.x + x, box.y, 1, box.height)));
+    // Characters run together touch at a thin place: a cut through a stroke as tall as the mark
+    // (the stem of a 1 with its foot) is no cut.
+    std::vector<int> cuts{0};
+    for (int i = 1; i < parts; ++i) {
+        const int nominal = box.width * i / parts;
+        const int reach = std::max(1, box.width / (3 * parts));
+        int cut = nominal;
+        for (int x = std::max(cuts.back() + 2, nominal - reach);
+             x <= std::min(box.width - 2, nominal + reach); ++x) {
+            if (columns[std::size_t(x)] < columns[std::size_t(cut)])
+                cut = x;
+        }
+        if (columns[std::size_t(cut)] > box.height * ThinCut)
+            return {};
+        cuts.push_back(cut);
+    }
+    cuts.push_back(box.width);
+    std::vector<cv::Rect> boxes;
+    for (int i = 0; i < parts; ++i) {
+        cv::Rect part(box.x + cuts[std::size_t(i)], box.y, cuts[std::size_t(i) + 1] - cuts[std::size_t(i)],
+                      box.height);
+        // Down to the part's own ink, so a cut through blur leaves no empty band.
+        const cv::Rect own = cv::boundingRect(ink(part));
+        if (own.width < 2 || tallestPiece(ink(part)) < box.height * 0.6)
+            return {};
+        boxes.emplace_back(part.x + own.x, part.y + own.y, own.width, own.height);
+    }
+    return boxes;
+}
+
+RowMarks CutRowMarks(const cv::Mat &greyField)
+{
+    RowMarks row;
+    row.flat = flatten(greyField);
+    cv::threshold(row.flat, row.ink, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
+    row.boxes = cutMarks(row.ink, &row.rowHeight);
+    return row;
+}
+
 bool CharReader::open(const std::string &modelFile)
 {
     try {
@@ -293,41 +337,13 @@ std::vector<CharMark> CharReader::splitMark(const cv::Mat &flat, const cv::Mat &
     // apart when the classifier is surer of the parts.
     if (box.width <= rowHeight * 0.7)
         return best;
-    std::vector<int> columns(std::size_t(box.width));
-    for (int x = 0; x < box.width; ++x)
-        columns[std::size_t(x)] = cv::countNonZero(ink(cv::Rect(box.x + x, box.y, 1, box.height)));
     for (int parts = 2; parts <= 4 && box.width >= rowHeight * 0.3 * parts; ++parts) {
-        // Characters run together touch at a thin place: a cut through a stroke as tall as the
-        // mark (the stem of a 1 with its foot) is no cut.
-        bool thin = true;
-        std::vector<int> cuts{0};
-        for (int i = 1; i < parts; ++i) {
-            const int nominal = box.width * i / parts;
-            const int reach = std::max(1, box.width / (3 * parts));
-            int cut = nominal;
-            for (int x = std::max(cuts.back() + 2, nominal - reach);
-                 x <= std::min(box.width - 2, nominal + reach); ++x) {
-                if (columns[std::size_t(x)] < columns[std::size_t(cut)])
-                    cut = x;
-            }
-            thin = thin && columns[std::size_t(cut)] <= box.height * ThinCut;
-            cuts.push_back(cut);
-        }
-        if (!thin)
+        const std::vector<cv::Rect> partBoxes = MarkParts(ink, box, parts);
+        if (partBoxes.empty())
             continue;
-        cuts.push_back(box.width);
         std::vector<CharMark> pieces;
         double product = 1;
-        for (int i = 0; i < parts; ++i) {
-            cv::Rect part(box.x + cuts[std::size_t(i)], box.y,
-                          cuts[std::size_t(i) + 1] - cuts[std::size_t(i)], box.height);
-            // Down to the part's own ink, so a cut through blur leaves no empty band.
-            const cv::Rect own = cv::boundingRect(ink(part));
-            if (own.width < 2 || tallestPiece(ink(part)) < box.height * 0.6) {
-                product = 0;
-                break;
-            }
-            part = cv::Rect(part.x + own.x, part.y + own.y, own.width, own.height);
+        for (const cv::Rect &part : partBoxes) {
             pieces.push_back(classify(flat, part));
             product *= sureness(pieces.back());
         }
@@ -432,11 +448,11 @@ std::vector<PlateReading> CharReader::read(const cv::Mat &greyField, int limit, 
         *markCount = 0;
     if (m_networks.empty() || greyField.empty())
         return {};
-    const cv::Mat flat = flatten(greyField);
-    cv::Mat ink;
-    cv::threshold(flat, ink, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
-    int rowHeight = 0;
-    const std::vector<cv::Rect> boxes = cutMarks(ink, &rowHeight);
+    const RowMarks row = CutRowMarks(greyField);
+    const cv::Mat &flat = row.flat;
+    const cv::Mat &ink = row.ink;
+    const int rowHeight = row.rowHeight;
+    const std::vector<cv::Rect> &boxes = row.boxes;
     if (markCount)
         *markCount = int(boxes.size());
     if (boxes.size() < 3 || boxes.size() > 10)

@@ -21,6 +21,22 @@ struct CharMark
     double notACharacter = 0; // the rest
 };
 
+// The character row of a field as the reader cuts it: the field with its light evened out, its ink
+// (dark on the evened field), the row's marks left to right and the row's height.
+struct RowMarks
+{
+    cv::Mat flat;
+    cv::Mat ink;
+    std::vector<cv::Rect> boxes;
+    int rowHeight = 0;
+};
+RowMarks CutRowMarks(const cv::Mat &greyField);
+
+// A mark cut into `parts` characters run together, at the thinnest columns of `ink` near the even
+// cuts, each part down to its own ink; empty when a cut would go through a stroke or a part holds
+// no character-tall piece.
+std::vector<cv::Rect> MarkParts(const cv::Mat &ink, const cv::Rect &box, int parts);
+
 class CharReader
 {
 public:

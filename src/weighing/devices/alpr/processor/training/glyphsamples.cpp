@@ -1,10 +1,13 @@
 #include "glyphsamples.h"
 #include "charfeatures.h"
+#include "charreader.h"
 #include "platefaces.h"
+#include "platesyntax.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cstring>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -16,6 +19,10 @@ using Random = std::mt19937;
 
 // Share of the characters drawn in a row with neighbours, cut out as a window would be.
 constexpr double NeighbourShare = 0.3;
+// Marks cut out of whole plate rows, as a share of the other samples.
+constexpr double RowShare = 0.3;
+// The field the reader straightens a plate to.
+const cv::Size FieldSize(352, 80);
 
 double between(Random &random, double a, double b)
 {
@@ -211,7 +218,285 @@ QPainterPath withNeighbours(const QPainterPath &character, const QPainterPath &l
     return row;
 }
 
+// A plate's text, blanks between its groups: a province, then a letter group and a digit group of
+// an issued layout.
+std::string plateText(Random &random)
+{
+    const auto pick = [&random](const char *from) {
+        return from[std::uniform_int_distribution<std::size_t>(0, std::strlen(from) - 1)(random)];
+    };
+    const int province = std::uniform_int_distribution<int>(1, 81)(random);
+    std::string text{char('0' + province / 10), char('0' + province % 10), ' '};
+    int letters = 0;
+    int digits = 0;
+    do {
+        letters = std::uniform_int_distribution<int>(1, 3)(random);
+        digits = std::uniform_int_distribution<int>(2, 5)(random);
+    } while (!IssuedLayout(letters, digits));
+    for (int i = 0; i < letters; ++i)
+        text += pick(PlateLetters);
+    text += ' ';
+    for (int i = 0; i < digits; ++i)
+        text += pick(PlateDigits);
+    return text;
+}
+
+// A picture smeared along a line `length` pixels long at `angle`; `doubled` weighs the line's ends
+// more (a moving truck caught twice, its strokes doubled).
+cv::Mat smear(const cv::Mat &values, int length, double angle, bool doubled)
+{
+    cv::Mat kernel(length, length, CV_32F, cv::Scalar(0));
+    const cv::Point2d centre(length / 2.0, length / 2.0);
+    const cv::Point2d reach(std::cos(angle) * length / 2.0, std::sin(angle) * length / 2.0);
+    cv::line(kernel, cv::Point(centre - reach), cv::Point(centre + reach), cv::Scalar(1.0));
+    if (doubled) {
+        cv::circle(kernel, cv::Point(centre - reach), 0, cv::Scalar(length / 4.0), -1);
+        cv::circle(kernel, cv::Point(centre + reach), 0, cv::Scalar(length / 4.0), -1);
+    }
+    kernel /= cv::sum(kernel)[0];
+    cv::Mat smeared;
+    cv::filter2D(values, smeared, -1, kernel, cv::Point(-1, -1), 0, cv::BORDER_REPLICATE);
+    return smeared;
+}
+
+// The whole row spoilt as a camera in a yard spoils it: uneven light, haze, out of focus, smeared
+// level, seen small and enlarged to the field, noisy, stored as a JPEG.
+cv::Mat spoilRow(const cv::Mat &grey, double glyphHeight, Random &random)
+{
+    cv::Mat values;
+    grey.convertTo(values, CV_32F);
+    const double slopeX = between(random, -0.4, 0.4);
+    const double slopeY = between(random, -0.2, 0.2);
+    const bool shadow = between(random, 0, 1) < 0.2;
+    const double shadowEdge = between(random, 0.2, 0.8) * values.cols;
+    const double shadowDepth = between(random, 0.5, 0.85);
+    for (int y = 0; y < values.rows; ++y) {
+        float *row = values.ptr<float>(y);
+        for (int x = 0; x < values.cols; ++x) {
+            double light =
+                1.0 + slopeX * (double(x) / values.cols - 0.5) + slopeY * (double(y) / values.rows - 0.5);
+            if (shadow && x + 0.3 * y < shadowEdge)
+                light *= shadowDepth;
+            row[x] = float(row[x] * light);
+        }
+    }
+    if (between(random, 0, 1) < 0.3) {
+        const double haze = between(random, 0.2, 0.6);
+        values = values * (1 - haze) + between(random, 120, 230) * haze;
+    }
+    if (between(random, 0, 1) < 0.7) {
+        const double blur = between(random, 0.01, 0.08) * glyphHeight;
+        if (blur > 0.4)
+            cv::GaussianBlur(values, values, cv::Size(), blur);
+    }
+    if (between(random, 0, 1) < 0.6) {
+        const int length = int(between(random, 0.1, 0.5) * glyphHeight) | 1;
+        if (length >= 3)
+            values = smear(values, length, between(random, -0.1, 0.1), between(random, 0, 1) < 0.3);
+    }
+    // Seen 90-320 pixels wide, then enlarged to the field.
+    const double seen = between(random, 0.25, 0.9);
+    cv::Mat small;
+    cv::resize(values, small, cv::Size(), seen, seen, cv::INTER_AREA);
+    cv::Mat noise(small.size(), CV_32F);
+    cv::randn(noise, 0, between(random, 0, 12));
+    small += noise;
+    small.convertTo(small, CV_8U);
+    if (between(random, 0, 1) < 0.6) {
+        std::vector<uchar> jpeg;
+        if (cv::imencode(".jpg", small, jpeg, {cv::IMWRITE_JPEG_QUALITY, int(between(random, 20, 85))})) {
+            const cv::Mat decoded = cv::imdecode(jpeg, cv::IMREAD_GRAYSCALE);
+            if (!decoded.empty())
+                small = decoded;
+        }
+    }
+    cv::Mat spoilt;
+    cv::resize(small, spoilt, grey.size(), 0, 0,
+               between(random, 0, 1) < 0.5 ? cv::INTER_LINEAR : cv::INTER_CUBIC);
+    return spoilt;
+}
+
+DrawnRow drawRow(const PlateFace &face, const std::string &text, bool spoilt, Random &random)
+{
+    DrawnRow row;
+    const QPainterPath eight = PlateFaceText(face, QStringLiteral("8"), 100);
+    if (eight.isEmpty())
+        return row;
+    std::vector<QPainterPath> paths;
+    std::vector<bool> breaks; // a blank before the character
+    bool blank = false;
+    for (const char c : text) {
+        if (c == ' ') {
+            blank = true;
+            continue;
+        }
+        paths.push_back(PlateFaceText(face, QString(QChar::fromLatin1(c)), 100));
+        if (paths.back().isEmpty())
+            return row;
+        breaks.push_back(blank && paths.size() > 1);
+        blank = false;
+        row.text += c;
+    }
+    // The characters stand on one line at the face's own heights, a narrow space apart in a
+    // group and a wide one between groups, the row filling most of the field.
+    const QRectF capital = eight.boundingRect();
+    const double height = between(random, 0.5, 0.72) * FieldSize.height;
+    const double sy = height / capital.height();
+    double sx = sy * between(random, 0.8, 1.2);
+    double gap = between(random, 0.04, 0.2) * height;
+    double groupGap = between(random, 0.3, 0.7) * height;
+    const auto rowWidth = [&] {
+        double width = 0;
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            width += paths[i].boundingRect().width() * sx + (i == 0 ? 0 : breaks[i] ? groupGap : gap);
+        return width;
+    };
+    const double widest = between(random, 0.82, 0.94) * FieldSize.width;
+    if (rowWidth() > widest) {
+        const double squeeze = widest / rowWidth();
+        sx *= squeeze;
+        gap *= squeeze;
+        groupGap *= squeeze;
+    }
+    const double width = rowWidth();
+    double x = (FieldSize.width - width) / 2 * (1 + between(random, -0.4, 0.4));
+    const double top = (FieldSize.height - height) / 2 + between(random, -0.06, 0.06) * FieldSize.height;
+
+    QImage image(FieldSize.width, FieldSize.height, QImage::Format_Grayscale8);
+    const int paper = int(between(random, 150, 255));
+    const int ink = int(between(random, 0, std::min(110, paper - 70)));
+    image.fill(QColor(paper, paper, paper));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The plate's rim round the field, now and then.
+    if (between(random, 0, 1) < 0.7) {
+        const double inset = between(random, 0, 4);
+        const int rim = int(between(random, ink, (ink + paper) / 2));
+        painter.setPen(QPen(QColor(rim, rim, rim), between(random, 1, 4)));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(
+            QRectF(inset, inset, FieldSize.width - 2 * inset, FieldSize.height - 2 * inset),
+            between(random, 0, 8), between(random, 0, 8));
+    }
+    // Seen a little turned and slanted.
+    QTransform field;
+    field.translate(FieldSize.width / 2.0, FieldSize.height / 2.0);
+    field.rotate(between(random, -2, 2));
+    field.shear(between(random, -0.1, 0.1), 0);
+    field.translate(-FieldSize.width / 2.0, -FieldSize.height / 2.0);
+    // Thicker or thinner strokes than the face's.
+    const double weight = between(random, -0.05, 0.07) * height;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        x += i == 0 ? 0 : breaks[i] ? groupGap : gap;
+        const QRectF b = paths[i].boundingRect();
+        QTransform place;
+        place.translate(x, top);
+        place.scale(sx, sy);
+        place.translate(-b.left(), -capital.top());
+        const QPainterPath mark = (place * field).map(paths[i]);
+        x += b.width() * sx;
+        painter.setBrush(QColor(ink, ink, ink));
+        painter.setPen(weight > 0 ? QPen(QColor(ink, ink, ink), weight) : QPen(Qt::NoPen));
+        painter.drawPath(mark);
+        if (weight < 0) {
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(QColor(paper, paper, paper), -weight));
+            painter.drawPath(mark);
+        }
+        const QRectF box = mark.boundingRect();
+        row.characters.emplace_back(int(std::lround(box.left())), int(std::lround(box.top())),
+                                    int(std::lround(box.width())), int(std::lround(box.height())));
+    }
+    painter.end();
+    row.grey = toGrey(image);
+    if (spoilt)
+        row.grey = spoilRow(row.grey, height, random);
+    return row;
+}
+
 } // namespace
+
+DrawnRow DrawPlateRow(const PlateFace &face, const std::string &text, bool spoilt, std::uint32_t seed)
+{
+    Random random(seed);
+    return drawRow(face, text, spoilt, random);
+}
+
+std::vector<GlyphSample> LabelRowMarks(const DrawnRow &row)
+{
+    std::vector<GlyphSample> samples;
+    if (row.grey.empty())
+        return samples;
+    const RowMarks marks = CutRowMarks(row.grey);
+    // A row cut into fewer or more marks than a plate could be is read through windows, not marks.
+    if (marks.boxes.size() < 3 || marks.boxes.size() > 10)
+        return samples;
+    // The characters a box covers most of, and whether it holds a part of another one as well.
+    const auto covered = [&row](const cv::Rect &box, bool *part, bool *offAll) {
+        std::vector<std::size_t> over;
+        *part = false;
+        *offAll = true;
+        for (std::size_t i = 0; i < row.characters.size(); ++i) {
+            const cv::Rect both = box & row.characters[i];
+            if (both.empty())
+                continue;
+            *offAll = false;
+            if (both.width >= 0.6 * row.characters[i].width && both.height >= 0.6 * row.characters[i].height)
+                over.push_back(i);
+            else if (both.width > 0.25 * row.characters[i].width)
+                *part = true;
+        }
+        return over;
+    };
+    const auto take = [&](const cv::Rect &box, int label) {
+        // The mark as the reader hands it to the classifier: a pixel round its box.
+        const cv::Rect padded =
+            (box + cv::Size(2, 2) - cv::Point(1, 1)) & cv::Rect(0, 0, marks.flat.cols, marks.flat.rows);
+        samples.push_back({marks.flat(padded).clone(), label});
+    };
+    const auto labelOf = [&row](std::size_t character) {
+        return int(std::strchr(CharClasses, row.text[character]) - CharClasses);
+    };
+    for (const cv::Rect &box : marks.boxes) {
+        bool part = false;
+        bool offAll = false;
+        const std::vector<std::size_t> over = covered(box, &part, &offAll);
+        if (offAll) {
+            take(box, NotACharacter);
+            continue;
+        }
+        if (part || over.empty())
+            continue;
+        if (over.size() == 1) {
+            take(box, labelOf(over.front()));
+            continue;
+        }
+        // Characters run together: split as the reader splits them, each part one character.
+        const int parts = int(over.size());
+        if (parts > 4 || box.width <= marks.rowHeight * 0.7 || box.width < marks.rowHeight * 0.3 * parts)
+            continue;
+        const std::vector<cv::Rect> pieces = MarkParts(marks.ink, box, parts);
+        std::vector<int> labels;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const std::vector<std::size_t> one = covered(pieces[i], &part, &offAll);
+            if (part || one.size() != 1 || one.front() != over[i])
+                break;
+            labels.push_back(labelOf(one.front()));
+        }
+        if (!pieces.empty() && labels.size() == pieces.size()) {
+            for (std::size_t i = 0; i < pieces.size(); ++i)
+                take(pieces[i], labels[i]);
+        }
+    }
+    // A row whose characters mostly do not come out as marks of their own is spoilt past reading:
+    // what does come out is no character a person would tell either.
+    const auto characters = std::count_if(samples.begin(), samples.end(), [](const GlyphSample &sample) {
+        return sample.label != NotACharacter;
+    });
+    if (2 * std::size_t(characters) < row.text.size())
+        samples.clear();
+    return samples;
+}
 
 std::vector<GlyphSample> RenderGlyphSamples(int perCharacter, std::uint32_t seed)
 {
@@ -289,5 +574,21 @@ std::vector<GlyphSample> RenderGlyphSamples(int perCharacter, std::uint32_t seed
         samples.push_back(
             {spoil(drawMark(junk(character, random), height, random), height, random), NotACharacter});
     }
+    // Marks cut out of whole rows by the reader's own cutting, from rows of their own random (the
+    // samples above stay as they were).
+    std::vector<const PlateFace *> trained;
+    for (const PlateFace &face : PlateFaces()) {
+        if (face.trained)
+            trained.push_back(&face);
+    }
+    Random rows(seed * 7919u + 1);
+    const std::size_t wanted = samples.empty() ? 0 : std::size_t(double(samples.size()) * RowShare);
+    std::vector<GlyphSample> cut;
+    for (std::size_t drawn = 0; !trained.empty() && cut.size() < wanted && drawn < wanted; ++drawn) {
+        const DrawnRow row = drawRow(*trained[drawn % trained.size()], plateText(rows), true, rows);
+        const std::vector<GlyphSample> marks = LabelRowMarks(row);
+        cut.insert(cut.end(), marks.begin(), marks.end());
+    }
+    samples.insert(samples.end(), cut.begin(), cut.end());
     return samples;
 }

@@ -1,0 +1,121 @@
+#include "charfeatures.h"
+#include "glyphsamples.h"
+#include "platefaces.h"
+
+#include <QFile>
+#include <QtTest>
+#include <opencv2/imgproc.hpp>
+
+namespace {
+
+// The labels of the samples as characters, '#' for no character.
+QString labels(const std::vector<GlyphSample> &samples)
+{
+    QString text;
+    for (const GlyphSample &sample : samples)
+        text += QChar::fromLatin1(CharClasses[sample.label]);
+    return text;
+}
+
+// True when `part` is `whole` with some characters left out, the rest in order.
+bool inOrderOf(const QString &part, const QString &whole)
+{
+    qsizetype at = 0;
+    for (const QChar c : part) {
+        at = whole.indexOf(c, at);
+        if (at < 0)
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestGlyphSamples : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each mark the reader cuts out of a row is labelled with the character drawn under it: bars
+    // stand for six characters; two of them run together are split where the reader splits them,
+    // or left out when the join is no thin place to cut; a spot off the characters is none; a
+    // character drawn wider than its ink shows is cut as a part of it and left out.
+    void labelsTheMarksByTheCharactersUnderThem_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("apart") << "apart"
+                               << "123456";
+        QTest::newRow("two run together, a thin join") << "thin join"
+                                                       << "123456";
+        QTest::newRow("two run together, a thick join") << "thick join"
+                                                        << "1256";
+        QTest::newRow("a spot beside the row") << "spot"
+                                               << "123#456";
+        QTest::newRow("a part of a character") << "part"
+                                               << "12456";
+    }
+    void labelsTheMarksByTheCharactersUnderThem()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, expected);
+        DrawnRow row;
+        row.grey = cv::Mat(80, 352, CV_8U, cv::Scalar(220));
+        row.text = "123456";
+        for (int i = 0; i < 6; ++i) {
+            // The fourth pair apart by a space of a group, as on a plate.
+            const cv::Rect bar(30 + i * 44 + (i >= 3 ? 16 : 0), 15, 18, 50);
+            cv::rectangle(row.grey, bar, cv::Scalar(40), cv::FILLED);
+            row.characters.push_back(bar);
+        }
+        const cv::Rect third = row.characters[2];
+        const cv::Rect fourth = row.characters[3];
+        if (fixture == "thin join" || fixture == "thick join") {
+            // The third and fourth characters joined: by one thin stroke, or by strokes holding
+            // more than a cut may go through (not one dark block, which the reader's evening of
+            // the light takes for shade).
+            const cv::Rect between(third.x + third.width, 0, fourth.x - third.x - third.width, 0);
+            for (const int y :
+                 fixture == "thin join" ? std::vector<int>{38} : std::vector<int>{18, 30, 42, 54})
+                row.grey(cv::Rect(between.x, y, between.width, 6)).setTo(40);
+        } else if (fixture == "spot") {
+            cv::rectangle(row.grey, cv::Rect(third.x + third.width + 16, 20, 10, 40), cv::Scalar(40),
+                          cv::FILLED);
+        } else if (fixture == "part") {
+            // The third character's box reaches well past its ink.
+            row.characters[2].width = third.width * 3;
+        }
+        QCOMPARE(labels(LabelRowMarks(row)), expected);
+    }
+
+    // Rows drawn in each trained face: sharp, every character comes out as a mark of its own with
+    // its label; spoilt, the marks that come out keep the row's order (a label off by one place,
+    // or taken from another character's box, breaks it).
+    void labelsDrawnRowsInTheirOrder()
+    {
+        int faces = 0;
+        for (const PlateFace &face : PlateFaces()) {
+            if (!face.trained || !QFile::exists(QString::fromLatin1(face.file)))
+                continue;
+            ++faces;
+            for (const char *text : {"34 ABC 123", "06 B 8808", "53 RL 4655"}) {
+                const QString plain = QString::fromLatin1(text).remove(' ');
+                const DrawnRow sharp = DrawPlateRow(face, text, false, 7);
+                QVERIFY(!sharp.grey.empty());
+                QCOMPARE(sharp.characters.size(), std::size_t(plain.size()));
+                QCOMPARE(labels(LabelRowMarks(sharp)), plain);
+                for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+                    const QString spoilt =
+                        labels(LabelRowMarks(DrawPlateRow(face, text, true, seed))).remove('#');
+                    QVERIFY2(inOrderOf(spoilt, plain), qPrintable(face.file + QStringLiteral(": ") + spoilt));
+                }
+            }
+        }
+        if (faces == 0)
+            QSKIP("none of the plate faces is installed");
+    }
+};
+
+QTEST_MAIN(TestGlyphSamples)
+#include "test_glyphsamples.moc"
