@@ -294,6 +294,9 @@ CharMark CharReader::classify(const cv::Mat &flat, const cv::Rect &box) const
 
 std::vector<CharMark> CharReader::classifyAll(const cv::Mat &flat, const std::vector<cv::Rect> &boxes) const
 {
+    // The networks refuse an empty batch (a row with no window left to read) by throwing.
+    if (boxes.empty())
+        return {};
     cv::Mat features;
     for (const cv::Rect &box : boxes) {
         const cv::Rect padded =
