@@ -35,6 +35,21 @@ bool writeModel(const QString &file, int inputs, int outputs, int always = -1)
     return true;
 }
 
+// How many marks the row of `field` is cut into, read by a classifier that tells nothing apart;
+// -1 when no such reader can be made.
+int markCount(const cv::Mat &field)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("platechars.yml.gz");
+    CharReader reader;
+    if (!dir.isValid() || !writeModel(file, GlyphFeatures(cv::Mat()).cols, CharClassCount) ||
+        !reader.open(file.toStdString()))
+        return -1;
+    int count = -1;
+    reader.read(field, 1, &count, false);
+    return count;
+}
+
 } // namespace
 
 class TestCharReader : public QObject
@@ -91,12 +106,6 @@ private slots:
     {
         QFETCH(QList<int>, heights);
         QFETCH(int, marks);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString file = dir.filePath("platechars.yml.gz");
-        QVERIFY(writeModel(file, GlyphFeatures(cv::Mat()).cols, CharClassCount));
-        CharReader reader;
-        QVERIFY(reader.open(file.toStdString()));
         // Marks on one foot line, as printed characters stand.
         cv::Mat field(80, 352, CV_8U, cv::Scalar(220));
         int x = 24;
@@ -104,9 +113,7 @@ private slots:
             cv::rectangle(field, cv::Rect(x, 54 - height, 18, height), cv::Scalar(30), cv::FILLED);
             x += 32;
         }
-        int count = -1;
-        reader.read(field, 1, &count, false);
-        QCOMPARE(count, marks);
+        QCOMPARE(markCount(field), marks);
     }
 
     // A character smeared thin across its waist falls apart into pieces shorter than the row: the
@@ -124,12 +131,6 @@ private slots:
     {
         QFETCH(QList<QRect>, hole);
         QFETCH(int, marks);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString file = dir.filePath("platechars.yml.gz");
-        QVERIFY(writeModel(file, GlyphFeatures(cv::Mat()).cols, CharClassCount));
-        CharReader reader;
-        QVERIFY(reader.open(file.toStdString()));
         cv::Mat field(80, 352, CV_8U, cv::Scalar(220));
         for (int i = 0; i < 7; ++i) {
             if (i != 5)
@@ -138,9 +139,7 @@ private slots:
         for (const QRect &piece : hole)
             cv::rectangle(field, cv::Rect(piece.x(), piece.y(), piece.width(), piece.height()),
                           cv::Scalar(30), cv::FILLED);
-        int count = -1;
-        reader.read(field, 1, &count, false);
-        QCOMPARE(count, marks);
+        QCOMPARE(markCount(field), marks);
     }
 
     // Windows laid on blank paper read as whatever the classifier answers there: a row of five
