@@ -37,6 +37,17 @@ cv::Mat toGrey(const QImage &image)
         .clone();
 }
 
+// The grey picture as it comes back from a JPEG of the given quality; as it was where it cannot be
+// stored so.
+cv::Mat storedAsJpeg(const cv::Mat &grey, int quality)
+{
+    std::vector<uchar> jpeg;
+    if (!cv::imencode(".jpg", grey, jpeg, {cv::IMWRITE_JPEG_QUALITY, quality}))
+        return grey;
+    const cv::Mat decoded = cv::imdecode(jpeg, cv::IMREAD_GRAYSCALE);
+    return decoded.empty() ? grey : decoded;
+}
+
 // The mark drawn dark on light at about `height` pixels, with a border round it. With `focus` (a
 // box in the path's units, the mark's own when the path holds neighbours as well), its place in the
 // picture goes to `focusBox`.
@@ -110,14 +121,8 @@ cv::Mat spoil(cv::Mat grey, double height, Random &random, const cv::Rect *focus
     if (seen < height) {
         cv::Mat small;
         cv::resize(grey, small, cv::Size(), seen / height, seen / height, cv::INTER_AREA);
-        if (between(random, 0, 1) < 0.5) {
-            std::vector<uchar> jpeg;
-            if (cv::imencode(".jpg", small, jpeg, {cv::IMWRITE_JPEG_QUALITY, int(between(random, 25, 90))})) {
-                const cv::Mat decoded = cv::imdecode(jpeg, cv::IMREAD_GRAYSCALE);
-                if (!decoded.empty())
-                    small = decoded;
-            }
-        }
+        if (between(random, 0, 1) < 0.5)
+            small = storedAsJpeg(small, int(between(random, 25, 90)));
         cv::resize(small, grey, grey.size(), 0, 0, cv::INTER_LINEAR);
     }
     cv::Mat light(grey.size(), CV_32F);
@@ -302,14 +307,8 @@ cv::Mat spoilRow(const cv::Mat &grey, double glyphHeight, Random &random)
     cv::randn(noise, 0, between(random, 0, 12));
     small += noise;
     small.convertTo(small, CV_8U);
-    if (between(random, 0, 1) < 0.6) {
-        std::vector<uchar> jpeg;
-        if (cv::imencode(".jpg", small, jpeg, {cv::IMWRITE_JPEG_QUALITY, int(between(random, 20, 85))})) {
-            const cv::Mat decoded = cv::imdecode(jpeg, cv::IMREAD_GRAYSCALE);
-            if (!decoded.empty())
-                small = decoded;
-        }
-    }
+    if (between(random, 0, 1) < 0.6)
+        small = storedAsJpeg(small, int(between(random, 20, 85)));
     cv::Mat spoilt;
     cv::resize(small, spoilt, grey.size(), 0, 0,
                between(random, 0, 1) < 0.5 ? cv::INTER_LINEAR : cv::INTER_CUBIC);
