@@ -30,6 +30,35 @@ bool inOrderOf(const QString &part, const QString &whole)
     return true;
 }
 
+// Six bars for the characters "123456" in a field, the fourth a group's space from the third.
+DrawnRow barRow()
+{
+    DrawnRow row;
+    row.grey = cv::Mat(80, 352, CV_8U, cv::Scalar(220));
+    row.text = "123456";
+    for (int i = 0; i < 6; ++i) {
+        const cv::Rect bar(30 + i * 44 + (i >= 3 ? 16 : 0), 15, 18, 50);
+        cv::rectangle(row.grey, bar, cv::Scalar(40), cv::FILLED);
+        row.characters.push_back(bar);
+    }
+    return row;
+}
+
+// The dark runs along the middle line of a window, as (first, past the last) columns.
+std::vector<std::pair<int, int>> darkRuns(const cv::Mat &window)
+{
+    std::vector<std::pair<int, int>> runs;
+    const int y = window.rows / 2;
+    for (int x = 0; x < window.cols; ++x) {
+        if (window.at<uchar>(y, x) >= 128)
+            continue;
+        if (runs.empty() || runs.back().second != x)
+            runs.emplace_back(x, x);
+        runs.back().second = x + 1;
+    }
+    return runs;
+}
+
 } // namespace
 
 class TestGlyphSamples : public QObject
@@ -60,15 +89,7 @@ private slots:
     {
         QFETCH(QString, fixture);
         QFETCH(QString, expected);
-        DrawnRow row;
-        row.grey = cv::Mat(80, 352, CV_8U, cv::Scalar(220));
-        row.text = "123456";
-        for (int i = 0; i < 6; ++i) {
-            // The fourth pair apart by a space of a group, as on a plate.
-            const cv::Rect bar(30 + i * 44 + (i >= 3 ? 16 : 0), 15, 18, 50);
-            cv::rectangle(row.grey, bar, cv::Scalar(40), cv::FILLED);
-            row.characters.push_back(bar);
-        }
+        DrawnRow row = barRow();
         const cv::Rect third = row.characters[2];
         const cv::Rect fourth = row.characters[3];
         if (fixture == "thin join" || fixture == "thick join") {
@@ -87,6 +108,42 @@ private slots:
             row.characters[2].width = third.width * 3;
         }
         QCOMPARE(labels(LabelRowMarks(row)), expected);
+    }
+
+    // The windows slid along a row hold one character each, whole and in the middle, labelled
+    // with it in the row's order, and one across a space holds the halves of the characters
+    // beside it as no character: so for characters apart and for characters smeared into each
+    // other, whatever way the windows are set off.
+    void slidesWindowsOverEachCharacter_data()
+    {
+        QTest::addColumn<bool>("runTogether");
+        QTest::newRow("apart") << false;
+        QTest::newRow("run together") << true;
+    }
+    void slidesWindowsOverEachCharacter()
+    {
+        QFETCH(bool, runTogether);
+        DrawnRow row = barRow();
+        if (runTogether) {
+            // A grey smear low along the row, joining every character to the next.
+            row.grey(cv::Rect(30, 50, 300, 8)).setTo(150);
+        }
+        for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+            const std::vector<GlyphSample> windows = LabelRowWindows(row, seed);
+            QCOMPARE(labels(windows), QStringLiteral("123456#"));
+            for (const GlyphSample &window : windows) {
+                const std::vector<std::pair<int, int>> runs = darkRuns(window.grey);
+                if (window.label == NotACharacter) {
+                    QCOMPARE(runs.size(), std::size_t(2));
+                    QCOMPARE(runs.front().first, 0);
+                    QCOMPARE(runs.back().second, window.grey.cols);
+                    continue;
+                }
+                QCOMPARE(runs.size(), std::size_t(1));
+                QVERIFY(runs.front().first > 0 && runs.front().second < window.grey.cols);
+                QCOMPARE(runs.front().second - runs.front().first, 18);
+            }
+        }
     }
 
     // Rows drawn in each trained face: sharp, every character comes out as a mark of its own with

@@ -21,6 +21,8 @@ using Random = std::mt19937;
 constexpr double NeighbourShare = 0.3;
 // Marks cut out of whole plate rows, as a share of the other samples.
 constexpr double RowShare = 0.3;
+// Windows slid along rows whose characters run together, as a share of the samples before them.
+constexpr double RowWindowShare = 0.15;
 // The field the reader straightens a plate to.
 const cv::Size FieldSize(352, 80);
 
@@ -497,6 +499,54 @@ std::vector<GlyphSample> LabelRowMarks(const DrawnRow &row)
     return samples;
 }
 
+std::vector<GlyphSample> LabelRowWindows(const DrawnRow &row, std::uint32_t seed)
+{
+    std::vector<GlyphSample> samples;
+    if (row.grey.empty() || row.characters.size() < 2)
+        return samples;
+    Random random(seed);
+    const RowMarks marks = CutRowMarks(row.grey);
+    const cv::Rect field(0, 0, marks.flat.cols, marks.flat.rows);
+    // The row's band: from the top of its highest character to the foot of its lowest, a little
+    // more or less where blur and smear widen the dark.
+    int top = field.height;
+    int bottom = 0;
+    for (const cv::Rect &character : row.characters) {
+        top = std::min(top, character.y);
+        bottom = std::max(bottom, character.y + character.height);
+    }
+    const int height = bottom - top;
+    const auto jitter = [&random, height](double share) {
+        return int(std::lround(between(random, -share, share) * height));
+    };
+    top += jitter(0.08);
+    bottom += jitter(0.08);
+    // The middle of the space before and after each character (at the row's ends, as far out).
+    const std::size_t count = row.characters.size();
+    std::vector<int> middles(count + 1);
+    for (std::size_t i = 1; i < count; ++i)
+        middles[i] = (row.characters[i - 1].x + row.characters[i - 1].width + row.characters[i].x) / 2;
+    middles[0] = row.characters[0].x - (row.characters[1].x - middles[1]);
+    middles[count] = row.characters[count - 1].x + row.characters[count - 1].width +
+                     (middles[count - 1] - row.characters[count - 2].x - row.characters[count - 2].width);
+    const auto take = [&](int left, int right, int label) {
+        // As the reader hands a window to the classifier: a pixel round it.
+        const cv::Rect box = cv::Rect(left - 1, top - 1, right - left + 2, bottom - top + 2) & field;
+        if (box.width >= 3 && box.height >= 3)
+            samples.push_back({marks.flat(box).clone(), label});
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const char character = row.text[i];
+        take(middles[i] + jitter(0.06), middles[i + 1] + jitter(0.06),
+             int(std::strchr(CharClasses, character) - CharClasses));
+    }
+    // Across a space, half of each character beside it: no character.
+    const std::size_t i = std::uniform_int_distribution<std::size_t>(1, count - 1)(random);
+    take(row.characters[i - 1].x + row.characters[i - 1].width / 2 + jitter(0.06),
+         row.characters[i].x + row.characters[i].width / 2 + jitter(0.06), NotACharacter);
+    return samples;
+}
+
 std::vector<GlyphSample> RenderGlyphSamples(int perCharacter, std::uint32_t seed)
 {
     Random random(seed);
@@ -582,12 +632,24 @@ std::vector<GlyphSample> RenderGlyphSamples(int perCharacter, std::uint32_t seed
     }
     Random rows(seed * 7919u + 1);
     const std::size_t wanted = samples.empty() ? 0 : std::size_t(double(samples.size()) * RowShare);
+    const std::size_t wantedWindows = std::size_t(double(samples.size()) * RowWindowShare);
     std::vector<GlyphSample> cut;
+    std::vector<GlyphSample> windows;
     for (std::size_t drawn = 0; !trained.empty() && cut.size() < wanted && drawn < wanted; ++drawn) {
         const DrawnRow row = drawRow(*trained[drawn % trained.size()], plateText(rows), true, rows);
         const std::vector<GlyphSample> marks = LabelRowMarks(row);
         cut.insert(cut.end(), marks.begin(), marks.end());
+        // A row whose characters do not all come out as marks of their own is read through
+        // windows.
+        const auto characters = std::count_if(marks.begin(), marks.end(), [](const GlyphSample &sample) {
+            return sample.label != NotACharacter;
+        });
+        if (std::size_t(characters) < row.characters.size() && windows.size() < wantedWindows) {
+            const std::vector<GlyphSample> slid = LabelRowWindows(row, seed * 104729u + std::uint32_t(drawn));
+            windows.insert(windows.end(), slid.begin(), slid.end());
+        }
     }
     samples.insert(samples.end(), cut.begin(), cut.end());
+    samples.insert(samples.end(), windows.begin(), windows.end());
     return samples;
 }

@@ -43,3 +43,9 @@ DrawnRow DrawPlateRow(const PlateFace &face, const std::string &text, bool spoil
 // as the reader splits it; a part of a character, and a mark over several that does not split
 // into one character each, are left out.
 std::vector<GlyphSample> LabelRowMarks(const DrawnRow &row);
+
+// The windows the reader slides along the row where its characters do not cut apart, the height
+// of the row: one over each character, from about the middle of the space before it to about the
+// middle of the space after it, labelled with it, and one across a space, half of each character
+// beside it, as no character. The seed picks how far each window is off.
+std::vector<GlyphSample> LabelRowWindows(const DrawnRow &row, std::uint32_t seed);
