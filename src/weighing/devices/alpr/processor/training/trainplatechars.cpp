@@ -52,7 +52,9 @@ int main(int argc, char **argv)
                 cv::Ptr<cv::ml::ANN_MLP> network = cv::ml::ANN_MLP::create();
                 network->setLayerSizes(cv::Mat(std::vector<int>{features[n].cols, 128, CharClassCount}));
                 network->setActivationFunction(cv::ml::ANN_MLP::SIGMOID_SYM);
-                network->setTrainMethod(cv::ml::ANN_MLP::BACKPROP, 0.02, 0.1);
+                // Small steps: at larger ones a network now and then settles telling only three
+                // or four samples in five right, the blurred rows' windows among them.
+                network->setTrainMethod(cv::ml::ANN_MLP::BACKPROP, 0.01, 0.1);
                 network->setTermCriteria(cv::TermCriteria(cv::TermCriteria::COUNT, 40, 0));
                 trained[n] =
                     network->train(cv::ml::TrainData::create(features[n], cv::ml::ROW_SAMPLE, targets[n]));
