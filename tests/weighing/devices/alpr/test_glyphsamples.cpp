@@ -125,8 +125,10 @@ private slots:
         QFETCH(bool, runTogether);
         DrawnRow row = barRow();
         if (runTogether) {
-            // A grey smear low along the row, joining every character to the next.
-            row.grey(cv::Rect(30, 50, 300, 8)).setTo(150);
+            // A dark smear along the feet of the characters, joining each to the next: the row
+            // no longer cuts into a mark for each.
+            row.grey(cv::Rect(30, 56, 300, 6)).setTo(40);
+            QVERIFY(labels(LabelRowMarks(row)) != QStringLiteral("123456"));
         }
         for (std::uint32_t seed = 1; seed <= 8; ++seed) {
             const std::vector<GlyphSample> windows = LabelRowWindows(row, seed);
