@@ -187,7 +187,7 @@ constexpr double FocusEdgeShare = 0.98;
 constexpr double FocusStrokeFactor = 1.3;
 // A field blurred less than the first spread (field pixels) either way is not read with its own
 // blur undone: the fixed focus blurs serve it. No blur is taken as more than the second.
-constexpr double MinFocusSpread = 2.5;
+constexpr double MinFocusSpread = 3.0;
 constexpr double MaxFocusSpread = 9.0;
 // Rounds of undoing a focus blur: more restore more of a heavy blur, and take longer.
 constexpr int FocusIterations = 30;
