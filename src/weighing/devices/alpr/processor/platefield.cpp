@@ -213,8 +213,8 @@ cv::Mat focus(double sigma)
 
 // The grey picture with a focus blur spreading by `across` and `down` (sigma, pixels) the two ways
 // undone (Richardson-Lucy): the picture guessed is blurred, and brightened or darkened by how the
-// picture seen compares with that, again and again. Unlike a Wiener filter it makes no ripples
-// round the characters' edges, and it keeps the picture's light.
+// picture seen compares with that, again and again. It makes fewer ripples than a Wiener filter
+// round the characters' edges, and never a negative light.
 cv::Mat focusUndone(const cv::Mat &grey, double across, double down)
 {
     // At half the size: a blur this wide leaves no finer detail to restore, and a quarter of the
