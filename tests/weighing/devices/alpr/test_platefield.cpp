@@ -68,6 +68,35 @@ cv::Mat straightField()
     return field;
 }
 
+// A straightened field with characters drawn as a plate's are, of strokes a seventh of their
+// height: thinner than a heavy focus blur spreads them.
+cv::Mat strokeField()
+{
+    cv::Mat field(80, 352, CV_8U, cv::Scalar(210));
+    const int top = 15;
+    const int height = 50;
+    const int stroke = 7;
+    for (int i = 0; i < 7; ++i) {
+        const int x = 24 + i * 44;
+        const int width = 28;
+        switch (i % 3) {
+        case 0: // a 0
+            cv::rectangle(field, cv::Rect(x, top, width, height), cv::Scalar(35), stroke, cv::LINE_AA);
+            break;
+        case 1: // a 1
+            cv::line(field, {x + width / 2, top}, {x + width / 2, top + height}, cv::Scalar(35), stroke,
+                     cv::LINE_AA);
+            break;
+        default: // a 7
+            cv::line(field, {x, top + stroke / 2}, {x + width, top + stroke / 2}, cv::Scalar(35), stroke,
+                     cv::LINE_AA);
+            cv::line(field, {x + width, top}, {x + width / 3, top + height}, cv::Scalar(35), stroke,
+                     cv::LINE_AA);
+        }
+    }
+    return field;
+}
+
 } // namespace
 
 class TestPlateField : public QObject
@@ -291,6 +320,42 @@ private slots:
         }
         QVERIFY2(best > match(blurred) + 0.03,
                  qPrintable(QStringLiteral("%1 against %2").arg(best).arg(match(blurred))));
+    }
+
+    void focusBlurIsToldFromTheField_data()
+    {
+        // The blur drawn, sideways and downwards (sigma, field pixels; 0 for none).
+        QTest::addColumn<double>("across");
+        QTest::addColumn<double>("down");
+        QTest::newRow("sharp") << 0.0 << 0.0;
+        QTest::newRow("slight") << 2.0 << 2.0;
+        QTest::newRow("heavy") << 4.5 << 4.5;
+        QTest::newRow("small plate, enlarged more along") << 6.5 << 5.0;
+        QTest::newRow("enlarged more across") << 3.0 << 4.5;
+    }
+    void focusBlurIsToldFromTheField()
+    {
+        QFETCH(double, across);
+        QFETCH(double, down);
+        cv::Mat field = strokeField();
+        if (across > 0)
+            cv::GaussianBlur(field, field, cv::Size(), across, down, cv::BORDER_REFLECT);
+        // A camera's noise, drawn the same on every run.
+        cv::Mat noise(field.size(), CV_16S);
+        cv::RNG random(7);
+        random.fill(noise, cv::RNG::NORMAL, 0, 6);
+        cv::Mat noisy;
+        field.convertTo(noisy, CV_16S);
+        noisy += noise;
+        noisy.convertTo(field, CV_8U);
+        const FocusBlur told = EstimateFocusBlur(field);
+        const QString message = QStringLiteral("told %1 x %2").arg(told.across).arg(told.down);
+        if (across == 0) {
+            QVERIFY2(told.across < 1.6 && told.down < 1.6, qPrintable(message));
+            return;
+        }
+        QVERIFY2(std::abs(told.across - across) <= across * 0.3, qPrintable(message));
+        QVERIFY2(std::abs(told.down - down) <= down * 0.3, qPrintable(message));
     }
 
     void sharpFieldIsNotDeblurred() { QVERIFY(Deblurred(straightField()).empty()); }

@@ -177,6 +177,20 @@ constexpr double BlurredSharpness = 0.45;
 // (sigma) of two focus blurs.
 constexpr double SmearShare = 0.19;
 constexpr double FocusShares[] = {0.044, 0.056};
+// A focus blur's spread (sigma, field pixels) is told from how far the field's steepest edges
+// (this share of its gradients lies below them) flatten when the field, blurred by the first
+// spread, is blurred by the second as well. Strokes thinner than the blur flatten less than a
+// lone edge would: the spread told so is short of the true one by the factor.
+constexpr double FocusPreBlur = 1.5;
+constexpr double FocusReblur = 3.0;
+constexpr double FocusEdgeShare = 0.98;
+constexpr double FocusStrokeFactor = 1.3;
+// A field blurred less than the first spread (field pixels) either way is not read with its own
+// blur undone: the fixed focus blurs serve it. No blur is taken as more than the second.
+constexpr double MinFocusSpread = 3.0;
+constexpr double MaxFocusSpread = 9.0;
+// Rounds of undoing a focus blur: more restore more of a heavy blur, and take longer.
+constexpr int FocusIterations = 30;
 // Noise to signal power for the Wiener filter: lower restores more and rings more.
 constexpr double NoiseRatio = 0.03;
 
@@ -195,6 +209,35 @@ cv::Mat focus(double sigma)
 {
     const cv::Mat g = cv::getGaussianKernel(int(std::ceil(sigma * 3)) * 2 + 1, sigma, CV_32F);
     return g * g.t();
+}
+
+// The grey picture with a focus blur spreading by `across` and `down` (sigma, pixels) the two ways
+// undone (Richardson-Lucy): the picture guessed is blurred, and brightened or darkened by how the
+// picture seen compares with that, again and again. It makes fewer ripples than a Wiener filter
+// round the characters' edges, and never a negative light.
+cv::Mat focusUndone(const cv::Mat &grey, double across, double down)
+{
+    // At half the size: a blur this wide leaves no finer detail to restore, and a quarter of the
+    // pixels with half as wide a blur take an eighth of the time.
+    across /= 2;
+    down /= 2;
+    cv::Mat seen;
+    cv::resize(grey, seen, cv::Size(grey.cols / 2, grey.rows / 2), 0, 0, cv::INTER_AREA);
+    // Kept off 0, where a ratio would not be defined.
+    seen.convertTo(seen, CV_32F, 1.0, 1.0);
+    cv::Mat guess = seen.clone();
+    cv::Mat blurred;
+    cv::Mat ratio;
+    for (int i = 0; i < FocusIterations; ++i) {
+        cv::GaussianBlur(guess, blurred, cv::Size(0, 0), across, down, cv::BORDER_REFLECT);
+        cv::divide(seen, cv::max(blurred, 1e-3), ratio);
+        cv::GaussianBlur(ratio, ratio, cv::Size(0, 0), across, down, cv::BORDER_REFLECT);
+        guess = guess.mul(ratio);
+    }
+    cv::Mat result;
+    guess.convertTo(result, CV_8U, 1.0, -1.0);
+    cv::resize(result, result, grey.size(), 0, 0, cv::INTER_LINEAR);
+    return result;
 }
 
 // The grey picture deconvolved with `blur` (odd-sized, centred, summing to 1) by a Wiener filter.
@@ -566,19 +609,32 @@ cv::Mat Sharpened(const cv::Mat &grey)
     return sharp;
 }
 
+namespace {
+
+// The field's inside, clear of its ends and rim, as FieldSharpness looks at it.
+cv::Mat fieldInside(const cv::Mat &greyField)
+{
+    return greyField(
+        cv::Rect(greyField.cols / 20, greyField.rows / 8, greyField.cols * 9 / 10, greyField.rows * 3 / 4));
+}
+
+// The `share` percentile of a float picture's values.
+double percentile(cv::Mat values, double share)
+{
+    values = values.clone().reshape(1, 1);
+    const std::size_t at = std::size_t(double(values.total() - 1) * share);
+    std::nth_element(values.ptr<float>(), values.ptr<float>() + at, values.ptr<float>() + values.total());
+    return double(values.ptr<float>()[at]);
+}
+
+} // namespace
+
 double FieldSharpness(const cv::Mat &greyField)
 {
     if (greyField.type() != CV_8U || greyField.cols < 20 || greyField.rows < 8)
         return 0;
     // Inside the field, clear of its ends and rim.
-    const cv::Mat inside = greyField(
-        cv::Rect(greyField.cols / 20, greyField.rows / 8, greyField.cols * 9 / 10, greyField.rows * 3 / 4));
-    const auto percentile = [](cv::Mat values, double share) {
-        values = values.clone().reshape(1, 1);
-        const std::size_t at = std::size_t(double(values.total() - 1) * share);
-        std::nth_element(values.ptr<float>(), values.ptr<float>() + at, values.ptr<float>() + values.total());
-        return double(values.ptr<float>()[at]);
-    };
+    const cv::Mat inside = fieldInside(greyField);
     cv::Mat light;
     inside.convertTo(light, CV_32F);
     const double contrast = std::max(10.0, percentile(light, 0.95) - percentile(light, 0.05));
@@ -594,6 +650,51 @@ double FieldSharpness(const cv::Mat &greyField)
     return sharpness;
 }
 
+namespace {
+
+// The spread of the blur one way (`across` true: along the rows, sideways) on the field's inside
+// (grey, float) from how much its steepest edges flatten when blurred further by a known spread:
+// a step blurred with sigma s rises at most 1 / s high per pixel. The picture is blurred a little
+// before it is measured as well, so noise does not steepen its edges.
+double blurSpread(const cv::Mat &inside, bool across)
+{
+    const double least = FocusPreBlur;
+    const double more = std::sqrt(least * least + FocusReblur * FocusReblur);
+    const auto steepest = [&](double sigma) {
+        cv::Mat blurred;
+        if (across)
+            cv::GaussianBlur(inside, blurred, cv::Size(0, 0), sigma, 0.01);
+        else
+            cv::GaussianBlur(inside, blurred, cv::Size(0, 0), 0.01, sigma);
+        cv::Mat gradient;
+        cv::Sobel(blurred, gradient, CV_32F, across ? 1 : 0, across ? 0 : 1, 3);
+        return percentile(cv::abs(gradient), FocusEdgeShare);
+    };
+    // Blurred by `least`, an edge blurred by s rises as 1 / sqrt(s^2 + least^2); blurred by
+    // `more`, as 1 / sqrt(s^2 + more^2). The ratio r of the two gives
+    // s^2 = (more^2 - least^2) / (r^2 - 1) - least^2.
+    const double ratio = steepest(least) / std::max(1e-3, steepest(more));
+    if (ratio <= 1.0001)
+        return MaxFocusSpread;
+    const double spread =
+        std::sqrt(std::max(0.0, FocusReblur * FocusReblur / (ratio * ratio - 1) - least * least));
+    return std::min(spread * FocusStrokeFactor, MaxFocusSpread);
+}
+
+} // namespace
+
+FocusBlur EstimateFocusBlur(const cv::Mat &greyField)
+{
+    FocusBlur blur;
+    if (greyField.type() != CV_8U || greyField.cols < 20 || greyField.rows < 8)
+        return blur;
+    cv::Mat inside;
+    fieldInside(greyField).convertTo(inside, CV_32F);
+    blur.across = blurSpread(inside, true);
+    blur.down = blurSpread(inside, false);
+    return blur;
+}
+
 std::vector<cv::Mat> Deblurred(const cv::Mat &greyField)
 {
     std::vector<cv::Mat> looks;
@@ -603,5 +704,8 @@ std::vector<cv::Mat> Deblurred(const cv::Mat &greyField)
     looks.push_back(wiener(greyField, smear(height * SmearShare)));
     for (const double share : FocusShares)
         looks.push_back(wiener(greyField, focus(height * share)));
+    const FocusBlur blur = EstimateFocusBlur(greyField);
+    if (std::min(blur.across, blur.down) >= MinFocusSpread)
+        looks.push_back(focusUndone(greyField, blur.across, blur.down));
     return looks;
 }

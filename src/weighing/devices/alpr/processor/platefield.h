@@ -64,8 +64,21 @@ cv::Mat Sharpened(const cv::Mat &grey);
 // step, less as blur widens the edges).
 double FieldSharpness(const cv::Mat &greyField);
 
-// A blurred field with the blur undone, one look per likely blur: the blur itself cannot be told
-// reliably from so small a picture, so the field is deconvolved (Wiener) with a sideways smear
-// (a moving vehicle, a panning camera) and with two sizes of focus blur, and the reader takes
-// the look it reads surest. Empty for a sharp field, where deconvolution only adds ringing.
+// How far a field is out of focus: the spread (sigma, field pixels) of the blur sideways and
+// downwards, told from its steepest edges. The field is a plate straightened and enlarged, the
+// more the smaller the plate and along more than across or the other way round, so a camera's
+// blur spreads over more field pixels on a small plate and unevenly. A pixel or so on a sharp
+// field; 0 both ways for a picture too small to tell.
+struct FocusBlur
+{
+    double across = 0;
+    double down = 0;
+};
+FocusBlur EstimateFocusBlur(const cv::Mat &greyField);
+
+// A blurred field with the blur undone, one look per likely blur: the field is deconvolved
+// (Wiener) with a sideways smear (a moving vehicle, a panning camera) and with two sizes of focus
+// blur, and where its edges show a heavy focus blur (EstimateFocusBlur), with that blur as well;
+// the reader takes the look it reads surest. Empty for a sharp field, where deconvolution only
+// adds ringing.
 std::vector<cv::Mat> Deblurred(const cv::Mat &greyField);
