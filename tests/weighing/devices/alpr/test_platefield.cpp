@@ -284,7 +284,11 @@ private slots:
             cv::GaussianBlur(sharp, blurred, cv::Size(), amount);
         }
         QVERIFY(FieldSharpness(blurred) < FieldSharpness(sharp));
-        const std::vector<cv::Mat> looks = Deblurred(blurred);
+        // The looks the reader is given of a blurred field: with its smear undone where it shows
+        // one, and with focus blurs undone.
+        std::vector<cv::Mat> looks = Deblurred(blurred);
+        if (cv::Mat desmeared = Desmeared(blurred); !desmeared.empty())
+            looks.push_back(desmeared);
         QVERIFY(!looks.empty());
         // One of the looks matches the sharp field better than the blurred one does, in place: a
         // shifted or mirrored restoration would match worse.
@@ -303,7 +307,20 @@ private slots:
                  qPrintable(QStringLiteral("%1 against %2").arg(best).arg(match(blurred))));
     }
 
-    void sharpFieldIsNotDeblurred() { QVERIFY(Deblurred(straightField()).empty()); }
+    void sharpFieldIsNotDeblurred()
+    {
+        QVERIFY(Deblurred(straightField()).empty());
+        QVERIFY(Desmeared(straightField()).empty());
+    }
+
+    // Out of focus a field softens every way alike: it is not taken for a smeared one.
+    void focusBlurIsNoSmear()
+    {
+        cv::Mat blurred;
+        cv::GaussianBlur(characterField(), blurred, cv::Size(), 3.5);
+        QVERIFY(!Deblurred(blurred).empty());
+        QVERIFY(Desmeared(blurred).empty());
+    }
 
     // A moving vehicle smears the field along a line, a tilted plate's at a slant: the smear's
     // length and direction are found from the field alone, and undoing that smear restores the
@@ -341,6 +358,7 @@ private slots:
                      std::abs(foundDegrees - degrees) <= 8,
                  qPrintable(QStringLiteral("found %1 px at %2 degrees").arg(foundLength).arg(foundDegrees)));
         QVERIFY(found.depth > 0);
+        QVERIFY(!Desmeared(smeared).empty());
         const auto match = [&sharp](const cv::Mat &look) {
             cv::Mat score;
             cv::matchTemplate(look, sharp, score, cv::TM_CCOEFF_NORMED);

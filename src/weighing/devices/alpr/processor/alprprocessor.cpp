@@ -228,7 +228,8 @@ std::vector<PlateReading> readRegion(Recogniser &recogniser, const cv::Mat &pict
         *reframed = refined.field;
     cv::Mat field = WarpPlateField(picture, refined, FieldSize);
     ClearFieldEnds(field, FieldMarginX);
-    // The deblurred looks, slow to make, are made only once the plain ones read unsure.
+    // The deblurred looks, slow to make, are made only once the plain ones read unsure: the field
+    // with its smear undone, then with focus blurs undone.
     std::vector<cv::Mat> looks{field, Sharpened(field)};
     const std::size_t plainLooks = looks.size();
     // The looks' surest readings, for their agreement. The field as found is left out: where the
@@ -237,9 +238,12 @@ std::vector<PlateReading> readRegion(Recogniser &recogniser, const cv::Mat &pict
     // A field framed again round its row shows what the first look's frame cut or skewed: the
     // line recogniser and the windows read it as well.
     const bool framedAgain = refined.field != onPaper;
+    // So does the field with its smear undone: a smeared row cuts badly into marks.
+    cv::Mat desmeared;
     for (std::size_t i = 0; i < looks.size(); ++i) {
-        std::vector<PlateReading> readings =
-            readField(recogniser, looks[i], framedAgain && looks[i].data == field.data);
+        const bool whole = (framedAgain && looks[i].data == field.data) ||
+                           (!desmeared.empty() && looks[i].data == desmeared.data);
+        std::vector<PlateReading> readings = readField(recogniser, looks[i], whole);
         if (!readings.empty())
             lookReadings.push_back(readings.front());
         looked.push_back(readings);
@@ -248,6 +252,9 @@ std::vector<PlateReading> readRegion(Recogniser &recogniser, const cv::Mat &pict
         if (!best.empty() && best.front().confidence >= SureConfidence)
             break;
         if (i + 1 == plainLooks) {
+            desmeared = Desmeared(field);
+            if (!desmeared.empty())
+                looks.push_back(desmeared);
             for (cv::Mat &look : Deblurred(field))
                 looks.push_back(std::move(look));
         }

@@ -598,8 +598,8 @@ double FieldSharpness(const cv::Mat &greyField)
 
 namespace {
 
-// A field whose edges across are clearly softer than those along was smeared sideways (a moving
-// vehicle); out of focus, both soften alike.
+// A field whose brightness rises clearly less steeply sideways than up or down was smeared
+// sideways (a moving vehicle); out of focus, both soften alike.
 constexpr double SidewaysSmearSharpness = 0.9;
 
 bool smearedSideways(const cv::Mat &greyField)
@@ -608,15 +608,15 @@ bool smearedSideways(const cv::Mat &greyField)
         return false;
     const cv::Mat inside = greyField(
         cv::Rect(greyField.cols / 20, greyField.rows / 8, greyField.cols * 9 / 10, greyField.rows * 3 / 4));
-    // The steepest edges (the 98th percentile) across and along.
+    // The steepest rises of brightness (the 98th percentile) sideways and up or down.
     double steepest[2] = {0, 0};
-    for (const int across : {0, 1}) {
+    for (const int down : {0, 1}) {
         cv::Mat gradient;
-        cv::Sobel(inside, gradient, CV_32F, across == 0 ? 1 : 0, across, 3);
+        cv::Sobel(inside, gradient, CV_32F, 1 - down, down, 3);
         cv::Mat values = cv::Mat(cv::abs(gradient)).reshape(1, 1);
         const std::size_t at = std::size_t(double(values.total() - 1) * 0.98);
         std::nth_element(values.ptr<float>(), values.ptr<float>() + at, values.ptr<float>() + values.total());
-        steepest[across] = values.ptr<float>()[at];
+        steepest[down] = values.ptr<float>()[at];
     }
     return steepest[0] < steepest[1] * SidewaysSmearSharpness;
 }
@@ -629,10 +629,6 @@ std::vector<cv::Mat> Deblurred(const cv::Mat &greyField)
     if (FieldSharpness(greyField) >= BlurredSharpness)
         return looks;
     const double height = greyField.rows;
-    if (smearedSideways(greyField)) {
-        if (const Smear smear = EstimateSmear(greyField); smear.depth > 0)
-            looks.push_back(Desmeared(greyField, smear.path));
-    }
     for (const double share : FocusShares)
         looks.push_back(wiener(greyField, focus(height * share)));
     return looks;
@@ -771,4 +767,14 @@ Smear EstimateSmear(const cv::Mat &greyField)
         }
     }
     return found;
+}
+
+cv::Mat Desmeared(const cv::Mat &greyField)
+{
+    if (FieldSharpness(greyField) >= BlurredSharpness || !smearedSideways(greyField))
+        return {};
+    const Smear smear = EstimateSmear(greyField);
+    if (smear.depth <= 0)
+        return {};
+    return Desmeared(greyField, smear.path);
 }

@@ -64,12 +64,17 @@ cv::Mat Sharpened(const cv::Mat &grey);
 // step, less as blur widens the edges).
 double FieldSharpness(const cv::Mat &greyField);
 
-// A blurred field with the blur undone, one look per likely blur: the field is deconvolved
-// (Wiener) with the smear it shows (a moving vehicle, a panning camera; see EstimateSmear) and,
-// as a focus blur cannot be told reliably from so small a picture, with two sizes of focus blur;
-// the reader takes the look it reads surest. Empty for a sharp field, where deconvolution only
-// adds ringing.
+// A blurred field with the blur undone, one look per likely focus blur: a focus blur cannot be
+// told reliably from so small a picture, so the field is deconvolved (Wiener) with two sizes of
+// it, and the reader takes the look it reads surest. Empty for a sharp field, where
+// deconvolution only adds ringing.
 std::vector<cv::Mat> Deblurred(const cv::Mat &greyField);
+
+// A field smeared sideways (a moving vehicle, a panning camera: its brightness rises clearly less
+// steeply sideways than up or down, where out of focus both soften alike) deconvolved with the
+// smear it shows (EstimateSmear). Empty for a sharp field, one out of focus or one that shows no
+// smear.
+cv::Mat Desmeared(const cv::Mat &greyField);
 
 // The field with a smear along `path` (its length and direction in the field's pixels) undone.
 cv::Mat Desmeared(const cv::Mat &greyField, cv::Point2f path);
