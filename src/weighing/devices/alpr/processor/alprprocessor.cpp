@@ -238,11 +238,9 @@ std::vector<PlateReading> readRegion(Recogniser &recogniser, const cv::Mat &pict
     // A field framed again round its row shows what the first look's frame cut or skewed: the
     // line recogniser and the windows read it as well.
     const bool framedAgain = refined.field != onPaper;
-    // So does the field with its smear undone: a smeared row cuts badly into marks.
     cv::Mat desmeared;
     for (std::size_t i = 0; i < looks.size(); ++i) {
-        const bool whole = (framedAgain && looks[i].data == field.data) ||
-                           (!desmeared.empty() && looks[i].data == desmeared.data);
+        const bool whole = framedAgain && looks[i].data == field.data;
         std::vector<PlateReading> readings = readField(recogniser, looks[i], whole);
         if (!readings.empty())
             lookReadings.push_back(readings.front());
