@@ -97,6 +97,16 @@ cv::Mat strokeField()
     return field;
 }
 
+// A straightened field with a row of drawn characters: upright, level and slanting strokes, as
+// a plate's are.
+cv::Mat characterField()
+{
+    cv::Mat field(80, 352, CV_8U, cv::Scalar(215));
+    cv::putText(field, "34 KV 5827", cv::Point(14, 62), cv::FONT_HERSHEY_SIMPLEX, 1.7, cv::Scalar(30), 6,
+                cv::LINE_AA);
+    return field;
+}
+
 } // namespace
 
 class TestPlateField : public QObject
@@ -303,7 +313,11 @@ private slots:
             cv::GaussianBlur(sharp, blurred, cv::Size(), amount);
         }
         QVERIFY(FieldSharpness(blurred) < FieldSharpness(sharp));
-        const std::vector<cv::Mat> looks = Deblurred(blurred);
+        // The looks the reader is given of a blurred field: with its smear undone where it shows
+        // one, and with focus blurs undone.
+        std::vector<cv::Mat> looks = Deblurred(blurred);
+        if (cv::Mat desmeared = Desmeared(blurred); !desmeared.empty())
+            looks.push_back(desmeared);
         QVERIFY(!looks.empty());
         // One of the looks matches the sharp field better than the blurred one does, in place: a
         // shifted or mirrored restoration would match worse.
@@ -358,7 +372,70 @@ private slots:
         QVERIFY2(std::abs(told.down - down) <= down * 0.3, qPrintable(message));
     }
 
-    void sharpFieldIsNotDeblurred() { QVERIFY(Deblurred(straightField()).empty()); }
+    void sharpFieldIsNotDeblurred()
+    {
+        QVERIFY(Deblurred(straightField()).empty());
+        QVERIFY(Desmeared(straightField()).empty());
+    }
+
+    // Out of focus a field softens every way alike: it is not taken for a smeared one.
+    void focusBlurIsNoSmear()
+    {
+        cv::Mat blurred;
+        cv::GaussianBlur(characterField(), blurred, cv::Size(), 3.5);
+        QVERIFY(!Deblurred(blurred).empty());
+        QVERIFY(Desmeared(blurred).empty());
+    }
+
+    // A moving vehicle smears the field along a line, a tilted plate's at a slant: the smear's
+    // length and direction are found from the field alone, and undoing that smear restores the
+    // field nearly as well as undoing the true one.
+    void smearIsMeasuredOnTheField_data()
+    {
+        QTest::addColumn<double>("length"); // field pixels
+        QTest::addColumn<double>("degrees");
+        QTest::newRow("short, level") << 11.0 << 0.0;
+        QTest::newRow("long, level") << 26.0 << 0.0;
+        QTest::newRow("rising") << 18.0 << -20.0;
+        QTest::newRow("falling") << 15.0 << 25.0;
+    }
+    void smearIsMeasuredOnTheField()
+    {
+        QFETCH(double, length);
+        QFETCH(double, degrees);
+        const cv::Mat sharp = characterField();
+        const double turn = degrees * CV_PI / 180;
+        const cv::Point2f path(float(std::cos(turn) * length), float(std::sin(turn) * length));
+        const int n = int(std::ceil(length)) | 1;
+        cv::Mat kernel(n, n, CV_32F, cv::Scalar(0));
+        const cv::Point2f centre(float(n / 2), float(n / 2));
+        cv::line(kernel, centre - path / 2, centre + path / 2, cv::Scalar(1.0), 1, cv::LINE_AA);
+        kernel /= cv::sum(kernel)[0];
+        cv::Mat smeared;
+        cv::filter2D(sharp, smeared, -1, kernel, cv::Point(-1, -1), 0, cv::BORDER_REFLECT);
+
+        const Smear found = EstimateSmear(smeared);
+        // A smear has no head or tail: either way along the line is the same smear.
+        const cv::Point2f way = found.path.dot(path) < 0 ? -found.path : found.path;
+        const double foundLength = std::hypot(way.x, way.y);
+        const double foundDegrees = std::atan2(way.y, way.x) * 180 / CV_PI;
+        QVERIFY2(std::abs(foundLength - length) <= std::max(2.0, length * 0.15) &&
+                     std::abs(foundDegrees - degrees) <= 8,
+                 qPrintable(QStringLiteral("found %1 px at %2 degrees").arg(foundLength).arg(foundDegrees)));
+        QVERIFY(found.depth > 0);
+        QVERIFY(!Desmeared(smeared).empty());
+        const auto match = [&sharp](const cv::Mat &look) {
+            cv::Mat score;
+            cv::matchTemplate(look, sharp, score, cv::TM_CCOEFF_NORMED);
+            return double(score.at<float>(0, 0));
+        };
+        const double restored = match(Desmeared(smeared, found.path));
+        QVERIFY2(restored > match(smeared) + 0.03 && restored > match(Desmeared(smeared, path)) - 0.03,
+                 qPrintable(QStringLiteral("%1 against %2 smeared, %3 undone with the true smear")
+                                .arg(restored)
+                                .arg(match(smeared))
+                                .arg(match(Desmeared(smeared, path)))));
+    }
 
     void sharpnessOfAFieldTooSmallToMeasure()
     {

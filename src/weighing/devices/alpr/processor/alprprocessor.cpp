@@ -228,18 +228,20 @@ std::vector<PlateReading> readRegion(Recogniser &recogniser, const cv::Mat &pict
         *reframed = refined.field;
     cv::Mat field = WarpPlateField(picture, refined, FieldSize);
     ClearFieldEnds(field, FieldMarginX);
+    // The deblurred looks, slow to make, are made only once the plain ones read unsure: the field
+    // with its smear undone, then with focus blurs undone.
     std::vector<cv::Mat> looks{field, Sharpened(field)};
-    for (cv::Mat &look : Deblurred(field))
-        looks.push_back(std::move(look));
+    const std::size_t plainLooks = looks.size();
     // The looks' surest readings, for their agreement. The field as found is left out: where the
     // refinement leaves the sides where they were, it is the same picture as the refined look.
     std::vector<PlateReading> lookReadings;
     // A field framed again round its row shows what the first look's frame cut or skewed: the
     // line recogniser and the windows read it as well.
     const bool framedAgain = refined.field != onPaper;
-    for (const cv::Mat &look : looks) {
-        std::vector<PlateReading> readings =
-            readField(recogniser, look, framedAgain && look.data == field.data);
+    cv::Mat desmeared;
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        const bool whole = framedAgain && looks[i].data == field.data;
+        std::vector<PlateReading> readings = readField(recogniser, looks[i], whole);
         if (!readings.empty())
             lookReadings.push_back(readings.front());
         looked.push_back(readings);
@@ -247,6 +249,13 @@ std::vector<PlateReading> readRegion(Recogniser &recogniser, const cv::Mat &pict
             best = std::move(readings);
         if (!best.empty() && best.front().confidence >= SureConfidence)
             break;
+        if (i + 1 == plainLooks) {
+            desmeared = Desmeared(field);
+            if (!desmeared.empty())
+                looks.push_back(desmeared);
+            for (cv::Mat &look : Deblurred(field))
+                looks.push_back(std::move(look));
+        }
     }
     best = WholeReading(std::move(best), looked);
     AddLooksAgreement(best, lookReadings);

@@ -173,9 +173,7 @@ constexpr double MinRowSlant = 0.1;
 
 // Below this sharpness a field is read deblurred as well.
 constexpr double BlurredSharpness = 0.45;
-// The blurs tried, as shares of the field's height: the length of a sideways smear, the spread
-// (sigma) of two focus blurs.
-constexpr double SmearShare = 0.19;
+// The focus blurs tried, as shares of the field's height: their spread (sigma).
 constexpr double FocusShares[] = {0.044, 0.056};
 // A focus blur's spread (sigma, field pixels) is told from how far the field's steepest edges
 // (this share of its gradients lies below them) flatten when the field, blurred by the first
@@ -194,14 +192,18 @@ constexpr int FocusIterations = 30;
 // Noise to signal power for the Wiener filter: lower restores more and rings more.
 constexpr double NoiseRatio = 0.03;
 
-// A sideways line of `length` pixels, summing to 1.
-cv::Mat smear(double length)
+// A line along `path` (its length and direction in pixels), summing to 1.
+cv::Mat smearAlong(cv::Point2f path)
 {
-    const int n = std::max(3, int(std::ceil(length)) | 1);
+    const double length = std::hypot(path.x, path.y);
+    const int n = std::max(3, int(std::ceil(std::max(std::abs(path.x), std::abs(path.y)))) | 1);
     cv::Mat kernel(n, n, CV_32F, cv::Scalar(0));
     const cv::Point2f centre(float(n / 2), float(n / 2));
-    const cv::Point2f half(float(length / 2), 0);
-    cv::line(kernel, centre - half, centre + half, cv::Scalar(1.0), 1, cv::LINE_AA);
+    if (length < 1) {
+        kernel.at<float>(n / 2, n / 2) = 1;
+        return kernel;
+    }
+    cv::line(kernel, centre - path / 2, centre + path / 2, cv::Scalar(1.0), 1, cv::LINE_AA);
     return kernel / cv::sum(kernel)[0];
 }
 
@@ -681,6 +683,25 @@ double blurSpread(const cv::Mat &inside, bool across)
     return std::min(spread * FocusStrokeFactor, MaxFocusSpread);
 }
 
+// A field whose brightness rises clearly less steeply sideways than up or down was smeared
+// sideways (a moving vehicle); out of focus, both soften alike.
+constexpr double SidewaysSmearSharpness = 0.9;
+
+bool smearedSideways(const cv::Mat &greyField)
+{
+    if (greyField.type() != CV_8U || greyField.cols < 20 || greyField.rows < 8)
+        return false;
+    const cv::Mat inside = fieldInside(greyField);
+    // The steepest rises of brightness (the 98th percentile) sideways and up or down.
+    double steepest[2] = {0, 0};
+    for (const int down : {0, 1}) {
+        cv::Mat gradient;
+        cv::Sobel(inside, gradient, CV_32F, 1 - down, down, 3);
+        steepest[down] = percentile(cv::abs(gradient), 0.98);
+    }
+    return steepest[0] < steepest[1] * SidewaysSmearSharpness;
+}
+
 } // namespace
 
 FocusBlur EstimateFocusBlur(const cv::Mat &greyField)
@@ -701,11 +722,155 @@ std::vector<cv::Mat> Deblurred(const cv::Mat &greyField)
     if (FieldSharpness(greyField) >= BlurredSharpness)
         return looks;
     const double height = greyField.rows;
-    looks.push_back(wiener(greyField, smear(height * SmearShare)));
     for (const double share : FocusShares)
         looks.push_back(wiener(greyField, focus(height * share)));
     const FocusBlur blur = EstimateFocusBlur(greyField);
     if (std::min(blur.across, blur.down) >= MinFocusSpread)
         looks.push_back(focusUndone(greyField, blur.across, blur.down));
     return looks;
+}
+
+cv::Mat Desmeared(const cv::Mat &greyField, cv::Point2f path)
+{
+    return wiener(greyField, smearAlong(path));
+}
+
+namespace {
+
+// The smears looked for: across the field at most this far from level either way (a tilted
+// plate turns a level smear), and this long in the field's heights.
+constexpr double MaxSmearTurn = 40 * CV_PI / 180;
+constexpr double SmearTurnStep = 2 * CV_PI / 180;
+constexpr double MinSmearShare = 0.1;
+constexpr double MaxSmearShare = 0.45;
+// The smear is measured on the field's middle, without this share of its height above and
+// below: the rim's edges there run the field's length, and the width of its line would pass for a
+// steep smear.
+constexpr double SmearRimShare = 0.15;
+
+// A correlation with its lag 0 on the origin, wrapped round, moved to have it in the middle.
+cv::Mat centred(const cv::Mat &r)
+{
+    const int cx = r.cols / 2;
+    const int cy = r.rows / 2;
+    cv::Mat out(r.size(), r.type());
+    const int w = r.cols - cx;
+    const int h = r.rows - cy;
+    r(cv::Rect(0, 0, w, h)).copyTo(out(cv::Rect(cx, cy, w, h)));
+    r(cv::Rect(w, 0, cx, h)).copyTo(out(cv::Rect(0, cy, cx, h)));
+    r(cv::Rect(0, h, w, cy)).copyTo(out(cv::Rect(cx, 0, w, cy)));
+    r(cv::Rect(w, h, cx, cy)).copyTo(out(cv::Rect(0, 0, cx, cy)));
+    return out;
+}
+
+} // namespace
+
+Smear EstimateSmear(const cv::Mat &greyField)
+{
+    Smear found;
+    if (greyField.empty() || greyField.type() != CV_8U || greyField.rows < 8)
+        return found;
+    const int cut = int(std::lround(greyField.rows * SmearRimShare));
+    cv::Mat light;
+    greyField.rowRange(cut, greyField.rows - cut).convertTo(light, CV_32F);
+    const double height = greyField.rows;
+    const double longest = height * MaxSmearShare;
+    cv::Mat gx;
+    cv::Mat gy;
+    cv::Sobel(light, gx, CV_32F, 1, 0, 3);
+    cv::Sobel(light, gy, CV_32F, 0, 1, 3);
+    // Room beyond the field for the longest lag, so the correlations do not wrap onto themselves.
+    const int room = int(std::ceil(longest)) + 2;
+    const int roomDown = int(std::ceil(longest * std::sin(MaxSmearTurn))) + 2;
+    const cv::Size size(cv::getOptimalDFTSize(light.cols + room),
+                        cv::getOptimalDFTSize(light.rows + roomDown));
+    const auto spectrum = [&size](const cv::Mat &g) {
+        cv::Mat padded = cv::Mat::zeros(size, CV_32F);
+        g.copyTo(padded(cv::Rect(0, 0, g.cols, g.rows)));
+        cv::Mat f;
+        cv::dft(padded, f);
+        return f;
+    };
+    const cv::Mat fx = spectrum(gx);
+    const cv::Mat fy = spectrum(gy);
+    const auto correlation = [](const cv::Mat &a, const cv::Mat &b) {
+        cv::Mat product;
+        cv::mulSpectrums(a, b, product, 0, true);
+        cv::Mat r;
+        cv::dft(product, r, cv::DFT_INVERSE | cv::DFT_REAL_OUTPUT);
+        return r;
+    };
+    const cv::Mat rxx = centred(correlation(fx, fx));
+    const cv::Mat ryy = centred(correlation(fy, fy));
+    const cv::Mat rxy = centred(correlation(fx, fy));
+    // The directional derivative's correlation along each turn, at lag 0 and at the lags looked
+    // at: cos^2 Rxx(v) + sin^2 Ryy(v) + cos sin (Rxy(v) + Rxy(-v)), sampled between pixels.
+    const int turns = int(std::lround(2 * MaxSmearTurn / SmearTurnStep)) + 1;
+    const float shortest = float(height * MinSmearShare);
+    const int lags = int((longest - shortest) / 0.5) + 1;
+    const cv::Point2f middle(float(rxx.cols / 2), float(rxx.rows / 2));
+    cv::Mat forth(turns, lags + 1, CV_32FC2);
+    cv::Mat back(turns, lags + 1, CV_32FC2);
+    for (int t = 0; t < turns; ++t) {
+        const double turn = -MaxSmearTurn + t * SmearTurnStep;
+        const cv::Point2f way(float(std::cos(turn)), float(std::sin(turn)));
+        for (int l = 0; l <= lags; ++l) {
+            const float lag = l == 0 ? 0.0f : shortest + 0.5f * float(l - 1);
+            forth.at<cv::Point2f>(t, l) = middle + way * lag;
+            back.at<cv::Point2f>(t, l) = middle - way * lag;
+        }
+    }
+    const auto sampled = [](const cv::Mat &r, const cv::Mat &at) {
+        cv::Mat values;
+        cv::remap(r, values, at, cv::noArray(), cv::INTER_LINEAR, cv::BORDER_CONSTANT, 0);
+        return values;
+    };
+    const cv::Mat xx = sampled(rxx, forth);
+    const cv::Mat yy = sampled(ryy, forth);
+    const cv::Mat xy = sampled(rxy, forth) + sampled(rxy, back);
+    cv::Mat depth(turns, lags, CV_32F, cv::Scalar(0));
+    for (int t = 0; t < turns; ++t) {
+        const double turn = -MaxSmearTurn + t * SmearTurnStep;
+        const float c = float(std::cos(turn));
+        const float s = float(std::sin(turn));
+        const auto along = [&](int l) {
+            return c * c * xx.at<float>(t, l) + s * s * yy.at<float>(t, l) + c * s * xy.at<float>(t, l);
+        };
+        const float zero = along(0);
+        if (zero <= 0)
+            continue;
+        for (int l = 0; l < lags; ++l)
+            depth.at<float>(t, l) = -along(l + 1) / zero;
+    }
+    // The deepest dip. One on the edge of the turns or lags looked at is the flank of one outside
+    // them: the strokes' own widths across the field, not a smear.
+    for (int t = 1; t + 1 < turns; ++t) {
+        for (int l = 1; l + 1 < lags; ++l) {
+            const float d = depth.at<float>(t, l);
+            if (d <= found.depth)
+                continue;
+            double around = 0;
+            for (int dt = -1; dt <= 1; ++dt) {
+                for (int dl = -1; dl <= 1; ++dl)
+                    around = std::max(around, double(depth.at<float>(t + dt, l + dl)));
+            }
+            if (around > d)
+                continue;
+            const double turn = -MaxSmearTurn + t * SmearTurnStep;
+            const float lag = shortest + 0.5f * float(l);
+            found.depth = d;
+            found.path = cv::Point2f(float(std::cos(turn)) * lag, float(std::sin(turn)) * lag);
+        }
+    }
+    return found;
+}
+
+cv::Mat Desmeared(const cv::Mat &greyField)
+{
+    if (FieldSharpness(greyField) >= BlurredSharpness || !smearedSideways(greyField))
+        return {};
+    const Smear smear = EstimateSmear(greyField);
+    if (smear.depth <= 0)
+        return {};
+    return Desmeared(greyField, smear.path);
 }

@@ -76,9 +76,31 @@ struct FocusBlur
 };
 FocusBlur EstimateFocusBlur(const cv::Mat &greyField);
 
-// A blurred field with the blur undone, one look per likely blur: the field is deconvolved
-// (Wiener) with a sideways smear (a moving vehicle, a panning camera) and with two sizes of focus
-// blur, and where its edges show a heavy focus blur (EstimateFocusBlur), with that blur as well;
-// the reader takes the look it reads surest. Empty for a sharp field, where deconvolution only
-// adds ringing.
+// A blurred field with the blur undone, one look per likely focus blur: the field is deconvolved
+// (Wiener) with two sizes of focus blur, and where its edges show a heavy focus blur
+// (EstimateFocusBlur), with that blur as well; the reader takes the look it reads surest. Empty
+// for a sharp field, where deconvolution only adds ringing.
 std::vector<cv::Mat> Deblurred(const cv::Mat &greyField);
+
+// A field smeared sideways (a moving vehicle, a panning camera: its brightness rises clearly less
+// steeply sideways than up or down, where out of focus both soften alike) deconvolved with the
+// smear it shows (EstimateSmear). Empty for a sharp field, one out of focus or one that shows no
+// smear.
+cv::Mat Desmeared(const cv::Mat &greyField);
+
+// The field with a smear along `path` (its length and direction in the field's pixels) undone.
+cv::Mat Desmeared(const cv::Mat &greyField, cv::Point2f path);
+
+// A smear found on a field: its length and direction in the field's pixels, and how clearly it
+// shows (the share of the field's own edge energy that the edges one smear apart cancel: about a
+// half for a clean smear, near 0 for none).
+struct Smear
+{
+    cv::Point2f path;
+    double depth = 0;
+};
+
+// The smear a moving vehicle leaves on a field: where the picture is smeared along a line, its
+// edges come in pairs of opposite sign one smear length apart along it, and the edges' correlation
+// with themselves sinks there.
+Smear EstimateSmear(const cv::Mat &greyField);
