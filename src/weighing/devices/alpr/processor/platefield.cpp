@@ -629,6 +629,19 @@ double percentile(cv::Mat values, double share)
     return double(values.ptr<float>()[at]);
 }
 
+// The steepest rises of brightness on a field's inside (the 98th percentile of each gradient),
+// sideways and up or down.
+std::array<double, 2> steepestEdges(const cv::Mat &inside)
+{
+    std::array<double, 2> steepest{};
+    for (const int down : {0, 1}) {
+        cv::Mat gradient;
+        cv::Sobel(inside, gradient, CV_32F, 1 - down, down, 3);
+        steepest[std::size_t(down)] = percentile(cv::abs(gradient), 0.98);
+    }
+    return steepest;
+}
+
 } // namespace
 
 double FieldSharpness(const cv::Mat &greyField)
@@ -643,13 +656,8 @@ double FieldSharpness(const cv::Mat &greyField)
     // The steepest edges across and along (the 98th percentile of each gradient) over the
     // contrast; a Sobel answers a sharp step with 4 times its height. A smear blurs one way only:
     // the blurrier way counts.
-    double sharpness = 1e9;
-    for (const auto &[x, y] : {std::pair{1, 0}, std::pair{0, 1}}) {
-        cv::Mat gradient;
-        cv::Sobel(inside, gradient, CV_32F, x, y, 3);
-        sharpness = std::min(sharpness, percentile(cv::abs(gradient), 0.98) / 4.0 / contrast);
-    }
-    return sharpness;
+    const std::array<double, 2> steepest = steepestEdges(inside);
+    return std::min(steepest[0], steepest[1]) / 4.0 / contrast;
 }
 
 namespace {
@@ -691,14 +699,7 @@ bool smearedSideways(const cv::Mat &greyField)
 {
     if (greyField.type() != CV_8U || greyField.cols < 20 || greyField.rows < 8)
         return false;
-    const cv::Mat inside = fieldInside(greyField);
-    // The steepest rises of brightness (the 98th percentile) sideways and up or down.
-    double steepest[2] = {0, 0};
-    for (const int down : {0, 1}) {
-        cv::Mat gradient;
-        cv::Sobel(inside, gradient, CV_32F, 1 - down, down, 3);
-        steepest[down] = percentile(cv::abs(gradient), 0.98);
-    }
+    const std::array<double, 2> steepest = steepestEdges(fieldInside(greyField));
     return steepest[0] < steepest[1] * SidewaysSmearSharpness;
 }
 
