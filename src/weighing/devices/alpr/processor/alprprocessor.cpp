@@ -238,7 +238,6 @@ std::vector<PlateReading> readRegion(Recogniser &recogniser, const cv::Mat &pict
     // A field framed again round its row shows what the first look's frame cut or skewed: the
     // line recogniser and the windows read it as well.
     const bool framedAgain = refined.field != onPaper;
-    cv::Mat desmeared;
     for (std::size_t i = 0; i < looks.size(); ++i) {
         const bool whole = framedAgain && looks[i].data == field.data;
         std::vector<PlateReading> readings = readField(recogniser, looks[i], whole);
@@ -250,9 +249,9 @@ std::vector<PlateReading> readRegion(Recogniser &recogniser, const cv::Mat &pict
         if (!best.empty() && best.front().confidence >= SureConfidence)
             break;
         if (i + 1 == plainLooks) {
-            desmeared = Desmeared(field);
+            cv::Mat desmeared = Desmeared(field);
             if (!desmeared.empty())
-                looks.push_back(desmeared);
+                looks.push_back(std::move(desmeared));
             for (cv::Mat &look : Deblurred(field))
                 looks.push_back(std::move(look));
         }
