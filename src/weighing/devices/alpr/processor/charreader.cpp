@@ -262,21 +262,18 @@ bool CharReader::open(const std::string &modelFile)
         cv::FileStorage file(modelFile, cv::FileStorage::READ);
         if (!file.isOpened())
             return false;
-        std::vector<cv::Ptr<cv::ml::ANN_MLP>> networks;
+        std::vector<Perceptron> networks;
         const int featureCount = GlyphFeatures(cv::Mat()).cols;
         for (int i = 0;; ++i) {
             const cv::FileNode node = file["network" + std::to_string(i)];
             if (node.empty())
                 break;
-            cv::Ptr<cv::ml::ANN_MLP> network = cv::ml::ANN_MLP::create();
-            network->read(node);
+            std::optional<Perceptron> network = Perceptron::Read(node);
             // A model trained on other features (left from an older build) is no classifier of
             // this kind: it would take rows of another length.
-            const cv::Mat layers = network->getLayerSizes();
-            if (!network->isTrained() || layers.total() < 2 || layers.at<int>(0) != featureCount ||
-                layers.at<int>(int(layers.total()) - 1) != CharClassCount)
+            if (!network || network->inputs() != featureCount || network->outputs() != CharClassCount)
                 return false;
-            networks.push_back(network);
+            networks.push_back(std::move(*network));
         }
         if (networks.empty())
             return false;
@@ -304,9 +301,8 @@ std::vector<CharMark> CharReader::classifyAll(const cv::Mat &flat, const std::ve
         features.push_back(GlyphFeatures(flat(padded)));
     }
     cv::Mat outputs;
-    for (const cv::Ptr<cv::ml::ANN_MLP> &network : m_networks) {
-        cv::Mat one;
-        network->predict(features, one);
+    for (const Perceptron &network : m_networks) {
+        const cv::Mat one = network.run(features);
         outputs = outputs.empty() ? one : outputs + one;
     }
     outputs /= double(m_networks.size());

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "perceptron.h"
 #include "platesyntax.h"
 
 #include <opencv2/core.hpp>
-#include <opencv2/ml.hpp>
 #include <string>
 #include <vector>
 
@@ -59,5 +59,5 @@ private:
     std::vector<CharMark> splitMark(const cv::Mat &flat, const cv::Mat &ink, const cv::Rect &box,
                                     int rowHeight) const;
 
-    std::vector<cv::Ptr<cv::ml::ANN_MLP>> m_networks; // their outputs are averaged
+    std::vector<Perceptron> m_networks; // their outputs are averaged
 };
