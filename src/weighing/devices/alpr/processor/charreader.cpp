@@ -363,9 +363,10 @@ std::vector<PlateReading> CharReader::readByWindows(const cv::Mat &flat, const c
         return {};
     // The share of dark in each column of the band, from the light-evened field.
     std::vector<double> columnInk(std::size_t(flat.cols), 0);
-    const cv::Mat band = flat(cv::Rect(0, top, flat.cols, height));
+    cv::Mat columnMeans;
+    cv::reduce(flat(cv::Rect(0, top, flat.cols, height)), columnMeans, 0, cv::REDUCE_AVG, CV_64F);
     for (int x = 0; x < flat.cols; ++x)
-        columnInk[std::size_t(x)] = 1.0 - cv::mean(band.col(x))[0] / 255.0;
+        columnInk[std::size_t(x)] = 1.0 - columnMeans.at<double>(x) / 255.0;
     // Smoothed a little, so noise makes no light columns of its own.
     cv::Mat smooth(columnInk, true);
     cv::blur(smooth.reshape(1, 1), smooth, cv::Size(3, 1), cv::Point(-1, -1), cv::BORDER_REPLICATE);

@@ -100,6 +100,21 @@ void multiply(const float *in, int rows, int inputs, int inStride, const std::ve
     }
 }
 
+// The first `columns` of each row of `rows`, each column times its scale plus its shift: the
+// network's inputs brought to its range, its outputs back to the trained targets'.
+cv::Mat scaled(const cv::Mat &rows, int columns, const std::vector<float> &scale,
+               const std::vector<float> &shift)
+{
+    cv::Mat out(rows.rows, columns, CV_32F);
+    for (int r = 0; r < rows.rows; ++r) {
+        const float *from = rows.ptr<float>(r);
+        float *to = out.ptr<float>(r);
+        for (int i = 0; i < columns; ++i)
+            to[i] = from[i] * scale[std::size_t(i)] + shift[std::size_t(i)];
+    }
+    return out;
+}
+
 } // namespace
 
 std::optional<Perceptron> Perceptron::Read(const cv::FileNode &node)
@@ -168,13 +183,7 @@ cv::Mat Perceptron::run(const cv::Mat &rows) const
     const int count = rows.rows;
     if (count == 0)
         return cv::Mat(0, m_outputs, CV_32F);
-    cv::Mat in(count, m_inputs, CV_32F);
-    for (int r = 0; r < count; ++r) {
-        const float *from = rows.ptr<float>(r);
-        float *to = in.ptr<float>(r);
-        for (int i = 0; i < m_inputs; ++i)
-            to[i] = from[i] * m_inputScale[std::size_t(i)] + m_inputShift[std::size_t(i)];
-    }
+    cv::Mat in = scaled(rows, m_inputs, m_inputScale, m_inputShift);
     cv::Mat sums;
     for (const Layer &layer : m_layers) {
         const int width = padded(layer.neurons);
@@ -196,12 +205,5 @@ cv::Mat Perceptron::run(const cv::Mat &rows) const
         in = sums;
         sums = cv::Mat();
     }
-    cv::Mat out(count, m_outputs, CV_32F);
-    for (int r = 0; r < count; ++r) {
-        const float *from = in.ptr<float>(r);
-        float *to = out.ptr<float>(r);
-        for (int i = 0; i < m_outputs; ++i)
-            to[i] = from[i] * m_outputScale[std::size_t(i)] + m_outputShift[std::size_t(i)];
-    }
-    return out;
+    return scaled(in, m_outputs, m_outputScale, m_outputShift);
 }
