@@ -642,22 +642,31 @@ std::array<double, 2> steepestEdges(const cv::Mat &inside)
     return steepest;
 }
 
+// Whether a field is large enough to tell its blur from.
+bool measurable(const cv::Mat &greyField)
+{
+    return greyField.type() == CV_8U && greyField.cols >= 20 && greyField.rows >= 8;
+}
+
+// The sharpness of a field's inside (FieldSharpness) whose steepest edges are `steepest`: those
+// edges over the contrast; a Sobel answers a sharp step with 4 times its height. A smear blurs one
+// way only: the blurrier way counts.
+double sharpnessOf(const cv::Mat &inside, const std::array<double, 2> &steepest)
+{
+    cv::Mat light;
+    inside.convertTo(light, CV_32F);
+    const double contrast = std::max(10.0, percentile(light, 0.95) - percentile(light, 0.05));
+    return std::min(steepest[0], steepest[1]) / 4.0 / contrast;
+}
+
 } // namespace
 
 double FieldSharpness(const cv::Mat &greyField)
 {
-    if (greyField.type() != CV_8U || greyField.cols < 20 || greyField.rows < 8)
+    if (!measurable(greyField))
         return 0;
-    // Inside the field, clear of its ends and rim.
     const cv::Mat inside = fieldInside(greyField);
-    cv::Mat light;
-    inside.convertTo(light, CV_32F);
-    const double contrast = std::max(10.0, percentile(light, 0.95) - percentile(light, 0.05));
-    // The steepest edges across and along (the 98th percentile of each gradient) over the
-    // contrast; a Sobel answers a sharp step with 4 times its height. A smear blurs one way only:
-    // the blurrier way counts.
-    const std::array<double, 2> steepest = steepestEdges(inside);
-    return std::min(steepest[0], steepest[1]) / 4.0 / contrast;
+    return sharpnessOf(inside, steepestEdges(inside));
 }
 
 namespace {
@@ -695,20 +704,12 @@ double blurSpread(const cv::Mat &inside, bool across)
 // sideways (a moving vehicle); out of focus, both soften alike.
 constexpr double SidewaysSmearSharpness = 0.9;
 
-bool smearedSideways(const cv::Mat &greyField)
-{
-    if (greyField.type() != CV_8U || greyField.cols < 20 || greyField.rows < 8)
-        return false;
-    const std::array<double, 2> steepest = steepestEdges(fieldInside(greyField));
-    return steepest[0] < steepest[1] * SidewaysSmearSharpness;
-}
-
 } // namespace
 
 FocusBlur EstimateFocusBlur(const cv::Mat &greyField)
 {
     FocusBlur blur;
-    if (greyField.type() != CV_8U || greyField.cols < 20 || greyField.rows < 8)
+    if (!measurable(greyField))
         return blur;
     cv::Mat inside;
     fieldInside(greyField).convertTo(inside, CV_32F);
@@ -868,7 +869,13 @@ Smear EstimateSmear(const cv::Mat &greyField)
 
 cv::Mat Desmeared(const cv::Mat &greyField)
 {
-    if (FieldSharpness(greyField) >= BlurredSharpness || !smearedSideways(greyField))
+    if (!measurable(greyField))
+        return {};
+    // Blurred, and sideways more than up or down.
+    const cv::Mat inside = fieldInside(greyField);
+    const std::array<double, 2> steepest = steepestEdges(inside);
+    if (sharpnessOf(inside, steepest) >= BlurredSharpness ||
+        steepest[0] >= steepest[1] * SidewaysSmearSharpness)
         return {};
     const Smear smear = EstimateSmear(greyField);
     if (smear.depth <= 0)
