@@ -1,13 +1,12 @@
 #include "toast.h"
 
-#include "waits.h"
-
 #include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -101,7 +100,93 @@ QWidget *createToastWindow(const QString &title, const QString &message, const Q
     return window;
 }
 
-void ShowToast(const QString &title, const QString &message, const QColor &colour, int tenths, bool showTitle)
+namespace {
+
+// What one notification shows, kept while an earlier one is still on screen.
+struct ToastRequest
+{
+    QString title;
+    QString message;
+    QColor colour;
+    int tenths = 0;
+    bool showTitle = true;
+    bool operator==(const ToastRequest &) const = default;
+};
+
+// Notifications show one after another at the same place; the next waits until the one on
+// screen has slid away.
+QList<ToastRequest> &waitingToasts()
+{
+    static QList<ToastRequest> waiting;
+    return waiting;
+}
+
+QPointer<QWidget> &toastOnScreen()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+void showNextToast();
+
+// Moves its window up, holds it and moves it down again on its own timer, then closes it.
+// Child of the window: whatever ends the window ends the slide with it.
+class ToastSlide final : public QObject
+{
+public:
+    ToastSlide(QWidget *window, const ToastPath &path, int holdMs)
+        : QObject(window), m_window(window), m_path(path), m_holdMs(holdMs), m_top(path.start.top())
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        connect(&m_timer, &QTimer::timeout, this, [this] { step(); });
+        m_timer.start(1);
+    }
+
+private:
+    enum class Phase
+    {
+        Up,
+        Hold,
+        Down,
+    };
+
+    void step()
+    {
+        switch (m_phase) {
+        case Phase::Up:
+            if (m_top > m_path.stopTop) {
+                m_top -= kStep;
+                m_window->move(m_path.start.left(), m_top);
+                return;
+            }
+            m_phase = Phase::Hold;
+            m_timer.start(m_holdMs);
+            return;
+        case Phase::Hold:
+            m_phase = Phase::Down;
+            m_timer.start(1);
+            return;
+        case Phase::Down:
+            if (m_top < m_path.leaveTop) {
+                m_top += kStep;
+                m_window->move(m_path.start.left(), m_top);
+                return;
+            }
+            m_timer.stop();
+            m_window->close(); // deletes it
+            return;
+        }
+    }
+
+    QWidget *m_window;
+    ToastPath m_path;
+    int m_holdMs;
+    int m_top;
+    Phase m_phase = Phase::Up;
+    QTimer m_timer;
+};
+
+void startToast(const ToastRequest &r)
 {
     QWidget *owner = programWindow();
     QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
@@ -111,26 +196,39 @@ void ShowToast(const QString &title, const QString &message, const QColor &colou
     const QRect area = owner ? toastAreaFor(owner->frameGeometry(), available) : available;
 
     QApplication::beep();
-    QPointer<QWidget> window = createToastWindow(title, message, colour, showTitle);
+    QWidget *window = createToastWindow(r.title, r.message, r.colour, r.showTitle);
     const ToastPath path = toastPathFor(area, area.y() + area.height(), window->height());
     QPointer<QWidget> active = QApplication::activeWindow();
     window->move(path.start.topLeft());
+    toastOnScreen() = window;
+    // However it ends (slid away, or closed with the program), the next one may come.
+    QObject::connect(
+        window, &QObject::destroyed, qApp, [] { showNextToast(); }, Qt::QueuedConnection);
+    new ToastSlide(window, path, toastHoldMs(r.tenths, r.showTitle ? r.title : QString(), r.message));
     window->show();
     if (active)
         active->activateWindow();
+}
 
-    int top = path.start.top();
-    while (window && top > path.stopTop) {
-        top -= kStep;
-        window->move(path.start.left(), top);
-        WaitProcessingMessages(1);
+void showNextToast()
+{
+    QList<ToastRequest> &waiting = waitingToasts();
+    if (toastOnScreen() || waiting.isEmpty())
+        return;
+    startToast(waiting.takeFirst());
+}
+
+} // namespace
+
+void ShowToast(const QString &title, const QString &message, const QColor &colour, int tenths, bool showTitle)
+{
+    const ToastRequest request{title, message, colour, tenths, showTitle};
+    QList<ToastRequest> &waiting = waitingToasts();
+    if (!toastOnScreen()) {
+        startToast(request);
+        return;
     }
-    WaitProcessingMessages(toastHoldMs(tenths, showTitle ? title : QString(), message));
-    while (window && top < path.leaveTop) {
-        top += kStep;
-        window->move(path.start.left(), top);
-        WaitProcessingMessages(1);
-    }
-    if (window)
-        window->close();
+    // A notice repeated while it still waits to be shown would only keep the operator waiting.
+    if (!waiting.contains(request))
+        waiting.append(request);
 }

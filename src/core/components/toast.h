@@ -27,8 +27,10 @@ QRect toastAreaFor(const QRect &windowFrame, const QRect &screenAvailable);
 int toastHoldMs(int tenths, const QString &title, const QString &message);
 
 // A small coloured notification that slides up at the bottom right of the program's window,
-// holds at least `tenths` tenths of a second and slides away again. Returns when it is gone;
-// never takes the keyboard focus. Red reports errors, yellow refusals and notices, green success.
+// holds at least `tenths` tenths of a second and slides away again, on its own timers: returns at
+// once, so the caller goes on while it shows. One that comes while another is on screen shows
+// after it. Never takes the keyboard focus. Red reports errors, yellow refusals and notices,
+// green success.
 void ShowToast(const QString &title, const QString &message, const QColor &colour, int tenths,
                bool showTitle);
 

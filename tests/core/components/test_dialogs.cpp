@@ -18,6 +18,8 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <algorithm>
+
 class TestDialogs : public QObject
 {
     Q_OBJECT
@@ -70,7 +72,17 @@ private Q_SLOTS:
         QCOMPARE(toastHoldMs(tenths, " HATA ", message), expected);
     }
 
-    void showToast_appearsOverProgramWindowAndHolds()
+    // The notices on screen now, by their message.
+    static QStringList toastsShown()
+    {
+        QStringList shown;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "Toast" && w->isVisible())
+                shown << w->findChild<QLabel *>("MessageLabel")->text().trimmed();
+        return shown;
+    }
+
+    void showToast_returnsAtOnceAndHoldsOverProgramWindow()
     {
         QMainWindow main;
         main.setGeometry(40, 30, 500, 400);
@@ -87,12 +99,46 @@ private Q_SLOTS:
         QElapsedTimer t;
         t.start();
         ShowToast("ONEMLI HATA", "Veri tabani yazilamadi", Qt::red, 10, true);
+        // The caller goes on at once: nothing of the program runs inside the notice.
+        QVERIFY(t.elapsed() < 500);
+        QCOMPARE(toastsShown(), QStringList{"Veri tabani yazilamadi"});
+        QTRY_VERIFY_WITH_TIMEOUT(toastsShown().isEmpty(), 10000);
         QVERIFY(t.elapsed() >= toastHoldMs(10, "ONEMLI HATA", "Veri tabani yazilamadi"));
         QVERIFY(!seen.isNull());
         QVERIFY2(
             main.frameGeometry().contains(seen),
             qPrintable(
                 QString("%1,%2 %3x%4").arg(seen.x()).arg(seen.y()).arg(seen.width()).arg(seen.height())));
+    }
+
+    void showToast_showsOneAfterAnother()
+    {
+        QStringList seen;
+        QTimer probe;
+        int mostAtOnce = 0;
+        connect(&probe, &QTimer::timeout, this, [&] {
+            const QStringList now = toastsShown();
+            mostAtOnce = std::max(mostAtOnce, int(now.size()));
+            for (const QString &m : now)
+                if (!seen.contains(m))
+                    seen << m;
+        });
+        probe.start(20);
+        ShowToast("KAYIT", "birinci", Qt::green, 0, true);
+        ShowToast("HATA", "ikinci", Qt::red, 0, true);
+        ShowToast("HATA", "ikinci", Qt::red, 0, true); // the same notice still waiting: shown once
+        QTRY_COMPARE_WITH_TIMEOUT(seen, (QStringList{"birinci", "ikinci"}), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(toastsShown().isEmpty(), 10000);
+        QTest::qWait(300);
+        QCOMPARE(seen, (QStringList{"birinci", "ikinci"}));
+        QCOMPARE(mostAtOnce, 1);
+        // Gone means deleted, not hidden.
+        const auto toastWindows = [] {
+            const QWidgetList all = QApplication::topLevelWidgets();
+            return std::count_if(all.cbegin(), all.cend(),
+                                 [](QWidget *w) { return w->objectName() == "Toast"; });
+        };
+        QTRY_COMPARE(toastWindows(), 0);
     }
 
     void toastWindow_growsForLongMessage()
@@ -115,15 +161,6 @@ private Q_SLOTS:
         QVERIFY(!without->findChild<QLabel *>("TitleLabel"));
         QCOMPARE(without->findChild<QLabel *>("MessageLabel")->text(), QString(" ali HATALI GIRIŞ "));
         QVERIFY(without->testAttribute(Qt::WA_ShowWithoutActivating));
-    }
-
-    void showToast_returnsAfterSlidingAway()
-    {
-        QElapsedTimer t;
-        t.start();
-        ShowToast("HATA", "x", Qt::red, 0, true);
-        QVERIFY(QApplication::topLevelWidgets().size() < 3);
-        QVERIFY(t.elapsed() < 5000);
     }
 
     void localizedDialog_captionsAndDefault()
