@@ -11,6 +11,7 @@
 #include "stockreport.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -64,6 +65,8 @@ TM1Dlg::TM1Dlg(StockContext ctx, QWidget *parent)
     connect(m_ui->cxgrd1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TM1Dlg::currentRowChanged);
 
+    m_gate = std::make_unique<SaveGate>(this,
+                                        QList<QAbstractButton *>{m_ui->AdvGlowButton1, m_ui->AdvGlowButton6});
     connect(m_ui->AdvGlowButton1, &QPushButton::clicked, this, &TM1Dlg::AdvGlowButton1Click);
     connect(m_ui->AdvGlowButton6, &QPushButton::clicked, this, &TM1Dlg::AdvGlowButton6Click);
     connect(m_ui->MalCinsiBox, &QComboBox::activated, this, &TM1Dlg::MalCinsiBoxChange);
@@ -80,6 +83,8 @@ TM1Dlg::~TM1Dlg() = default;
 void TM1Dlg::Timer1Timer()
 {
     m_timer->stop();
+    // The list shows the last booking (or could not be read, which is logged): the next may come.
+    const auto ready = qScopeGuard([this] { m_gate->end(); });
     m_ui->MalCinsiBox->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = m_model->refresh();
@@ -130,6 +135,9 @@ void TM1Dlg::MalCinsiBoxChange()
 
 void TM1Dlg::book(bool entry)
 {
+    if (!m_gate->begin())
+        return;
+    auto refused = qScopeGuard([this] { m_gate->end(); });
     const QString typed = m_ui->MiktarEdit->text();
     const ManualStock::Refusal refusal = ManualStock::check(typed);
     if (refusal != ManualStock::Refusal::None) {
@@ -148,6 +156,7 @@ void TM1Dlg::book(bool entry)
                              booking.failedTable + QLatin1Char(' ') + booking.result.message);
         return;
     }
+    refused.dismiss();
     m_timer->start();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gridoutput.h"
+#include "savegate.h"
 #include "stockcontext.h"
 #include "windowkit.h"
 
@@ -44,5 +45,7 @@ private:
     std::unique_ptr<SqlGridModel> m_model;
     GridExport::AskName m_askName;
     QTimer *m_timer = nullptr;
+    // Both booking buttons, from a booking until the list shows it.
+    std::unique_ptr<SaveGate> m_gate;
     WindowKit m_kit; // last: goes first
 };

@@ -234,6 +234,8 @@ void TC1Dlg::connectControls()
     connect(m_ui->AdvGlowButton7, &QPushButton::clicked, this, &TC1Dlg::AdvGlowButton7Click);
     connect(m_ui->AdvGlowButton3, &QPushButton::clicked, this, &TC1Dlg::AdvGlowButton3Click);
     connect(m_ui->AdvGlowButton8, &QPushButton::clicked, this, &TC1Dlg::AdvGlowButton8Click);
+    m_gate = std::make_unique<SaveGate>(this,
+                                        QList<QAbstractButton *>{m_ui->AdvGlowButton1, m_ui->AdvGlowButton2});
     connect(m_ui->AdvGlowButton2, &QPushButton::clicked, this, &TC1Dlg::AdvGlowButton2Click);
     connect(m_ui->AdvGlowButton1, &QPushButton::clicked, this, &TC1Dlg::AdvGlowButton1Click);
     connect(m_ui->AdvGlowButton12, &QPushButton::clicked, this, &QWidget::close);
@@ -648,33 +650,37 @@ void TC1Dlg::afterSave()
 
 void TC1Dlg::AdvGlowButton2Click()
 {
-    if (!passesChecks())
-        return;
-    KayitIslem();
-    afterSave();
+    m_gate->run([this] {
+        if (!passesChecks())
+            return;
+        KayitIslem();
+        afterSave();
+    });
 }
 
 void TC1Dlg::AdvGlowButton1Click()
 {
-    if (!passesChecks())
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ExitProduct product = m_form.lookupProduct(m_ui->MalCinsiBox->currentText());
-    if (!product.queryOk) {
+    m_gate->run([this] {
+        if (!passesChecks())
+            return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const ExitProduct product = m_form.lookupProduct(m_ui->MalCinsiBox->currentText());
+        if (!product.queryOk) {
+            QApplication::restoreOverrideCursor();
+            return;
+        }
+        if (product.found)
+            m_ui->MalCinsiBox->setToolTip(product.id);
+        m_lastPrint.reset();
+        // The ticket carries the number the save issued, so it prints only after a save that
+        // stored the weighing.
+        if (KayitIslem()) {
+            printExitTicket(m_savedScreen, m_savedWeights, *m_lastSave, product.id);
+            m_camera->autoSnapshot();
+        }
+        afterSave();
         QApplication::restoreOverrideCursor();
-        return;
-    }
-    if (product.found)
-        m_ui->MalCinsiBox->setToolTip(product.id);
-    m_lastPrint.reset();
-    // The ticket carries the number the save issued, so it prints only after a save that stored
-    // the weighing.
-    if (KayitIslem()) {
-        printExitTicket(m_savedScreen, m_savedWeights, *m_lastSave, product.id);
-        m_camera->autoSnapshot();
-    }
-    afterSave();
-    QApplication::restoreOverrideCursor();
+    });
 }
 
 void TC1Dlg::printExitTicket(const ExitScreen &screen, const NetWeight::Result &weights,
@@ -694,6 +700,9 @@ void TC1Dlg::printExitTicket(const ExitScreen &screen, const NetWeight::Result &
 
 void TC1Dlg::closeEvent(QCloseEvent *event)
 {
+    // A close asked for while a question of the save is open comes once the save has ended.
+    if (m_gate->holdClose(event))
+        return;
     m_ctx.session.Olmasin = true;
     if (m_ctx.scale.isOpen())
         m_ctx.scale.close();

@@ -3,6 +3,7 @@
 #include "exitform.h"
 #include "liveweight.h"
 #include "manualweightdlg.h"
+#include "savegate.h"
 #include "ticketresult.h"
 #include "windowkit.h"
 
@@ -112,5 +113,6 @@ private:
     TTov_Dialog *m_dialog = nullptr; // `Tov_Dialog1`
     ManualWeightAsk m_askWeight;
     WeighingCamera *m_camera = nullptr;
-    WindowKit m_kit; // last: goes first
+    std::unique_ptr<SaveGate> m_gate; // both save buttons, from the click until the window is cleared
+    WindowKit m_kit;                  // last: goes first
 };

@@ -21,7 +21,6 @@
 #include "textisolation.h"
 #include "tformax3.h"
 #include "ticketoutput.h"
-#include "waits.h"
 #include "weighingcamera.h"
 #include "weighingcontext.h"
 #include "weighingticketsettings.h"
@@ -117,6 +116,8 @@ TG1Dlg::TG1Dlg(WeighingContext &ctx, QWidget *parent)
     m_saveBlock = AddOneShotTimer(this, "Timer2", EntrySave::BlockMs, [this] { Timer2Timer(); });
     // Never early: the buttons come back only when the save no longer blocks.
     m_saveBlock->setTimerType(Qt::PreciseTimer);
+    m_gate = std::make_unique<SaveGate>(this,
+                                        QList<QAbstractButton *>{m_ui->AdvGlowButton1, m_ui->AdvGlowButton3});
     connect(m_ui->AdvGlowButton1, &QPushButton::clicked, this, &TG1Dlg::AdvGlowButton1Click);
     connect(m_ui->AdvGlowButton3, &QPushButton::clicked, this, &TG1Dlg::AdvGlowButton3Click);
     connect(m_ui->AdvGlowButton2, &QPushButton::clicked, this, &TG1Dlg::AdvGlowButton2Click);
@@ -364,6 +365,8 @@ void TG1Dlg::startSaveBlock()
 
 void TG1Dlg::Timer2Timer()
 {
+    if (m_gate->running())
+        return; // the save's end gives the buttons back
     m_ui->AdvGlowButton1->setEnabled(true);
     m_ui->AdvGlowButton3->setEnabled(true);
     m_ui->Image_Kayit->hide();
@@ -428,24 +431,29 @@ bool TG1Dlg::KayitIslem()
 
 void TG1Dlg::AdvGlowButton1Click()
 {
-    if (!plateGiven())
+    if (!m_gate->begin())
         return;
-    KayitIslem();
+    if (plateGiven())
+        KayitIslem();
+    m_gate->end(m_saveBlock->isActive());
 }
 
 void TG1Dlg::AdvGlowButton3Click()
 {
-    if (!plateGiven())
+    if (!m_gate->begin())
         return;
-    const EntryFields f = fields();
-    const EntryWeight weight = m_weight;
-    if (!KayitIslem())
-        return;
-    m_lastPrint = printEntryTicket(f, weight);
-    if (!m_lastPrint.ok)
-        m_ctx.notifier.error(QStringLiteral("HATA"), m_lastPrint.error);
-    m_ui->ComboBox_Plaka->setFocus();
-    m_ui->ComboBox_Plaka->setEditText(QString());
+    if (plateGiven()) {
+        const EntryFields f = fields();
+        const EntryWeight weight = m_weight;
+        if (KayitIslem()) {
+            m_lastPrint = printEntryTicket(f, weight);
+            if (!m_lastPrint.ok)
+                m_ctx.notifier.error(QStringLiteral("HATA"), m_lastPrint.error);
+            m_ui->ComboBox_Plaka->setFocus();
+            m_ui->ComboBox_Plaka->setEditText(QString());
+        }
+    }
+    m_gate->end(m_saveBlock->isActive());
 }
 
 TicketResult TG1Dlg::printEntryTicket(const EntryFields &f, const EntryWeight &weight)
@@ -465,9 +473,11 @@ TicketResult TG1Dlg::printEntryTicket(const EntryFields &f, const EntryWeight &w
 
 void TG1Dlg::closeEvent(QCloseEvent *event)
 {
+    // A close asked for while a question of the save is open comes once the save has ended.
+    if (m_gate->holdClose(event))
+        return;
     if (!m_closed) {
         m_closed = true;
-        WaitProcessingMessages(100);
         if (m_ctx.scale.isOpen())
             m_ctx.scale.close();
         m_ctx.session.EntryDialogOpen = false;

@@ -3,6 +3,7 @@
 #include "entryform.h"
 #include "entrysave.h"
 #include "liveweight.h"
+#include "savegate.h"
 #include "ticketresult.h"
 #include "windowkit.h"
 
@@ -84,6 +85,7 @@ private:
     TicketResult m_lastPrint;
     QPointer<TFormAx3> m_axle;
     WeighingCamera *m_camera = nullptr;
+    std::unique_ptr<SaveGate> m_gate; // both save buttons, from the click until the save has ended
     bool m_closed = false;
     WindowKit m_kit; // last: goes first
 };

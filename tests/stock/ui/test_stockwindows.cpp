@@ -11,11 +11,13 @@
 #include "stockreport.h"
 #include "textisolation.h"
 #include "tm1dlg.h"
+#include "toastnotifier.h"
 #include "tmdlg.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -107,6 +109,33 @@ private Q_SLOTS:
             100.0);
         QCOMPARE(st.db.scalar(QStringLiteral("SELECT Kulanici FROM StokHData")).toString(),
                  QStringLiteral("OPERATÖR"));
+    }
+
+    void manualPanel_booksOncePerPress_closedDuringPromptEndsCleanly()
+    {
+        StockStation st;
+        ToastNotifier toasts; // the program's own notices, on screen while the panel goes
+        st.notifier.shows = &toasts;
+        st.addStock(QStringLiteral("Kum"), 1000);
+        QPointer<TM1Dlg> w = new TM1Dlg(st.ctx());
+        w->Timer1Timer();
+        auto *book = child<QPushButton>(w, "AdvGlowButton1");
+
+        // A double click books once: the second press comes before the list shows the first.
+        child<QLineEdit>(w, "MiktarEdit")->setText(QStringLiteral("100"));
+        QTest::mouseClick(book, Qt::LeftButton);
+        QTest::mouseClick(book, Qt::LeftButton);
+        QCOMPARE(st.db.count(QStringLiteral("StokHData")), 1);
+        QCOMPARE(st.db.scalar(QStringLiteral("SELECT NetKg FROM StokData")).toDouble(), 1100.0);
+        QTRY_VERIFY(book->isEnabled()); // ready for the next booking once the list shows it
+
+        // The program ends (the main window deletes the panel) while the prompt shows.
+        child<QLineEdit>(w, "MiktarEdit")->clear();
+        QTimer::singleShot(50, [w] { delete w.data(); });
+        QTest::mouseClick(book, Qt::LeftButton);
+        QCOMPARE(st.notifier.notices.last().message, QStringLiteral("LÜTFEN MIKTARI GIRINIZ"));
+        QTRY_VERIFY(w.isNull());
+        QCOMPARE(st.db.count(QStringLiteral("StokHData")), 1);
     }
 
     // The stock list has the filter row, the navigator with its record panel and the row

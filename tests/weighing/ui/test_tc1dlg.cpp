@@ -2,6 +2,7 @@
 #include "modalanswer.h"
 #include "tc1dlg.h"
 #include "tickettemplates.h"
+#include "toastnotifier.h"
 #include "ttov_dialog.h"
 #include "weighingstation.h"
 
@@ -102,6 +103,9 @@ private Q_SLOTS:
     void negativeNet_enterOnTheQuestionSavesNothing();
     void checksBeforeSave_refuseWithTimedMessage();
     void saveAndPrint_printsOnlyAfterSuccessfulSave();
+    void saveThenCloseAtOnce_data();
+    void saveThenCloseAtOnce();
+    void secondPressDuringSavedNotice_storesNothingMore();
     void manualWeight_onlyWhenAllowed();
     void staleWeight_notShownAndNotSaved_typedWeightStillSaves();
     void afterSave_vehicleFieldsCleared_otherPlateRefused();
@@ -443,6 +447,78 @@ void TestTC1Dlg::saveAndPrint_printsOnlyAfterSuccessfulSave()
     QCOMPARE(st.db.scalar(QStringLiteral("SELECT Fisno FROM CIndexData")).toString(), QStringLiteral("C3"));
     QCOMPARE(control<QLabel>(w, "FisLabel")->text(), QStringLiteral("4"));
     QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->currentText(), QString());
+}
+
+void TestTC1Dlg::saveThenCloseAtOnce_data()
+{
+    QTest::addColumn<QString>("save");  // the save button
+    QTest::addColumn<QString>("close"); // the close button, or "" for the host's close (F2, F3)
+    QTest::newRow("Kayıt, then Kapat") << "AdvGlowButton2" << "AdvGlowButton12";
+    QTest::newRow("Kayıt, then F2") << "AdvGlowButton2" << "";
+    QTest::newRow("Fiş Yazdır Kaydet, then Kapat") << "AdvGlowButton1" << "AdvGlowButton12";
+    QTest::newRow("Fiş Yazdır Kaydet, then F2") << "AdvGlowButton1" << "";
+}
+
+void TestTC1Dlg::saveThenCloseAtOnce()
+{
+    QFETCH(QString, save);
+    QFETCH(QString, close);
+    Station st;
+    ToastNotifier toasts; // the program's own notices, on screen while the window is closed
+    st.notifier.shows = &toasts;
+    st.db.settings.ticketPrint.PRaporLpt = true;
+    QVERIFY(TicketTemplates::ensureDefaults(st.db.home.path(), QStringLiteral("TR")));
+    st.addInside(Plate, 12340);
+    st.addStock(QStringLiteral("KUM"), 100000);
+    TC1Dlg *w = st.open();
+    w->setAttribute(Qt::WA_DeleteOnClose); // as the main window hosts it
+    control<QComboBox>(w, "ComboBox_Plaka")->setEditText(Plate);
+    st.weigh("0030000");
+
+    QTimer::singleShot(50, w, [w, close] {
+        if (close.isEmpty())
+            w->close();
+        else
+            control<QPushButton>(w, qPrintable(close))->click();
+    });
+    QTest::mouseClick(control<QPushButton>(w, qPrintable(save)), Qt::LeftButton);
+    QTRY_VERIFY(st.window.isNull());
+
+    QCOMPARE(st.db.count(QStringLiteral("CIndexData")), 1);
+    QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 0);
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT NetKg FROM StokData")).toDouble(), 100000.0 - 17660.0);
+    QFile printed(st.db.settings.ticketPrint.LptDevice);
+    if (save == QLatin1String("AdvGlowButton1")) {
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        QVERIFY(printed.readAll().contains("34 ABC 123"));
+    } else {
+        QVERIFY(!printed.exists());
+    }
+}
+
+void TestTC1Dlg::secondPressDuringSavedNotice_storesNothingMore()
+{
+    Station st;
+    ToastNotifier toasts;
+    st.notifier.shows = &toasts;
+    st.addInside(QStringLiteral("34 DBL 03"), 14500);
+    st.addStock(QStringLiteral("KUM"), 100000);
+    TC1Dlg *w = st.open();
+    control<QComboBox>(w, "ComboBox_Plaka")->setEditText(QStringLiteral("34 DBL 03"));
+    st.weigh("0016000");
+
+    // Pressed again while the saved notice shows, and once more after.
+    QTimer::singleShot(300, w, [w] { QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton); });
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton);
+    QTest::qWait(500);
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton);
+
+    QCOMPARE(st.db.count(QStringLiteral("CIndexData")), 1);
+    QCOMPARE(st.db.count(QStringLiteral("StokHData")), 1);
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT NetKg FROM StokData")).toDouble(), 98500.0);
+    // The window holds nothing of the vehicle that left: the presses after the save were refused.
+    QCOMPARE(control<QLabel>(w, "GFisLabel")->text(), QString());
+    QCOMPARE(st.messages.size(), 2);
 }
 
 void TestTC1Dlg::manualWeight_onlyWhenAllowed()

@@ -3,6 +3,7 @@
 #include "textisolation.h"
 #include "tformax3.h"
 #include "ticketprinter.h"
+#include "toastnotifier.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -44,6 +45,9 @@ private slots:
     void vehicleInside_data();
     void vehicleInside();
     void saveAndPrint_printsOnlyAfterSave();
+    void saveThenCloseAtOnce_data();
+    void saveThenCloseAtOnce();
+    void closeDuringSaveQuestion_savesThenCloses();
     void manualWeight_onlyWithElGir();
     void axleWindow_sumsReadings_refusesZeroAxles();
     void portError_shownInPanel19_portClosedOnClose();
@@ -306,6 +310,71 @@ void TestTG1Dlg::saveAndPrint_printsOnlyAfterSave()
     QVERIFY2(bytes.contains("     12340Kg."), bytes.constData());
     QVERIFY(control<QComboBox>(w, "ComboBox_Plaka")->currentText().isEmpty());
     QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 2);
+}
+
+void TestTG1Dlg::saveThenCloseAtOnce_data()
+{
+    QTest::addColumn<QString>("save");  // the save button
+    QTest::addColumn<QString>("close"); // the close button, or "" for the host's close (F2, F3)
+    QTest::newRow("Kayıt, then Kapat") << "AdvGlowButton1" << "AdvGlowButton8";
+    QTest::newRow("Kayıt, then F3") << "AdvGlowButton1" << "";
+    QTest::newRow("Fiş ve Kaydet, then Kapat") << "AdvGlowButton3" << "AdvGlowButton8";
+    QTest::newRow("Fiş ve Kaydet, then F3") << "AdvGlowButton3" << "";
+}
+
+void TestTG1Dlg::saveThenCloseAtOnce()
+{
+    QFETCH(QString, save);
+    QFETCH(QString, close);
+    EntryStation st;
+    ToastNotifier toasts; // the program's own notices, on screen while the window is closed
+    st.notifier.shows = &toasts;
+    st.db.settings.ticketPrint.PRaporLpt = true;
+    st.db.settings.counters.GFisNo = 6;
+    st.home().write(QStringLiteral("Label/Tovrelt_G_TR.klp"), "FIS [FISNO]\nPLAKA [PLAKANO]\n");
+    TG1Dlg *w = st.open();
+    w->setAttribute(Qt::WA_DeleteOnClose); // as the main window hosts it
+    st.weigh("0012340");
+    st.typePlate(QStringLiteral("34 KPT 1"));
+
+    // The operator closes the window at once, while the saved notice shows.
+    QTimer::singleShot(50, w, [w, close] {
+        if (close.isEmpty())
+            w->close();
+        else
+            control<QPushButton>(w, qPrintable(close))->click();
+    });
+    QTest::mouseClick(control<QPushButton>(w, qPrintable(save)), Qt::LeftButton);
+    QTRY_VERIFY(st.window.isNull());
+
+    QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 1);
+    QCOMPARE(cell(st.db, QStringLiteral("Kg"), QStringLiteral("34 KPT 1")).toDouble(), 12340.0);
+    QFile printed(st.db.settings.ticketPrint.LptDevice);
+    if (save == QLatin1String("AdvGlowButton3")) {
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        QVERIFY(printed.readAll().contains("FIS 7"));
+    } else {
+        QVERIFY(!printed.exists());
+    }
+}
+
+void TestTG1Dlg::closeDuringSaveQuestion_savesThenCloses()
+{
+    // The window is asked to close while the save's zero-weight question is open: the save ends
+    // as answered, then the window closes.
+    EntryStation st;
+    TG1Dlg *w = st.open();
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    st.weigh("0000000");
+    st.typePlate(QStringLiteral("34 SIF 1"));
+    whenModalShows([w](QWidget *question) {
+        QVERIFY(!w->close()); // held back while the question is open
+        qobject_cast<QMessageBox *>(question)->button(QMessageBox::No)->click(); // keep 0 kg
+    });
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton1"), Qt::LeftButton);
+    QTRY_VERIFY(st.window.isNull());
+    QCOMPARE(cell(st.db, QStringLiteral("Kg"), QStringLiteral("34 SIF 1")).toDouble(), 0.0);
+    QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 1);
 }
 
 void TestTG1Dlg::manualWeight_onlyWithElGir()
