@@ -2,14 +2,13 @@
 
 #include "texthelpers.h"
 
-QString ManualWeight::prefill(const QString &shownWeight, bool TonliSayi)
+#include <QLocale>
+
+QString ManualWeight::prefill(std::optional<double> weight)
 {
-    QString text = shownWeight.trimmed();
-    if (TonliSayi)
-        text.remove(QLatin1Char('.'));
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    return ok && number > 1 ? text : QString();
+    if (!weight || !(*weight > 1))
+        return QString();
+    return QString::number(*weight, 'f', QLocale::FloatingPointShortest);
 }
 
 QString ManualWeight::onOk(const QString &editText)

@@ -10,10 +10,10 @@ class ManualWeight
 public:
     static constexpr int MaxChars = 10;
 
-    // The dialog's edit starts with the shown weight when that, read as a number, is greater
-    // than 1; otherwise it starts empty. A weight shown grouped by thousands (`TonliSayi`) is
-    // offered without its group marks, so accepting it keeps its value.
-    static QString prefill(const QString &shownWeight, bool TonliSayi);
+    // The dialog's edit starts with the window's weight (the number it holds, never its label's
+    // text, which may be grouped or greyed) when that is greater than 1; otherwise it starts
+    // empty. A decimal weight keeps its decimals, written with ".".
+    static QString prefill(std::optional<double> weight);
     // The edit's text when OK is pressed: an empty edit gives "0".
     static QString onOk(const QString &editText);
     // What the window takes after the dialog: the text trimmed and cut to 10 characters, used

@@ -111,9 +111,10 @@ void ScaleLink::checkReadingCurrent()
         m_staleTimer.start(int(qMax<qint64>(1, StaleAfterMs - (m_clock() - *m_lastReadingAt))));
     else
         m_staleTimer.stop();
-    if (current == m_readingCurrent)
+    if (current == m_readingCurrent && m_readingTarget == m_signalledTarget)
         return;
     m_readingCurrent = current;
+    m_signalledTarget = m_readingTarget;
     Q_EMIT readingCurrentChanged(current);
 }
 
@@ -143,9 +144,11 @@ void ScaleLink::onPacket(const QByteArray &bytes)
     const QString packet = QString::fromLatin1(bytes);
     Q_EMIT packetReceived(packet);
     const std::optional<ScaleReading> reading = ScaleReading::fromPacket(packet);
+    const ScalePacketRoute route = ScaleRouting::routePacket(windows(), packet, reading);
     if (reading) {
         m_lastReading = reading;
         m_lastReadingAt = m_clock();
+        m_readingTarget = route.target;
         // Weights arriving after a failure are the scale back at work: the status says so.
         const QString working = ScaleRouting::openedStatusHtml(m_caption, m_commport);
         if (m_status != working)
@@ -153,7 +156,6 @@ void ScaleLink::onPacket(const QByteArray &bytes)
         checkReadingCurrent();
         Q_EMIT readingReceived(*reading);
     }
-    const ScalePacketRoute route = ScaleRouting::routePacket(windows(), packet, reading);
     if (route.target != ScaleTarget::None)
         Q_EMIT packetRouted(route);
 }

@@ -77,9 +77,15 @@ public:
     // The last reading is the scale's weight now: the port is open (a failure closes it) and a
     // reading arrived since it opened, less than `StaleAfterMs` ago.
     bool isReadingCurrent() const;
+    // The last reading is current and went to `target`: a window whose readings go elsewhere (the
+    // port setup window has them) shows a weight that is no longer the scale's.
+    bool isReadingCurrentFor(ScaleTarget target) const
+    {
+        return isReadingCurrent() && m_readingTarget == target;
+    }
     void setClock(Clock clock);
-    // Looks again whether the reading is current and tells when that changed (the link's own
-    // timer does this when the time runs out).
+    // Looks again whether the reading is current, and for which window, and tells when that
+    // changed (the link's own timer does this when the time runs out).
     void checkReadingCurrent();
 
 Q_SIGNALS:
@@ -122,5 +128,7 @@ private:
     Clock m_clock;
     std::optional<qint64> m_lastReadingAt;
     bool m_readingCurrent = false;
+    ScaleTarget m_readingTarget = ScaleTarget::None;   // where the last reading went
+    ScaleTarget m_signalledTarget = ScaleTarget::None; // ... when that was last told
     QTimer m_staleTimer;
 };

@@ -7,6 +7,7 @@
 #include "manualweight.h"
 
 #include <QApplication>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 
 namespace {
@@ -36,6 +37,12 @@ TTartiDlg::TTartiDlg(const LanguageTable &StrDil, const QString &dilName, QWidge
     ApplyUniqueAccelerators(this);
     m_ui->Image1->setPixmap(ButtonPicture::action(QStringLiteral("scale")).icon().pixmap(48, 48));
     SetEditNumericCentered(m_ui->Edit1);
+    // Digits, and one decimal point: an indicator's weight may carry decimals, and a weight
+    // offered here must be one the edit accepts (else Enter does nothing).
+    const QValidator *digitsOnly = m_ui->Edit1->validator();
+    m_ui->Edit1->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]*(\\.[0-9]*)?")), m_ui->Edit1));
+    delete digitsOnly;
 
     connect(m_ui->AdvGlowButton2, &QPushButton::clicked, this, &TTartiDlg::AdvGlowButton2Click);
     connect(m_ui->AdvGlowButton1, &QPushButton::clicked, this, &QDialog::reject);
@@ -60,7 +67,7 @@ void TTartiDlg::AdvGlowButton2Click()
     accept();
 }
 
-std::optional<TTartiDlg::Result> TTartiDlg::askWeight(const QString &shownWeight, bool TonliSayi,
+std::optional<TTartiDlg::Result> TTartiDlg::askWeight(std::optional<double> weight, bool TonliSayi,
                                                       const LanguageTable &StrDil, const QString &dilName,
                                                       QWidget *parent, bool *pass)
 {
@@ -68,7 +75,7 @@ std::optional<TTartiDlg::Result> TTartiDlg::askWeight(const QString &shownWeight
         *pass = false;
     TTartiDlg dlg(StrDil, dilName, parent);
     QLineEdit *edit = dlg.m_ui->Edit1;
-    edit->setText(ManualWeight::prefill(shownWeight, TonliSayi));
+    edit->setText(ManualWeight::prefill(weight));
     edit->selectAll();
     edit->setFocus();
     dlg.exec();

@@ -33,9 +33,9 @@ public:
         QString shown; // for the weight label: grouped by thousands when `TonliSayi`
         std::optional<double> value;
     };
-    // Opens the dialog modally, prefilled with `shownWeight` when that is greater than 1.
+    // Opens the dialog modally, prefilled with the window's weight when that is greater than 1.
     // `pass` receives the dialog's OK flag (`Form1.Pass`).
-    static std::optional<Result> askWeight(const QString &shownWeight, bool TonliSayi,
+    static std::optional<Result> askWeight(std::optional<double> weight, bool TonliSayi,
                                            const LanguageTable &StrDil, const QString &dilName,
                                            QWidget *parent, bool *pass = nullptr);
 

@@ -122,7 +122,7 @@ TC1Dlg::TC1Dlg(WeighingContext &ctx, QWidget *parent)
       m_kit(this)
 {
     m_ui->setupUi(this);
-    m_askWeight = [this](const QString &shown) {
+    m_askWeight = [this](std::optional<double> shown) {
         bool pass = false;
         std::optional<TTartiDlg::Result> r =
             TTartiDlg::askWeight(shown, m_ctx.settings.behaviour.TonliSayi, m_ctx.session.StrDil,
@@ -446,7 +446,7 @@ void TC1Dlg::showWeights()
     const NetWeight::Result r = weights();
     m_ui->IlkTart->setText(r.otherText);
     // A weight the scale no longer confirms shows no digits, so nobody reads it as the truck's.
-    if (!m_weights.typed && !m_ctx.scale.isReadingCurrent()) {
+    if (!m_weights.typed && !m_ctx.scale.isReadingCurrentFor(ScaleTarget::ExitWindow)) {
         m_ui->SonTart->setText(LiveWeight::NotCurrentText);
         m_ui->NetTart->setText(LiveWeight::NotCurrentText);
         SetTextColour(m_ui->SonTart, QColor(Qt::gray));
@@ -480,7 +480,10 @@ void TC1Dlg::SonTartDblClick()
     if (!m_ctx.settings.behaviour.ElGir || !m_askWeight)
         return;
     m_ctx.session.Pass = false;
-    const std::optional<TTartiDlg::Result> typed = m_askWeight(m_ui->SonTart->text().trimmed());
+    // The number held, never the label's text (grouped in tonnes, or greyed while not current).
+    const bool shown = m_weights.typed || m_ctx.scale.isReadingCurrentFor(ScaleTarget::ExitWindow);
+    const std::optional<TTartiDlg::Result> typed =
+        m_askWeight(shown ? std::optional<double>(m_weights.reading) : std::nullopt);
     if (!typed || !typed->value)
         return;
     m_weights.reading = *typed->value;
@@ -619,8 +622,9 @@ bool TC1Dlg::passesChecks()
         if (v.found())
             showVehicle(v, plate->currentText());
     }
-    for (const ExitCheck &more : {ExitForm::checkLoadedPlate(plate->currentText(), m_loadedPlate),
-                                  ExitForm::checkWeight(m_weights, m_ctx.scale.isReadingCurrent())}) {
+    for (const ExitCheck &more :
+         {ExitForm::checkLoadedPlate(plate->currentText(), m_loadedPlate),
+          ExitForm::checkWeight(m_weights, m_ctx.scale.isReadingCurrentFor(ScaleTarget::ExitWindow))}) {
         if (!more.ok()) {
             showTimedMessage(more.caption, more.text);
             return false;

@@ -35,7 +35,9 @@ public:
     ~TC1Dlg() override;
 
     // The manual weight dialog; replaced in tests.
-    using ManualWeightAsk = std::function<std::optional<TTartiDlg::Result>(const QString &shownWeight)>;
+    // It is given the number of the second weight shown, if one is shown.
+    using ManualWeightAsk =
+        std::function<std::optional<TTartiDlg::Result>(std::optional<double> shownWeight)>;
     void setManualWeightAsk(ManualWeightAsk ask) { m_askWeight = std::move(ask); }
 
     // `PlakaYukle`: reloads the plate list.

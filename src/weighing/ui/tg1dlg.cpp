@@ -307,12 +307,21 @@ void TG1Dlg::showReadingCurrent(bool current)
     SetTextColour(m_ui->ilkTart, QColor(Qt::gray));
 }
 
+std::optional<double> TG1Dlg::shownWeightValue() const
+{
+    // A scale weight no longer current shows no digits, and offers none.
+    if (m_weight.source == EntryWeight::Source::Scale &&
+        !m_ctx.scale.isReadingCurrentFor(ScaleTarget::EntryWindow))
+        return std::nullopt;
+    return m_weight.value;
+}
+
 void TG1Dlg::ilkTartDblClick()
 {
     if (!EntryForm::manualEntryAllowed(m_ctx.settings))
         return;
     const std::optional<TTartiDlg::Result> typed =
-        TTartiDlg::askWeight(m_ui->ilkTart->text(), m_ctx.settings.behaviour.TonliSayi, m_ctx.session.StrDil,
+        TTartiDlg::askWeight(shownWeightValue(), m_ctx.settings.behaviour.TonliSayi, m_ctx.session.StrDil,
                              m_ctx.settings.language.DilName, this, &m_ctx.session.Pass);
     if (!typed)
         return;
@@ -379,7 +388,8 @@ bool TG1Dlg::KayitIslem()
     // not change what is stored.
     const EntryFields f = fields();
     const EntryWeight weight = m_weight;
-    if (!LiveWeight::mayStore(weight.source == EntryWeight::Source::Scale, m_ctx.scale.isReadingCurrent())) {
+    if (!LiveWeight::mayStore(weight.source == EntryWeight::Source::Scale,
+                              m_ctx.scale.isReadingCurrentFor(ScaleTarget::EntryWindow))) {
         QApplication::restoreOverrideCursor();
         ShowPlainMessage(LiveWeight::StaleMessage, this);
         return false;

@@ -69,6 +69,8 @@ private:
     void showWeight(const EntryWeight &weight, const QColor &colour);
     void onPacket(const ScalePacketRoute &route);
     void showReadingCurrent(bool current);
+    // The number of the weight the window shows, if it shows one.
+    std::optional<double> shownWeightValue() const;
     void startSaveBlock();
     void Timer2Timer();
     bool plateGiven();

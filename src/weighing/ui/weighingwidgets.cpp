@@ -59,7 +59,11 @@ void ConnectScale(QWidget *window, ScaleLink &scale, ScaleTarget target, ErrorPa
                          if (error.route.target == target)
                              errors->show(error.message, error.route.durationMs);
                      });
-    QObject::connect(&scale, &ScaleLink::readingCurrentChanged, window, std::move(onCurrent));
+    // Current for this window: readings that go to the port setup window leave its weight stale.
+    QObject::connect(&scale, &ScaleLink::readingCurrentChanged, window,
+                     [&scale, target, onCurrent = std::move(onCurrent)](bool) {
+                         onCurrent(scale.isReadingCurrentFor(target));
+                     });
 }
 
 void OpenScaleForWindow(WeighingContext &ctx)

@@ -35,7 +35,7 @@ void SetTextColour(QWidget *widget, const QColor &colour);
 
 // Connects the scale link to a weighing window: the packets and the port errors meant for
 // `target` (errors are shown in `errors` for their time), and the changes of whether the reading
-// is current.
+// is current for that window.
 void ConnectScale(QWidget *window, ScaleLink &scale, ScaleTarget target, ErrorPanel *errors,
                   std::function<void(const ScalePacketRoute &)> onPacket,
                   std::function<void(bool)> onCurrent);

@@ -11,8 +11,8 @@
 #include "stockreport.h"
 #include "textisolation.h"
 #include "tm1dlg.h"
-#include "toastnotifier.h"
 #include "tmdlg.h"
+#include "toastnotifier.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -32,24 +32,25 @@ private slots:
 
 void TestManualWeightDlg::prefill_data()
 {
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<bool>("tonli");
+    QTest::addColumn<QVariant>("weight"); // none: nothing weighed
     QTest::addColumn<QString>("expected");
-    QTest::newRow("weight") << " 12340 " << false << "12340";
-    QTest::newRow("one") << "1" << false << "";
-    QTest::newRow("design zeros") << "00000" << false << "";
-    QTest::newRow("two") << "2" << false << "2";
-    QTest::newRow("text") << "ABC" << false << "";
-    QTest::newRow("empty") << "" << false << "";
-    QTest::newRow("grouped") << "12.340" << true << "12340";
+    QTest::newRow("weight") << QVariant(12340.0) << "12340";
+    QTest::newRow("one") << QVariant(1.0) << "";
+    QTest::newRow("zero") << QVariant(0.0) << "";
+    QTest::newRow("two") << QVariant(2.0) << "2";
+    QTest::newRow("negative") << QVariant(-500.0) << "";
+    QTest::newRow("nothing weighed") << QVariant() << "";
+    QTest::newRow("decimal") << QVariant(12340.5) << "12340.5";
+    QTest::newRow("ten digits") << QVariant(1234567890.0) << "1234567890";
 }
 
 void TestManualWeightDlg::prefill()
 {
-    QFETCH(QString, shown);
-    QFETCH(bool, tonli);
+    QFETCH(QVariant, weight);
     QFETCH(QString, expected);
-    QCOMPARE(ManualWeight::prefill(shown, tonli), expected);
+    QCOMPARE(
+        ManualWeight::prefill(weight.isValid() ? std::optional<double>(weight.toDouble()) : std::nullopt),
+        expected);
 }
 
 void TestManualWeightDlg::taken_data()
@@ -82,8 +83,7 @@ void TestManualWeightDlg::okWithEmptyEdit_givesZero()
         control<QPushButton>(dlg, "AdvGlowButton2")->click();
     });
     bool pass = false;
-    const auto r =
-        TTartiDlg::askWeight(QStringLiteral("1"), false, texts, QStringLiteral("TR"), nullptr, &pass);
+    const auto r = TTartiDlg::askWeight(1.0, false, texts, QStringLiteral("TR"), nullptr, &pass);
     QVERIFY(pass);
     QVERIFY(r);
     QCOMPARE(r->text, QStringLiteral("0"));
@@ -101,7 +101,7 @@ void TestManualWeightDlg::twelveDigits_onlyTenReachTheWindow()
                          QStringLiteral("12a345678901-2")); // letters and signs refused
         QTest::keyClick(control<QLineEdit>(dlg, "Edit1"), Qt::Key_Return);
     });
-    const auto r = TTartiDlg::askWeight(QStringLiteral("8000"), true, texts, QStringLiteral("TR"), nullptr);
+    const auto r = TTartiDlg::askWeight(8000.0, true, texts, QStringLiteral("TR"), nullptr);
     QVERIFY(r);
     QCOMPARE(r->text, QStringLiteral("1234567890"));
     QCOMPARE(r->shown, QStringLiteral("1.234.567.890"));
@@ -117,7 +117,7 @@ void TestManualWeightDlg::cancel_givesNothing()
         control<QPushButton>(dlg, "AdvGlowButton1")->click();
     });
     bool pass = true;
-    QVERIFY(!TTartiDlg::askWeight(QString(), false, texts, QStringLiteral("TR"), nullptr, &pass));
+    QVERIFY(!TTartiDlg::askWeight(std::nullopt, false, texts, QStringLiteral("TR"), nullptr, &pass));
     QVERIFY(!pass);
 }
 
@@ -131,7 +131,7 @@ void TestManualWeightDlg::enterInEmptyEdit_doesNotAccept()
         QTest::keyClicks(control<QLineEdit>(dlg, "Edit1"), QStringLiteral("55"));
         QTest::keyClick(control<QLineEdit>(dlg, "Edit1"), Qt::Key_Enter);
     });
-    const auto r = TTartiDlg::askWeight(QString(), false, texts, QStringLiteral("TR"), nullptr);
+    const auto r = TTartiDlg::askWeight(std::nullopt, false, texts, QStringLiteral("TR"), nullptr);
     QVERIFY(r);
     QCOMPARE(r->text, QStringLiteral("55"));
 }
@@ -147,7 +147,7 @@ void TestManualWeightDlg::groupedWeight_prefilledWithoutMarks_keepsValue()
                  QStringLiteral("&İPTAL")); // empty slot: design caption
         control<QPushButton>(dlg, "AdvGlowButton2")->click();
     });
-    const auto r = TTartiDlg::askWeight(QStringLiteral("12.340"), true, texts, QStringLiteral("TR"), nullptr);
+    const auto r = TTartiDlg::askWeight(12340.0, true, texts, QStringLiteral("TR"), nullptr);
     QVERIFY(r);
     QCOMPARE(r->value, std::optional<double>(12340.0));
     QCOMPARE(r->shown, QStringLiteral("12.340"));

@@ -107,6 +107,9 @@ private Q_SLOTS:
     void saveThenCloseAtOnce();
     void secondPressDuringSavedNotice_storesNothingMore();
     void manualWeight_onlyWhenAllowed();
+    void manualWeight_offersTheReadingNumber_data();
+    void manualWeight_offersTheReadingNumber();
+    void portSetupHasTheReadings_weightStale();
     void staleWeight_notShownAndNotSaved_typedWeightStillSaves();
     void afterSave_vehicleFieldsCleared_otherPlateRefused();
     void shortPlate_savedWithItsEntry_data();
@@ -453,10 +456,14 @@ void TestTC1Dlg::saveThenCloseAtOnce_data()
 {
     QTest::addColumn<QString>("save");  // the save button
     QTest::addColumn<QString>("close"); // the close button, or "" for the host's close (F2, F3)
-    QTest::newRow("Kayıt, then Kapat") << "AdvGlowButton2" << "AdvGlowButton12";
-    QTest::newRow("Kayıt, then F2") << "AdvGlowButton2" << "";
-    QTest::newRow("Fiş Yazdır Kaydet, then Kapat") << "AdvGlowButton1" << "AdvGlowButton12";
-    QTest::newRow("Fiş Yazdır Kaydet, then F2") << "AdvGlowButton1" << "";
+    QTest::newRow("Kayıt, then Kapat") << "AdvGlowButton2"
+                                       << "AdvGlowButton12";
+    QTest::newRow("Kayıt, then F2") << "AdvGlowButton2"
+                                    << "";
+    QTest::newRow("Fiş Yazdır Kaydet, then Kapat") << "AdvGlowButton1"
+                                                   << "AdvGlowButton12";
+    QTest::newRow("Fiş Yazdır Kaydet, then F2") << "AdvGlowButton1"
+                                                << "";
 }
 
 void TestTC1Dlg::saveThenCloseAtOnce()
@@ -508,7 +515,8 @@ void TestTC1Dlg::secondPressDuringSavedNotice_storesNothingMore()
     st.weigh("0016000");
 
     // Pressed again while the saved notice shows, and once more after.
-    QTimer::singleShot(300, w, [w] { QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton); });
+    QTimer::singleShot(300, w,
+                       [w] { QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton); });
     QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton);
     QTest::qWait(500);
     QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton);
@@ -527,7 +535,7 @@ void TestTC1Dlg::manualWeight_onlyWhenAllowed()
     st.addInside(Plate, 12340);
     TC1Dlg *w = st.open();
     int asked = 0;
-    w->setManualWeightAsk([&asked](const QString &) {
+    w->setManualWeightAsk([&asked](std::optional<double>) {
         ++asked;
         return std::optional<TTartiDlg::Result>(
             TTartiDlg::Result{QStringLiteral("25000"), QStringLiteral("25000"), 25000.0});
@@ -546,7 +554,7 @@ void TestTC1Dlg::manualWeight_onlyWhenAllowed()
     QCOMPARE(control<QLabel>(w, "NetTart")->text(), QStringLiteral("12660"));
 
     // Cancelled: every weight stays.
-    w->setManualWeightAsk([](const QString &) { return std::optional<TTartiDlg::Result>(); });
+    w->setManualWeightAsk([](std::optional<double>) { return std::optional<TTartiDlg::Result>(); });
     QTest::mouseDClick(control<QLabel>(w, "SonTart"), Qt::LeftButton);
     QCOMPARE(control<QLabel>(w, "SonTart")->text(), QStringLiteral("25000"));
     QCOMPARE(w->weights().net, 12660.0);
@@ -554,7 +562,7 @@ void TestTC1Dlg::manualWeight_onlyWhenAllowed()
     // The typed weight stays while the scale repeats its reading, and goes when it moves.
     st.weigh("0030000");
     QCOMPARE(control<QLabel>(w, "SonTart")->text(), QStringLiteral("30000"));
-    w->setManualWeightAsk([](const QString &) {
+    w->setManualWeightAsk([](std::optional<double>) {
         return std::optional<TTartiDlg::Result>(
             TTartiDlg::Result{QStringLiteral("25000"), QStringLiteral("25000"), 25000.0});
     });
@@ -563,6 +571,72 @@ void TestTC1Dlg::manualWeight_onlyWhenAllowed()
     QCOMPARE(control<QLabel>(w, "SonTart")->text(), QStringLiteral("25000"));
     st.weigh("0030020");
     QCOMPARE(control<QLabel>(w, "SonTart")->text(), QStringLiteral("30020"));
+}
+
+void TestTC1Dlg::manualWeight_offersTheReadingNumber_data()
+{
+    QTest::addColumn<bool>("tonnes"); // TonliSayi: weights shown grouped by thousands
+    QTest::addColumn<QByteArray>("packet");
+    QTest::addColumn<QString>("offered"); // what the dialog opens with
+    QTest::addColumn<double>("stored");   // what Enter in the dialog, then Kayıt, stores
+    QTest::newRow("kg, whole") << false << QByteArray("0012340") << "12340" << 12340.0;
+    QTest::newRow("kg, decimal") << false << QByteArray("12340.5") << "12340.5" << 12340.5;
+    QTest::newRow("tonnes, whole") << true << QByteArray("0012340") << "12340" << 12340.0;
+    QTest::newRow("tonnes, decimal") << true << QByteArray("12340.5") << "12340.5" << 12340.5;
+}
+
+void TestTC1Dlg::manualWeight_offersTheReadingNumber()
+{
+    QFETCH(bool, tonnes);
+    QFETCH(QByteArray, packet);
+    QFETCH(QString, offered);
+    QFETCH(double, stored);
+    Station st(QStringLiteral("TR"), true, tonnes);
+    st.db.settings.behaviour.ElGir = true;
+    st.addInside(Plate, 10000);
+    st.addStock(QStringLiteral("KUM"), 0);
+    TC1Dlg *w = st.open();
+    control<QComboBox>(w, "ComboBox_Plaka")->setEditText(Plate);
+    st.weigh(packet);
+    QString shown;
+    whenModalShows([&shown](QWidget *dlg) {
+        auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+        shown = edit->text();
+        QTest::keyClick(edit, Qt::Key_Return);
+        if (dlg->isVisible()) // Enter did nothing: the test goes on without the dialog
+            control<QPushButton>(dlg, "AdvGlowButton1")->click();
+    });
+    QTest::mouseDClick(control<QLabel>(w, "SonTart"), Qt::LeftButton);
+    QCOMPARE(shown, offered);
+    QVERIFY(st.session.Pass); // taken with Enter
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton);
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT SonKg FROM CIndexData")).toDouble(), stored);
+}
+
+// While the port setup window has the readings, the exit window's weight is not the scale's.
+void TestTC1Dlg::portSetupHasTheReadings_weightStale()
+{
+    Station st;
+    st.addInside(Plate, 12340);
+    st.addStock(QStringLiteral("KUM"), 0);
+    TC1Dlg *w = st.open();
+    control<QComboBox>(w, "ComboBox_Plaka")->setEditText(Plate);
+    st.weigh("0012340");
+    QCOMPARE(control<QLabel>(w, "SonTart")->text(), QStringLiteral("12340"));
+
+    st.portSetupOpen = true;
+    st.weigh("0030000");
+    QCOMPARE(control<QLabel>(w, "SonTart")->text(), LiveWeight::NotCurrentText);
+    QCOMPARE(control<QLabel>(w, "NetTart")->text(), LiveWeight::NotCurrentText);
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton);
+    QCOMPARE(st.messages, QStringList{QStringLiteral("TARTI|") + LiveWeight::StaleMessage});
+    QCOMPARE(st.db.count(QStringLiteral("CIndexData")), 0);
+
+    st.portSetupOpen = false;
+    st.weigh("0030000");
+    QCOMPARE(control<QLabel>(w, "SonTart")->text(), QStringLiteral("30000"));
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton);
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT SonKg FROM CIndexData")).toDouble(), 30000.0);
 }
 
 void TestTC1Dlg::staleWeight_notShownAndNotSaved_typedWeightStillSaves()
@@ -592,7 +666,7 @@ void TestTC1Dlg::staleWeight_notShownAndNotSaved_typedWeightStillSaves()
     st.weigh("0030000");
     st.channel->fail(QSerialPort::ResourceError, QStringLiteral("Input/output error"));
     QCOMPARE(control<QLabel>(w, "SonTart")->text(), LiveWeight::NotCurrentText);
-    w->setManualWeightAsk([](const QString &) {
+    w->setManualWeightAsk([](std::optional<double>) {
         return std::optional<TTartiDlg::Result>(
             TTartiDlg::Result{QStringLiteral("28000"), QStringLiteral("28000"), 28000.0});
     });

@@ -49,6 +49,8 @@ private slots:
     void saveThenCloseAtOnce();
     void closeDuringSaveQuestion_savesThenCloses();
     void manualWeight_onlyWithElGir();
+    void manualWeight_offersTheReadingNumber_data();
+    void manualWeight_offersTheReadingNumber();
     void axleWindow_sumsReadings_refusesZeroAxles();
     void portError_shownInPanel19_portClosedOnClose();
     void staleWeight_notShownAndNotSaved_typedWeightStillSaves();
@@ -316,10 +318,14 @@ void TestTG1Dlg::saveThenCloseAtOnce_data()
 {
     QTest::addColumn<QString>("save");  // the save button
     QTest::addColumn<QString>("close"); // the close button, or "" for the host's close (F2, F3)
-    QTest::newRow("Kayıt, then Kapat") << "AdvGlowButton1" << "AdvGlowButton8";
-    QTest::newRow("Kayıt, then F3") << "AdvGlowButton1" << "";
-    QTest::newRow("Fiş ve Kaydet, then Kapat") << "AdvGlowButton3" << "AdvGlowButton8";
-    QTest::newRow("Fiş ve Kaydet, then F3") << "AdvGlowButton3" << "";
+    QTest::newRow("Kayıt, then Kapat") << "AdvGlowButton1"
+                                       << "AdvGlowButton8";
+    QTest::newRow("Kayıt, then F3") << "AdvGlowButton1"
+                                    << "";
+    QTest::newRow("Fiş ve Kaydet, then Kapat") << "AdvGlowButton3"
+                                               << "AdvGlowButton8";
+    QTest::newRow("Fiş ve Kaydet, then F3") << "AdvGlowButton3"
+                                            << "";
 }
 
 void TestTG1Dlg::saveThenCloseAtOnce()
@@ -400,6 +406,45 @@ void TestTG1Dlg::manualWeight_onlyWithElGir()
     QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton1"), Qt::LeftButton);
     // Stored from the typed number, not from the grouped text.
     QCOMPARE(cell(st.db, QStringLiteral("Kg"), QStringLiteral("06 EL 1")).toDouble(), 24500.0);
+}
+
+void TestTG1Dlg::manualWeight_offersTheReadingNumber_data()
+{
+    QTest::addColumn<bool>("tonnes"); // TonliSayi: weights shown grouped by thousands
+    QTest::addColumn<QByteArray>("packet");
+    QTest::addColumn<QString>("offered"); // what the dialog opens with
+    QTest::addColumn<double>("stored");   // what Enter in the dialog, then Kayıt, stores
+    QTest::newRow("kg, whole") << false << QByteArray("0012340") << "12340" << 12340.0;
+    QTest::newRow("kg, decimal") << false << QByteArray("12340.5") << "12340.5" << 12340.5;
+    QTest::newRow("tonnes, whole") << true << QByteArray("0012340") << "12340" << 12340.0;
+    QTest::newRow("tonnes, decimal") << true << QByteArray("12340.5") << "12340.5" << 12340.5;
+}
+
+void TestTG1Dlg::manualWeight_offersTheReadingNumber()
+{
+    QFETCH(bool, tonnes);
+    QFETCH(QByteArray, packet);
+    QFETCH(QString, offered);
+    QFETCH(double, stored);
+    EntryStation st;
+    st.db.settings.behaviour.ElGir = true;
+    st.db.settings.behaviour.TonliSayi = tonnes;
+    TG1Dlg *w = st.open();
+    st.weigh(packet);
+    QString shown;
+    whenModalShows([&shown](QWidget *dlg) {
+        auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+        shown = edit->text();
+        QTest::keyClick(edit, Qt::Key_Return);
+        if (dlg->isVisible()) // Enter did nothing: the test goes on without the dialog
+            control<QPushButton>(dlg, "AdvGlowButton1")->click();
+    });
+    QTest::mouseDClick(control<QLabel>(w, "ilkTart"), Qt::LeftButton);
+    QCOMPARE(shown, offered);
+    QCOMPARE(w->weight().source, EntryWeight::Source::Manual);
+    st.typePlate(QStringLiteral("06 EL 2"));
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton1"), Qt::LeftButton);
+    QCOMPARE(cell(st.db, QStringLiteral("Kg"), QStringLiteral("06 EL 2")).toDouble(), stored);
 }
 
 void TestTG1Dlg::axleWindow_sumsReadings_refusesZeroAxles()

@@ -1,6 +1,7 @@
 #include "entrystation.h"
 #include "serialportchannel.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -12,6 +13,28 @@ class TestTG1DlgPty : public QObject
 {
     Q_OBJECT
 
+    // Starts the indicator simulator on a pseudo-terminal, sending `weights`: `device` is then the
+    // port to open. Returns why it could not start (the test is skipped), or nothing.
+    static QString startSimulator(QProcess &simulator, const QString &weights, QString &device)
+    {
+        const QString sim = qEnvironmentVariable("TOVRELT_BIN_DIR") + QStringLiteral("/tovrelt-scalesim");
+        if (!QFile::exists(sim))
+            return QStringLiteral("tovrelt-scalesim is not built");
+        simulator.start(sim, {QStringLiteral("--pty"), QStringLiteral("--start"), QStringLiteral("\\x02"),
+                              QStringLiteral("--stop"), QStringLiteral("\\r\\n"), QStringLiteral("--length"),
+                              QStringLiteral("7"), QStringLiteral("--weights"), weights,
+                              QStringLiteral("--interval"), QStringLiteral("50")});
+        if (!simulator.waitForStarted())
+            return QStringLiteral("the simulator did not start");
+        QDeadlineTimer deadline(5000);
+        while (!simulator.canReadLine() && !deadline.hasExpired())
+            simulator.waitForReadyRead(100);
+        device = QString::fromLocal8Bit(simulator.readLine()).trimmed();
+        if (!device.startsWith(QLatin1String("/dev/")))
+            return QStringLiteral("no pseudo-terminal: ") + device;
+        return {};
+    }
+
 private slots:
     void initTestCase()
     {
@@ -21,19 +44,11 @@ private slots:
 
     void simulatorWeight_reachesWindowAndSave_pulledDeviceShowsError()
     {
-        const QString sim = qEnvironmentVariable("TOVRELT_BIN_DIR") + QStringLiteral("/tovrelt-scalesim");
-        if (!QFile::exists(sim))
-            QSKIP("tovrelt-scalesim is not built");
         QProcess simulator;
-        simulator.start(sim, {QStringLiteral("--pty"), QStringLiteral("--start"), QStringLiteral("\\x02"),
-                              QStringLiteral("--stop"), QStringLiteral("\\r\\n"), QStringLiteral("--length"),
-                              QStringLiteral("7"), QStringLiteral("--weights"), QStringLiteral("-40"),
-                              QStringLiteral("--interval"), QStringLiteral("50")});
-        QVERIFY(simulator.waitForStarted());
-        QTRY_VERIFY(simulator.canReadLine());
-        const QString device = QString::fromLocal8Bit(simulator.readLine()).trimmed();
-        if (!device.startsWith(QLatin1String("/dev/")))
-            QSKIP(qPrintable(QStringLiteral("no pseudo-terminal: ") + device));
+        QString device;
+        if (const QString missing = startSimulator(simulator, QStringLiteral("-40"), device);
+            !missing.isEmpty())
+            QSKIP(qPrintable(missing));
 
         EntryStation st(QStringLiteral("TR"), std::make_unique<SerialPortChannel>());
         st.usePort(device);
@@ -59,6 +74,39 @@ private slots:
         QVERIFY(!st.scale->isOpen());
         QVERIFY(!st.db.logText().isEmpty());
         QVERIFY(w->isEnabled());
+    }
+
+    // While the port setup window has the readings, the entry window's weight is not the scale's:
+    // greyed, and a save refused; when it is closed the readings come back.
+    void portSetupHasTheReadings_entryWeightStale()
+    {
+        QProcess simulator;
+        QString device;
+        if (const QString missing = startSimulator(simulator, QStringLiteral("30000"), device);
+            !missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        EntryStation st(QStringLiteral("TR"), std::make_unique<SerialPortChannel>());
+        st.usePort(device);
+        TG1Dlg *w = st.open();
+        auto *weight = control<QLabel>(w, "ilkTart");
+        QTRY_COMPARE(weight->text(), QStringLiteral("30000"));
+
+        st.portSetupOpen = true;
+        QTRY_COMPARE(weight->text(), LiveWeight::NotCurrentText);
+        QCOMPARE(weight->palette().color(QPalette::WindowText), QColor(Qt::gray));
+        st.typePlate(QStringLiteral("34 PRT 1"));
+        QString refusal;
+        answerModal(QStringLiteral("OK"), &refusal);
+        QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton1"), Qt::LeftButton);
+        QCOMPARE(refusal, LiveWeight::StaleMessage);
+        QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 0);
+
+        st.portSetupOpen = false;
+        QTRY_COMPARE(weight->text(), QStringLiteral("30000"));
+        QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton1"), Qt::LeftButton);
+        QCOMPARE(st.db.scalar(QStringLiteral("SELECT Kg FROM G1IndexData")).toDouble(), 30000.0);
+        simulator.terminate();
+        QVERIFY(simulator.waitForFinished());
     }
 };
 

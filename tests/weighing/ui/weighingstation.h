@@ -45,7 +45,11 @@ template <class Window> struct WeighingStation
         }
         scale = std::make_unique<ScaleLink>(std::move(channelIn), &db.log);
         scale->setFrame({"\x02", "\r\n", 7});
-        scale->setWindowsProvider([this, windows] { return windows(window != nullptr); });
+        scale->setWindowsProvider([this, windows] {
+            ScaleWindows w = windows(window != nullptr);
+            w.FormPort = w.FormPort || portSetupOpen;
+            return w;
+        });
         pickLists = std::make_unique<PickLists>(db.home.path(), dil);
         ctx = std::make_unique<WeighingContext>(WeighingContext{
             paths, *db.db, db.settings, db.ini, secrets, session, db.log, *scale, notifier, *pickLists,
@@ -100,4 +104,5 @@ template <class Window> struct WeighingStation
     QPrinter qprinter{QPrinter::HighResolution};
     TicketPrinter printer{qprinter};
     QPointer<Window> window;
+    bool portSetupOpen = false; // the port setup window is open: the readings go to its monitor
 };
