@@ -259,6 +259,22 @@ private Q_SLOTS:
         qunsetenv("ALPR_STUB_XML");
     }
 
+    // The reading waits for a snapshot still being written; a window closed meanwhile ends the
+    // reading, with nothing read into it.
+    void windowClosedWhileReadingWaits_readingEnds()
+    {
+        EntryStation st;
+        LocalCamera<EntryStation> camera(st);
+        TG1Dlg *w = st.open();
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        camera.attach(w->camera());
+        w->camera().plateReading().setSnapshotWaitMs(300); // no snapshot: the whole wait
+        QTimer::singleShot(50, w, &QWidget::close);
+        w->Button1Click();
+        QTRY_VERIFY(st.window.isNull());
+        QVERIFY(camera.notices.notices.isEmpty());
+    }
+
     void loadedPictureGoesToTheEntryWindow()
     {
         EntryStation st;

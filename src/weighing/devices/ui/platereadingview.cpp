@@ -65,8 +65,14 @@ void PlateReadingView::clearPlateCutOut()
 PlateReadingOutcome PlateReadingView::Button1Click()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!QFileInfo(m_snapshot).isFile())
+    if (!QFileInfo(m_snapshot).isFile()) {
+        const std::weak_ptr<int> alive = m_alive;
         WaitProcessingMessages(m_waitMs);
+        if (alive.expired()) { // the window was closed meanwhile: nothing to read into
+            QApplication::restoreOverrideCursor();
+            return {};
+        }
+    }
     const PlateReadingOutcome outcome = RecognizeSnapshotPlates(m_snapshot, m_configFile, m_library);
     const bool pictureFound = !(outcome.toast && *outcome.toast == NoPictureToast());
     if (pictureFound && m_ui.Memo_Temp) {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class AlprLibrary;
 class Notifier;
@@ -62,4 +63,6 @@ private:
     int m_waitMs = 500;
     QImage m_picture;
     QImage m_cutOut;
+    // Expires with the view: a wait that lets the window go tells by it that nothing is left.
+    std::shared_ptr<int> m_alive = std::make_shared<int>();
 };

@@ -4,6 +4,7 @@
 #include "alprlibrary.h"
 #include "toastnotifier.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -61,7 +62,12 @@ void WeighingCamera::Button1Click()
 
 CameraKind WeighingCamera::cameraButtonClick()
 {
+    // The camera window is modal and followed by a wait: the weighing window (and this with it)
+    // may be gone when it returns.
+    const QPointer<WeighingCamera> alive(this);
     const CameraKind kind = m_cameras ? m_cameras->openCamera() : CameraKind::None;
+    if (!alive)
+        return kind;
     if (m_setup.kind == PhotoKind::Entry || kind == CameraKind::Local)
         m_view->clearPlateCutOut();
     return kind;
