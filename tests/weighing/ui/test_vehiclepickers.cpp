@@ -237,6 +237,14 @@ private Q_SLOTS:
         QCOMPARE(st.db.scalar(QStringLiteral("SELECT GTarih FROM CIndexData")).toString(),
                  entryDate.toString(QStringLiteral("yyyy-MM-dd")));
         QCOMPARE(st.db.scalar(QStringLiteral("SELECT NetKg FROM CIndexData")).toDouble(), net.toDouble());
+        // Only the entry weighed out leaves: G7 of the same plate is still inside.
+        QCOMPARE(
+            st.db
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM G1IndexData WHERE Plaka = ? AND Fisno = 'G7'"),
+                        {plate})
+                .toInt(),
+            fixedTare ? 0 : 1);
+        QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), fixedTare ? 1 : 2);
     }
 
     // Right to left (where a picker's cells carry isolation marks), the exit window takes the
