@@ -16,7 +16,11 @@
 #include "ui_tplakadlgform.h"
 #include "ui_ttekraryazdlg.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
@@ -226,6 +230,52 @@ private slots:
         d.ui().AdvGlowButton3->click();
         QCOMPARE(st.messages, QStringList{"PLAKA NO YOK, Bul Tıklsyın"});
         st.shot(&d, "TTekrarYazDlg");
+    }
+
+    // The picker shows and hands over only a record of its plate: its first row until the
+    // operator chooses another, nothing after a sort until a row is chosen again.
+    void reprintPicker_offersOnlyTheRecordsOfItsList()
+    {
+        Station st;
+        QVERIFY(st.f.db->exec("INSERT INTO CIndexData (Plaka, Irno, Fisno, IlkKg, CTarih) VALUES "
+                              "('42 KNY 42', '1', 'C1000', 5000, '2026-12-01')"));
+        for (int i = 1; i <= 7; ++i)
+            QVERIFY(st.f.db->exec("INSERT INTO CIndexData (Plaka, Irno, Fisno, IlkKg, CTarih) VALUES "
+                                  "('34 ÇĞŞ 34', ?, ?, ?, '2026-12-02')",
+                                  {QString::number(10 + i), QString("C%1").arg(1000 + i), 10000.0 + i}));
+        TTekrarYazDlg d(*st.ctx, QString::number(st.idOf("C1004")));
+        d.Timer1Timer();
+        QStringList handed;
+        d.runPicker = [&](TTekrarYazDlg &dlg) {
+            TPlakaDlgForm picker(*st.ctx, dlg);
+            picker.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&picker));
+            QTableView *grid = picker.ui().Grid1;
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                QCOMPARE(grid->model()->index(r, 0).data().toString(), "34 ÇĞŞ 34");
+            QVERIFY(picker.ui().Edit1->text().isEmpty() || picker.ui().Edit1->text() == "34 ÇĞŞ 34");
+            picker.Timer1Timer();
+            QCOMPARE(grid->model()->rowCount(), 7);
+            QCOMPARE(picker.ui().Edit1->text(), "34 ÇĞŞ 34");
+            QCOMPARE(picker.ui().Edit6->text(), "C1001"); // the first row, as the grid shows it
+
+            // Sorted: the rows are read again and none is chosen, so nothing is handed over.
+            QHeaderView *header = grid->horizontalHeader();
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(5) + 5, 5));
+            QCOMPARE(picker.ui().Edit1->text(), QString());
+            picker.AdvGlowButton3Click();
+            QVERIFY(picker.isVisible());
+            QTRY_COMPARE(grid->model()->rowCount(), 7);
+            grid->setCurrentIndex(grid->model()->index(2, 0));
+            handed << picker.ui().Edit6->text();
+            picker.ui().AdvGlowButton3->click();
+            QVERIFY(!picker.isVisible());
+        };
+        d.ui().AdvGlowButton2->click();
+        QCOMPARE(handed.size(), 1);
+        QCOMPARE(d.ui().ComboBox1->currentText(), handed.first());
+        QCOMPARE(d.ui().Edit_PlakaNo->currentText(), "34 ÇĞŞ 34");
     }
 
     void manual_showsTodayOnActivation_andPrintsNothing()
