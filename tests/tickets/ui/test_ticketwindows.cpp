@@ -3,6 +3,7 @@
 #include "inifile.h"
 #include "secretbox.h"
 #include "session.h"
+#include "sqllistmodel.h"
 #include "stationsettings.h"
 #include "textisolation.h"
 #include "tfisayardlg.h"
@@ -276,6 +277,52 @@ private slots:
         QCOMPARE(handed.size(), 1);
         QCOMPARE(d.ui().ComboBox1->currentText(), handed.first());
         QCOMPARE(d.ui().Edit_PlakaNo->currentText(), "34 ÇĞŞ 34");
+    }
+
+    // On a file of many dispatches a click on a box's arrow reads one page of its list, not every
+    // page in one nested call; neither opening the list nor Escape changes the box or the record.
+    void reprint_openingALongListReadsAPage_keepsTheLoadedRecord()
+    {
+        Station st;
+        st.settings.reports.C_IrGor = true;
+        constexpr int Rows = 100000; // 391 pages of tickets
+        QVERIFY(st.f.db->exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO CIndexData (KantarNo, Plaka, Irno, Fisno, Mu, Cins, IlkKg, SonKg, NetKg, GTarih, "
+            "CTarih, GSaat, CSaat) SELECT '1', printf('%02d KNY %02d', 1 + i % 81, i % 97), CAST(i AS TEXT), "
+            "'C' || i, 'ACME', 'KUM', 30000, 12000, 18000, '2026-12-14', '2026-12-15', '08:00:00', "
+            "'09:00:00' FROM n",
+            {Rows}));
+        QVERIFY(st.f.db->exec("UPDATE CIndexData SET Plaka = '34 ÇĞŞ 34', Irno = 'W7', IlkKg = 31000 "
+                              "WHERE Fisno = 'C50000'"));
+        TTekrarYazDlg d(*st.ctx, QString::number(st.idOf("C50000")));
+        d.Timer1Timer();
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const auto record = [&] {
+            return QStringList{d.ui().Edit_PlakaNo->currentText(),
+                               d.ui().ComboBox1->currentText(),
+                               d.ui().ComboBox2->currentText(),
+                               d.ui().Edit_GirisTarihi->text(),
+                               d.ui().Edit_CikisTarihi->text(),
+                               d.ui().xpEdit3->text(),
+                               d.ui().xpEdit5->text(),
+                               d.ui().xpEdit4->text()};
+        };
+        const QStringList loaded = record();
+        QCOMPARE(loaded.mid(0, 3), (QStringList{"34 ÇĞŞ 34", "C50000", "W7"}));
+        for (QComboBox *box : {d.ui().Edit_PlakaNo, d.ui().ComboBox1, d.ui().ComboBox2}) {
+            auto *list = qobject_cast<SqlListModel *>(box->model());
+            QVERIFY(list && !list->started());
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+            QTRY_VERIFY(box->view()->isVisible());
+            QVERIFY(list->rowCount() > 0);
+            QVERIFY2(list->pagesRead() <= 2, qPrintable(QString::number(list->pagesRead())));
+            QCOMPARE(record(), loaded);
+            QTest::keyClick(box->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!box->view()->isVisible());
+            QCOMPARE(record(), loaded);
+        }
     }
 
     void manual_showsTodayOnActivation_andPrintsNothing()
