@@ -2,25 +2,32 @@
 //   P8  opening the dialog for a record (its load) and then its record picker for that record's
 //       plate, both shown, against reading the same rows through sqlite3 directly: the record,
 //       its customer, and the picker's count and first screen of the plate's records.
+//   P8b a click on the ticket box's arrow (its list read and shown), against stepping through
+//       sqlite3 the same statement for the same first page; with the pages the click read.
 // Each side keeps its best of a few runs. Runs headless.
 #include "apppaths.h"
 #include "database.h"
 #include "dispatchfile.h"
+#include "dispatchrecords.h"
 #include "errorlog.h"
 #include "inifile.h"
 #include "secretbox.h"
 #include "session.h"
+#include "sqllistmodel.h"
 #include "stationsettings.h"
 #include "ticketcontext.h"
 #include "tplakadlgform.h"
 #include "ttekraryazdlg.h"
 #include "ui_tplakadlgform.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextStream>
+#include <limits>
 
 namespace {
 
@@ -98,7 +105,30 @@ int main(int argc, char **argv)
                         QByteArray::number(Page) + " OFFSET 0",
                     {plate});
     });
+    int pagesRead = 0;
+    const double arrow = BestOf(Runs, [&] {
+        TTekrarYazDlg dialog(ctx, QString::number(id));
+        dialog.Timer1Timer();
+        dialog.show();
+        auto *tickets = dialog.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+        QTest::mouseClick(tickets, Qt::LeftButton, {}, QPoint(tickets->width() - 4, tickets->height() / 2));
+        QCoreApplication::processEvents();
+        pagesRead = qobject_cast<SqlListModel *>(tickets->model())->pagesRead();
+        tickets->hidePopup();
+    });
+    const QByteArray firstPage = DispatchRecords::keyListSql(DispatchKey::Ticket).toUtf8() + " LIMIT 0, " +
+                                 QByteArray::number(SqlListModel::DefaultPageSize);
+    const double arrowDirect = BestOf(Runs, [&] {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(raw, firstPage.constData(), -1, &st, nullptr);
+        sqlite3_bind_int64(st, 1, std::numeric_limits<qint64>::min());
+        while (sqlite3_step(st) == SQLITE_ROW)
+            (void)sqlite3_column_text(st, 0);
+        sqlite3_finalize(st);
+    });
     sqlite3_close(raw);
+    out << "P8b ticket_arrow_ms=" << arrow << " sqlite3_first_page_ms=" << arrowDirect
+        << " pages_read=" << pagesRead << Qt::endl;
     out << "P8 ours_ms=" << ours << " sqlite3_ms=" << direct << " picker_rows=" << pickerRows
         << " tickets_read_at_open=" << listed << Qt::endl;
     out << "P8 ratio=" << QString::number(ours / direct, 'f', 2) << Qt::endl;

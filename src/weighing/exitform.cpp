@@ -117,6 +117,7 @@ ExitVehicle ExitForm::find(const QString &plateText) const
         takeWeighing(v, row, row.entryTime);
         v.entryDate = entryDateFrom(row.entryDate);
         v.product = row.product;
+        v.entryId = row.id;
         v.source = ExitVehicle::Source::Inside;
         return v;
     }
@@ -222,6 +223,7 @@ ExitInput ExitForm::saveInput(const ExitScreen &screen, const NetWeight::Result 
     in.customer = screen.customer;
     in.product = screen.product;
     in.entryTicket = screen.entryTicket;
+    in.entryId = screen.entryId;
     in.entryTime = screen.entryTime;
     in.entryDate = screen.entryDate;
     in.firstWeight = weights.first;
@@ -246,6 +248,7 @@ ExitVehicle ExitForm::handOver(const VehicleInsideRow &row)
     v.entryDate = entryDateFrom(row.entryDate);
     v.product = row.product;
     v.waybill = row.waybill;
+    v.entryId = row.id;
     return v;
 }
 

@@ -34,6 +34,7 @@ struct ExitVehicle
     double weight = 0;   // `Kg`: the entry weight, or the stored tare
     QString officer;     // `KAd`
     QString entryTicket; // `Fisno`
+    int entryId = 0;     // `G1IndexData.Id` of a vehicle inside: the entry its exit removes
     QDate entryDate;     // `GTarih`; today for a fixed-tare vehicle
     QString customer;    // `Firma`
     QString product;     // `Cins` (vehicles inside only)
@@ -96,6 +97,7 @@ struct ExitScreen
     QString taxNo;               // `Edit_VNo`
     QString product;             // `MalCinsiBox`
     QString entryTicket;         // `GFisLabel`
+    std::optional<int> entryId;  // the vehicle inside whose fields are shown
     QString entryTime;           // `G_S_Edit`
     QDate entryDate;             // `DateTimePicker1`
     bool storeFixedTare = false; // `MABox3` ticked and shown

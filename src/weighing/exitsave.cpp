@@ -180,10 +180,25 @@ ExitResult ExitSave::KayitIslem(const ExitInput &input)
         if (DbResult r = CIndexData(m_db, {}).insert(dispatch); !r)
             return r;
 
+        // Only the entry weighed out leaves the vehicles inside: another entry of the same plate
+        // (old or imported data) is another vehicle's weighing and stays.
         step = QStringLiteral("G1IndexData");
         int removed = 0;
-        if (DbResult r = G1IndexData(m_db, {}).removePlate(result.plate, &removed); !r)
-            return r;
+        G1IndexData inside(m_db, {});
+        if (input.entryId) {
+            if (DbResult r = inside.removeId(*input.entryId, &removed); !r)
+                return r;
+            // Weighed out meanwhile (another station, or the list's delete): a second dispatch
+            // of the same entry would move its stock twice.
+            if (removed == 0)
+                return DbResult::failure(
+                    DbError::StatementFailed,
+                    QStringLiteral("giriş kaydı (%1) artık içeride değil")
+                        .arg(input.entryTicket.isEmpty() ? result.plate : input.entryTicket));
+        } else if (!input.entryTicket.trimmed().isEmpty()) {
+            if (DbResult r = inside.removeEntry(result.plate, input.entryTicket, &removed); !r)
+                return r;
+        }
         // A count the driver does not know means the rows may have gone: the list is reloaded.
         result.vehicleRowDeleted = removed != 0;
 

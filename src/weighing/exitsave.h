@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class Database;
 class ErrorLog;
@@ -16,16 +17,19 @@ struct StationSettings;
 // the numbers the window shows.
 struct ExitInput
 {
-    QString plateText;           // `ComboBox_Plaka`; the save normalises it
-    QString driver;              // `SoferBox`
-    QString officer;             // `MemurBox`; when blank the logged-in user is the exit officer
-    QString userName;            // the logged-in user (main window status panel 3)
-    QString waybill;             // `SiraNoBox`; replaced by the new number when `C_IrGor`
-    QString origin;              // `GelYer`
-    QString dispatchAddress;     // `SevkAdresBox`
-    QString customer;            // `Edit_MAd`
-    QString product;             // `MalCinsiBox`
-    QString entryTicket;         // `GFisLabel` ("G..." of the entry)
+    QString plateText;       // `ComboBox_Plaka`; the save normalises it
+    QString driver;          // `SoferBox`
+    QString officer;         // `MemurBox`; when blank the logged-in user is the exit officer
+    QString userName;        // the logged-in user (main window status panel 3)
+    QString waybill;         // `SiraNoBox`; replaced by the new number when `C_IrGor`
+    QString origin;          // `GelYer`
+    QString dispatchAddress; // `SevkAdresBox`
+    QString customer;        // `Edit_MAd`
+    QString product;         // `MalCinsiBox`
+    QString entryTicket;     // `GFisLabel` ("G..." of the entry)
+    // The key of the entry weighed out (`G1IndexData.Id`); none for a fixed-tare vehicle. Without
+    // it the entry is the plate's row with `entryTicket`.
+    std::optional<int> entryId;
     QString entryTime;           // `G_S_Edit`
     QDate entryDate;             // `DateTimePicker1`
     double firstWeight = 0;      // `IlkTart`

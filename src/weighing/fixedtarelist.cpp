@@ -126,18 +126,24 @@ std::optional<double> FixedTareList::tareFromText(const QString &text, QString *
     return value;
 }
 
-DbResult FixedTareList::remove(const QString &plate, int *rows)
+DbResult FixedTareList::remove(int id)
 {
-    return m_table.removePlate(plate, rows);
+    int rows = 0;
+    if (DbResult r = m_table.removeId(id, &rows); !r)
+        return r;
+    if (rows == 0)
+        return DbResult::failure(DbError::StatementFailed,
+                                 QStringLiteral("kayıt bulunamadı (silinmiş olabilir)"));
+    return DbResult::success();
 }
 
-DbResult FixedTareList::save(const QString &plate, const EditedTare &tare)
+DbResult FixedTareList::save(const FixedTareRow &row, const EditedTare &tare)
 {
-    // Look-up and write together: another station's exit save may store the same plate.
+    // Look-up and write together: another station may remove the row in between.
     TransactionGuard tx(m_table.database());
     if (!tx.isActive())
         return DbResult::failure(DbError::StatementFailed, QStringLiteral("işlem başlatılamadı"));
-    if (DbResult r = m_table.store(plate, tare); !r)
+    if (DbResult r = m_table.store(row.id, row.plate, tare); !r)
         return r;
     return tx.commit();
 }

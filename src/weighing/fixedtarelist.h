@@ -19,7 +19,7 @@ enum class FixedTareWindow
 };
 
 // The fixed-tare vehicles as their windows show and change them: the grid's rows and plate
-// filter, the caption, the removal of a plate, the editor's save and the row the picker hands over.
+// filter, the caption, the removal of a record, the editor's save and the row the picker hands over.
 class FixedTareList
 {
 public:
@@ -55,10 +55,11 @@ public:
     // refused like a text that is no number, and `refusal` says why.
     static std::optional<double> tareFromText(const QString &text, QString *refusal = nullptr);
 
-    // Removes every row of the plate.
-    DbResult remove(const QString &plate, int *rows = nullptr);
-    // The editor's save: the plate's row rewritten, or added again when it was removed meanwhile.
-    DbResult save(const QString &plate, const EditedTare &tare);
+    // Removes the chosen record; one that is no longer stored is a failure, which says so.
+    DbResult remove(int id);
+    // The editor's save: the edited record rewritten, or added again under its plate when it was
+    // removed meanwhile.
+    DbResult save(const FixedTareRow &row, const EditedTare &tare);
     std::optional<std::optional<FixedTareRow>> row(int id) const;
 
 private:

@@ -86,6 +86,11 @@ private slots:
         QCOMPARE(keys(DispatchKey::Plate), (QStringList{"34 AB 1", "06 XY 9"}));
         QCOMPARE(keys(DispatchKey::Waybill), (QStringList{"77", "78"}));
         QCOMPARE(keys(DispatchKey::Ticket), (QStringList{"C125", "C126", "C127"}));
+        // A missing and an empty waybill are one empty item, at the first of them.
+        QVERIFY(x.f.db->exec("INSERT INTO CIndexData (Plaka, Fisno, Irno) VALUES ('06 XY 9', 'C128', NULL), "
+                             "('06 XY 9', 'C129', ''), ('34 AB 1', 'C130', '78'), ('35 Z 1', 'C131', '79')"));
+        QCOMPARE(keys(DispatchKey::Waybill), (QStringList{"77", "78", "", "79"}));
+        QCOMPARE(keys(DispatchKey::Plate), (QStringList{"34 AB 1", "06 XY 9", "35 Z 1"}));
     }
 
     // A find switches the whole record, the customer's address and tax numbers included.

@@ -32,6 +32,8 @@ private slots:
     void save_data();
     void save();
     void fixedTareVehicle_noDeleteAndTareStoredWhenUnloading();
+    void onlyTheEntryWeighedOut_leavesTheVehiclesInside_data();
+    void onlyTheEntryWeighedOut_leavesTheVehiclesInside();
     void productWithoutStockRow_startsFromZero_data();
     void productWithoutStockRow_startsFromZero();
     void blankOfficer_isTheLoggedInUser();
@@ -176,6 +178,60 @@ void TestExitSave::fixedTareVehicle_noDeleteAndTareStoredWhenUnloading()
     other.storeFixedTare = true;
     QVERIFY(save.KayitIslem(other).saved());
     QCOMPARE(f.count(QStringLiteral("SabitData")), 1);
+}
+
+void TestExitSave::onlyTheEntryWeighedOut_leavesTheVehiclesInside_data()
+{
+    QTest::addColumn<QString>("weighedOut"); // the entry's ticket; "" for a fixed-tare vehicle
+    QTest::addColumn<bool>("byKey");         // the window hands over the entry's key
+    QTest::addColumn<bool>("goneMeanwhile"); // the keyed entry was removed before the save
+    QTest::addColumn<QStringList>("left");   // tickets of the plate still inside
+    QTest::newRow("G8 by its key") << "G8" << true << false << QStringList{"G7"};
+    QTest::newRow("G7 by its key") << "G7" << true << false << QStringList{"G8"};
+    QTest::newRow("G8 by plate and ticket") << "G8" << false << false << QStringList{"G7"};
+    QTest::newRow("fixed-tare vehicle") << "" << false << false << QStringList{"G7", "G8"};
+    QTest::newRow("G8 gone meanwhile: refused") << "G8" << true << true << QStringList{"G7"};
+}
+
+void TestExitSave::onlyTheEntryWeighedOut_leavesTheVehiclesInside()
+{
+    QFETCH(QString, weighedOut);
+    QFETCH(bool, byKey);
+    QFETCH(bool, goneMeanwhile);
+    QFETCH(QStringList, left);
+    SaveFixture f;
+    addStock(f, QStringLiteral("KUM"), 100000);
+    const QString plate = NormalizePlateText(QStringLiteral("34 ABC 123"));
+    for (const QString &ticket : {QStringLiteral("G7"), QStringLiteral("G8")})
+        QVERIFY(f.db->exec(QStringLiteral("INSERT INTO G1IndexData (Plaka, Fisno, Kg) VALUES (?, ?, 12340)"),
+                           {plate, ticket})
+                    .ok());
+    ExitInput in = exitOf(plate);
+    in.entryTicket = weighedOut.isEmpty() ? QStringLiteral("41") : weighedOut; // a tare's own number
+    if (byKey)
+        in.entryId =
+            f.scalar(QStringLiteral("SELECT Id FROM G1IndexData WHERE Fisno = ?"), {weighedOut}).toInt();
+    if (goneMeanwhile)
+        QVERIFY(f.db->exec(QStringLiteral("DELETE FROM G1IndexData WHERE Fisno = ?"), {weighedOut}).ok());
+    ExitSave save(*f.db, f.settings, f.ini, nullptr, &f.log);
+
+    const ExitResult r = save.KayitIslem(in);
+    QCOMPARE(r.saved(), !goneMeanwhile);
+    QCOMPARE(r.vehicleRowDeleted, !goneMeanwhile && !weighedOut.isEmpty());
+    QCOMPARE(f.count(QStringLiteral("CIndexData")), goneMeanwhile ? 0 : 1);
+    QCOMPARE(f.count(QStringLiteral("StokHData")), goneMeanwhile ? 0 : 1);
+    if (goneMeanwhile)
+        QVERIFY2(r.message.contains(QStringLiteral("G8")) &&
+                     r.message.contains(QStringLiteral("içeride değil")),
+                 qPrintable(r.message));
+    QSqlQuery q;
+    QVERIFY(f.db->select(q, QStringLiteral("SELECT Fisno FROM G1IndexData WHERE Plaka = ? ORDER BY Fisno"),
+                         {plate})
+                .ok());
+    QStringList inside;
+    while (q.next())
+        inside << q.value(0).toString();
+    QCOMPARE(inside, left);
 }
 
 void TestExitSave::productWithoutStockRow_startsFromZero_data()

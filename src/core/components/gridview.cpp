@@ -304,6 +304,17 @@ void SetGridColumnVisible(QTableView *view, int column, bool visible)
     view->setColumnHidden(column, !visible);
 }
 
+int FirstShownColumn(const QTableView *view)
+{
+    const QHeaderView *header = view->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (!header->isSectionHidden(column))
+            return column;
+    }
+    return 0;
+}
+
 void FitGridColumns(QTableView *view, int margin)
 {
     QHeaderView *header = view->horizontalHeader();

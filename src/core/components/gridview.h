@@ -54,6 +54,9 @@ GridNavigator *ShowGridNavigator(QTableView *view);
 void ShowGridRowIndicator(QTableView *view, const GridLook &look = {});
 // Shows or hides a column; its footer follows.
 void SetGridColumnVisible(QTableView *view, int column, bool visible);
+// The first column on screen (in the header's order), 0 when none is shown: where a row is made
+// current so that the grid shows it.
+int FirstShownColumn(const QTableView *view);
 // Spreads the visible columns over the grid's width in proportion to their content's width, less
 // `margin` pixels each (FitColumnWidths). When their content is wider than the grid, free text
 // (left-aligned columns) gives way and the other columns keep what their values need.

@@ -45,9 +45,17 @@ QString DispatchRecords::keyListSql(DispatchKey key)
         column = QStringLiteral("Irno");
         break;
     }
-    const QString value = QStringLiteral("COALESCE(") + column + QStringLiteral(", '')");
-    return QStringLiteral("SELECT ") + value + QStringLiteral(" FROM CIndexData GROUP BY ") + value +
-           QStringLiteral(" ORDER BY MIN(Id)");
+    // Each value once, at its first row, in table order: a row is listed when no earlier row
+    // holds its value (an empty and a missing value count as one). Every test is a look-up in the
+    // column's index, and a page goes on from the last row of the one before, so that no page
+    // groups or counts the whole table.
+    return QStringLiteral("SELECT COALESCE(c.%1, ''), c.Id FROM CIndexData c WHERE c.Id > ? "
+                          "AND NOT EXISTS (SELECT 1 FROM CIndexData d WHERE d.%1 = c.%1 AND d.Id < c.Id) "
+                          "AND (COALESCE(c.%1, '') <> '' "
+                          "OR (NOT EXISTS (SELECT 1 FROM CIndexData d WHERE d.%1 IS NULL AND d.Id < c.Id) "
+                          "AND NOT EXISTS (SELECT 1 FROM CIndexData d WHERE d.%1 = '' AND d.Id < c.Id))) "
+                          "ORDER BY c.Id")
+        .arg(column);
 }
 
 namespace {

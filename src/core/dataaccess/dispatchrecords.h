@@ -55,8 +55,8 @@ class DispatchRecords : public TableAccess
 public:
     using TableAccess::TableAccess;
 
-    // The values of a key, each once (empty for none), in the order of their first record:
-    // an ordered statement for a paged list (SqlListModel).
+    // The values of a key, each once (empty for none), in the order of their first record: a
+    // keyed statement for a paged list (SqlListModel), each page cheap through the key's index.
     static QString keyListSql(DispatchKey key);
     // The record of that `Id`; an empty list when there is none.
     std::optional<QList<DispatchRecord>> byId(qint64 id) const;

@@ -73,23 +73,24 @@ DbResult SabitData::store(const QString &plate, const WeighedTare &tare)
                               });
 }
 
-DbResult SabitData::store(const QString &plate, const EditedTare &tare)
+DbResult SabitData::store(int id, const QString &plate, const EditedTare &tare)
 {
-    return m_db.upsertChecked(Table, {{QStringLiteral("Plaka"), plate}},
-                              {
-                                  {QStringLiteral("SAd"), tare.driver},
-                                  {QStringLiteral("KAd"), tare.officer},
-                                  {QStringLiteral("Firma"), tare.customer},
-                                  {QStringLiteral("GSaat"), tare.time},
-                                  {QStringLiteral("GTarih"), tare.date},
-                                  {QStringLiteral("GeYer"), tare.origin},
-                                  {QStringLiteral("Kg"), tare.weight},
-                              });
+    const QList<DbField> fields{
+        {QStringLiteral("SAd"), tare.driver},     {QStringLiteral("KAd"), tare.officer},
+        {QStringLiteral("Firma"), tare.customer}, {QStringLiteral("GSaat"), tare.time},
+        {QStringLiteral("GTarih"), tare.date},    {QStringLiteral("GeYer"), tare.origin},
+        {QStringLiteral("Kg"), tare.weight},
+    };
+    int rows = 0;
+    const QString where = m_db.dialect().quoteIdentifier(QStringLiteral("Id")) + QStringLiteral(" = ?");
+    if (DbResult r = m_db.updateChecked(Table, fields, where, {id}, &rows); !r || rows != 0)
+        return r;
+    return m_db.insertChecked(Table, QList<DbField>{{QStringLiteral("Plaka"), plate}} + fields);
 }
 
-DbResult SabitData::removePlate(const QString &plate, int *rows)
+DbResult SabitData::removeId(int id, int *rows)
 {
-    return m_db.exec(QStringLiteral("DELETE FROM SabitData WHERE Plaka = ?"), {plate}, rows);
+    return m_db.exec(QStringLiteral("DELETE FROM SabitData WHERE Id = ?"), {id}, rows);
 }
 
 std::optional<std::optional<FixedTareRow>> SabitData::byId(int id) const

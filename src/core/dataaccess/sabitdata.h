@@ -47,7 +47,8 @@ struct EditedTare
     double weight = 0;
 };
 
-// The fixed-tare vehicles (`SabitData`): one row per plate whose empty weight is kept.
+// The fixed-tare vehicles (`SabitData`): one row per plate whose empty weight is kept (old data
+// may hold several of one plate; the windows tell them apart by `Id`).
 class SabitData : public TableAccess
 {
 public:
@@ -61,9 +62,11 @@ public:
     std::optional<QStringList> plates() const;
     std::optional<bool> contains(const QString &plate) const;
 
-    // Rewrites the plate's rows, or adds one when it has none. Run it inside a transaction when
-    // other writers may run at the same time.
+    // The tare a weighing stores: rewrites the plate's rows, or adds one when it has none. Run it
+    // inside a transaction when other writers may run at the same time.
     DbResult store(const QString &plate, const WeighedTare &tare);
-    DbResult store(const QString &plate, const EditedTare &tare);
-    DbResult removePlate(const QString &plate, int *rows = nullptr);
+    // The editor's row: rewrites the row of that key only (another row of the same plate is
+    // another record), or adds it again under `plate` when it was removed meanwhile.
+    DbResult store(int id, const QString &plate, const EditedTare &tare);
+    DbResult removeId(int id, int *rows = nullptr);
 };

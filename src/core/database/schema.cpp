@@ -219,6 +219,17 @@ const QList<IndexDef> &Schema::indexes()
          {QStringLiteral("Ad")},
          false,
          true},
+        // The reprint's drop-downs list each plate, ticket and waybill number once, at its first
+        // dispatch: a look-up per row instead of grouping the whole table per page.
+        {QStringLiteral("IX_CIndexData_Plaka"),
+         QStringLiteral("CIndexData"),
+         {QStringLiteral("Plaka"), QStringLiteral("Id")}},
+        {QStringLiteral("IX_CIndexData_Fisno"),
+         QStringLiteral("CIndexData"),
+         {QStringLiteral("Fisno"), QStringLiteral("Id")}},
+        {QStringLiteral("IX_CIndexData_Irno"),
+         QStringLiteral("CIndexData"),
+         {QStringLiteral("Irno"), QStringLiteral("Id")}},
     };
     return all;
 }

@@ -64,6 +64,9 @@ TM1Dlg::TM1Dlg(StockContext ctx, QWidget *parent)
     ShowGridNavigator(m_ui->cxgrd1);
     connect(m_ui->cxgrd1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TM1Dlg::currentRowChanged);
+    // A filter or sort reads the rows again with none current: the summary and the product box
+    // must not keep a product the rows may no longer hold.
+    connect(m_model.get(), &QAbstractItemModel::modelReset, this, &TM1Dlg::currentRowChanged);
 
     m_gate = std::make_unique<SaveGate>(this,
                                         QList<QAbstractButton *>{m_ui->AdvGlowButton1, m_ui->AdvGlowButton6});
@@ -103,17 +106,21 @@ void TM1Dlg::Timer1Timer()
 void TM1Dlg::currentRowChanged()
 {
     const int row = m_ui->cxgrd1->selectionModel()->currentIndex().row();
-    if (row < 0)
+    if (row < 0) {
+        m_currentProduct.reset();
+        m_ui->Panel4->clear();
+        m_ui->MalCinsiBox->setCurrentIndex(-1);
         return;
+    }
     const QString product =
         m_model->index(row, ManualStock::Product).data(SqlGridModel::ValueRole).toString();
+    m_currentProduct = product;
     const double stock = m_model->index(row, ManualStock::Stock).data(SqlGridModel::ValueRole).toDouble();
     m_ui->Panel4->setText(
         ManualStock::summary(product, stock, m_ctx.session.dil(37), m_ctx.session.dil(106)));
     // The list was filled at the load; the filter row may show fewer rows since.
-    const int item = m_ui->MalCinsiBox->findText(product, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (item >= 0)
-        m_ui->MalCinsiBox->setCurrentIndex(item);
+    m_ui->MalCinsiBox->setCurrentIndex(
+        m_ui->MalCinsiBox->findText(product, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
 void TM1Dlg::MalCinsiBoxChange()
@@ -131,6 +138,8 @@ void TM1Dlg::MalCinsiBoxChange()
             return;
         }
     }
+    // Not among the rows shown: the box goes back to the current row's product.
+    currentRowChanged();
 }
 
 void TM1Dlg::book(bool entry)
@@ -149,8 +158,9 @@ void TM1Dlg::book(bool entry)
         m_ui->MiktarEdit->setFocus();
         return;
     }
-    const StockBooking booking = ManualStock(m_ctx.db).book(entry, m_ui->MalCinsiBox->currentText(), typed,
-                                                            m_ctx.userName ? m_ctx.userName() : QString());
+    // The product of the current row, which the summary and the box show; none without one.
+    const StockBooking booking = ManualStock(m_ctx.db).book(
+        entry, m_currentProduct.value_or(QString()), typed, m_ctx.userName ? m_ctx.userName() : QString());
     if (!booking.ok()) {
         m_ctx.notifier.error(QStringLiteral("HATA"),
                              booking.failedTable + QLatin1Char(' ') + booking.result.message);

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TM1Dlg;
@@ -43,6 +44,7 @@ private:
     std::unique_ptr<Ui::TM1Dlg> m_ui;
     StockContext m_ctx;
     std::unique_ptr<SqlGridModel> m_model;
+    std::optional<QString> m_currentProduct; // `UrunAdi` of the current row, as stored
     GridExport::AskName m_askName;
     QTimer *m_timer = nullptr;
     // Both booking buttons, from a booking until the list shows it.

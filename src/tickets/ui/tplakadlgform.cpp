@@ -40,6 +40,9 @@ TPlakaDlgForm::TPlakaDlgForm(TicketContext &ctx, TTekrarYazDlg &reprint, QWidget
 
     // The grid reads the plate's records a page at a time as it scrolls; nothing before the load.
     m_model = m_reprint.reprint().pickerModel(&m_ctx.session.StrDil);
+    // The plate's records from the start: the grid must never offer, even for a moment, a record
+    // of another plate (a sortable grid reads its rows as soon as it is shown).
+    m_model->setFilter(DispatchRecords::pickerFilter(m_reprint.ui().Edit_PlakaNo->currentText()));
     GridLook look;
     look.alternateRow = Qt::white;
     ShowGrid(m_ui->Grid1, m_model.get(), dil, look)->hide();
@@ -47,6 +50,8 @@ TPlakaDlgForm::TPlakaDlgForm(TicketContext &ctx, TTekrarYazDlg &reprint, QWidget
     connect(m_ui->Grid1, &QTableView::clicked, this, [this](const QModelIndex &at) { selectRow(at.row()); });
     connect(m_ui->Grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &at) { selectRow(at.row()); });
+    // Rows read again (the load, a sort): the boxes and the hand-over wait for a row of them.
+    connect(m_model.get(), &QAbstractItemModel::modelReset, this, [this] { selectRow(-1); });
     connect(m_ui->AdvGlowButton3, &QPushButton::clicked, this, &TPlakaDlgForm::AdvGlowButton3Click);
     connect(m_ui->AdvGlowButton4, &QPushButton::clicked, this, &QDialog::reject);
     Timer1 = m_kit.deferLoading(500, [this] { Timer1Timer(); });
@@ -63,16 +68,24 @@ void TPlakaDlgForm::Timer1Timer()
     if (m_model->canFetchMore())
         m_model->fetchMore();
     FitGridColumns(m_ui->Grid1, 3);
+    // The first record of the list is chosen: "&Aktar" and Enter hand over what the boxes show.
+    if (m_model->rowCount() > 0)
+        m_ui->Grid1->setCurrentIndex(m_model->index(0, FirstShownColumn(m_ui->Grid1)));
     QApplication::restoreOverrideCursor();
 }
 
 void TPlakaDlgForm::selectRow(int row)
 {
-    if (row < 0 || row >= m_model->rowCount())
+    QLineEdit *edits[] = {m_ui->Edit1, m_ui->Edit2, m_ui->Edit3, m_ui->Edit4, m_ui->Edit5, m_ui->Edit6};
+    if (row < 0 || row >= m_model->rowCount()) {
+        // No row of the list: the boxes show no record, and none is handed over.
+        for (QLineEdit *edit : edits)
+            edit->clear();
+        m_chosen.reset();
         return;
+    }
     // The record's stored values as its cells show them, never read back from the display text;
     // the record itself is found again by its key.
-    QLineEdit *edits[] = {m_ui->Edit1, m_ui->Edit2, m_ui->Edit3, m_ui->Edit4, m_ui->Edit5, m_ui->Edit6};
     for (int c = 0; c < 6; ++c)
         edits[c]->setText(SqlGridModel::formatValue(m_model->index(row, c).data(SqlGridModel::ValueRole),
                                                     m_model->query().columns[c].format));
@@ -81,10 +94,10 @@ void TPlakaDlgForm::selectRow(int row)
 
 void TPlakaDlgForm::AdvGlowButton3Click()
 {
-    if (m_ui->Edit1->text().trimmed().isEmpty())
+    if (!m_chosen || m_ui->Edit1->text().trimmed().isEmpty())
         return;
     // The chosen row's own record: two records may share a plate and a waybill number.
-    const std::optional<ReprintScreen> record = m_reprint.reprint().pick(m_chosen);
+    const std::optional<ReprintScreen> record = m_reprint.reprint().pick(*m_chosen);
     if (!record)
         return;
     m_reprint.showRecord(*record);

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 class QTimer;
 class TTekrarYazDlg;
@@ -28,7 +29,7 @@ public:
     Ui::TPlakaDlgForm &ui() { return *m_ui; }
 
     void Timer1Timer();         // fills the grid, once
-    void selectRow(int row);    // a data row's cells into Edit1 to Edit6
+    void selectRow(int row);    // a data row's cells into Edit1 to Edit6; none: emptied
     void AdvGlowButton3Click(); // "&Aktar"
     QTimer *Timer1 = nullptr;
 
@@ -40,6 +41,6 @@ private:
     TTekrarYazDlg &m_reprint;
     std::unique_ptr<Ui::TPlakaDlgForm> m_ui;
     std::unique_ptr<SqlGridModel> m_model;
-    qint64 m_chosen = 0;
-    WindowKit m_kit; // last: goes first
+    std::optional<qint64> m_chosen; // the record the boxes show, by its key
+    WindowKit m_kit;                // last: goes first
 };

@@ -192,6 +192,9 @@ void TRDlg_New::showSelection(bool ok)
     if (m_report->lastSelection() != ReportSelection::Range)
         SetGridColumnVisible(m_ui->cxGrid1, CIndexData::Irno, m_ctx.settings.reports.C_IrGor);
     FitGridColumns(m_ui->cxGrid1);
+    // The commands act on the row shown as current: the first one of every selection.
+    if (model.rowCount() > 0)
+        m_ui->cxGrid1->setCurrentIndex(model.index(0, FirstShownColumn(m_ui->cxGrid1)));
     // A failed read leaves no rows of an earlier selection under the new title.
     if (!ok)
         m_ctx.notifier.error(QStringLiteral("HATA"),
@@ -205,7 +208,16 @@ void TRDlg_New::showCounts()
     const bool rows = m_report->rowCount() > 0;
     for (QPushButton *b : {m_ui->AdvGlowButton5, m_ui->AdvGlowButton1, m_ui->AdvGlowButton3, m_ui->ButtonR})
         b->setEnabled(rows);
-    m_ui->AdvGlowButton9->setEnabled(rows && m_ctx.reprint);
+    showRowCommands();
+}
+
+void TRDlg_New::showRowCommands()
+{
+    // Delete and reprint act on the current row only: without one (no rows, or rows read again
+    // after a sort or filter) they are off, so they never seem to work and do nothing.
+    const bool current = m_currentId.has_value();
+    m_ui->AdvGlowButton8->setEnabled(current);
+    m_ui->AdvGlowButton9->setEnabled(current && m_ctx.reprint);
 }
 
 void TRDlg_New::currentRowChanged()
@@ -213,15 +225,19 @@ void TRDlg_New::currentRowChanged()
     const QModelIndex current = m_ui->cxGrid1->currentIndex();
     const SqlGridModel &model = m_report->model();
     if (!current.isValid()) {
+        m_currentId.reset();
         m_ui->Edit1->clear();
         m_photoPath.clear();
         m_ui->AdvGlowButton6->hide();
+        showRowCommands();
         return;
     }
     const auto value = [&](int column) {
         return model.index(current.row(), column).data(SqlGridModel::ValueRole);
     };
-    m_ui->Edit1->setText(value(CIndexData::Id).toString());
+    m_currentId = model.index(current.row(), 0).data(SqlGridModel::KeyRole).toLongLong();
+    m_ui->Edit1->setText(QString::number(*m_currentId));
+    showRowCommands();
     const QString path =
         DispatchReport::photoPath(m_ctx.paths.FileRegD, value(CIndexData::Plaka).toString(),
                                   value(CIndexData::FisNo).toString(), value(CIndexData::CTarih));
@@ -232,7 +248,7 @@ void TRDlg_New::currentRowChanged()
 
 void TRDlg_New::AdvGlowButton8Click()
 {
-    const QString id = m_ui->Edit1->text();
+    const QString id = m_currentId ? QString::number(*m_currentId) : QString();
     if (!DispatchReport::mayDelete(m_ctx.session.StaffKul, id))
         return;
     if (!m_confirm(DispatchReport::deleteQuestion(id)))
@@ -245,9 +261,9 @@ void TRDlg_New::AdvGlowButton8Click()
 
 void TRDlg_New::AdvGlowButton9Click()
 {
-    const QString id = m_ui->Edit1->text();
-    if (id.isEmpty() || !m_ctx.reprint)
+    if (!m_currentId || !m_ctx.reprint)
         return;
+    const QString id = QString::number(*m_currentId);
     m_ctx.reprint(id, m_ui->AdvGlowButton9->text());
     showSelection(m_report->rerun());
 }

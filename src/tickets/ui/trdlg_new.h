@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TRDlg_New;
@@ -65,6 +66,7 @@ private:
     // The count, the total and the commands that need rows.
     void showCounts();
     void currentRowChanged();
+    void showRowCommands();
     enum class ExportKind
     {
         Xlsx,
@@ -82,5 +84,6 @@ private:
     std::function<QString(const QString &, const QString &)> m_chooseFile;
     std::function<void(QPrinter *, const PagePaint &)> m_preview;
     QString m_photoPath;
+    std::optional<qint64> m_currentId; // the current row's key (`Edit1` shows it)
     WindowKit m_kit;
 };

@@ -105,9 +105,15 @@ bool TTekrarYazDlg::eventFilter(QObject *watched, QEvent *event)
                                                (key->modifiers() & Qt::AltModifier));
     }
     if (opening) {
-        if (auto *combo = qobject_cast<QComboBox *>(watched)) {
-            if (auto *list = qobject_cast<SqlListModel *>(combo->model()))
-                list->start();
+        auto *combo = qobject_cast<QComboBox *>(watched);
+        auto *list = combo ? qobject_cast<SqlListModel *>(combo->model()) : nullptr;
+        if (list && !list->started()) {
+            // A box whose empty list gets its first items takes the first one as its text: the
+            // box keeps the loaded record's value until the operator picks another.
+            const QString shown = combo->currentText();
+            list->start();
+            combo->setCurrentIndex(-1);
+            combo->setEditText(shown);
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -377,6 +377,7 @@ void TC1Dlg::showVehicle(const ExitVehicle &v, const QString &plate)
     if (v.waybill)
         m_ui->SiraNoBox->setText(*v.waybill);
     m_loadedPlate = NormalizePlateText(plate);
+    m_loadedEntry = v.source == ExitVehicle::Source::Inside ? std::optional<int>(v.entryId) : std::nullopt;
     if (v.source == ExitVehicle::Source::Inside) {
         m_weights.entryWeight = v.weight;
         m_weights.fixedTare.reset();
@@ -407,6 +408,7 @@ void TC1Dlg::clearVehicle()
     m_weights.entryWeight = 0;
     m_weights.fixedTare.reset();
     m_loadedPlate.clear();
+    m_loadedEntry.reset();
 }
 
 void TC1Dlg::clearCustomerDetails()
@@ -521,6 +523,7 @@ ExitScreen TC1Dlg::readScreen() const
     s.taxNo = m_ui->Edit_VNo->text();
     s.product = m_ui->MalCinsiBox->currentText();
     s.entryTicket = m_ui->GFisLabel->text();
+    s.entryId = m_loadedEntry;
     s.entryTime = m_ui->G_S_Edit->text();
     s.entryDate = m_ui->DateTimePicker1->date();
     s.storeFixedTare = m_ui->MABox3->isChecked() && !m_ctx.settings.behaviour.Yukleme;

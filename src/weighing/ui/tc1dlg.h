@@ -102,7 +102,8 @@ private:
     ExitForm m_form;
     ExitWeights m_weights;
     LiveWeight m_live;
-    QString m_loadedPlate; // the normalised plate the vehicle's fields were loaded for
+    QString m_loadedPlate;            // the normalised plate the vehicle's fields were loaded for
+    std::optional<int> m_loadedEntry; // the vehicle inside they came from: its exit removes only it
     bool m_plateTypedByHand = false;
     bool m_vehicleRowDeleted = false;
     std::optional<ExitResult> m_lastSave;

@@ -80,7 +80,7 @@ bool TSabit_D::AdvGlowOkClick()
     edited.date = m_ui->DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd"));
     edited.origin = m_ui->Edit_FirmaAdi_Baslik->text();
     edited.weight = *tare;
-    const DbResult r = m_list.save(m_row.plate, edited);
+    const DbResult r = m_list.save(m_row, edited);
     if (!r) {
         m_ctx.notifier.error(QStringLiteral("HATA"), r.message, 30);
         return false;

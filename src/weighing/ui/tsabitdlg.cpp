@@ -67,6 +67,9 @@ TSabitDlg::TSabitDlg(WeighingContext &ctx, Mode mode, QWidget *parent)
     SetGridColumnVisible(m_ui->Grid1, FixedTareList::Id, false);
     connect(m_ui->Grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TSabitDlg::rowChosen);
+    // After a sort, filter or reload the rows are read again and none is current: nothing is
+    // handed over, edited or removed until the operator chooses a row again.
+    connect(m_model.get(), &QAbstractItemModel::modelReset, this, &TSabitDlg::forgetChoice);
 
     connect(m_ui->Edit_Plaka, &QLineEdit::textChanged, this, &TSabitDlg::Edit_PlakaChange);
     connect(m_ui->AdvGlowButton1, &QPushButton::clicked, this, &TSabitDlg::AdvGlowButton1Click);
@@ -93,11 +96,6 @@ TSabitDlg::~TSabitDlg() = default;
 void TSabitDlg::Timer1Timer()
 {
     m_timer->stop();
-    m_ui->Label1->setText(QStringLiteral("Label1"));
-    if (m_mode == Mode::List) {
-        m_ui->AdvGlowButton1->setText(m_ctx.session.dil(157));
-        m_ui->AdvGlowButton1->setEnabled(false);
-    }
     m_model->setFilter(FixedTareList::filter(m_ui->Edit_Plaka->text(), m_ctx.db.dialect()));
     if (!m_model->lastError().isEmpty())
         return;           // logged
@@ -121,20 +119,6 @@ void TSabitDlg::Edit_PlakaChange()
 {
     m_model->setFilter(FixedTareList::filter(m_ui->Edit_Plaka->text(), m_ctx.db.dialect()));
     m_model->fetchMore();
-    m_ui->Label1->setText(QStringLiteral("Label1"));
-    if (m_mode == Mode::List) {
-        m_ui->AdvGlowButton1->setText(m_ctx.session.dil(157));
-        m_ui->AdvGlowButton1->setEnabled(false);
-    }
-}
-
-int TSabitDlg::chosenRow() const
-{
-    const QString text = m_ui->Label1->text();
-    if (!IsDigitsOnly(text) || text.isEmpty())
-        return -1;
-    const int row = text.toInt() - 1;
-    return row >= 0 && row < m_model->rowCount() ? row : -1;
 }
 
 QString TSabitDlg::cell(int row, FixedTareList::Column column) const
@@ -142,25 +126,37 @@ QString TSabitDlg::cell(int row, FixedTareList::Column column) const
     return m_model->data(m_model->index(row, column), SqlGridModel::ValueRole).toString();
 }
 
+void TSabitDlg::showChoice()
+{
+    if (m_mode != Mode::List)
+        return;
+    m_ui->AdvGlowButton1->setText(m_chosenId ? m_ctx.session.dil(157) + QStringLiteral(" => ") + m_chosenPlate
+                                             : m_ctx.session.dil(157));
+    m_ui->AdvGlowButton1->setEnabled(m_chosenId.has_value());
+}
+
 void TSabitDlg::rowChosen()
 {
     const int row = m_ui->Grid1->selectionModel()->currentIndex().row();
     if (row < 0)
         return;
-    m_ui->Label1->setText(QString::number(row + 1));
-    if (m_mode == Mode::List) {
-        m_ui->AdvGlowButton1->setText(m_ctx.session.dil(157) + QStringLiteral(" => ") +
-                                      cell(row, FixedTareList::Plate));
-        m_ui->AdvGlowButton1->setEnabled(true);
-    }
+    m_chosenId = m_model->index(row, 0).data(SqlGridModel::KeyRole).toInt();
+    m_chosenPlate = cell(row, FixedTareList::Plate);
+    showChoice();
+}
+
+void TSabitDlg::forgetChoice()
+{
+    m_chosenId.reset();
+    m_chosenPlate.clear();
+    showChoice();
 }
 
 std::optional<FixedTareRow> TSabitDlg::chosenRecord()
 {
-    const int row = chosenRow();
-    if (row < 0)
+    if (!m_chosenId)
         return std::nullopt;
-    const auto found = m_list.row(cell(row, FixedTareList::Id).toInt());
+    const auto found = m_list.row(*m_chosenId);
     if (!found)
         return std::nullopt; // logged
     if (!*found) {
@@ -183,13 +179,13 @@ void TSabitDlg::AdvGlowButton1Click()
 
 void TSabitDlg::AdvGlowButton5Click()
 {
-    const int row = chosenRow();
-    if (row < 0)
+    if (!m_chosenId)
         return;
-    const QString plate = cell(row, FixedTareList::Plate).trimmed();
+    const QString plate = m_chosenPlate.trimmed();
     if (!m_confirm || !m_confirm(FixedTareList::deleteQuestion(plate)))
         return;
-    if (const DbResult r = m_list.remove(plate); !r)
+    // A record removed meanwhile is told, not taken as removed by this command.
+    if (const DbResult r = m_list.remove(*m_chosenId); !r)
         ReportFailedDelete(m_ctx, QStringLiteral("SabitData"), plate, r);
     m_timer->start();
 }
@@ -204,6 +200,6 @@ void TSabitDlg::AdvGlowButton3Click()
 
 void TSabitDlg::Grid1DblClick()
 {
-    if (chosenRow() >= 0 && m_ui->AdvGlowButton3->isVisible())
+    if (m_chosenId && m_ui->AdvGlowButton3->isVisible())
         AdvGlowButton3Click();
 }

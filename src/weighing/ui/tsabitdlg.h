@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TSabitDlg;
@@ -45,8 +46,9 @@ public:
     void Grid1DblClick();
 
     SqlGridModel *model() const { return m_model.get(); }
-    // The chosen data row (`Label1`), -1 for none.
-    int chosenRow() const;
+    // The key (`Id`) of the chosen record; none until a row is chosen, and none again after a
+    // sort, filter or reload.
+    std::optional<int> chosenId() const { return m_chosenId; }
 
 Q_SIGNALS:
     void handedOver(const FixedTareRow &row);
@@ -54,6 +56,8 @@ Q_SIGNALS:
 
 private:
     void rowChosen();
+    void forgetChoice();
+    void showChoice();
     QString cell(int row, FixedTareList::Column column) const;
     std::optional<FixedTareRow> chosenRecord();
 
@@ -64,6 +68,8 @@ private:
     std::unique_ptr<SqlGridModel> m_model;
     std::function<bool(const QString &)> m_confirm;
     EditRow m_editRow;
+    std::optional<int> m_chosenId;
+    QString m_chosenPlate; // as stored
     QTimer *m_timer = nullptr;
     WindowKit m_kit; // last: goes first
 };

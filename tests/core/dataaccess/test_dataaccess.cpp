@@ -75,7 +75,7 @@ private Q_SLOTS:
                  qPrintable(log));
     }
 
-    void fixedTare_storeRewritesThePlatesRow()
+    void fixedTare_weighingRewritesThePlate_editorAndRemovalActOnTheirRowOnly()
     {
         FreshDatabase f;
         SabitData tares(*f.db, Tag);
@@ -83,20 +83,39 @@ private Q_SLOTS:
         weighed.driver = "ALİ";
         weighed.weight = 9000;
         QVERIFY(tares.store("06 SBT 9", weighed).ok());
+        QVERIFY(tares.store("06 SBT 9", weighed).ok()); // a weighing rewrites the plate's row
+        QCOMPARE(f.count("SabitData"), 1);
+        // Two rows of one plate (old data from two stations) stay two records.
+        QVERIFY(tares.store("06 DUP 02", weighed).ok());
+        QVERIFY(
+            f.db->exec("INSERT INTO SabitData (Plaka, SAd, Kg) VALUES ('06 DUP 02', 'HASAN', 7000)").ok());
+        const int first = f.scalar("SELECT MIN(Id) FROM SabitData WHERE Plaka = '06 DUP 02'").toInt();
+        const int second = f.scalar("SELECT MAX(Id) FROM SabitData WHERE Plaka = '06 DUP 02'").toInt();
+
         EditedTare edited;
         edited.driver = "VELİ";
         edited.date = "2026-03-04";
         edited.time = "08:09:10";
         edited.weight = 9100;
-        QVERIFY(tares.store("06 SBT 9", edited).ok());
-        const auto rows = tares.all();
-        QVERIFY(rows && rows->size() == 1);
-        QCOMPARE(rows->first().driver, QString("VELİ"));
-        QCOMPARE(rows->first().weight.toDouble(), 9100.0);
-        QCOMPARE(rows->first().date.toString(), QString("2026-03-04"));
-        int removed = 0;
-        QVERIFY(tares.removePlate("06 SBT 9", &removed).ok());
+        QVERIFY(tares.store(first, "06 DUP 02", edited).ok());
+        const auto byFirst = tares.byId(first);
+        QVERIFY(byFirst && *byFirst);
+        QCOMPARE((*byFirst)->driver, QString("VELİ"));
+        QCOMPARE((*byFirst)->weight.toDouble(), 9100.0);
+        QCOMPARE((*byFirst)->date.toString(), QString("2026-03-04"));
+        QCOMPARE(f.scalar("SELECT SAd FROM SabitData WHERE Id = ?", {second}).toString(), QString("HASAN"));
+        QCOMPARE(f.scalar("SELECT Kg FROM SabitData WHERE Id = ?", {second}).toDouble(), 7000.0);
+
+        int removed = -1;
+        QVERIFY(tares.removeId(second, &removed).ok());
         QCOMPARE(removed, 1);
+        QCOMPARE(f.scalar("SELECT COUNT(*) FROM SabitData WHERE Plaka = '06 DUP 02'").toInt(), 1);
+        QVERIFY(tares.removeId(second, &removed).ok());
+        QCOMPARE(removed, 0); // the caller tells the operator
+        // Edited after it was removed: stored again under its plate.
+        QVERIFY(tares.store(second, "06 DUP 02", edited).ok());
+        QCOMPARE(
+            f.scalar("SELECT COUNT(*) FROM SabitData WHERE Plaka = '06 DUP 02' AND SAd = 'VELİ'").toInt(), 2);
     }
 
     void stockBook_movesStockAndWritesTheMovement_data()

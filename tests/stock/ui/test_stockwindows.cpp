@@ -174,6 +174,52 @@ private Q_SLOTS:
             RemoveIsolation(child<QLabel>(&w, "Panel4")->text()).startsWith(QStringLiteral("Kum İnce - ")));
     }
 
+    // After a filter no row is current: neither the summary nor the box keeps the earlier
+    // product, and a booking goes only to the product of the row the operator makes current.
+    void manualPanel_afterFilter_booksOnlyTheCurrentRowsProduct()
+    {
+        StockStation st;
+        for (const char *name : {"Kum", "Çakıl", "Mıcır"})
+            st.addStock(QString::fromUtf8(name), 100);
+        TM1Dlg w(st.ctx());
+        w.show();
+        w.Timer1Timer();
+        auto *grid = child<QTableView>(&w, "cxgrd1");
+        auto *box = child<QComboBox>(&w, "MalCinsiBox");
+        auto *summary = child<QLabel>(&w, "Panel4");
+        QCOMPARE(box->currentText(), QStringLiteral("Kum"));
+        auto *header = qobject_cast<GridFilterHeader *>(grid->horizontalHeader());
+        auto *name = qobject_cast<QLineEdit *>(header->filterBox(ManualStock::Product));
+        name->setText(QStringLiteral("Çak"));
+        emit name->editingFinished();
+        QCOMPARE(w.model()->matchingRows(), qint64(1));
+        QCOMPARE(summary->text(), QString());
+        QCOMPARE(box->currentText(), QString());
+
+        // A product chosen in the box that the rows do not show does not stay there.
+        box->setCurrentIndex(box->findText(QStringLiteral("Mıcır")));
+        w.MalCinsiBoxChange();
+        QCOMPARE(box->currentText(), QString());
+
+        auto *quantity = child<QLineEdit>(&w, "MiktarEdit");
+        quantity->setText(QStringLiteral("25"));
+        w.AdvGlowButton1Click();
+        QCOMPARE(st.db.count(QStringLiteral("StokHData")), 0);
+        QVERIFY(st.notifier.notices.last().message.contains(QStringLiteral("ÜRÜN SEÇINIZ")));
+
+        QTRY_COMPARE(w.model()->rowCount(), 1);
+        grid->setCurrentIndex(w.model()->index(0, ManualStock::Product));
+        QCOMPARE(box->currentText(), QStringLiteral("Çakıl"));
+        w.AdvGlowButton1Click();
+        QCOMPARE(st.db.scalar(QStringLiteral("SELECT UrunName FROM StokHData")).toString(),
+                 QStringLiteral("Çakıl"));
+        QCOMPARE(st.db.scalar(QStringLiteral("SELECT NetKg FROM StokData WHERE UrunAdi = 'Kum'")).toDouble(),
+                 100.0);
+        QCOMPARE(
+            st.db.scalar(QStringLiteral("SELECT NetKg FROM StokData WHERE UrunAdi = 'Çakıl'")).toDouble(),
+            125.0);
+    }
+
     void report_showsCurrentProductWithItsMovements()
     {
         StockStation st;

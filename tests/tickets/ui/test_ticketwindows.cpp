@@ -3,6 +3,7 @@
 #include "inifile.h"
 #include "secretbox.h"
 #include "session.h"
+#include "sqllistmodel.h"
 #include "stationsettings.h"
 #include "textisolation.h"
 #include "tfisayardlg.h"
@@ -16,7 +17,11 @@
 #include "ui_tplakadlgform.h"
 #include "ui_ttekraryazdlg.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
@@ -226,6 +231,98 @@ private slots:
         d.ui().AdvGlowButton3->click();
         QCOMPARE(st.messages, QStringList{"PLAKA NO YOK, Bul Tıklsyın"});
         st.shot(&d, "TTekrarYazDlg");
+    }
+
+    // The picker shows and hands over only a record of its plate: its first row until the
+    // operator chooses another, nothing after a sort until a row is chosen again.
+    void reprintPicker_offersOnlyTheRecordsOfItsList()
+    {
+        Station st;
+        QVERIFY(st.f.db->exec("INSERT INTO CIndexData (Plaka, Irno, Fisno, IlkKg, CTarih) VALUES "
+                              "('42 KNY 42', '1', 'C1000', 5000, '2026-12-01')"));
+        for (int i = 1; i <= 7; ++i)
+            QVERIFY(st.f.db->exec("INSERT INTO CIndexData (Plaka, Irno, Fisno, IlkKg, CTarih) VALUES "
+                                  "('34 ÇĞŞ 34', ?, ?, ?, '2026-12-02')",
+                                  {QString::number(10 + i), QString("C%1").arg(1000 + i), 10000.0 + i}));
+        TTekrarYazDlg d(*st.ctx, QString::number(st.idOf("C1004")));
+        d.Timer1Timer();
+        QStringList handed;
+        d.runPicker = [&](TTekrarYazDlg &dlg) {
+            TPlakaDlgForm picker(*st.ctx, dlg);
+            picker.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&picker));
+            QTableView *grid = picker.ui().Grid1;
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                QCOMPARE(grid->model()->index(r, 0).data().toString(), "34 ÇĞŞ 34");
+            QVERIFY(picker.ui().Edit1->text().isEmpty() || picker.ui().Edit1->text() == "34 ÇĞŞ 34");
+            picker.Timer1Timer();
+            QCOMPARE(grid->model()->rowCount(), 7);
+            QCOMPARE(picker.ui().Edit1->text(), "34 ÇĞŞ 34");
+            QCOMPARE(picker.ui().Edit6->text(), "C1001"); // the first row, as the grid shows it
+
+            // Sorted: the rows are read again and none is chosen, so nothing is handed over.
+            QHeaderView *header = grid->horizontalHeader();
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(5) + 5, 5));
+            QCOMPARE(picker.ui().Edit1->text(), QString());
+            picker.AdvGlowButton3Click();
+            QVERIFY(picker.isVisible());
+            QTRY_COMPARE(grid->model()->rowCount(), 7);
+            grid->setCurrentIndex(grid->model()->index(2, 0));
+            handed << picker.ui().Edit6->text();
+            picker.ui().AdvGlowButton3->click();
+            QVERIFY(!picker.isVisible());
+        };
+        d.ui().AdvGlowButton2->click();
+        QCOMPARE(handed.size(), 1);
+        QCOMPARE(d.ui().ComboBox1->currentText(), handed.first());
+        QCOMPARE(d.ui().Edit_PlakaNo->currentText(), "34 ÇĞŞ 34");
+    }
+
+    // On a file of many dispatches a click on a box's arrow reads one page of its list, not every
+    // page in one nested call; neither opening the list nor Escape changes the box or the record.
+    void reprint_openingALongListReadsAPage_keepsTheLoadedRecord()
+    {
+        Station st;
+        st.settings.reports.C_IrGor = true;
+        constexpr int Rows = 100000; // 391 pages of tickets
+        QVERIFY(st.f.db->exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO CIndexData (KantarNo, Plaka, Irno, Fisno, Mu, Cins, IlkKg, SonKg, NetKg, GTarih, "
+            "CTarih, GSaat, CSaat) SELECT '1', printf('%02d KNY %02d', 1 + i % 81, i % 97), CAST(i AS TEXT), "
+            "'C' || i, 'ACME', 'KUM', 30000, 12000, 18000, '2026-12-14', '2026-12-15', '08:00:00', "
+            "'09:00:00' FROM n",
+            {Rows}));
+        QVERIFY(st.f.db->exec("UPDATE CIndexData SET Plaka = '34 ÇĞŞ 34', Irno = 'W7', IlkKg = 31000 "
+                              "WHERE Fisno = 'C50000'"));
+        TTekrarYazDlg d(*st.ctx, QString::number(st.idOf("C50000")));
+        d.Timer1Timer();
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const auto record = [&] {
+            return QStringList{d.ui().Edit_PlakaNo->currentText(),
+                               d.ui().ComboBox1->currentText(),
+                               d.ui().ComboBox2->currentText(),
+                               d.ui().Edit_GirisTarihi->text(),
+                               d.ui().Edit_CikisTarihi->text(),
+                               d.ui().xpEdit3->text(),
+                               d.ui().xpEdit5->text(),
+                               d.ui().xpEdit4->text()};
+        };
+        const QStringList loaded = record();
+        QCOMPARE(loaded.mid(0, 3), (QStringList{"34 ÇĞŞ 34", "C50000", "W7"}));
+        for (QComboBox *box : {d.ui().Edit_PlakaNo, d.ui().ComboBox1, d.ui().ComboBox2}) {
+            auto *list = qobject_cast<SqlListModel *>(box->model());
+            QVERIFY(list && !list->started());
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+            QTRY_VERIFY(box->view()->isVisible());
+            QVERIFY(list->rowCount() > 0);
+            QVERIFY2(list->pagesRead() <= 2, qPrintable(QString::number(list->pagesRead())));
+            QCOMPARE(record(), loaded);
+            QTest::keyClick(box->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!box->view()->isVisible());
+            QCOMPARE(record(), loaded);
+        }
     }
 
     void manual_showsTodayOnActivation_andPrintsNothing()

@@ -139,6 +139,68 @@ private Q_SLOTS:
         QVERIFY(!w.report().model().hasColumnFilters());
     }
 
+    // Delete and reprint act on the row shown as current: the first row after opening and after
+    // every selection; without a current row they are off.
+    void firstRowCurrent_afterOpeningAndEachSelection()
+    {
+        Fixture f;
+        f.session.StaffKul = 3;
+        QStringList reprinted;
+        f.ctx->reprint = [&](const QString &id, const QString &) { reprinted << id; };
+        TRDlg_New w(*f.ctx);
+        QStringList asked;
+        w.setConfirm([&](const QString &q) {
+            asked << q;
+            return true;
+        });
+        auto *grid = child<QTableView>(w, "cxGrid1");
+        auto *remove = child<QPushButton>(w, "AdvGlowButton8");
+        auto *reprint = child<QPushButton>(w, "AdvGlowButton9");
+        const auto idOf = [&](const char *ticket) {
+            return f.fresh
+                .scalar(QStringLiteral("SELECT Id FROM CIndexData WHERE Fisno = ?"),
+                        {QString::fromLatin1(ticket)})
+                .toString();
+        };
+        const auto currentIs = [&](const char *ticket) {
+            QCOMPARE(grid->currentIndex().row(), 0);
+            QVERIFY(!grid->isColumnHidden(grid->currentIndex().column()));
+            QCOMPARE(child<QLineEdit>(w, "Edit1")->text(), idOf(ticket));
+            QVERIFY(remove->isEnabled() && reprint->isEnabled());
+        };
+        w.show();
+        QTRY_COMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("4"));
+        currentIs("C4"); // newest first
+        w.AdvGlowButton9Click();
+        QCOMPARE(reprinted, QStringList{idOf("C4")});
+        child<QPushButton>(w, "LMDButton4")->click();
+        currentIs("C5");
+
+        // Rows read again in another order: none is current until one is chosen.
+        grid->sortByColumn(CIndexData::Plaka, Qt::DescendingOrder); // as the header's menu does
+        QCOMPARE(w.report().model().sortColumn(), int(CIndexData::Plaka));
+        QVERIFY(!grid->currentIndex().isValid());
+        QVERIFY(!remove->isEnabled() && !reprint->isEnabled());
+        w.AdvGlowButton8Click();
+        w.AdvGlowButton9Click();
+        QVERIFY(asked.isEmpty());
+        QCOMPARE(reprinted.size(), 1);
+
+        child<QPushButton>(w, "AdvGlowButton7")->click();
+        currentIs("C4");
+        const QString c4 = idOf("C4");
+        w.AdvGlowButton8Click();
+        QCOMPARE(asked, QStringList{DispatchReport::deleteQuestion(c4)});
+        QCOMPARE(f.fresh.scalar(QStringLiteral("SELECT COUNT(*) FROM CIndexData WHERE Fisno = 'C4'")).toInt(),
+                 0);
+        currentIs("C3"); // the selection again, its first row current
+
+        child<QDateEdit>(w, "DateTimePicker1")->setDate(QDate(2021, 1, 1));
+        child<QDateEdit>(w, "DateTimePicker2")->setDate(QDate(2020, 1, 1));
+        child<QPushButton>(w, "xpBitBtn6")->click();
+        QVERIFY(!remove->isEnabled() && !reprint->isEnabled());
+    }
+
     void delete_onlyForTheManagerAfterEvet_data()
     {
         QTest::addColumn<int>("rank");

@@ -11,7 +11,9 @@
 #include "tsabitdlg.h"
 #include "weighingstation.h"
 
+#include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -214,6 +216,110 @@ private Q_SLOTS:
                             "'34 ABC 123' Nolu Kayıt Silinecektir.\rVazgeçmek istiyorsanız;\rVazgeç Tuşuna "
                             "Tıklayınız."));
         QTRY_COMPARE(w.windowTitle(), QStringLiteral("Araç Sayısı = 1"));
+    }
+
+    // Old data holds two rows of one plate and a plate stored with a trailing blank; a sort
+    // moves rows under a chosen row number. Every command acts on the chosen record by its key.
+    void fixedTareList_actsOnTheChosenRecordByKey()
+    {
+        Station st;
+        st.addTare(QStringLiteral("34 ZZZ 99"), 15000);
+        st.addTare(QStringLiteral("06 AAA 01"), 9000);
+        st.addTare(QStringLiteral("06 DUP 02"), 7000);
+        st.addTare(QStringLiteral("06 DUP 02"), 7100);
+        st.addTare(QStringLiteral("06 BOŞ 3 "), 8000);
+        const auto idOf = [&](const QString &plate, double kg) {
+            return st.db
+                .scalar(QStringLiteral("SELECT Id FROM SabitData WHERE Plaka = ? AND Kg = ?"), {plate, kg})
+                .toInt();
+        };
+        TSabitDlg w(*st.ctx);
+        // After an edit or a removal the list is read again and its first row chosen.
+        const auto reloaded = [&](int rows) {
+            QTRY_VERIFY(!w.findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
+            QCOMPARE(w.model()->rowCount(), rows);
+            QCOMPARE(w.chosenId(),
+                     std::optional<int>(w.model()->index(0, 0).data(SqlGridModel::KeyRole).toInt()));
+        };
+        int asked = 0;
+        std::function<void()> whileAsked;
+        w.setConfirm([&](const QString &) {
+            ++asked;
+            if (whileAsked)
+                whileAsked();
+            return true;
+        });
+        std::optional<FixedTareRow> edited;
+        w.setEditRow([&](const FixedTareRow &row) {
+            edited = row;
+            TSabit_D editor(*st.ctx, row);
+            child<QComboBox>(&editor, "SoferBox")->setEditText(QStringLiteral("YENİ ŞOFÖR"));
+            QVERIFY(editor.AdvGlowOkClick());
+        });
+        w.show();
+        QTRY_COMPARE(w.windowTitle(), QStringLiteral("Araç Sayısı = 5"));
+        auto *grid = child<QTableView>(&w, "Grid1");
+        auto *edit = child<QPushButton>(&w, "AdvGlowButton1");
+        const auto choose = [&](int id) {
+            for (int r = 0; r < w.model()->rowCount(); ++r)
+                if (w.model()->index(r, 0).data(SqlGridModel::KeyRole).toInt() == id)
+                    grid->setCurrentIndex(w.model()->index(r, 0));
+            QCOMPARE(w.chosenId(), std::optional<int>(id));
+        };
+
+        // Chosen, then sorted by plate: nothing stays chosen, so nothing is edited or removed.
+        choose(idOf(QStringLiteral("06 AAA 01"), 9000));
+        QCOMPARE(edit->text(), QStringLiteral("Değiştir => 06 AAA 01"));
+        QTest::mouseClick(
+            grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+            QPoint(grid->horizontalHeader()->sectionViewportPosition(FixedTareList::Plate) + 5, 5));
+        QCOMPARE(w.model()->sortColumn(), int(FixedTareList::Plate));
+        QCOMPARE(w.chosenId(), std::nullopt);
+        QVERIFY(!edit->isEnabled());
+        QCOMPARE(edit->text(), QStringLiteral("Değiştir"));
+        w.AdvGlowButton1Click();
+        w.AdvGlowButton5Click();
+        QVERIFY(!edited);
+        QCOMPARE(asked, 0);
+        QCOMPARE(st.db.count(QStringLiteral("SabitData")), 5);
+
+        // One of two rows of a plate: edited alone, then removed alone.
+        const int dup1 = idOf(QStringLiteral("06 DUP 02"), 7000),
+                  dup2 = idOf(QStringLiteral("06 DUP 02"), 7100);
+        QTRY_VERIFY(w.model()->rowCount() == 5);
+        choose(dup2);
+        w.AdvGlowButton1Click();
+        QCOMPARE(edited->id, dup2);
+        QCOMPARE(st.db.scalar(QStringLiteral("SELECT SAd FROM SabitData WHERE Id = ?"), {dup2}).toString(),
+                 QStringLiteral("YENİ ŞOFÖR"));
+        QCOMPARE(st.db.scalar(QStringLiteral("SELECT SAd FROM SabitData WHERE Id = ?"), {dup1}).toString(),
+                 QString());
+        reloaded(5);
+        choose(dup1);
+        w.AdvGlowButton5Click();
+        QCOMPARE(
+            st.db.scalar(QStringLiteral("SELECT COUNT(*) FROM SabitData WHERE Plaka = '06 DUP 02'")).toInt(),
+            1);
+        QCOMPARE(
+            st.db.scalar(QStringLiteral("SELECT Kg FROM SabitData WHERE Plaka = '06 DUP 02'")).toDouble(),
+            7100.0);
+
+        // A plate stored with a trailing blank goes like any other.
+        reloaded(4);
+        choose(idOf(QStringLiteral("06 BOŞ 3 "), 8000));
+        w.AdvGlowButton5Click();
+        QCOMPARE(st.db.scalar(QStringLiteral("SELECT COUNT(*) FROM SabitData WHERE Kg = 8000")).toInt(), 0);
+        QVERIFY(st.errors().isEmpty());
+
+        // Removed elsewhere while the question was open: the operator is told.
+        reloaded(3);
+        const int zzz = idOf(QStringLiteral("34 ZZZ 99"), 15000);
+        choose(zzz);
+        whileAsked = [&] { st.db.db->exec(QStringLiteral("DELETE FROM SabitData WHERE Id = ?"), {zzz}); };
+        w.AdvGlowButton5Click();
+        QCOMPARE(st.errors().size(), 1);
+        QVERIFY2(st.errors().first().contains(QStringLiteral("34 ZZZ 99 silinemedi")),
+                 qPrintable(st.errors().first()));
     }
 
     void fixedTareEditor_keepsStoredTare_readsOnlyTyped_data()

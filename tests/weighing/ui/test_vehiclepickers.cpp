@@ -237,6 +237,14 @@ private Q_SLOTS:
         QCOMPARE(st.db.scalar(QStringLiteral("SELECT GTarih FROM CIndexData")).toString(),
                  entryDate.toString(QStringLiteral("yyyy-MM-dd")));
         QCOMPARE(st.db.scalar(QStringLiteral("SELECT NetKg FROM CIndexData")).toDouble(), net.toDouble());
+        // Only the entry weighed out leaves: G7 of the same plate is still inside.
+        QCOMPARE(
+            st.db
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM G1IndexData WHERE Plaka = ? AND Fisno = 'G7'"),
+                        {plate})
+                .toInt(),
+            fixedTare ? 0 : 1);
+        QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), fixedTare ? 1 : 2);
     }
 
     // Right to left (where a picker's cells carry isolation marks), the exit window takes the
@@ -277,6 +285,46 @@ private Q_SLOTS:
                  fixedTare ? QStringLiteral("12340") : QStringLiteral("14500"));
         if (!fixedTare)
             QCOMPARE(control<QLabel>(w, "GFisLabel")->text(), QStringLiteral("G8"));
+    }
+
+    // A sort after the choice reads the rows again: "AKTAR" hands nothing over until a row is
+    // chosen again, and then the record chosen.
+    void fixedTarePicker_sortAfterChoice_handsOverOnlyTheRecordChosen()
+    {
+        Station st;
+        st.addTare(QStringLiteral("06 AAA 01"), 9000);
+        st.addTare(QStringLiteral("34 ZZZ 99"), 15000);
+        const int aaa =
+            st.db.scalar(QStringLiteral("SELECT Id FROM SabitData WHERE Plaka = '06 AAA 01'")).toInt();
+        TC1Dlg *w = st.open();
+        st.weigh("0030000");
+        bool stillOpen = false;
+        whenModalShows([&](QWidget *picker) {
+            auto *grid = picker->findChild<QTableView *>();
+            QTRY_COMPARE(grid->model()->rowCount(), 2);
+            QTRY_VERIFY(loaderRan(picker));
+            const auto chooseAaa = [&] {
+                for (int r = 0; r < grid->model()->rowCount(); ++r)
+                    if (grid->model()->index(r, 0).data(SqlGridModel::KeyRole).toInt() == aaa)
+                        grid->setCurrentIndex(grid->model()->index(r, 0));
+            };
+            chooseAaa();
+            QHeaderView *header = grid->horizontalHeader();
+            for (int i = 0; i < 2; ++i) // both orders: one of them moves the chosen row
+                QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                                  QPoint(header->sectionViewportPosition(FixedTareList::Plate) + 5, 5));
+            QTRY_COMPARE(grid->model()->rowCount(), 2);
+            auto *aktar = picker->findChild<QPushButton *>(QStringLiteral("AdvGlowButton3"));
+            aktar->click();
+            stillOpen = picker->isVisible();
+            chooseAaa();
+            aktar->click();
+        });
+        control<QPushButton>(w, "AdvGlowButton8")->click();
+        QVERIFY(stillOpen);
+        QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->currentText(), QStringLiteral("06 AAA 01"));
+        QCOMPARE(control<QLabel>(w, "IlkTart")->text(), QStringLiteral("9000"));
+        QVERIFY(st.session.Pass);
     }
 
     void pickerClosed_exitWindowUnchanged()
