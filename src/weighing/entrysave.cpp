@@ -155,6 +155,11 @@ EntryResult EntrySave::KayitIslem(const EntryInput &input)
         result.overwritten = false;
         cameInMeanwhile = false;
         step = QStringLiteral("G1IndexData");
+        // Checked inside the transaction, so the number cannot be stored between check and write.
+        if (DbResult r = SaveCounters::refuseTaken(m_db, station, SaveCounters::Side::Entry, issued,
+                                                   m_settings.reports.C_IrGor);
+            !r)
+            return r;
         int rows = 0;
         if (*inside) {
             if (DbResult r = vehicles.overwrite(entry, &rows); !r)

@@ -177,6 +177,11 @@ ExitResult ExitSave::KayitIslem(const ExitInput &input)
     // the server is lost on the way.
     const auto writes = [&]() -> DbResult {
         step = QStringLiteral("CIndexData");
+        // Checked inside the transaction, so the number cannot be stored between check and write.
+        if (DbResult r =
+                SaveCounters::refuseTaken(m_db, station, SaveCounters::Side::Exit, issued, withWaybill);
+            !r)
+            return r;
         if (DbResult r = CIndexData(m_db, {}).insert(dispatch); !r)
             return r;
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "dbresult.h"
+
 #include <QString>
 #include <optional>
 
+class Database;
 class IniFile;
 struct TicketCounters;
 
@@ -26,4 +29,10 @@ public:
     };
 
     static Issued issue(TicketCounters &counters, const IniFile &file, Side side, bool withWaybill);
+
+    // A refusal that names the issued ticket or waybill number a record of `station` already
+    // carries (a counter set back, old data, another program), so it is never stored twice; the
+    // number stays used and the next save issues the one after it. `exitWaybills`: `C_IrGor`.
+    static DbResult refuseTaken(Database &db, const QString &station, Side side, const Issued &issued,
+                                bool exitWaybills);
 };

@@ -47,6 +47,8 @@ private slots:
     void withoutProduct_storedWithoutStockMovement();
     void connectionLost_reconnectsAndSavesOnceWithItsNumber_data();
     void connectionLost_reconnectsAndSavesOnceWithItsNumber();
+    void numberStoredAlready_refusedVehicleStaysInside_data();
+    void numberStoredAlready_refusedVehicleStaysInside();
 };
 
 void TestExitSave::save_data()
@@ -471,3 +473,54 @@ void TestExitSave::connectionLost_reconnectsAndSavesOnceWithItsNumber()
 
 TOVRELT_TEST_MAIN_CORE(TestExitSave)
 #include "test_exitsave.moc"
+
+void TestExitSave::numberStoredAlready_refusedVehicleStaysInside_data()
+{
+    QTest::addColumn<QString>("record"); // a dispatch already stored: station, ticket, waybill
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("ticket of this station") << "1,C7,1"
+                                            << "C7 numaralı fiş";
+    QTest::newRow("waybill of this station") << "1,C1,7"
+                                             << "7 numaralı irsaliye";
+    QTest::newRow("another station's ticket and waybill") << "2,C7,7"
+                                                          << "";
+}
+
+// Counters set back to 6 with C7 (or waybill 7) stored: the exit is refused, nothing is stored, the
+// vehicle stays inside; the numbers stay used, so the next save issues C8.
+void TestExitSave::numberStoredAlready_refusedVehicleStaysInside()
+{
+    QFETCH(QString, record);
+    QFETCH(QString, refusal);
+    SaveFixture f;
+    const QStringList stored = record.split(QLatin1Char(','));
+    QVERIFY(f.db->exec(QStringLiteral("INSERT INTO CIndexData (KantarNo, Plaka, Fisno, Irno, NetKg) "
+                                      "VALUES (?, 'ESKİ', ?, ?, 5)"),
+                       {stored[0], stored[1], stored[2]})
+                .ok());
+    addInside(f, QStringLiteral("34 A 1"));
+    f.settings.reports.C_IrGor = true;
+    f.settings.counters.CFisNo = 6;
+    f.settings.counters.CIrno = 6;
+    ExitSave save(*f.db, f.settings, f.ini, nullptr, &f.log);
+
+    const ExitResult r = save.KayitIslem(exitOf(QStringLiteral("34 A 1")));
+    if (refusal.isEmpty()) {
+        QVERIFY2(r.saved(), qPrintable(r.message));
+        QCOMPARE(f.count(QStringLiteral("CIndexData")), 2);
+        return;
+    }
+    QCOMPARE(r.outcome, SaveOutcome::Failed);
+    QVERIFY2(r.message.contains(refusal), qPrintable(r.message));
+    QCOMPARE(f.count(QStringLiteral("CIndexData")), 1);
+    QCOMPARE(f.count(QStringLiteral("G1IndexData")), 1);
+    QCOMPARE(f.count(QStringLiteral("StokHData")), 0);
+    QCOMPARE(f.ini.readInteger(QStringLiteral("Tarti"), QStringLiteral("CFisNo"), 0), 7);
+
+    const ExitResult next = save.KayitIslem(exitOf(QStringLiteral("34 A 1")));
+    QVERIFY2(next.saved(), qPrintable(next.message));
+    QCOMPARE(
+        f.scalar(QStringLiteral("SELECT COUNT(*) FROM CIndexData WHERE Fisno = 'C8' AND Irno = '8'")).toInt(),
+        1);
+    QCOMPARE(f.count(QStringLiteral("G1IndexData")), 0);
+}
