@@ -219,6 +219,17 @@ const QList<IndexDef> &Schema::indexes()
          {QStringLiteral("Ad")},
          false,
          true},
+        // Every weighing save looks its new ticket and waybill numbers up among the station's
+        // dispatches, so that none is stored twice (old data may hold the same number twice).
+        {QStringLiteral("IX_CIndexData_Fisno"),
+         QStringLiteral("CIndexData"),
+         {QStringLiteral("Fisno"), QStringLiteral("KantarNo")}},
+        {QStringLiteral("IX_CIndexData_GFisno"),
+         QStringLiteral("CIndexData"),
+         {QStringLiteral("GFisno"), QStringLiteral("KantarNo")}},
+        {QStringLiteral("IX_CIndexData_Irno"),
+         QStringLiteral("CIndexData"),
+         {QStringLiteral("Irno"), QStringLiteral("KantarNo")}},
     };
     return all;
 }

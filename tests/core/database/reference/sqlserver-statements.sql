@@ -88,6 +88,36 @@ BEGIN CATCH
 END CATCH
 END
 SELECT 1 FROM sys.indexes WHERE name = N'IX_MusteriData_Ad' AND object_id = OBJECT_ID(N'dbo.MusteriData')
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_CIndexData_Fisno' AND object_id = OBJECT_ID(N'dbo.CIndexData'))
+BEGIN
+BEGIN TRY
+    CREATE INDEX IX_CIndexData_Fisno ON [dbo].[CIndexData] (Fisno, KantarNo);
+END TRY
+BEGIN CATCH
+    IF ERROR_NUMBER() <> 1913 THROW;
+END CATCH
+END
+SELECT 1 FROM sys.indexes WHERE name = N'IX_CIndexData_Fisno' AND object_id = OBJECT_ID(N'dbo.CIndexData')
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_CIndexData_GFisno' AND object_id = OBJECT_ID(N'dbo.CIndexData'))
+BEGIN
+BEGIN TRY
+    CREATE INDEX IX_CIndexData_GFisno ON [dbo].[CIndexData] (GFisno, KantarNo);
+END TRY
+BEGIN CATCH
+    IF ERROR_NUMBER() <> 1913 THROW;
+END CATCH
+END
+SELECT 1 FROM sys.indexes WHERE name = N'IX_CIndexData_GFisno' AND object_id = OBJECT_ID(N'dbo.CIndexData')
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_CIndexData_Irno' AND object_id = OBJECT_ID(N'dbo.CIndexData'))
+BEGIN
+BEGIN TRY
+    CREATE INDEX IX_CIndexData_Irno ON [dbo].[CIndexData] (Irno, KantarNo);
+END TRY
+BEGIN CATCH
+    IF ERROR_NUMBER() <> 1913 THROW;
+END CATCH
+END
+SELECT 1 FROM sys.indexes WHERE name = N'IX_CIndexData_Irno' AND object_id = OBJECT_ID(N'dbo.CIndexData')
 SELECT Id, Plaka FROM CIndexData ORDER BY Id DESC LIMIT 5
 '2026-12-05'
 INSERT INTO "StokHData" ("FirmaAd", "GC") VALUES (?, ?)
