@@ -472,7 +472,7 @@ void TestEntrySave::numberStoredAlready_refusedNothingStored_data()
 }
 
 // Counters set back to 6 with number 7 stored: the entry is refused and stores nothing; the number
-// stays used, so the next save issues 8.
+// stays used and the counters pass the stored ones, so the next save issues 8.
 void TestEntrySave::numberStoredAlready_refusedNothingStored()
 {
     QFETCH(QString, record);
@@ -500,6 +500,7 @@ void TestEntrySave::numberStoredAlready_refusedNothingStored()
     }
     QCOMPARE(r.outcome, SaveOutcome::Failed);
     QVERIFY2(r.message.contains(refusal), qPrintable(r.message));
+    QVERIFY2(r.message.contains(QStringLiteral("Sıradaki fiş numarası G8")), qPrintable(r.message));
     QCOMPARE(rowsOfPlate(), 0);
     QCOMPARE(f.ini.readInteger(QStringLiteral("Tarti"), QStringLiteral("GFisNo"), 0), 7);
 

@@ -476,51 +476,65 @@ TOVRELT_TEST_MAIN_CORE(TestExitSave)
 
 void TestExitSave::numberStoredAlready_refusedVehicleStaysInside_data()
 {
-    QTest::addColumn<QString>("record"); // a dispatch already stored: station, ticket, waybill
+    QTest::addColumn<QString>("records"); // dispatches already stored: station, ticket, waybill; ...
     QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("next"); // the ticket and waybill the next save stores
     QTest::newRow("ticket of this station") << "1,C7,1"
-                                            << "C7 numaralı fiş";
+                                            << "C7 numaralı fiş"
+                                            << "C8/8";
     QTest::newRow("waybill of this station") << "1,C1,7"
-                                             << "7 numaralı irsaliye";
+                                             << "7 numaralı irsaliye"
+                                             << "C8/8";
+    QTest::newRow("a run of stored numbers") << "1,C7,7;1,C8,8;1,C9,1"
+                                             << "C7 numaralı fiş"
+                                             << "C10/9";
     QTest::newRow("another station's ticket and waybill") << "2,C7,7"
-                                                          << "";
+                                                          << ""
+                                                          << "C7/7";
 }
 
 // Counters set back to 6 with C7 (or waybill 7) stored: the exit is refused, nothing is stored, the
-// vehicle stays inside; the numbers stay used, so the next save issues C8.
+// vehicle stays inside. The numbers stay used and the counters pass the stored numbers that follow,
+// so the next save stores free ones.
 void TestExitSave::numberStoredAlready_refusedVehicleStaysInside()
 {
-    QFETCH(QString, record);
+    QFETCH(QString, records);
     QFETCH(QString, refusal);
+    QFETCH(QString, next);
     SaveFixture f;
-    const QStringList stored = record.split(QLatin1Char(','));
-    QVERIFY(f.db->exec(QStringLiteral("INSERT INTO CIndexData (KantarNo, Plaka, Fisno, Irno, NetKg) "
-                                      "VALUES (?, 'ESKİ', ?, ?, 5)"),
-                       {stored[0], stored[1], stored[2]})
-                .ok());
+    for (const QString &record : records.split(QLatin1Char(';'))) {
+        const QStringList v = record.split(QLatin1Char(','));
+        QVERIFY(f.db->exec(QStringLiteral("INSERT INTO CIndexData (KantarNo, Plaka, Fisno, Irno, NetKg) "
+                                          "VALUES (?, 'ESKİ', ?, ?, 5)"),
+                           {v[0], v[1], v[2]})
+                    .ok());
+    }
+    const int stored = int(records.count(QLatin1Char(';'))) + 1;
     addInside(f, QStringLiteral("34 A 1"));
     f.settings.reports.C_IrGor = true;
     f.settings.counters.CFisNo = 6;
     f.settings.counters.CIrno = 6;
     ExitSave save(*f.db, f.settings, f.ini, nullptr, &f.log);
 
-    const ExitResult r = save.KayitIslem(exitOf(QStringLiteral("34 A 1")));
-    if (refusal.isEmpty()) {
-        QVERIFY2(r.saved(), qPrintable(r.message));
-        QCOMPARE(f.count(QStringLiteral("CIndexData")), 2);
-        return;
+    if (!refusal.isEmpty()) {
+        const ExitResult r = save.KayitIslem(exitOf(QStringLiteral("34 A 1")));
+        QCOMPARE(r.outcome, SaveOutcome::Failed);
+        QVERIFY2(r.message.contains(refusal), qPrintable(r.message));
+        QVERIFY2(r.message.contains(QStringLiteral("Sıradaki fiş numarası ") + next.section(u'/', 0, 0)),
+                 qPrintable(r.message));
+        QCOMPARE(f.count(QStringLiteral("CIndexData")), stored);
+        QCOMPARE(f.count(QStringLiteral("G1IndexData")), 1);
+        QCOMPARE(f.count(QStringLiteral("StokHData")), 0);
+        // The counters hold the last number they passed, in the settings file too.
+        const int ticket = next.section(u'/', 0, 0).mid(1).toInt() - 1;
+        QCOMPARE(f.ini.readInteger(QStringLiteral("Tarti"), QStringLiteral("CFisNo"), 0), ticket);
+        QCOMPARE(f.settings.counters.CFisNo, ticket);
     }
-    QCOMPARE(r.outcome, SaveOutcome::Failed);
-    QVERIFY2(r.message.contains(refusal), qPrintable(r.message));
-    QCOMPARE(f.count(QStringLiteral("CIndexData")), 1);
-    QCOMPARE(f.count(QStringLiteral("G1IndexData")), 1);
-    QCOMPARE(f.count(QStringLiteral("StokHData")), 0);
-    QCOMPARE(f.ini.readInteger(QStringLiteral("Tarti"), QStringLiteral("CFisNo"), 0), 7);
 
-    const ExitResult next = save.KayitIslem(exitOf(QStringLiteral("34 A 1")));
-    QVERIFY2(next.saved(), qPrintable(next.message));
-    QCOMPARE(
-        f.scalar(QStringLiteral("SELECT COUNT(*) FROM CIndexData WHERE Fisno = 'C8' AND Irno = '8'")).toInt(),
-        1);
+    const ExitResult r = save.KayitIslem(exitOf(QStringLiteral("34 A 1")));
+    QVERIFY2(r.saved(), qPrintable(r.message));
+    QCOMPARE(f.scalar(QStringLiteral("SELECT Fisno || '/' || Irno FROM CIndexData WHERE Plaka = '34 A 1'"))
+                 .toString(),
+             next);
     QCOMPARE(f.count(QStringLiteral("G1IndexData")), 0);
 }
