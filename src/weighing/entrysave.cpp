@@ -221,6 +221,9 @@ EntryResult EntrySave::KayitIslem(const EntryInput &input)
             const QString next =
                 SaveCounters::passStored(m_db, m_settings.counters, m_settingsFile, station,
                                          SaveCounters::Side::Entry, withWaybill, m_settings.reports.C_IrGor);
+            result.ticketNo = m_settings.counters.GFisNo;
+            if (withWaybill)
+                result.waybill = QString::number(m_settings.counters.GIrno);
             return fail(result, step, r.message + next);
         }
         if (r.error == DbError::ConnectionLost || r.error == DbError::NotConnected)

@@ -250,6 +250,9 @@ ExitResult ExitSave::KayitIslem(const ExitInput &input)
         if (numberTaken) {
             const QString next = SaveCounters::passStored(m_db, m_settings.counters, m_settingsFile, station,
                                                           SaveCounters::Side::Exit, withWaybill, withWaybill);
+            result.ticketNo = m_settings.counters.CFisNo;
+            if (withWaybill)
+                result.waybill = QString::number(m_settings.counters.CIrno);
             return fail(result, step, r.message + next);
         }
         if (r.error == DbError::ConnectionLost || r.error == DbError::NotConnected) {

@@ -529,6 +529,7 @@ void TestExitSave::numberStoredAlready_refusedVehicleStaysInside()
         const int ticket = next.section(u'/', 0, 0).mid(1).toInt() - 1;
         QCOMPARE(f.ini.readInteger(QStringLiteral("Tarti"), QStringLiteral("CFisNo"), 0), ticket);
         QCOMPARE(f.settings.counters.CFisNo, ticket);
+        QCOMPARE(r.ticketNo, ticket); // the window shows the number after it as the next
     }
 
     const ExitResult r = save.KayitIslem(exitOf(QStringLiteral("34 A 1")));
