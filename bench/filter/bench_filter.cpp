@@ -1,7 +1,8 @@
 // The dispatch report's filter row on a file of 1,000,000 dispatches of 50 customers made here:
 //   P1filter  a "contains" filter on the customer column up to the first screen of rows with
-//             count and total, against the same WHERE, COUNT and SUM and the same first page
-//             through sqlite3 directly.
+//             count and total, against the same COUNT and SUM and the same first page through
+//             sqlite3 directly with SQLite's own LIKE, which folds ASCII letters only: the ratio
+//             includes what folding the Turkish letters costs.
 // Each side alternates between two customers and keeps its best of a few runs.
 #include "database.h"
 #include "dispatchfile.h"

@@ -68,6 +68,11 @@ bool generate(const QString &path)
             if (!db.exec(db.dialect().createTableSql(t)).ok())
                 return false;
         }
+        // The indexes a station's file gets at start-up.
+        for (const IndexDef &index : Schema::indexes()) {
+            if (!index.serverOnly && !db.exec(index.createSql(DatabaseKind::Sqlite)).ok())
+                return false;
+        }
     }
     sqlite3 *db = nullptr;
     if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK)
@@ -192,8 +197,13 @@ int main(int argc, char **argv)
     ErrorLog log(folder, QStringLiteral("Tovrelt3"));
     const IniFile ini(folder + QStringLiteral("/Tovrelt3.ini"));
     StationSettings settings;
-    settings.counters.GFisNo = ini.readInteger(QStringLiteral("Tarti"), QStringLiteral("GFisNo"), 1);
-    settings.counters.CFisNo = ini.readInteger(QStringLiteral("Tarti"), QStringLiteral("CFisNo"), 1);
+    // The counters start past the numbers the file's records carry, as a station's would: a save
+    // refuses a number a record already holds.
+    settings.counters.GFisNo =
+        ini.readInteger(QStringLiteral("Tarti"), QStringLiteral("GFisNo"), DispatchRows + InsideRows);
+    settings.counters.CFisNo =
+        ini.readInteger(QStringLiteral("Tarti"), QStringLiteral("CFisNo"), DispatchRows);
+    settings.counters.CIrno = ini.readInteger(QStringLiteral("Tarti"), QStringLiteral("CIrno"), DispatchRows);
     const int base = settings.counters.CFisNo; // plates stay unique over runs
 
     // Both measurements start on a warm page cache: the first pass over the large file would

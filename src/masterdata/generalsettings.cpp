@@ -1,7 +1,6 @@
 #include "generalsettings.h"
 
-#include "cindexdata.h"
-#include "g1indexdata.h"
+#include "issuednumbers.h"
 #include "settingsrules.h"
 #include "settingswriter.h"
 #include "stationsettings.h"
@@ -69,25 +68,22 @@ QString loweringQuestion(const QList<LoweredCounter> &lowered)
     return lines.join(QLatin1Char('\n'));
 }
 
-std::optional<bool> counterNumberStored(Database &db, const QString &station, const LoweredCounter &counter)
+std::optional<bool> counterNumberStored(Database &db, const StationSettings &settings,
+                                        const LoweredCounter &counter)
 {
-    const QString number = QString::number(counter.to);
+    using IssuedNumbers::Counter;
+    const Counter which = counter.control == QLatin1String("Edit4")   ? Counter::EntryTicket
+                          : counter.control == QLatin1String("Edit6") ? Counter::ExitTicket
+                          : counter.control == QLatin1String("Edit3") ? Counter::EntryWaybill
+                                                                      : Counter::ExitWaybill;
+    const QString station = settings.identity.KantarNo;
     const QueryTag tag{QStringLiteral("ZQuery1"), QStringLiteral("Query1"), station};
-    const G1IndexData inside(db, tag);
-    const CIndexData dispatches(db, tag);
-    if (counter.control == QLatin1String("Edit4"))
-        return inside.hasTicket(QStringLiteral("G") + number, station);
-    if (counter.control == QLatin1String("Edit6"))
-        return dispatches.hasTicket(QStringLiteral("C") + number, station);
-    const std::optional<bool> dispatched = dispatches.hasWaybill(number, station);
-    if (!dispatched || *dispatched)
-        return dispatched;
-    return inside.hasWaybill(number, station);
+    return IssuedNumbers::taken(db, tag, which, counter.to + 1, station, settings.reports.C_IrGor);
 }
 
 QString counterStoredRefusal(const LoweredCounter &counter)
 {
-    return QStringLiteral("SAYAÇ GERI ALINAMAZ: %1 numaralı kayıt var").arg(counter.to);
+    return QStringLiteral("SAYAÇ GERI ALINAMAZ: %1 numaralı kayıt var").arg(counter.to + 1);
 }
 
 PlateReading plateReadingOf(const StationSettings &settings)

@@ -40,10 +40,11 @@ struct LoweredCounter
 QList<LoweredCounter> loweredCounters(const QHash<QString, QString> &typed, const StationSettings &current);
 // The question before lowering, whose default answer is No.
 QString loweringQuestion(const QList<LoweredCounter> &lowered);
-// Whether a stored record of station `station` carries the counter's new number: entry tickets
-// are looked for among the vehicles inside, exit tickets among the dispatches, waybills among both.
-// A refusal names the number; nullopt when the records could not be read (logged).
-std::optional<bool> counterNumberStored(Database &db, const QString &station, const LoweredCounter &counter);
+// Whether a stored record of this station carries the number the next save issues after the
+// counter is set back (`to` + 1); a refusal names that number. Nullopt when the records could not
+// be read (logged).
+std::optional<bool> counterNumberStored(Database &db, const StationSettings &settings,
+                                        const LoweredCounter &counter);
 QString counterStoredRefusal(const LoweredCounter &counter);
 
 // The plate-reading device: RFID gate, local camera, IP camera or none.

@@ -22,6 +22,18 @@ TypedQuantity ProductBook::parseQuantity(const QString &text)
     return TypedQuantity::read(text);
 }
 
+QString ProductBook::quantityText(double stored)
+{
+    return QString::number(stored, 'g', 15);
+}
+
+TypedQuantity ProductBook::keptQuantity(const QString &text, double stored)
+{
+    if (text == quantityText(stored))
+        return {stored, QString()};
+    return parseQuantity(text);
+}
+
 ProductBook::Result ProductBook::add(Product p, const QString &user)
 {
     p.name = p.name.trimmed();

@@ -48,6 +48,12 @@ public:
     // ("12.5", "12,5", " 40 ", "1.250,5"); a sign, letters or an ambiguous "1.250" are refused
     // with their reason.
     static TypedQuantity parseQuantity(const QString &text);
+    // A stored quantity as an editor shows it ("0.125", "40").
+    static QString quantityText(double stored);
+    // A quantity an editor was filled with from `stored` and reads back: the stored value while
+    // `text` is still the text shown, else the text as parseQuantity reads it. A stored 0.125 thus
+    // stays 0.125, though typed as "0.125" it is refused as ambiguous.
+    static TypedQuantity keptQuantity(const QString &text, double stored);
 
     // Adds the product (values trimmed; a blank unit becomes "KG"); `user` books the opening
     // movement.

@@ -149,12 +149,18 @@ EntryResult EntrySave::KayitIslem(const EntryInput &input)
     const bool server = m_db.kind() == DatabaseKind::SqlServer;
     QString step;
     bool cameInMeanwhile = false;
+    bool numberTaken = false;
     // The whole of the writes; run once more, with the same ticket number, when the connection to
     // the server is lost on the way.
     const auto writes = [&]() -> DbResult {
         result.overwritten = false;
         cameInMeanwhile = false;
         step = QStringLiteral("G1IndexData");
+        // Checked inside the transaction, so the number cannot be stored between check and write.
+        if (DbResult r = SaveCounters::refuseTaken(m_db, station, SaveCounters::Side::Entry, issued,
+                                                   m_settings.reports.C_IrGor, &numberTaken);
+            !r)
+            return r;
         int rows = 0;
         if (*inside) {
             if (DbResult r = vehicles.overwrite(entry, &rows); !r)
@@ -210,6 +216,15 @@ EntryResult EntrySave::KayitIslem(const EntryInput &input)
             result.outcome = SaveOutcome::OverwriteDeclined;
             result.message = OverwriteDeclinedMessage;
             return result;
+        }
+        if (numberTaken) {
+            const QString next =
+                SaveCounters::passStored(m_db, m_settings.counters, m_settingsFile, station,
+                                         SaveCounters::Side::Entry, withWaybill, m_settings.reports.C_IrGor);
+            result.ticketNo = m_settings.counters.GFisNo;
+            if (withWaybill)
+                result.waybill = QString::number(m_settings.counters.GIrno);
+            return fail(result, step, r.message + next);
         }
         if (r.error == DbError::ConnectionLost || r.error == DbError::NotConnected)
             return unreachable(result, step.isEmpty() ? QStringLiteral("BEGIN") : step);

@@ -173,10 +173,16 @@ ExitResult ExitSave::KayitIslem(const ExitInput &input)
     }
 
     QString step;
+    bool numberTaken = false;
     // The whole of the writes; run once more, with the same ticket number, when the connection to
     // the server is lost on the way.
     const auto writes = [&]() -> DbResult {
         step = QStringLiteral("CIndexData");
+        // Checked inside the transaction, so the number cannot be stored between check and write.
+        if (DbResult r = SaveCounters::refuseTaken(m_db, station, SaveCounters::Side::Exit, issued,
+                                                   withWaybill, &numberTaken);
+            !r)
+            return r;
         if (DbResult r = CIndexData(m_db, {}).insert(dispatch); !r)
             return r;
 
@@ -256,6 +262,14 @@ ExitResult ExitSave::KayitIslem(const ExitInput &input)
     const auto stored = [&]() { return CIndexData(m_db, {}).hasTicket(result.ticket, station); };
 
     if (DbResult r = m_db.runTransaction(writes, stored); !r) {
+        if (numberTaken) {
+            const QString next = SaveCounters::passStored(m_db, m_settings.counters, m_settingsFile, station,
+                                                          SaveCounters::Side::Exit, withWaybill, withWaybill);
+            result.ticketNo = m_settings.counters.CFisNo;
+            if (withWaybill)
+                result.waybill = QString::number(m_settings.counters.CIrno);
+            return fail(result, step, r.message + next);
+        }
         if (r.error == DbError::ConnectionLost || r.error == DbError::NotConnected) {
             result = fail(result, step.isEmpty() ? QStringLiteral("BEGIN") : step,
                           QStringLiteral("sunucuya ulaşılamıyor"));

@@ -102,6 +102,8 @@ private Q_SLOTS:
     void importColumnBoxes_data();
     void importColumnBoxes();
     void productWindowAddsEditsDeletes();
+    void productEditor_keepsStoredMinimumUnlessRetyped_data();
+    void productEditor_keepsStoredMinimumUnlessRetyped();
     void userDialogs();
     void helpButtons_data();
     void helpButtons();
@@ -340,6 +342,50 @@ void TestMasterDataWindows::productWindowAddsEditsDeletes()
     QCOMPARE(preview->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
     QVERIFY2(w.lastReport().problems.first().contains(QStringLiteral("sayı olmayan")),
              qPrintable(w.lastReport().problems.join(u'\n')));
+}
+
+void TestMasterDataWindows::productEditor_keepsStoredMinimumUnlessRetyped_data()
+{
+    QTest::addColumn<QString>("typed"); // empty: the minimum box left as shown
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<double>("minimum");
+    QTest::newRow("left as shown") << "" << true << 0.125;
+    QTest::newRow("retyped") << "2,5" << true << 2.5;
+    QTest::newRow("retyped ambiguous") << "1.250" << false << 0.125;
+}
+
+// A minimum stored as 0.125 is shown as "0.125", which the quantity reader refuses as ambiguous
+// when typed: the editor keeps the stored value while its text is the one shown.
+void TestMasterDataWindows::productEditor_keepsStoredMinimumUnlessRetyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, saved);
+    QFETCH(double, minimum);
+    Fixture f;
+    TCinsForm w(f.ctx);
+    w.show();
+    child<QLineEdit>(&w, "EditN1")->setText(QStringLiteral("KUM"));
+    w.AddClick();
+    QVERIFY(f.fx.db->exec(QStringLiteral("UPDATE UrunData SET Mmik = 0.125")).ok());
+    w.Timer1Timer();
+    w.pickRow(0);
+    QString shown;
+    bool accepted = false;
+    w.execDialog = [&](TUrunduzDlg *d) {
+        auto *box = d->findChild<QLineEdit *>(QStringLiteral("EditN4"));
+        shown = box->text();
+        if (!typed.isEmpty())
+            box->setText(typed);
+        d->findChild<QLineEdit *>(QStringLiteral("EditN2"))->setText(QStringLiteral("ince"));
+        accepted = d->ButtonRClick();
+        return accepted ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    w.EditClick();
+    QCOMPARE(shown, QStringLiteral("0.125"));
+    QCOMPARE(accepted, saved);
+    QCOMPARE(f.fx.scalar(QStringLiteral("SELECT Mmik FROM UrunData")).toDouble(), minimum);
+    QCOMPARE(f.fx.scalar(QStringLiteral("SELECT Oz FROM UrunData")).toString(),
+             saved ? QStringLiteral("ince") : QString());
 }
 
 void TestMasterDataWindows::userDialogs()

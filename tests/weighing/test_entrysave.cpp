@@ -66,6 +66,8 @@ private slots:
     void tooLong_refusedBeforeAnyNumber();
     void connectionLost_reconnectsOnceAndSavesWithItsNumber_data();
     void connectionLost_reconnectsOnceAndSavesWithItsNumber();
+    void numberStoredAlready_refusedNothingStored_data();
+    void numberStoredAlready_refusedNothingStored();
 };
 
 void TestEntrySave::newVehicle_storesRowWithSignedWeightAndCounters()
@@ -439,3 +441,73 @@ void TestEntrySave::connectionLost_reconnectsOnceAndSavesWithItsNumber()
 
 TOVRELT_TEST_MAIN_CORE(TestEntrySave)
 #include "test_entrysave.moc"
+
+void TestEntrySave::numberStoredAlready_refusedNothingStored_data()
+{
+    QTest::addColumn<QString>("record"); // already stored; %1 the station
+    QTest::addColumn<bool>("exitWaybills");
+    QTest::addColumn<QString>("refusal");
+    const QString inside =
+        QStringLiteral("INSERT INTO G1IndexData (KantarNo, Plaka, Fisno, Irno) VALUES ('%1', "
+                       "'ESKİ', '%2', '%3')");
+    const QString dispatch = QStringLiteral("INSERT INTO CIndexData (KantarNo, Plaka, Fisno, GFisno, Irno) "
+                                            "VALUES ('%1', 'ESKİ', 'C1', '%2', '%3')");
+    QTest::newRow("ticket of a vehicle inside")
+        << inside.arg(QStringLiteral("1"), QStringLiteral("G7"), QStringLiteral("1")) << false
+        << "G7 numaralı fiş";
+    QTest::newRow("ticket a dispatch came in with")
+        << dispatch.arg(QStringLiteral("1"), QStringLiteral("G7"), QStringLiteral("1")) << false
+        << "G7 numaralı fiş";
+    QTest::newRow("waybill of a vehicle inside")
+        << inside.arg(QStringLiteral("1"), QStringLiteral("G1"), QStringLiteral("7")) << true
+        << "7 numaralı irsaliye";
+    QTest::newRow("waybill a dispatch carries from its entry")
+        << dispatch.arg(QStringLiteral("1"), QStringLiteral("G1"), QStringLiteral("7")) << false
+        << "7 numaralı irsaliye";
+    // The exit issues its own waybills: a dispatch's number is not an entry's.
+    QTest::newRow("a dispatch's own waybill")
+        << dispatch.arg(QStringLiteral("1"), QStringLiteral("G1"), QStringLiteral("7")) << true << "";
+    QTest::newRow("another station's ticket")
+        << inside.arg(QStringLiteral("2"), QStringLiteral("G7"), QStringLiteral("7")) << false << "";
+}
+
+// Counters set back to 6 with number 7 stored: the entry is refused and stores nothing; the number
+// stays used and the counters pass the stored ones, so the next save issues 8.
+void TestEntrySave::numberStoredAlready_refusedNothingStored()
+{
+    QFETCH(QString, record);
+    QFETCH(bool, exitWaybills);
+    QFETCH(QString, refusal);
+    SaveFixture f;
+    QVERIFY(f.db->exec(record).ok());
+    f.settings.reports.G_IrGor = true;
+    f.settings.reports.C_IrGor = exitWaybills;
+    f.settings.counters.GFisNo = 6;
+    f.settings.counters.GIrno = 6;
+    Answers a;
+    qint64 now = 0;
+    EntrySave save(*f.db, f.settings, f.ini, nullptr, &f.log, a.prompts(), [&now] { return now; });
+    const QString plate = QStringLiteral("34 YEN 1");
+
+    const EntryResult r = save.KayitIslem(entry(plate));
+    const auto rowsOfPlate = [&] {
+        return f.scalar(QStringLiteral("SELECT COUNT(*) FROM G1IndexData WHERE Plaka = '34 YEN 1'")).toInt();
+    };
+    if (refusal.isEmpty()) {
+        QVERIFY2(r.saved(), qPrintable(r.message));
+        QCOMPARE(rowsOfPlate(), 1);
+        return;
+    }
+    QCOMPARE(r.outcome, SaveOutcome::Failed);
+    QVERIFY2(r.message.contains(refusal), qPrintable(r.message));
+    QVERIFY2(r.message.contains(QStringLiteral("Sıradaki fiş numarası G8")), qPrintable(r.message));
+    QCOMPARE(rowsOfPlate(), 0);
+    QCOMPARE(f.ini.readInteger(QStringLiteral("Tarti"), QStringLiteral("GFisNo"), 0), 7);
+
+    now += EntrySave::BlockMs;
+    const EntryResult next = save.KayitIslem(entry(plate));
+    QVERIFY2(next.saved(), qPrintable(next.message));
+    QCOMPARE(f.scalar(QStringLiteral("SELECT Fisno || '/' || Irno FROM G1IndexData WHERE Plaka = '34 YEN 1'"))
+                 .toString(),
+             QStringLiteral("G8/8"));
+}

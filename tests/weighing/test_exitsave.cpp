@@ -49,6 +49,8 @@ private slots:
     void withoutProduct_storedWithoutStockMovement();
     void connectionLost_reconnectsAndSavesOnceWithItsNumber_data();
     void connectionLost_reconnectsAndSavesOnceWithItsNumber();
+    void numberStoredAlready_refusedVehicleStaysInside_data();
+    void numberStoredAlready_refusedVehicleStaysInside();
 };
 
 void TestExitSave::save_data()
@@ -527,3 +529,69 @@ void TestExitSave::connectionLost_reconnectsAndSavesOnceWithItsNumber()
 
 TOVRELT_TEST_MAIN_CORE(TestExitSave)
 #include "test_exitsave.moc"
+
+void TestExitSave::numberStoredAlready_refusedVehicleStaysInside_data()
+{
+    QTest::addColumn<QString>("records"); // dispatches already stored: station, ticket, waybill; ...
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("next"); // the ticket and waybill the next save stores
+    QTest::newRow("ticket of this station") << "1,C7,1"
+                                            << "C7 numaralı fiş"
+                                            << "C8/8";
+    QTest::newRow("waybill of this station") << "1,C1,7"
+                                             << "7 numaralı irsaliye"
+                                             << "C8/8";
+    QTest::newRow("a run of stored numbers") << "1,C7,7;1,C8,8;1,C9,1"
+                                             << "C7 numaralı fiş"
+                                             << "C10/9";
+    QTest::newRow("another station's ticket and waybill") << "2,C7,7"
+                                                          << ""
+                                                          << "C7/7";
+}
+
+// Counters set back to 6 with C7 (or waybill 7) stored: the exit is refused, nothing is stored, the
+// vehicle stays inside. The numbers stay used and the counters pass the stored numbers that follow,
+// so the next save stores free ones.
+void TestExitSave::numberStoredAlready_refusedVehicleStaysInside()
+{
+    QFETCH(QString, records);
+    QFETCH(QString, refusal);
+    QFETCH(QString, next);
+    SaveFixture f;
+    for (const QString &record : records.split(QLatin1Char(';'))) {
+        const QStringList v = record.split(QLatin1Char(','));
+        QVERIFY(f.db->exec(QStringLiteral("INSERT INTO CIndexData (KantarNo, Plaka, Fisno, Irno, NetKg) "
+                                          "VALUES (?, 'ESKİ', ?, ?, 5)"),
+                           {v[0], v[1], v[2]})
+                    .ok());
+    }
+    const int stored = int(records.count(QLatin1Char(';'))) + 1;
+    addInside(f, QStringLiteral("34 A 1"));
+    f.settings.reports.C_IrGor = true;
+    f.settings.counters.CFisNo = 6;
+    f.settings.counters.CIrno = 6;
+    ExitSave save(*f.db, f.settings, f.ini, nullptr, &f.log);
+
+    if (!refusal.isEmpty()) {
+        const ExitResult r = save.KayitIslem(exitOf(QStringLiteral("34 A 1")));
+        QCOMPARE(r.outcome, SaveOutcome::Failed);
+        QVERIFY2(r.message.contains(refusal), qPrintable(r.message));
+        QVERIFY2(r.message.contains(QStringLiteral("Sıradaki fiş numarası ") + next.section(u'/', 0, 0)),
+                 qPrintable(r.message));
+        QCOMPARE(f.count(QStringLiteral("CIndexData")), stored);
+        QCOMPARE(f.count(QStringLiteral("G1IndexData")), 1);
+        QCOMPARE(f.count(QStringLiteral("StokHData")), 0);
+        // The counters hold the last number they passed, in the settings file too.
+        const int ticket = next.section(u'/', 0, 0).mid(1).toInt() - 1;
+        QCOMPARE(f.ini.readInteger(QStringLiteral("Tarti"), QStringLiteral("CFisNo"), 0), ticket);
+        QCOMPARE(f.settings.counters.CFisNo, ticket);
+        QCOMPARE(r.ticketNo, ticket); // the window shows the number after it as the next
+    }
+
+    const ExitResult r = save.KayitIslem(exitOf(QStringLiteral("34 A 1")));
+    QVERIFY2(r.saved(), qPrintable(r.message));
+    QCOMPARE(f.scalar(QStringLiteral("SELECT Fisno || '/' || Irno FROM CIndexData WHERE Plaka = '34 A 1'"))
+                 .toString(),
+             next);
+    QCOMPARE(f.count(QStringLiteral("G1IndexData")), 0);
+}

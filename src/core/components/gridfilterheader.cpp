@@ -47,9 +47,10 @@ SqlGridModel *gridModel(const QTableView *grid)
     return grid != nullptr ? qobject_cast<SqlGridModel *>(grid->model()) : nullptr;
 }
 
-void markWrong(QLineEdit *edit, bool wrong)
+void markWrong(QLineEdit *edit, bool wrong, const QString &why = {})
 {
     edit->setProperty("wrongValue", wrong);
+    edit->setToolTip(wrong ? why : QString());
     QPalette p = edit->palette();
     p.setColor(QPalette::Base,
                wrong ? QColor(255, 200, 200) : edit->style()->standardPalette().color(QPalette::Base));
@@ -244,10 +245,11 @@ void GridFilterHeader::applyBox(int column)
     const std::optional<GridColumnFilter> filter = ParseColumnFilter(
         spec, m_operators[column], edits[0]->text(), between ? edits.value(1)->text() : QString());
     for (QLineEdit *e : edits)
-        markWrong(e, !filter);
-    const GridColumnFilter wanted = filter.value_or(GridColumnFilter{});
-    const GridColumnFilter now = model->columnFilter(column);
-    if (wanted.op == now.op && wanted.value == now.value && wanted.upTo == now.upTo)
+        markWrong(e, !filter, GridTextOf(m_grid, "cxSFilterDialogInvalidValue"));
+    // A box that cannot be read shows no rows: the whole file is no answer to it.
+    GridColumnFilter wanted = filter.value_or(GridColumnFilter{});
+    wanted.refused = !filter;
+    if (wanted == model->columnFilter(column))
         return; // nothing changed: no read
     model->setColumnFilter(column, wanted);
 }
@@ -264,11 +266,12 @@ void GridFilterHeader::modelFiltersChanged()
         QList<QLineEdit *> edits = m_boxes[c]->findChildren<QLineEdit *>();
         if (auto *edit = qobject_cast<QLineEdit *>(m_boxes[c]))
             edits << edit;
+        // A refused box went with its condition too.
         for (QLineEdit *e : std::as_const(edits)) {
-            if (e->property("wrongValue").toBool())
-                continue;
             const QSignalBlocker quiet(e);
             e->clear();
+            if (e->property("wrongValue").toBool())
+                markWrong(e, false);
         }
     }
 }

@@ -374,6 +374,7 @@ GridFooterView::GridFooterView(QTableView *grid, QAbstractItemModel *footerModel
     connect(header, &QHeaderView::sectionCountChanged, this, &GridFooterView::follow);
     connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &GridFooterView::follow);
     connect(footerModel, &QAbstractItemModel::modelReset, this, &GridFooterView::follow);
+    connect(footerModel, &QAbstractItemModel::headerDataChanged, this, &GridFooterView::follow);
     grid->installEventFilter(this);
     grid->verticalScrollBar()->installEventFilter(this);
     follow();
@@ -400,6 +401,15 @@ void GridFooterView::follow()
         return;
     QHeaderView *header = m_grid->horizontalHeader();
     const int n = std::min(count(), header->count());
+    // A total is never cut: a column sized for its cells widens to its footer's text. (A column
+    // being hidden passes through size 0 before it counts as hidden.)
+    for (int logical = 0; logical < n; ++logical) {
+        if (header->isSectionHidden(logical) || header->sectionSize(logical) == 0 ||
+            model()->headerData(logical, Qt::Horizontal).toString().isEmpty())
+            continue;
+        if (const int needed = sectionSizeHint(logical); header->sectionSize(logical) < needed)
+            header->resizeSection(logical, needed);
+    }
     for (int logical = 0; logical < n; ++logical) {
         const bool hidden = header->isSectionHidden(logical);
         if (isSectionHidden(logical) != hidden)

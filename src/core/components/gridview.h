@@ -92,7 +92,8 @@ private:
 };
 
 // The footer row of totals under a grid: a header over a footer model (GridFooterModel) whose
-// sections follow the grid's columns in size, order, visibility, scrolling and direction.
+// sections follow the grid's columns in size, order, visibility, scrolling and direction. A column
+// narrower than its footer's text is widened to it, so a total is always shown whole.
 class GridFooterView final : public QHeaderView
 {
     Q_OBJECT

@@ -102,6 +102,12 @@ std::optional<bool> CIndexData::hasWaybill(const QString &waybill, const QString
                {waybill, station});
 }
 
+std::optional<bool> CIndexData::hasEntryTicket(const QString &ticket, const QString &station) const
+{
+    return any(QStringLiteral("SELECT Id FROM CIndexData WHERE GFisno = ? AND KantarNo = ?"),
+               {ticket, station});
+}
+
 DbResult CIndexData::removeById(qint64 id)
 {
     return m_db.exec(QStringLiteral("DELETE FROM CIndexData WHERE Id = ?"), {id});

@@ -69,6 +69,8 @@ public:
     // Whether a dispatch of station `station` carries that exit ticket ("C" + number) or waybill.
     std::optional<bool> hasTicket(const QString &ticket, const QString &station) const;
     std::optional<bool> hasWaybill(const QString &waybill, const QString &station) const;
+    // Whether a dispatch of station `station` came in with that entry ticket ("G" + number).
+    std::optional<bool> hasEntryTicket(const QString &ticket, const QString &station) const;
 
     // Removes one dispatch by its `Id`; its stock movement stays.
     DbResult removeById(qint64 id);

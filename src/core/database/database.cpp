@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <sqlite3.h>
+#include <string>
 
 namespace {
 
@@ -35,6 +38,91 @@ bool isMarkedReadOnly(const QFileInfo &info)
 {
     // The owner's write bit is checked too: a file marked read-only stays so for an administrator.
     return !info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner);
+}
+
+// One code point of valid UTF-8 at `at` (moved past it); a byte that starts no valid sequence is
+// taken as itself, so any text folds without loss.
+char32_t nextCodePoint(const unsigned char *text, int size, int &at)
+{
+    const unsigned char lead = text[at];
+    const int length = lead < 0x80           ? 1
+                       : (lead >> 5) == 0x6  ? 2
+                       : (lead >> 4) == 0xe  ? 3
+                       : (lead >> 3) == 0x1e ? 4
+                                             : 0;
+    if (length <= 1 || at + length > size) {
+        ++at;
+        return lead;
+    }
+    char32_t c = lead & (0x7f >> length);
+    for (int i = 1; i < length; ++i) {
+        if ((text[at + i] & 0xc0) != 0x80) {
+            ++at;
+            return lead;
+        }
+        c = (c << 6) | (text[at + i] & 0x3f);
+    }
+    at += length;
+    return c;
+}
+
+void appendUtf8(std::string &out, char32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xc0 | (c >> 6));
+        out += char(0x80 | (c & 0x3f));
+    } else if (c < 0x10000) {
+        out += char(0xe0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3f));
+        out += char(0x80 | (c & 0x3f));
+    } else {
+        out += char(0xf0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3f));
+        out += char(0x80 | ((c >> 6) & 0x3f));
+        out += char(0x80 | (c & 0x3f));
+    }
+}
+
+// The filter row's folding (SqlDialect::foldedLetter) as a SQL function over UTF-8, without a
+// detour through QString for every row of a long table.
+void foldText(sqlite3_context *context, int, sqlite3_value **args)
+{
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto *text = sqlite3_value_text(args[0]);
+    const int size = sqlite3_value_bytes(args[0]);
+    if (text == nullptr) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    thread_local std::string out;
+    out.clear();
+    out.reserve(size_t(size));
+    for (int at = 0; at < size;) {
+        const unsigned char byte = text[at];
+        if (byte < 0x80) { // the common case, without decoding
+            out += char(byte == 'I' ? 'i' : byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte);
+            ++at;
+            continue;
+        }
+        appendUtf8(out, SqlDialect::foldedLetter(nextCodePoint(text, size, at)));
+    }
+    sqlite3_result_text(context, out.data(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+bool registerFolding(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3 *native = *static_cast<sqlite3 *const *>(handle.constData());
+    return native != nullptr && sqlite3_create_function_v2(native, SqliteDialect::FoldedTextFunction, 1,
+                                                           SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                                           foldText, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 } // namespace
@@ -110,6 +198,11 @@ DbResult Database::openSqliteFile(const QString &path, int busyTimeoutMs)
     if (!db.open())
         return fail(DbError::OpenFailed, QStringLiteral("Veri tabanı açılamadı: ") + path +
                                              QStringLiteral(" (") + db.lastError().text() + QLatin1Char(')'));
+    if (!registerFolding(db)) {
+        db.close();
+        return fail(DbError::OpenFailed, QStringLiteral("Veri tabanı açılamadı: ") + path +
+                                             QStringLiteral(" (metin karşılaştırma işlevi eklenemedi)"));
+    }
 
     // Opening is lazy in SQLite: reading the schema and taking the write lock once shows at
     // start-up what would otherwise fail at the first save.

@@ -220,16 +220,20 @@ const QList<IndexDef> &Schema::indexes()
          false,
          true},
         // The reprint's drop-downs list each plate, ticket and waybill number once, at its first
-        // dispatch: a look-up per row instead of grouping the whole table per page.
+        // dispatch, by a look-up per row; every weighing save looks its new ticket and waybill
+        // numbers up among the station's dispatches, so that none is stored twice.
         {QStringLiteral("IX_CIndexData_Plaka"),
          QStringLiteral("CIndexData"),
          {QStringLiteral("Plaka"), QStringLiteral("Id")}},
         {QStringLiteral("IX_CIndexData_Fisno"),
          QStringLiteral("CIndexData"),
-         {QStringLiteral("Fisno"), QStringLiteral("Id")}},
+         {QStringLiteral("Fisno"), QStringLiteral("KantarNo")}},
+        {QStringLiteral("IX_CIndexData_GFisno"),
+         QStringLiteral("CIndexData"),
+         {QStringLiteral("GFisno"), QStringLiteral("KantarNo")}},
         {QStringLiteral("IX_CIndexData_Irno"),
          QStringLiteral("CIndexData"),
-         {QStringLiteral("Irno"), QStringLiteral("Id")}},
+         {QStringLiteral("Irno"), QStringLiteral("KantarNo")}},
     };
     return all;
 }

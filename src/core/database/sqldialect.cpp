@@ -394,6 +394,67 @@ QString SqlDialect::likeLiteral(const QString &text) const
     return likeEscaped(text, QLatin1Char('!'));
 }
 
+char32_t SqlDialect::foldedLetter(char32_t c)
+{
+    switch (c) {
+    case U'I':
+    case U'\u0130': // İ
+    case U'\u0131': // ı
+        return U'i';
+    default:
+        break;
+    }
+    if (c < 0x80)
+        return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
+    return QChar::toLower(c);
+}
+
+QString SqlDialect::folded(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        const char32_t f = foldedLetter(c);
+        if (QChar::requiresSurrogates(f)) {
+            result += QChar(QChar::highSurrogate(f));
+            result += QChar(QChar::lowSurrogate(f));
+        } else {
+            result += QChar(char16_t(f));
+        }
+    }
+    return result;
+}
+
+QString SqliteDialect::foldedContains(const QString &expression) const
+{
+    return QLatin1String(FoldedTextFunction) + QLatin1Char('(') + expression +
+           QStringLiteral(") LIKE ? ESCAPE '!'");
+}
+
+QString SqliteDialect::containsPattern(const QString &text) const
+{
+    return QLatin1Char('%') + likeLiteral(folded(text)) + QLatin1Char('%');
+}
+
+QString SqlServerDialect::foldedContains(const QString &expression) const
+{
+    return QStringLiteral("CAST(") + expression +
+           QStringLiteral(" AS nvarchar(4000)) COLLATE Turkish_CI_AS LIKE ? ESCAPE '!'");
+}
+
+QString SqlServerDialect::containsPattern(const QString &text) const
+{
+    // Letters are never escaped, so each i stands alone in the escaped text.
+    QString pattern;
+    for (const QChar c : likeLiteral(folded(text))) {
+        if (c == u'i')
+            pattern += QStringLiteral("[iİıI]");
+        else
+            pattern += c;
+    }
+    return QLatin1Char('%') + pattern + QLatin1Char('%');
+}
+
 QString SqlServerDialect::pageClause() const
 {
     return QStringLiteral(" OFFSET ? ROWS FETCH NEXT ? ROWS ONLY");

@@ -65,6 +65,15 @@ public:
     // The characters LIKE reads as wildcards.
     virtual QString likeWildcards() const { return QStringLiteral("%_"); }
 
+    // "Contains" of the filter row, with one "?" for containsPattern(): letter case is folded as a
+    // Turkish reader expects (Ç/ç, Ğ/ğ, Ö/ö, Ş/ş, Ü/ü, ASCII), and the four letters İ, I, i, ı are
+    // one, so "çimsa" finds "ÇİMSA" and "kim" still finds "KIM".
+    virtual QString foldedContains(const QString &expression) const = 0;
+    virtual QString containsPattern(const QString &text) const = 0;
+    // The letter `c` stands for in a folded comparison (see foldedContains).
+    static char32_t foldedLetter(char32_t c);
+    static QString folded(const QString &text);
+
 protected:
     QString defaultExpression(ColumnDefault def) const;
 };
@@ -82,6 +91,10 @@ public:
     QString currentDateTimeExpression() const override;
     QString dateLiteral(const QDate &date) const override;
     QString selectTop(const QString &columnsAndRest, int n) const override;
+    // The folding is the function FoldedTextFunction, which Database registers on its connections.
+    QString foldedContains(const QString &expression) const override;
+    QString containsPattern(const QString &text) const override;
+    static constexpr const char *FoldedTextFunction = "tovrelt_fold";
 };
 
 class SqlServerDialect final : public SqlDialect
@@ -100,6 +113,9 @@ public:
     QString pageClause() const override;
     QString holdKeyHint() const override;
     QString likeWildcards() const override;
+    // The Turkish collation folds the Turkish pairs; the pattern's [iİıI] makes the four one.
+    QString foldedContains(const QString &expression) const override;
+    QString containsPattern(const QString &text) const override;
 
     // Statements of the server maintenance commands.
     QString databaseExistsSql() const; // one bound parameter: the database name

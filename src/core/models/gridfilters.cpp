@@ -8,13 +8,23 @@
 
 namespace {
 
-std::optional<double> numberOf(const QString &typed, bool decimalOnly)
+std::optional<double> numberOf(const QString &typed, bool decimalOnly, bool grouped)
 {
     QString t = typed.trimmed();
     t.remove(u' ');
     static const QRegularExpression shape(QStringLiteral("^-?[0-9.,]*[0-9][0-9.,]*$"));
     if (!shape.match(t).hasMatch())
         return std::nullopt;
+    // As the grid shows its grouped numbers ("15.940", "1.234.567,5"): "." groups, "," is the
+    // decimal mark, so the one reading the operator sees is the one taken.
+    static const QRegularExpression shown(QStringLiteral("^-?[0-9]{1,3}(\\.[0-9]{3})+(,[0-9]+)?$"));
+    if (grouped && shown.match(t).hasMatch()) {
+        t.remove(u'.');
+        t.replace(u',', u'.');
+        bool ok = false;
+        const double value = t.toDouble(&ok);
+        return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    }
     const qsizetype dot = t.lastIndexOf(u'.');
     const qsizetype comma = t.lastIndexOf(u',');
     if (decimalOnly) {
@@ -68,7 +78,7 @@ std::optional<QVariant> valueOf(const GridColumn &column, const QString &typed)
     switch (column.valueKind()) {
     case GridValueKind::Number: {
         const bool tonnes = column.format == GridFormat::Tonnes;
-        const std::optional<double> n = numberOf(typed, tonnes);
+        const std::optional<double> n = numberOf(typed, tonnes, column.format == GridFormat::GroupedNumber);
         if (!n)
             return std::nullopt;
         // Kilograms to the gram, so that "12.340" t is exactly 12340 kg.
@@ -137,10 +147,10 @@ GridFilter ColumnFilterSql(const GridColumn &column, const GridColumnFilter &fil
     if (filter.isEmpty())
         return {};
     const QString &e = column.expression;
-    if (filter.op == GridFilterOperator::Contains) {
-        return {e + QStringLiteral(" LIKE ? ESCAPE '!'"),
-                {QLatin1Char('%') + dialect.likeLiteral(filter.value.toString()) + QLatin1Char('%')}};
-    }
+    if (filter.refused)
+        return {QStringLiteral("1 = 0"), {}};
+    if (filter.op == GridFilterOperator::Contains)
+        return {dialect.foldedContains(e), {dialect.containsPattern(filter.value.toString())}};
     if (column.valueKind() == GridValueKind::Date) {
         // A day is [day, next day): the same for a date, a date with a time and a date text.
         const QDate first = filter.value.toDate();

@@ -86,9 +86,11 @@ struct GridColumnFilter
 {
     GridFilterOperator op = GridFilterOperator::Contains;
     QVariant value;
-    QVariant upTo; // the upper bound of Between, inclusive
+    QVariant upTo;        // the upper bound of Between, inclusive
+    bool refused = false; // a box the program could not read: no row matches, rather than every row
 
-    bool isEmpty() const { return value.isNull(); }
+    bool isEmpty() const { return value.isNull() && !refused; }
+    bool operator==(const GridColumnFilter &) const = default;
 };
 
 // A condition written by a data-access class with "?" placeholders, and the values they take.

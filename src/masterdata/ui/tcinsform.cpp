@@ -74,11 +74,6 @@ const QList<const SettingKey *> ColumnKeys{&SettingKeys::Urun_N1, &SettingKeys::
                                            &SettingKeys::Urun_N3, &SettingKeys::Urun_N4,
                                            &SettingKeys::Urun_N5};
 
-QString number(double v)
-{
-    return QString::number(v, 'g', 15);
-}
-
 } // namespace
 
 TUrunduzDlg::TUrunduzDlg(MasterDataContext &ctx, ProductBook &book, const Product &product, QWidget *parent)
@@ -98,8 +93,8 @@ TUrunduzDlg::TUrunduzDlg(MasterDataContext &ctx, ProductBook &book, const Produc
     m_ui->EditN1->setText(product.name);
     m_ui->EditN2->setText(product.description);
     m_ui->EditN3->setText(product.unit);
-    m_ui->EditN4->setText(number(product.minimum));
-    m_ui->Edit1->setText(number(product.stock));
+    m_ui->EditN4->setText(ProductBook::quantityText(product.minimum));
+    m_ui->Edit1->setText(ProductBook::quantityText(product.stock));
     SetEditNumericCentered(m_ui->EditN4);
     SetEditNumericCentered(m_ui->Edit1);
     m_ui->Edit1->setReadOnly(true);
@@ -116,7 +111,7 @@ bool TUrunduzDlg::ButtonRClick()
         m_ctx.message(QStringLiteral(" ÜRÜN ADI GIRILMEMIS KONTROL EDIN VE TEKRAR DENEYIN "), this);
         return false;
     }
-    const TypedQuantity minimum = ProductBook::parseQuantity(m_ui->EditN4->text());
+    const TypedQuantity minimum = ProductBook::keptQuantity(m_ui->EditN4->text(), m_product.minimum);
     if (!minimum.value) {
         m_ctx.notifier.error(QStringLiteral("HATA"), QStringLiteral("Min miktar: ") + minimum.why);
         return false;
@@ -252,9 +247,13 @@ void TCinsForm::pickRow(int row)
         if (p.id != id)
             continue;
         m_current = p;
-        const QStringList values{QString::number(p.id), p.name, p.date.toString(),
-                                 p.description,         p.unit, number(p.minimum),
-                                 number(p.stock)};
+        const QStringList values{QString::number(p.id),
+                                 p.name,
+                                 p.date.toString(),
+                                 p.description,
+                                 p.unit,
+                                 ProductBook::quantityText(p.minimum),
+                                 ProductBook::quantityText(p.stock)};
         for (int i = 0; i < values.size(); ++i)
             m_panels[2 * i + 1]->setText(values[i]);
         m_ui->AdvGlowButton4->setText(m_ctx.session.dil(84) + QStringLiteral(" : ") + values[0]);

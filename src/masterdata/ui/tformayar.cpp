@@ -479,15 +479,15 @@ bool TFormAyar::SaveGeneralSettings()
         refuse(*refusal);
         return false;
     }
-    // A counter set back issues its numbers again: never one a stored record carries, and only
-    // after a question whose default is No.
+    // A counter set back issues its numbers again: never when the next one is carried by a stored
+    // record, and only after a question whose default is No.
     const QList<GeneralSettings::LoweredCounter> lowered =
         GeneralSettings::loweredCounters(typed, m_context.settings);
     for (const GeneralSettings::LoweredCounter &counter : lowered) {
         const std::optional<bool> stored =
-            m_context.database ? GeneralSettings::counterNumberStored(
-                                     m_context.database(), m_context.settings.identity.KantarNo, counter)
-                               : std::optional<bool>();
+            m_context.database
+                ? GeneralSettings::counterNumberStored(m_context.database(), m_context.settings, counter)
+                : std::optional<bool>();
         if (!stored || *stored) {
             refuse({counter.control, stored ? GeneralSettings::counterStoredRefusal(counter)
                                             : QStringLiteral("SAYAÇ GERI ALINAMAZ: kayıtlar okunamadı")});

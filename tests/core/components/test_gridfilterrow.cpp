@@ -111,6 +111,8 @@ private Q_SLOTS:
                                             << "" << qint64(0) << qint64(0);
         QTest::newRow("equals a grouped weight as shown") << int(Weight) << -1 << "12.500,0"
                                                           << "" << qint64(1) << qint64(12500);
+        QTest::newRow("grouped once, as shown") << int(Weight) << -1 << "15.900"
+                                                << "" << qint64(1) << qint64(15900);
         QTest::newRow("less") << int(Weight) << int(GridFilterOperator::Less) << "500"
                               << "" << qint64(4) << qint64(1000);
         QTest::newRow("at most") << int(Weight) << int(GridFilterOperator::LessEqual) << "500"
@@ -159,19 +161,34 @@ private Q_SLOTS:
         QCOMPARE(f.model->matchingRows(), qint64(300));
     }
 
-    // A wrong or ambiguous value is marked and not applied; the window's selection, the find panel
-    // and the boxes narrow together; clearing the window's filters empties the boxes.
+    // A wrong or ambiguous value is marked, says why, and shows no rows (never the whole file);
+    // the window's selection, the find panel and the boxes narrow together; clearing the window's
+    // filters empties the boxes.
     void boxes_combineAndClear()
     {
         Fixture f;
-        f.type(Weight, "1.250"); // a thousand and a quarter, or one and a quarter
+        f.type(Weight, "1,250"); // one and a quarter, or a thousand and a quarter
         QVERIFY(f.edit(Weight)->property("wrongValue").toBool());
+        QCOMPARE(f.edit(Weight)->toolTip(), QString("Geçersiz değer"));
+        QCOMPARE(f.model->matchingRows(), qint64(0));
+        QCOMPARE(f.model->total(Weight).toLongLong(), qint64(0));
+        f.type(Weight, "");
         QCOMPARE(f.model->matchingRows(), qint64(300));
+        f.type(Plate, "AB");
         f.type(Day, "31.02.2026");
         QVERIFY(f.edit(Day)->property("wrongValue").toBool());
+        QCOMPARE(f.model->matchingRows(), qint64(0));
         f.type(Day, "");
-        f.type(Weight, "");
+        f.type(Plate, "");
+        QVERIFY(!f.edit(Day)->property("wrongValue").toBool());
+        QVERIFY(f.edit(Day)->toolTip().isEmpty());
+        QCOMPARE(f.model->matchingRows(), qint64(300));
+        // A refused box goes with the window's clearing too.
+        f.type(Weight, "x");
+        f.model->setFilter({}, SqlGridModel::ColumnFilters::Clear);
+        QVERIFY(f.edit(Weight)->text().isEmpty());
         QVERIFY(!f.edit(Weight)->property("wrongValue").toBool());
+        QCOMPARE(f.model->matchingRows(), qint64(300));
 
         f.model->setFilter({"Id > ?", {100}});
         f.type(Plate, "AB");

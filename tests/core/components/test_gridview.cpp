@@ -182,6 +182,66 @@ private Q_SLOTS:
     }
 
     // The find narrows the window's own filter, never widens it.
+    // A footer total wider than the column's cells ("4.157.244.999,5" under cells of "831.449")
+    // is shown whole, in either direction, also after the window fits its columns.
+    void footerTotal_neverCut_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::newRow("left to right") << "TR";
+        QTest::newRow("right to left") << "AR";
+    }
+    void footerTotal_neverCut()
+    {
+        QFETCH(QString, dil);
+        TestHome home;
+        ErrorLog log{home.path(), "Tovrelt3", [] { return QDateTime(QDate(2026, 3, 2), QTime(9, 0)); }};
+        Database db{"GridFooterTest", DatabaseKind::Sqlite, &log};
+        QVERIFY(db.openSqliteFile(home.file("grid.db")));
+        QVERIFY(db.exec("CREATE TABLE Tartim (Id INTEGER PRIMARY KEY, Plaka TEXT, NetKg REAL)").ok());
+        QVERIFY(db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                        "INSERT INTO Tartim (Id, Plaka, NetKg) SELECT i, '34 AB ' || i, "
+                        "CASE WHEN i = 1 THEN 831448.5 ELSE 831449 END FROM n")
+                    .ok());
+        GridQuery q;
+        q.from = "Tartim";
+        q.key = "Id";
+        q.columns = {{0, "Plaka", {}, "PLAKA", Qt::AlignLeft | Qt::AlignVCenter, GridFormat::Text},
+                     {1,
+                      "NetKg",
+                      {},
+                      "NET KG",
+                      Qt::AlignRight | Qt::AlignVCenter,
+                      GridFormat::GroupedNumber,
+                      GridTotal::Sum}};
+        QWidget window;
+        auto *grid = new QTableView(&window);
+        grid->setObjectName("cxGrid1");
+        auto *model = new SqlGridModel(db, q, nullptr, &window);
+        auto *box = new QVBoxLayout(&window);
+        box->addWidget(grid);
+        GridFooterView *footer = ShowGrid(grid, model, dil);
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(model->refresh());
+        const QString total = footer->model()->headerData(1, Qt::Horizontal).toString();
+        QCOMPARE(total, QString("4.157.244.999,5"));
+        QHeaderView *header = grid->horizontalHeader();
+        const auto whole = [&] {
+            return footer->sectionSize(1) == header->sectionSize(1) &&
+                   footer->sectionSize(1) >= footer->fontMetrics().horizontalAdvance(total);
+        };
+        header->resizeSection(
+            1, static_cast<QAbstractItemView *>(grid)->sizeHintForColumn(1)); // sized for its cells
+        QTRY_VERIFY(whole());
+        FitGridColumns(grid);
+        QTRY_VERIFY(whole());
+        // A narrower selection and a wider one again: the column follows the total.
+        model->setFilter({"Id = ?", {2}});
+        header->resizeSection(1, static_cast<QAbstractItemView *>(grid)->sizeHintForColumn(1));
+        model->setFilter({});
+        QTRY_VERIFY(whole());
+    }
+
     void findPanel_keepsTheWindowsFilter()
     {
         Fixture f;

@@ -348,7 +348,10 @@ private Q_SLOTS:
         QTest::newRow("decimal comma") << number << "12,5" << QVariant(12.5);
         QTest::newRow("both marks") << number << "1.250,5" << QVariant(1250.5);
         QTest::newRow("negative") << number << "-40" << QVariant(-40.0);
-        QTest::newRow("ambiguous") << number << "1.250" << QVariant();
+        // A grouped weight column reads "." as the grid shows it: grouping.
+        QTest::newRow("grouped once, as shown") << number << "15.940" << QVariant(15940.0);
+        QTest::newRow("grouped, three decimals") << number << "1.234.567,125" << QVariant(1234567.125);
+        QTest::newRow("ambiguous comma") << number << "1,250" << QVariant();
         QTest::newRow("no number") << number << "12 kg" << QVariant();
         QTest::newRow("tonnes as shown") << tonnes << "12.340" << QVariant(12340.0);
         QTest::newRow("tonnes, comma") << tonnes << "0,25" << QVariant(250.0);
@@ -368,6 +371,44 @@ private Q_SLOTS:
             QCOMPARE(f->value, expected);
     }
 
+    // "Contains" folds letter case as a Turkish reader expects, on the file itself.
+    void columnFilter_containsFoldsTurkishLetters_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("found");
+        const QStringList cimsa{"ÇİMSA ÇİMENTO"};
+        QTest::newRow("lower case") << "çimsa" << cimsa;
+        QTest::newRow("title case") << "Çimsa" << cimsa;
+        QTest::newRow("upper case") << "ÇİMSA" << cimsa;
+        QTest::newRow("ASCII") << "kum" << QStringList{"KUM", "kum ocağı"};
+        QTest::newRow("dotless and dotted i are one") << "ışık" << QStringList{"IŞIK", "işik"};
+        QTest::newRow("Ğ Ö Ş Ü") << "ğöşü" << QStringList{"ĞÖŞÜ"};
+        QTest::newRow("ASCII I") << "kim" << QStringList{"KIM"};
+    }
+    void columnFilter_containsFoldsTurkishLetters()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, found);
+        Fixture f;
+        f.db.exec("CREATE TABLE Firma (Id INTEGER PRIMARY KEY, Ad TEXT)");
+        for (const char *name : {"ÇİMSA ÇİMENTO", "KUM", "kum ocağı", "IŞIK", "işik", "ĞÖŞÜ", "KIM", "CAM"})
+            QVERIFY(f.db.exec("INSERT INTO Firma (Ad) VALUES (?)", {QString::fromUtf8(name)}).ok());
+        GridQuery q;
+        q.from = "Firma";
+        q.key = "Id";
+        q.keyOrder = Qt::AscendingOrder;
+        q.columns = {{0, "Ad", {}, "AD"}};
+        SqlGridModel model(f.db, q);
+        model.setColumnFilter(0, *ParseColumnFilter(q.columns[0], GridFilterOperator::Contains, typed));
+        QVERIFY(model.refresh());
+        while (model.canFetchMore())
+            model.fetchMore();
+        QStringList names;
+        for (int r = 0; r < model.rowCount(); ++r)
+            names << model.index(r, 0).data().toString();
+        QCOMPARE(names, found);
+    }
+
     // The server reads '[' in LIKE as a character class; its text and its days are written so
     // that the value still matches literally and a date-and-time column matches the whole day.
     void columnFilter_serverSql()
@@ -376,9 +417,20 @@ private Q_SLOTS:
         const SqliteDialect sqlite;
         const GridColumn text{0, "Mu", {}, "MU"};
         const GridColumnFilter contains{GridFilterOperator::Contains, "[A]_5%!", {}};
-        QCOMPARE(ColumnFilterSql(text, contains, server).where, QString("Mu LIKE ? ESCAPE '!'"));
-        QCOMPARE(ColumnFilterSql(text, contains, server).values, QVariantList{"%![A]!_5!%!!%"});
-        QCOMPARE(ColumnFilterSql(text, contains, sqlite).values, QVariantList{"%[A]!_5!%!!%"});
+        QCOMPARE(ColumnFilterSql(text, contains, server).where,
+                 QString("CAST(Mu AS nvarchar(4000)) COLLATE Turkish_CI_AS LIKE ? ESCAPE '!'"));
+        QCOMPARE(ColumnFilterSql(text, contains, server).values, QVariantList{"%![a]!_5!%!!%"});
+        QCOMPARE(ColumnFilterSql(text, contains, sqlite).where,
+                 QString("tovrelt_fold(Mu) LIKE ? ESCAPE '!'"));
+        QCOMPARE(ColumnFilterSql(text, contains, sqlite).values, QVariantList{"%[a]!_5!%!!%"});
+        // The Turkish collation folds the Turkish pairs; the four i letters are one class.
+        const GridColumnFilter turkish{GridFilterOperator::Contains, "ÇİMSA Iı", {}};
+        QCOMPARE(ColumnFilterSql(text, turkish, server).values, QVariantList{"%ç[iİıI]msa [iİıI][iİıI]%"});
+        QCOMPARE(ColumnFilterSql(text, turkish, sqlite).values, QVariantList{"%çimsa ii%"});
+        // A box that could not be read matches no row.
+        GridColumnFilter refused;
+        refused.refused = true;
+        QCOMPARE(ColumnFilterSql(text, refused, server).where, QString("1 = 0"));
 
         GridColumn day{
             0, "Tarih", {}, "T", Qt::AlignLeft, GridFormat::Text, GridTotal::None, {}, GridValueKind::Date};

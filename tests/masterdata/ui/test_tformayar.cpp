@@ -305,47 +305,77 @@ void TestTFormAyar::refusals()
 void TestTFormAyar::loweredCounters_data()
 {
     QTest::addColumn<QString>("edit");
-    QTest::addColumn<QString>("stored"); // a record already in the database
+    QTest::addColumn<QString>("stored"); // records already in the database, ';' between statements
+    QTest::addColumn<int>("typed");
     QTest::addColumn<bool>("answer");
     QTest::addColumn<bool>("saved");
+    // The next save after lowering to 100 issues 101.
     const char *vehicle =
-        "INSERT INTO G1IndexData (KantarNo, Plaka, Fisno, Irno) VALUES ('%1', '34 A 1', 'G100', '7')";
-    const char *dispatch =
+        "INSERT INTO G1IndexData (KantarNo, Plaka, Fisno, Irno) VALUES ('%1', '34 A 1', 'G101', '101')";
+    const char *dispatch = "INSERT INTO CIndexData (KantarNo, Plaka, Fisno, GFisno, Irno) VALUES ('%1', "
+                           "'34 A 1', 'C101', 'G101', '101')";
+    const char *plainDispatch =
+        "INSERT INTO CIndexData (KantarNo, Plaka, Fisno, Irno) VALUES ('%1', '34 A 1', 'C101', '101')";
+    const char *typedItself =
         "INSERT INTO CIndexData (KantarNo, Plaka, Fisno, Irno) VALUES ('%1', '34 A 1', 'C100', '100')";
+    const char *fiveAndSeven = "INSERT INTO CIndexData (KantarNo, Plaka, Fisno) VALUES ('%1', 'X', 'C5');"
+                               "INSERT INTO CIndexData (KantarNo, Plaka, Fisno) VALUES ('%1', 'X', 'C7')";
+    const char *first = "INSERT INTO CIndexData (KantarNo, Plaka, Fisno, Irno) VALUES ('%1', 'X', 'C1', '1')";
     QTest::newRow("entry ticket lowered, answered No") << "Edit4"
-                                                       << "" << false << false;
+                                                       << "" << 100 << false << false;
     QTest::newRow("entry ticket lowered, answered Yes") << "Edit4"
-                                                        << "" << true << true;
-    QTest::newRow("entry ticket a vehicle inside carries") << "Edit4" << vehicle << true << false;
-    QTest::newRow("entry ticket only a dispatch carries") << "Edit4" << dispatch << true << true;
-    QTest::newRow("exit ticket a dispatch carries") << "Edit6" << dispatch << true << false;
-    QTest::newRow("exit waybill a dispatch carries") << "Edit5" << dispatch << true << false;
-    QTest::newRow("entry waybill a dispatch carries") << "Edit3" << dispatch << true << false;
+                                                        << "" << 100 << true << true;
+    QTest::newRow("entry ticket a vehicle inside carries") << "Edit4" << vehicle << 100 << true << false;
+    QTest::newRow("entry ticket a dispatch came in with") << "Edit4" << dispatch << 100 << true << false;
+    QTest::newRow("entry ticket only a dispatch's exit carries")
+        << "Edit4" << plainDispatch << 100 << true << true;
+    QTest::newRow("exit ticket a dispatch carries") << "Edit6" << dispatch << 100 << true << false;
+    QTest::newRow("exit waybill a dispatch carries") << "Edit5" << dispatch << 100 << true << false;
+    // Only while the exit issues no waybills of its own does a dispatch carry its entry's.
+    QTest::newRow("entry waybill a dispatch carries")
+        << "Edit3" << QString(dispatch) + ";exit waybills off" << 100 << true << false;
+    QTest::newRow("entry waybill an exit's waybill carries") << "Edit3" << dispatch << 100 << true << true;
+    QTest::newRow("the typed number itself stored") << "Edit6" << typedItself << 100 << true << true;
     QTest::newRow("another station's dispatch") << "Edit6"
-                                                << "other" << true << true;
+                                                << "other" << 100 << true << true;
+    // C5 and C7 stored: 6 would issue C7 again, 5 issues the free C6.
+    QTest::newRow("C7 stored, lowered to 6") << "Edit6" << fiveAndSeven << 6 << true << false;
+    QTest::newRow("C6 free, lowered to 5") << "Edit6" << fiveAndSeven << 5 << true << true;
+    QTest::newRow("lowered to 0 with C1 stored") << "Edit6" << first << 0 << true << false;
+    QTest::newRow("waybill lowered to 0 with 1 stored") << "Edit5" << first << 0 << true << false;
 }
 
-// A counter may go back after a question (default No), never to a number a stored record carries.
+// A counter may go back after a question (default No), never so that the next save issues a
+// number a stored record carries.
 void TestTFormAyar::loweredCounters()
 {
     QFETCH(QString, edit);
     QFETCH(QString, stored);
+    QFETCH(int, typed);
     QFETCH(bool, answer);
     QFETCH(bool, saved);
     FreshDatabase fx;
     if (stored == QLatin1String("other"))
         QVERIFY(fx.db
                     ->exec(QStringLiteral(
-                        "INSERT INTO CIndexData (KantarNo, Plaka, Fisno) VALUES ('2', 'X', 'C100')"))
+                        "INSERT INTO CIndexData (KantarNo, Plaka, Fisno) VALUES ('2', 'X', 'C101')"))
                     .ok());
-    else if (!stored.isEmpty())
-        QVERIFY(fx.db->exec(stored.arg(1)).ok());
+    bool exitWaybills = true;
+    if (stored != QLatin1String("other") && !stored.isEmpty()) {
+        for (const QString &statement : stored.split(QLatin1Char(';'))) {
+            if (statement == QLatin1String("exit waybills off"))
+                exitWaybills = false;
+            else
+                QVERIFY(fx.db->exec(statement.arg(1)).ok());
+        }
+    }
     SettingsStation station;
     station.ini.write({{"Tarti", "GFisNo", "120"},
                        {"Tarti", "CFisNo", "120"},
                        {"Tarti", "GIrno", "120"},
                        {"Tarti", "CIrno", "120"},
-                       {"Kontrol", "KantarNo", "1"}});
+                       {"Kontrol", "KantarNo", "1"},
+                       {"Kontrol", "C_IrGor", exitWaybills ? "1" : "0"}});
     station.settings = loadStationSettings(station.ini, station.secrets);
     station.context.database = [&fx]() -> Database & { return *fx.db; };
     FakePrinters printers;
@@ -355,21 +385,22 @@ void TestTFormAyar::loweredCounters()
         questions << q;
         return answer;
     };
-    window.findChild<QLineEdit *>(edit)->setText(QStringLiteral("100"));
+    window.findChild<QLineEdit *>(edit)->setText(QString::number(typed));
     QCOMPARE(window.SaveGeneralSettings(), saved);
-    const bool refused = !stored.isEmpty() && stored != QLatin1String("other") && !saved;
+    const bool refused = answer && !saved;
     QCOMPARE(questions.size(), refused ? 0 : 1);
     if (!refused)
-        QVERIFY(questions.first().contains(QLatin1String("120  =>  100")));
+        QVERIFY(questions.first().contains(QStringLiteral("120  =>  %1").arg(typed)));
     else
-        QCOMPARE(window.ui().DRLabel1->text(), QStringLiteral("SAYAÇ GERI ALINAMAZ: 100 numaralı kayıt var"));
+        QCOMPARE(window.ui().DRLabel1->text(),
+                 QStringLiteral("SAYAÇ GERI ALINAMAZ: %1 numaralı kayıt var").arg(typed + 1));
     const StationSettings after = loadStationSettings(station.ini, station.secrets);
     const TicketCounters &c = after.counters;
     const int value = edit == QLatin1String("Edit3")   ? c.GIrno
                       : edit == QLatin1String("Edit4") ? c.GFisNo
                       : edit == QLatin1String("Edit5") ? c.CIrno
                                                        : c.CFisNo;
-    QCOMPARE(value, saved ? 100 : 120);
+    QCOMPARE(value, saved ? typed : 120);
 }
 
 void TestTFormAyar::errorLog()

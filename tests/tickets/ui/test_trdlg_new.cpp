@@ -16,6 +16,7 @@
 
 #include <QDateEdit>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -23,6 +24,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -455,6 +457,37 @@ private Q_SLOTS:
                                     .arg(grid->columnWidth(column))
                                     .arg(items->sizeHintForColumn(column))));
         QVERIFY(grid->columnWidth(CIndexData::Mu) < items->sizeHintForColumn(CIndexData::Mu));
+    }
+
+    // At 1280x1024 a Net KG total wider than its cells ("4.157.244.999,5" under "831.449") is shown
+    // whole: its column is as wide as the footer's text needs.
+    void grid_footerTotalShownWhole()
+    {
+        Fixture f;
+        QVERIFY(f.fresh.db
+                    ->exec(QStringLiteral(
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
+                               "< 5000) INSERT INTO CIndexData (Plaka, Fisno, CTarih, CSaat, NetKg, "
+                               "Cins, Mu, CYer) SELECT '06 KM ' || i, 'C' || (i + 100), ?, "
+                               "'11:00:00', CASE WHEN i = 1 THEN 821448.5 ELSE 831449 END, 'KUM', "
+                               "'ACME', 'ŞANTİYE' FROM n"),
+                           {QDate::currentDate().toString(Qt::ISODate)})
+                    .ok());
+        TRDlg_New w(*f.ctx);
+        w.resize(1280, 1024);
+        w.show();
+        QTRY_COMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral("5004"));
+        auto *footer = w.findChild<QHeaderView *>(QStringLiteral("cxGrid1_Footer"));
+        QVERIFY(footer != nullptr);
+        const QString total = footer->model()->headerData(CIndexData::NetKg, Qt::Horizontal).toString();
+        QCOMPARE(total, QStringLiteral("4.157.244.999,5"));
+        const int needed = footer->fontMetrics().horizontalAdvance(total) +
+                           2 * footer->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, footer);
+        QTRY_VERIFY2(
+            footer->sectionSize(CIndexData::NetKg) >= needed,
+            qPrintable(QStringLiteral("%1 < %2").arg(footer->sectionSize(CIndexData::NetKg)).arg(needed)));
+        QCOMPARE(child<QTableView>(w, "cxGrid1")->columnWidth(CIndexData::NetKg),
+                 footer->sectionSize(CIndexData::NetKg));
     }
 
     void screenshots_leftToRightAndRightToLeft_data()

@@ -88,30 +88,30 @@ BEGIN CATCH
 END CATCH
 END
 SELECT 1 FROM sys.indexes WHERE name = N'IX_MusteriData_Ad' AND object_id = OBJECT_ID(N'dbo.MusteriData')
-IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_CIndexData_Plaka' AND object_id = OBJECT_ID(N'dbo.CIndexData'))
-BEGIN
-BEGIN TRY
-    CREATE INDEX IX_CIndexData_Plaka ON [dbo].[CIndexData] (Plaka, Id);
-END TRY
-BEGIN CATCH
-    IF ERROR_NUMBER() <> 1913 THROW;
-END CATCH
-END
-SELECT 1 FROM sys.indexes WHERE name = N'IX_CIndexData_Plaka' AND object_id = OBJECT_ID(N'dbo.CIndexData')
 IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_CIndexData_Fisno' AND object_id = OBJECT_ID(N'dbo.CIndexData'))
 BEGIN
 BEGIN TRY
-    CREATE INDEX IX_CIndexData_Fisno ON [dbo].[CIndexData] (Fisno, Id);
+    CREATE INDEX IX_CIndexData_Fisno ON [dbo].[CIndexData] (Fisno, KantarNo);
 END TRY
 BEGIN CATCH
     IF ERROR_NUMBER() <> 1913 THROW;
 END CATCH
 END
 SELECT 1 FROM sys.indexes WHERE name = N'IX_CIndexData_Fisno' AND object_id = OBJECT_ID(N'dbo.CIndexData')
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_CIndexData_GFisno' AND object_id = OBJECT_ID(N'dbo.CIndexData'))
+BEGIN
+BEGIN TRY
+    CREATE INDEX IX_CIndexData_GFisno ON [dbo].[CIndexData] (GFisno, KantarNo);
+END TRY
+BEGIN CATCH
+    IF ERROR_NUMBER() <> 1913 THROW;
+END CATCH
+END
+SELECT 1 FROM sys.indexes WHERE name = N'IX_CIndexData_GFisno' AND object_id = OBJECT_ID(N'dbo.CIndexData')
 IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_CIndexData_Irno' AND object_id = OBJECT_ID(N'dbo.CIndexData'))
 BEGIN
 BEGIN TRY
-    CREATE INDEX IX_CIndexData_Irno ON [dbo].[CIndexData] (Irno, Id);
+    CREATE INDEX IX_CIndexData_Irno ON [dbo].[CIndexData] (Irno, KantarNo);
 END TRY
 BEGIN CATCH
     IF ERROR_NUMBER() <> 1913 THROW;
