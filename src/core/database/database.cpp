@@ -194,8 +194,13 @@ DbResult Database::stepFailed(const QString &message, const QSqlQuery *query)
     m_connectionLost = false;
     if (kind() == DatabaseKind::SqlServer) {
         const QSqlDatabase db = connection();
-        m_connectionLost =
-            OdbcState::isConnectionLost(OdbcState::sqlState(db, query)) || OdbcState::connectionDead(db);
+        const QString state = OdbcState::sqlState(db, query);
+        // A server that let a statement run out of time is not asked again at once: the
+        // operator hears of it within the statement's time instead of twice that and more. A
+        // connection the driver gave up on is made again by the next step.
+        if (OdbcState::isTimedOut(state))
+            return DbResult::failure(DbError::TimedOut, message);
+        m_connectionLost = OdbcState::isConnectionLost(state) || OdbcState::connectionDead(db);
     }
     return DbResult::failure(m_connectionLost ? DbError::ConnectionLost : DbError::StatementFailed, message);
 }
@@ -259,6 +264,10 @@ DbResult Database::runTransaction(const std::function<DbResult()> &work,
     };
 
     DbResult r = once();
+    // A statement that ran out of time is not run again: the server may still be working on it,
+    // and a second wait would keep the window frozen for as long again.
+    if (r.error == DbError::TimedOut)
+        return DbResult::failure(DbError::ConnectionLost, r.message);
     if (r || !lost(r))
         return r;
     if (!reconnect())
@@ -271,7 +280,7 @@ DbResult Database::runTransaction(const std::function<DbResult()> &work,
             return DbResult::success();
     }
     r = once();
-    if (!r && lost(r))
+    if (!r && (lost(r) || r.error == DbError::TimedOut))
         return DbResult::failure(DbError::ConnectionLost, r.message);
     return r;
 }
