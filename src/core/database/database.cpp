@@ -215,9 +215,12 @@ DbResult Database::runPrepared(QSqlQuery &query, const QString &sql, const QVari
     // Forward-only: the server driver then runs the statement as it is (no server-side cursor)
     // and reports the rows a write touched.
     query.setForwardOnly(true);
-    if (!query.prepare(sql))
+    QVariantList values = params;
+    const QString statement =
+        kind() == DatabaseKind::SqlServer ? SqlServerDialect::wideTextSql(sql, values) : sql;
+    if (!query.prepare(statement))
         return stepFailed(query.lastError().text(), &query);
-    for (const QVariant &p : params)
+    for (const QVariant &p : std::as_const(values))
         query.addBindValue(p);
     if (!query.exec())
         return stepFailed(query.lastError().text(), &query);
@@ -477,14 +480,31 @@ DbResult Database::insertUnlessExists(const QString &table, const QList<DbField>
         values << f.second;
     }
     QStringList keyColumns;
+    QVariantList keyValues;
     for (const DbField &k : keys) {
         keyColumns << k.first;
-        values << k.second;
+        keyValues << k.second;
     }
-    int rows = 0;
-    const DbResult r = exec(m_dialect->insertUnlessExistsSql(table, columns, keyColumns), values, &rows);
+    // No row count decides: a server may send none at all (NOCOUNT in its user options, a logon
+    // trigger). The key is read and, on the server, held until the transaction ends, so that no
+    // other station inserts it in between; the plain insert's success then says the row is new.
+    const bool own = !m_inTransaction;
+    if (own && !beginTransaction())
+        return stepFailed(connection().lastError().text(), nullptr);
+    QSqlQuery q;
+    DbResult r = runPrepared(q, m_dialect->keyHeldSql(table, keyColumns), keyValues);
+    const bool present = r && q.next();
+    q = QSqlQuery();
+    if (r && !present)
+        r = exec(m_dialect->insertSql(table, columns), values);
+    if (own) {
+        if (r && !commitTransaction())
+            r = stepFailed(connection().lastError().text(), nullptr);
+        if (!r)
+            rollbackTransaction();
+    }
     if (r && inserted)
-        *inserted = rows > 0;
+        *inserted = !present;
     return r;
 }
 
