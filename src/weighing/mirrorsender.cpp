@@ -148,9 +148,9 @@ private:
     std::unique_ptr<MirrorTable> m_table;
 };
 
-MirrorSender::MirrorSender(Database &db, const DatabaseSettings &settings, const ErrorLog *log,
-                           int intervalMs, QObject *parent)
-    : QObject(parent), m_db(db), m_settings(settings), m_log(log)
+MirrorSender::MirrorSender(Database &db, const DatabaseSettings &settings, const IdentitySettings &identity,
+                           const ErrorLog *log, int intervalMs, QObject *parent)
+    : QObject(parent), m_db(db), m_settings(settings), m_identity(identity), m_log(log)
 {
     m_thread.setObjectName(QStringLiteral("MySqlCopy"));
     m_worker = new MirrorWorker(uniqueConnectionName());
@@ -196,7 +196,7 @@ void MirrorSender::sendSoon()
 
 void MirrorSender::count()
 {
-    const std::optional<int> n = MySqlOutbox(m_db).count();
+    const std::optional<int> n = MySqlOutbox(m_db).count(m_identity.KantarNo);
     if (n && *n != m_waiting) {
         m_waiting = *n;
         Q_EMIT changed();
@@ -210,7 +210,7 @@ void MirrorSender::pass()
     count();
     if (!m_settings.MySql_Gonder || m_waiting == 0)
         return;
-    const std::optional<QList<OutboxRow>> rows = MySqlOutbox(m_db).pending(BatchSize);
+    const std::optional<QList<OutboxRow>> rows = MySqlOutbox(m_db).pending(m_identity.KantarNo, BatchSize);
     if (!rows || rows->isEmpty())
         return;
     QList<MirrorWorker::Job> jobs;

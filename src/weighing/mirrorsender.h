@@ -64,8 +64,9 @@ public:
     static constexpr int BatchSize = 50;
 
     // `db` holds the outbox; `settings` is read at every pass (the copy's switch, server, table
-    // and columns). `log` may be null.
-    MirrorSender(Database &db, const DatabaseSettings &settings, const ErrorLog *log,
+    // and columns), `identity` for the station whose copies it sends. `log` may be null.
+    MirrorSender(Database &db, const DatabaseSettings &settings, const IdentitySettings &identity,
+                 const ErrorLog *log,
                  int intervalMs = IntervalMs, QObject *parent = nullptr);
     // Waits for a copy on its way (at most the connection's time limits).
     ~MirrorSender() override;
@@ -95,6 +96,7 @@ private:
 
     Database &m_db;
     const DatabaseSettings &m_settings;
+    const IdentitySettings &m_identity;
     const ErrorLog *m_log;
     QThread m_thread;
     MirrorWorker *m_worker = nullptr;

@@ -50,6 +50,18 @@ void TmpfsFolder::fill() const
     }
 }
 
+void TmpfsFolder::fillLeaving(qint64 bytes) const
+{
+    fill();
+    QFile ballast(file(QStringLiteral("ballast")));
+    ballast.resize(qMax<qint64>(0, ballast.size() - bytes));
+}
+
+void TmpfsFolder::empty() const
+{
+    QFile::remove(file(QStringLiteral("ballast")));
+}
+
 FileSizeLimit::FileSizeLimit(rlim_t bytes)
 {
     // Without this the kernel ends the process with SIGXFSZ instead of failing the write.

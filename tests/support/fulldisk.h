@@ -25,6 +25,10 @@ public:
     QString file(const QString &relative) const { return m_dir.path() + QLatin1Char('/') + relative; }
     // Fills the folder up to the last byte with one ballast file.
     void fill() const;
+    // Fills it so that about `bytes` stay free (whole pages of the ballast are given back).
+    void fillLeaving(qint64 bytes) const;
+    // Removes the ballast.
+    void empty() const;
 
 private:
     QTemporaryDir m_dir;

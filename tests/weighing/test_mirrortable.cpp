@@ -153,6 +153,7 @@ private slots:
 
     void entryCopy_readBack();
     void exitCopy_readBackWithConfiguredColumns();
+    void sharedOutbox_eachStationSendsItsOwn();
     void wrongPasswordOrMissingTable_keepsLocalSave_data();
     void wrongPasswordOrMissingTable_keepsLocalSave();
     void serverAwayDuringSaves_everyCopyArrivesOnce();
@@ -357,7 +358,7 @@ void TestMirrorTable::serverDown_keepsLocalSaveAndQueuesCopy()
     f.settings.database.MyHostName = QStringLiteral("127.0.0.1");
     f.settings.database.MyPort = QStringLiteral("1"); // nothing listens there
     f.settings.database.MyPassword = QStringLiteral("s3cret-Pa55");
-    MirrorSender copies(*f.db, f.settings.database, &f.log, 100);
+    MirrorSender copies(*f.db, f.settings.database, f.settings.identity, &f.log, 100);
 
     EntrySave entry(*f.db, f.settings, f.ini, &copies, &f.log, {});
     const EntryResult e = entry.KayitIslem(entryOf(QStringLiteral("34 A 1")));
@@ -393,7 +394,7 @@ void TestMirrorTable::outboxWrite_isPartOfTheSave()
     SaveFixture f;
     f.settings.database.MySql_Gonder = true;
     f.settings.database.MyPort = QStringLiteral("1");
-    MirrorSender copies(*f.db, f.settings.database, &f.log);
+    MirrorSender copies(*f.db, f.settings.database, f.settings.identity, &f.log);
     QVERIFY(f.db->exec(QStringLiteral("DROP TABLE MySqlOutbox")).ok());
     ExitSave exit(*f.db, f.settings, f.ini, &copies, &f.log);
     const ExitResult x = exit.KayitIslem(quotedExitOf(QStringLiteral("34 A 1")));
@@ -411,7 +412,7 @@ void TestMirrorTable::entryCopy_readBack()
     f.settings.database.MyTabloAdi = createTable();
     f.settings.counters.GFisNo = 99;
     f.settings.identity.KantarNo = QStringLiteral("4");
-    MirrorSender copies(*f.db, f.settings.database, &f.log);
+    MirrorSender copies(*f.db, f.settings.database, f.settings.identity, &f.log);
     EntrySave save(*f.db, f.settings, f.ini, &copies, &f.log, {});
 
     const EntryInput in = entryOf(QStringLiteral("34 o'k\\1"));
@@ -468,7 +469,7 @@ void TestMirrorTable::exitCopy_readBackWithConfiguredColumns()
                      c.tbl_FisNo, c.tbl_SonTartim, c.tbl_Adres, c.tbl_Firma, c.tbl_UrunAdi, c.tbl_GirfisNo,
                      c.tbl_GSaat, c.tbl_GirTarih, c.tbl_IlkTartim, c.tbl_Miktar, c.tbl_KTarih, c.tbl_KSaat});
     f.settings.counters.CFisNo = 1;
-    MirrorSender copies(*f.db, c, &f.log);
+    MirrorSender copies(*f.db, c, f.settings.identity, &f.log);
     ExitSave save(*f.db, f.settings, f.ini, &copies, &f.log);
 
     const ExitInput in = quotedExitOf(QStringLiteral("34 ABC 123"));
@@ -502,6 +503,42 @@ void TestMirrorTable::exitCopy_readBackWithConfiguredColumns()
     QCOMPARE(q.value(17).toInt(), 1);
 }
 
+void TestMirrorTable::sharedOutbox_eachStationSendsItsOwn()
+{
+    // Stations on one server database share the outbox; station 5 sends to its own target.
+    requireServer();
+    SaveFixture f;
+    pointAtServer(f.settings.database);
+    f.settings.database.MyTabloAdi = createTable();
+    f.settings.identity.KantarNo = QStringLiteral("4");
+    const auto copyOf = [](const QString &station, const QString &ticket) {
+        MirrorCopy c;
+        c.kind = MirrorCopy::Kind::Entry;
+        c.station = station;
+        c.ticket = ticket;
+        c.values = {{QStringLiteral("tbl_Plaka"), QStringLiteral("34 S ") + station},
+                    {QStringLiteral("tbl_KantarNo"), station},
+                    {QStringLiteral("tbl_GirfisNo"), ticket}};
+        return c;
+    };
+    QVERIFY(MirrorSender::queue(*f.db, copyOf(QStringLiteral("5"), QStringLiteral("G7"))).ok());
+    QVERIFY(MirrorSender::queue(*f.db, copyOf(QStringLiteral("4"), QStringLiteral("G7"))).ok());
+
+    MirrorSender copies(*f.db, f.settings.database, f.settings.identity, &f.log);
+    QCOMPARE(copies.waiting(), 1);
+    copies.sendSoon();
+    QTRY_COMPARE(copies.waiting(), 0);
+    QSqlQuery left = f.db->query();
+    QVERIFY(f.db->select(left, QStringLiteral("SELECT KantarNo FROM MySqlOutbox")).ok());
+    QVERIFY(left.next());
+    QCOMPARE(left.value(0).toString(), QStringLiteral("5"));
+    QVERIFY(!left.next());
+    const QSqlQuery q = readBack(QStringLiteral("SELECT GROUP_CONCAT(KantarNo), COUNT(*) FROM `%1`")
+                                     .arg(f.settings.database.MyTabloAdi));
+    QCOMPARE(q.value(0).toString(), QStringLiteral("4"));
+    QCOMPARE(q.value(1).toInt(), 1);
+}
+
 void TestMirrorTable::wrongPasswordOrMissingTable_keepsLocalSave_data()
 {
     QTest::addColumn<bool>("wrongPassword");
@@ -520,7 +557,7 @@ void TestMirrorTable::wrongPasswordOrMissingTable_keepsLocalSave()
         f.settings.database.MyTabloAdi = createTable();
         f.settings.database.MyPassword = QStringLiteral("not-the-Pa55word");
     }
-    MirrorSender copies(*f.db, f.settings.database, &f.log);
+    MirrorSender copies(*f.db, f.settings.database, f.settings.identity, &f.log);
     ExitSave save(*f.db, f.settings, f.ini, &copies, &f.log);
 
     const ExitResult r = save.KayitIslem(quotedExitOf(QStringLiteral("34 A 1")));
@@ -561,7 +598,7 @@ void TestMirrorTable::serverAwayDuringSaves_everyCopyArrivesOnce()
     f.settings.database.MyHostName = QStringLiteral("127.0.0.1");
     f.settings.database.MyPort = QString::number(relay.port());
     f.settings.database.MyTabloAdi = createTable();
-    MirrorSender copies(*f.db, f.settings.database, &f.log, 300);
+    MirrorSender copies(*f.db, f.settings.database, f.settings.identity, &f.log, 300);
     EntrySave entry(*f.db, f.settings, f.ini, &copies, &f.log, {},
                     [t = qint64(0)]() mutable { return t += EntrySave::BlockMs; });
     ExitSave exit(*f.db, f.settings, f.ini, &copies, &f.log);

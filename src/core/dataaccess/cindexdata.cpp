@@ -90,10 +90,17 @@ GridFilter CIndexData::exitedBetween(const QDate &first, const QDate &last)
             {first.toString(Qt::ISODate), last.toString(Qt::ISODate)}};
 }
 
+QString CIndexData::ticketSql(const SqlDialect &dialect)
+{
+    // Also the check after a lost connection whether a save's commit landed: it must wait for a
+    // commit the server is still finishing, not read the version before it.
+    return QStringLiteral("SELECT Id FROM CIndexData%1 WHERE Fisno = ? AND KantarNo = ?")
+        .arg(dialect.lockingReadHint());
+}
+
 std::optional<bool> CIndexData::hasTicket(const QString &ticket, const QString &station) const
 {
-    return any(QStringLiteral("SELECT Id FROM CIndexData WHERE Fisno = ? AND KantarNo = ?"),
-               {ticket, station});
+    return any(ticketSql(m_db.dialect()), {ticket, station});
 }
 
 std::optional<bool> CIndexData::hasWaybill(const QString &waybill, const QString &station) const

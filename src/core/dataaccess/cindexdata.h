@@ -67,7 +67,9 @@ public:
     static GridFilter exitedBetween(const QDate &first, const QDate &last);
 
     // Whether a dispatch of station `station` carries that exit ticket ("C" + number) or waybill.
+    // It waits for a dispatch another session is still committing.
     std::optional<bool> hasTicket(const QString &ticket, const QString &station) const;
+    static QString ticketSql(const SqlDialect &dialect);
     std::optional<bool> hasWaybill(const QString &waybill, const QString &station) const;
     // Whether a dispatch of station `station` came in with that entry ticket ("G" + number).
     std::optional<bool> hasEntryTicket(const QString &ticket, const QString &station) const;

@@ -83,9 +83,17 @@ std::optional<bool> G1IndexData::contains(const QString &plate) const
     return any(QStringLiteral("SELECT Id FROM G1IndexData WHERE Plaka = ?"), {plate});
 }
 
+QString G1IndexData::entrySql(const SqlDialect &dialect)
+{
+    // The check after a lost connection whether the entry save's commit landed: it must wait for a
+    // commit the server is still finishing, not read the version before it.
+    return QStringLiteral("SELECT Id FROM G1IndexData%1 WHERE Plaka = ? AND Fisno = ?")
+        .arg(dialect.lockingReadHint());
+}
+
 std::optional<bool> G1IndexData::hasEntry(const QString &plate, const QString &ticket) const
 {
-    return any(QStringLiteral("SELECT Id FROM G1IndexData WHERE Plaka = ? AND Fisno = ?"), {plate, ticket});
+    return any(entrySql(m_db.dialect()), {plate, ticket});
 }
 
 std::optional<bool> G1IndexData::hasTicket(const QString &ticket, const QString &station) const

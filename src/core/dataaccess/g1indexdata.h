@@ -60,7 +60,9 @@ public:
     std::optional<bool> hasWaybill(const QString &waybill, const QString &station) const;
 
     // True when the plate's entry with that ticket is stored.
+    // It waits for an entry another session is still committing.
     std::optional<bool> hasEntry(const QString &plate, const QString &ticket) const;
+    static QString entrySql(const SqlDialect &dialect);
     DbResult insert(const VehicleEntry &entry);
     // Inserts the entry unless the plate is inside already; `inserted` tells whether it did. On the
     // server the plate is held from the check to the end of the transaction.

@@ -121,7 +121,8 @@ bool MusteriData::Importer::start()
                 m_native = nullptr;
         }
     }
-    if (!m_native) {
+    // On the server every row goes through the checked insert, which sends its texts whole.
+    if (!m_native && db.kind() == DatabaseKind::Sqlite) {
         m_insert = db.query();
         m_prepared = m_insert.prepare(sql);
     }

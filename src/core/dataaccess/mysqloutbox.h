@@ -25,8 +25,9 @@ public:
     {}
 
     DbResult add(const QString &station, const QString &ticket, const QByteArray &record);
-    // The oldest `limit` copies, first in first out.
-    std::optional<QList<OutboxRow>> pending(int limit) const;
+    // The oldest `limit` copies of station `station`, first in first out. Stations that share a
+    // server database share the table; each sends (and removes) only its own copies.
+    std::optional<QList<OutboxRow>> pending(const QString &station, int limit) const;
     DbResult remove(qint64 id);
-    std::optional<int> count() const;
+    std::optional<int> count(const QString &station) const;
 };

@@ -287,8 +287,13 @@ DbResult Database::stepFailed(const QString &message, const QSqlQuery *query)
     m_connectionLost = false;
     if (kind() == DatabaseKind::SqlServer) {
         const QSqlDatabase db = connection();
-        m_connectionLost =
-            OdbcState::isConnectionLost(OdbcState::sqlState(db, query)) || OdbcState::connectionDead(db);
+        const QString state = OdbcState::sqlState(db, query);
+        // A server that let a statement run out of time is not asked again at once: the
+        // operator hears of it within the statement's time instead of twice that and more. A
+        // connection the driver gave up on is made again by the next step.
+        if (OdbcState::isTimedOut(state))
+            return DbResult::failure(DbError::TimedOut, message);
+        m_connectionLost = OdbcState::isConnectionLost(state) || OdbcState::connectionDead(db);
     }
     return DbResult::failure(m_connectionLost ? DbError::ConnectionLost : DbError::StatementFailed, message);
 }
@@ -303,9 +308,12 @@ DbResult Database::runPrepared(QSqlQuery &query, const QString &sql, const QVari
     // Forward-only: the server driver then runs the statement as it is (no server-side cursor)
     // and reports the rows a write touched.
     query.setForwardOnly(true);
-    if (!query.prepare(sql))
+    QVariantList values = params;
+    const QString statement =
+        kind() == DatabaseKind::SqlServer ? SqlServerDialect::wideTextSql(sql, values) : sql;
+    if (!query.prepare(statement))
         return stepFailed(query.lastError().text(), &query);
-    for (const QVariant &p : params)
+    for (const QVariant &p : std::as_const(values))
         query.addBindValue(p);
     if (!query.exec())
         return stepFailed(query.lastError().text(), &query);
@@ -352,6 +360,10 @@ DbResult Database::runTransaction(const std::function<DbResult()> &work,
     };
 
     DbResult r = once();
+    // A statement that ran out of time is not run again: the server may still be working on it,
+    // and a second wait would keep the window frozen for as long again.
+    if (r.error == DbError::TimedOut)
+        return DbResult::failure(DbError::ConnectionLost, r.message);
     if (r || !lost(r))
         return r;
     if (!reconnect())
@@ -364,7 +376,7 @@ DbResult Database::runTransaction(const std::function<DbResult()> &work,
             return DbResult::success();
     }
     r = once();
-    if (!r && lost(r))
+    if (!r && (lost(r) || r.error == DbError::TimedOut))
         return DbResult::failure(DbError::ConnectionLost, r.message);
     return r;
 }
@@ -561,14 +573,31 @@ DbResult Database::insertUnlessExists(const QString &table, const QList<DbField>
         values << f.second;
     }
     QStringList keyColumns;
+    QVariantList keyValues;
     for (const DbField &k : keys) {
         keyColumns << k.first;
-        values << k.second;
+        keyValues << k.second;
     }
-    int rows = 0;
-    const DbResult r = exec(m_dialect->insertUnlessExistsSql(table, columns, keyColumns), values, &rows);
+    // No row count decides: a server may send none at all (NOCOUNT in its user options, a logon
+    // trigger). The key is read and, on the server, held until the transaction ends, so that no
+    // other station inserts it in between; the plain insert's success then says the row is new.
+    const bool own = !m_inTransaction;
+    if (own && !beginTransaction())
+        return stepFailed(connection().lastError().text(), nullptr);
+    QSqlQuery q;
+    DbResult r = runPrepared(q, m_dialect->keyHeldSql(table, keyColumns), keyValues);
+    const bool present = r && q.next();
+    q = QSqlQuery();
+    if (r && !present)
+        r = exec(m_dialect->insertSql(table, columns), values);
+    if (own) {
+        if (r && !commitTransaction())
+            r = stepFailed(connection().lastError().text(), nullptr);
+        if (!r)
+            rollbackTransaction();
+    }
     if (r && inserted)
-        *inserted = rows > 0;
+        *inserted = !present;
     return r;
 }
 

@@ -37,9 +37,14 @@ public:
     // for a row another station holds locked, before the step fails instead of freezing the window.
     struct ServerTimeouts
     {
-        int loginSeconds = 5;
-        int statementSeconds = 20;
-        int lockMilliseconds = 10000;
+        // FreeTDS waits a statement's time, cancels it and waits as long again for the cancel to
+        // be answered: a server that stops answering holds the window at most twice the
+        // statement's time (14 s), and a start-up the login's time more (18 s).
+        int loginSeconds = 4;
+        int statementSeconds = 7;
+        // Below the statement's time, so that a row held by another station fails as a lock
+        // timeout the server reports, not as a cancelled statement.
+        int lockMilliseconds = 5000;
     };
     // Opens a server connection from an ODBC connection string (see UdlFile) with the timeouts,
     // and sets the lock timeout on the server for this connection.
@@ -73,7 +78,8 @@ public:
     // Runs `work` in one transaction and commits it. When the connection is lost on the way, the
     // connection is made again once and the whole of `work` runs once more; `committed` (may be
     // empty) first tells whether the lost attempt's commit reached the database after all, and
-    // then nothing runs again. A failure of the second attempt, or of the reconnection, is
+    // then nothing runs again. A statement that ran out of time (DbError::TimedOut) is not run
+    // again. A failure of the second attempt, of the reconnection, or a time-out is
     // DbError::ConnectionLost.
     DbResult runTransaction(const std::function<DbResult()> &work,
                             const std::function<std::optional<bool>()> &committed = {});

@@ -14,7 +14,8 @@ enum class DbError
     TooWide,
     UnknownColumn,
     NotARead,       // a write statement handed to a read path
-    ConnectionLost, // the server went away (restart, network, a statement that timed out)
+    ConnectionLost, // the server went away (restart, network)
+    TimedOut,       // the server did not answer a statement in time; the step is not run again
 };
 
 // The outcome of a database step: success, or the reason with a text fit to show and log.

@@ -67,9 +67,14 @@ bool connectionDead(const QSqlDatabase &db)
 
 bool isConnectionLost(const QString &state)
 {
-    static const QStringList lost{QStringLiteral("08S01"), QStringLiteral("08001"), QStringLiteral("08003"),
-                                  QStringLiteral("HYT00"), QStringLiteral("HYT01")};
+    static const QStringList lost{QStringLiteral("08S01"), QStringLiteral("08001"), QStringLiteral("08003")};
     return lost.contains(state.trimmed().toUpper());
+}
+
+bool isTimedOut(const QString &state)
+{
+    const QString s = state.trimmed().toUpper();
+    return s == QLatin1String("HYT00") || s == QLatin1String("HYT01");
 }
 
 } // namespace OdbcState

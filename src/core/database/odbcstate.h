@@ -15,9 +15,10 @@ namespace OdbcState {
 QString sqlState(const QSqlDatabase &db, const QSqlQuery *query = nullptr);
 // True when the driver reports the connection as dead.
 bool connectionDead(const QSqlDatabase &db);
-// True for the states of a connection that went away or a statement that timed out: the
-// communication link failed (08S01), no connection could be made (08001), the connection is
-// not open (08003), or the time ran out (HYT00, HYT01).
+// True for the states of a connection that went away: the communication link failed (08S01), no
+// connection could be made (08001), the connection is not open (08003).
 bool isConnectionLost(const QString &sqlState);
+// True when the time ran out (HYT00, HYT01).
+bool isTimedOut(const QString &sqlState);
 
 } // namespace OdbcState

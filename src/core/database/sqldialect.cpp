@@ -1,6 +1,8 @@
 #include "sqldialect.h"
 
 #include <QRegularExpression>
+#include <QSysInfo>
+#include <utility>
 
 std::unique_ptr<SqlDialect> SqlDialect::create(DatabaseKind kind)
 {
@@ -39,21 +41,13 @@ QString SqlDialect::updateSql(const QString &table, const QStringList &columns, 
     return sql;
 }
 
-QString SqlDialect::insertUnlessExistsSql(const QString &table, const QStringList &columns,
-                                          const QStringList &keyColumns) const
+QString SqlDialect::keyHeldSql(const QString &table, const QStringList &keyColumns) const
 {
-    QStringList quoted;
-    QStringList marks;
-    for (const QString &c : columns) {
-        quoted << quoteIdentifier(c);
-        marks << QStringLiteral("?");
-    }
     QStringList conditions;
     for (const QString &k : keyColumns)
         conditions << quoteIdentifier(k) + QStringLiteral(" = ?");
-    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1%4 WHERE %5)")
-        .arg(quoteIdentifier(table), quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")),
-             holdKeyHint(), conditions.join(QStringLiteral(" AND ")));
+    return QStringLiteral("SELECT 1 FROM %1%2 WHERE %3")
+        .arg(quoteIdentifier(table), holdKeyHint(), conditions.join(QStringLiteral(" AND ")));
 }
 
 QString SqlDialect::likeEscaped(const QString &text, QChar escape) const
@@ -303,20 +297,82 @@ QString SqlServerDialect::likeWildcards() const
     return QStringLiteral("%_[");
 }
 
+QString SqlServerDialect::wideTextSql(const QString &sql, QVariantList &params)
+{
+    QString result;
+    result.reserve(sql.size() + 48 * params.size());
+    qsizetype next = 0;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        // Literals, quoted names and comments hold no placeholders.
+        QString close;
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+            close = c;
+        else if (c == QLatin1Char('['))
+            close = QStringLiteral("]");
+        else if (c == QLatin1Char('-') && sql.mid(i, 2) == QLatin1String("--"))
+            close = QStringLiteral("\n");
+        else if (c == QLatin1Char('/') && sql.mid(i, 2) == QLatin1String("/*"))
+            close = QStringLiteral("*/");
+        if (!close.isEmpty()) {
+            const qsizetype end = sql.indexOf(close, i + 1 + (close == QLatin1String("*/") ? 1 : 0));
+            const qsizetype stop = end < 0 ? n : end + close.size();
+            result += sql.mid(i, stop - i);
+            i = stop - 1; // a doubled quote simply opens the next literal at once
+            continue;
+        }
+        if (c != QLatin1Char('?')) {
+            result += c;
+            continue;
+        }
+        const qsizetype index = next++;
+        if (index < params.size() && params.at(index).typeId() == QMetaType::QString &&
+            !params.at(index).toString().isEmpty()) {
+            const QString text = params.at(index).toString();
+            QByteArray utf16(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+            if constexpr (QSysInfo::ByteOrder == QSysInfo::BigEndian) {
+                for (qsizetype b = 0; b + 1 < utf16.size(); b += 2)
+                    std::swap(utf16[b], utf16[b + 1]);
+            }
+            params[index] = utf16;
+            result += QStringLiteral("CAST(CAST(? AS VARBINARY(MAX)) AS NVARCHAR(MAX))");
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
 QString SqlServerDialect::databaseExistsSql() const
 {
     return QStringLiteral("SELECT 1 FROM sys.databases WHERE name = ?");
 }
 
+QString SqlServerDialect::quoteDatabaseName(const QString &name)
+{
+    // What the server takes in brackets: up to 128 characters, none a control character, a
+    // closing bracket written twice.
+    if (name.isEmpty() || name.size() > 128 || name.trimmed() != name)
+        return {};
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control || c.isNull())
+            return {};
+    }
+    QString quoted = name;
+    quoted.replace(QLatin1Char(']'), QStringLiteral("]]"));
+    return QLatin1Char('[') + quoted + QLatin1Char(']');
+}
+
 QString SqlServerDialect::createDatabaseSql(const QString &name) const
 {
-    const QString quoted = quoteIdentifier(name);
+    const QString quoted = quoteDatabaseName(name);
     return quoted.isEmpty() ? QString() : QStringLiteral("CREATE DATABASE ") + quoted;
 }
 
 QString SqlServerDialect::newDatabaseOptionsSql(const QString &name) const
 {
-    const QString db = quoteIdentifier(name);
+    const QString db = quoteDatabaseName(name);
     if (db.isEmpty())
         return {};
     return QStringLiteral("ALTER DATABASE %1 SET RECOVERY SIMPLE;\n"
@@ -379,8 +435,8 @@ QString SqlServerDialect::widenRealColumnSql(const QString &table, const QString
 QString SqlServerDialect::logFreeSpaceSql() const
 {
     return QStringLiteral(
-        "SELECT size / 128.0 - CAST(FILEPROPERTY(name, 'SpaceUsed') AS int) / 128.0 AS Nekader "
-        "FROM sys.database_files WHERE name LIKE '%_log'");
+        "SELECT TOP 1 size / 128.0 - CAST(FILEPROPERTY(name, 'SpaceUsed') AS int) / 128.0 AS Nekader "
+        "FROM sys.database_files WHERE type_desc = N'LOG' ORDER BY file_id");
 }
 
 QString SqlDialect::pageClause() const

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <memory>
 
 // Holds everything that is written differently for SQLite and for Microsoft SQL Server:
@@ -50,13 +51,14 @@ public:
     QString insertSql(const QString &table, const QStringList &columns) const;
     // UPDATE table SET a = ?, b = ? WHERE <where>  (the where text brings its own placeholders)
     QString updateSql(const QString &table, const QStringList &columns, const QString &where) const;
-    // INSERT INTO table (columns) SELECT ?, ... WHERE NOT EXISTS (a row whose `keyColumns` equal the
-    // values bound after the columns' values). On the server the check holds the key until the
-    // transaction ends, so two stations never both insert it.
-    QString insertUnlessExistsSql(const QString &table, const QStringList &columns,
-                                  const QStringList &keyColumns) const;
+    // SELECT 1 FROM table WHERE the `keyColumns` equal the bound values. On the server the read
+    // holds the key until the transaction ends, so two stations never both insert it.
+    QString keyHeldSql(const QString &table, const QStringList &keyColumns) const;
     // The table hint that holds the rows (and the gap) a check read until the transaction ends.
     virtual QString holdKeyHint() const { return {}; }
+    // The table hint of a read that waits for rows another session is still committing instead of
+    // reading their last committed version (the server's databases read row versions).
+    virtual QString lockingReadHint() const { return {}; }
     // A LIKE pattern that finds `text` anywhere in a value: every character the database reads as a
     // wildcard is escaped with `escape` (give the same character in the statement's ESCAPE).
     QString likeContaining(const QString &text, QChar escape) const;
@@ -112,13 +114,23 @@ public:
     QString selectTop(const QString &columnsAndRest, int n) const override;
     QString pageClause() const override;
     QString holdKeyHint() const override;
+    QString lockingReadHint() const override { return QStringLiteral(" WITH (READCOMMITTEDLOCK)"); }
     QString likeWildcards() const override;
     // The Turkish collation folds the Turkish pairs; the pattern's [iİıI] makes the four one.
     QString foldedContains(const QString &expression) const override;
     QString containsPattern(const QString &text) const override;
 
+    // `sql` with the placeholder of every text value in `params` cast to nvarchar, and that value
+    // turned into its UTF-16 bytes. The ODBC driver sends text as varchar in the database's code
+    // page when it runs on FreeTDS, which refuses or loses every letter the code page lacks; bytes
+    // reach the server as they are, and the cast reads them as UTF-16 whatever the collation.
+    static QString wideTextSql(const QString &sql, QVariantList &params);
+
     // Statements of the server maintenance commands.
     QString databaseExistsSql() const; // one bound parameter: the database name
+    // The database name in brackets as the server allows it ("Kantar-1", "Şube 2"); empty for a
+    // name it does not take.
+    static QString quoteDatabaseName(const QString &name);
     QString createDatabaseSql(const QString &name) const;
     // Run after creating the database: simple recovery (the program takes no log backups) and
     // row versioning for reads, so that reports do not wait behind saves.

@@ -3,6 +3,7 @@
 #include "atomicfile.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -142,17 +143,36 @@ QString UdlFile::encryptionOf(const QMap<QString, QString> &pairs)
     // OLE DB providers name it "Use Encryption for Data" (True/False, or Mandatory/Optional/Strict
     // in the newer provider), ADO.NET style strings "Encrypt".
     const QString value = firstOf(pairs, {"use encryption for data", "encrypt"}).trimmed().toLower();
-    if (value.isEmpty())
-        return {};
     for (const char *on : {"true", "yes", "1", "mandatory", "strict"}) {
         if (value == QLatin1String(on))
             return QStringLiteral("require");
     }
-    if (value == QLatin1String("optional"))
-        return QStringLiteral("request");
-    // False: as the old provider did, only the login is protected.
-    return QStringLiteral("off");
+    // False, Optional or no key: the data may go in the clear, the login never does. FreeTDS's
+    // "off" would send even the password unprotected, and a server that forces encryption would
+    // refuse the station.
+    return QStringLiteral("request");
 }
+
+namespace {
+
+// Keys of the data-link file that the translation reads, or that belong to the OLE DB provider and
+// mean nothing to FreeTDS; any other key of the file is the site's own driver setting and is kept.
+bool isProviderKey(const QString &key)
+{
+    static const QStringList keys{
+        QStringLiteral("provider"), QStringLiteral("data source"), QStringLiteral("server"),
+        QStringLiteral("address"), QStringLiteral("addr"), QStringLiteral("network address"),
+        QStringLiteral("initial catalog"), QStringLiteral("database"), QStringLiteral("integrated security"),
+        QStringLiteral("trusted_connection"), QStringLiteral("user id"), QStringLiteral("uid"),
+        QStringLiteral("user"), QStringLiteral("password"), QStringLiteral("pwd"),
+        QStringLiteral("use encryption for data"), QStringLiteral("encrypt"), QStringLiteral("driver"),
+        QStringLiteral("port"), QStringLiteral("tds_version"), QStringLiteral("encryption"),
+        QStringLiteral("clientcharset")};
+    // OLE DB's own properties are written with blanks ("Persist Security Info"); FreeTDS's never.
+    return keys.contains(key) || key.contains(QLatin1Char(' '));
+}
+
+} // namespace
 
 QString UdlFile::toOdbcConnectionString(const QString &initString, const QString &odbcDriver,
                                         const QString &catalog)
@@ -186,9 +206,10 @@ QString UdlFile::toOdbcConnectionString(const QString &initString, const QString
     // A fixed protocol version: texts come as nvarchar and dates as dates whatever the site's
     // default, and no time is lost trying older versions against a server that does not answer.
     parts << QStringLiteral("TDS_Version=7.4");
-    const QString encryption = encryptionOf(pairs);
-    if (!encryption.isEmpty())
-        parts << QStringLiteral("Encryption=") + encryption;
+    // Texts are read as UTF-8 whatever the station's locale, so no letter comes back as '?'.
+    const QString charset = pairs.value(QStringLiteral("clientcharset")).trimmed();
+    parts << QStringLiteral("ClientCharset=") + odbcValue(charset.isEmpty() ? QStringLiteral("UTF-8") : charset);
+    parts << QStringLiteral("Encryption=") + encryptionOf(pairs);
     const QString database = catalog.isEmpty() ? firstOf(pairs, {"initial catalog", "database"}) : catalog;
     if (!database.isEmpty())
         parts << QStringLiteral("DATABASE=") + odbcValue(database);
@@ -204,6 +225,11 @@ QString UdlFile::toOdbcConnectionString(const QString &initString, const QString
         const QString password = firstOf(pairs, {"password", "pwd"});
         if (!password.isEmpty())
             parts << QStringLiteral("PWD=") + odbcValue(password);
+    }
+    static const QRegularExpression driverKey(QStringLiteral("^[a-z][a-z0-9_]*$"));
+    for (auto it = pairs.constBegin(); it != pairs.constEnd(); ++it) {
+        if (!isProviderKey(it.key()) && driverKey.match(it.key()).hasMatch())
+            parts << it.key() + QLatin1Char('=') + odbcValue(it.value());
     }
     return parts.join(QLatin1Char(';')) + QLatin1Char(';');
 }

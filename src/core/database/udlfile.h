@@ -28,12 +28,14 @@ public:
 
     // Key/value pairs of an initialisation string, keys in lower case.
     static QMap<QString, QString> parseInitString(const QString &initString);
-    // The FreeTDS "Encryption" value ("require", "request", "off") for the file's encryption key;
-    // empty when the file sets none. FreeTDS checks the server's certificate only against a
+    // The FreeTDS "Encryption" value for the file's encryption key: "require" when the file asks
+    // for it, else "request" (the login is always protected). FreeTDS checks the server's certificate only against a
     // "ca file" of its configuration, so "Trust Server Certificate" asks nothing more of it.
     static QString encryptionOf(const QMap<QString, QString> &pairs);
-    // ODBC connection string for the same server and database (protocol version 7.4, the file's
-    // encryption choice); `catalog` replaces the database when given (e.g. "master").
+    // ODBC connection string for the same server and database (protocol version 7.4, texts read
+    // as UTF-8, the file's encryption choice, and the file's keys that are not the OLE DB
+    // provider's, such as a site's own "ClientCharset"); `catalog` replaces the database when given
+    // (e.g. "master").
     static QString toOdbcConnectionString(const QString &initString,
                                           const QString &odbcDriver = QStringLiteral("FreeTDS"),
                                           const QString &catalog = {});

@@ -8,7 +8,9 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <xlsxwriter.h>
+#include <zlib.h>
 
 namespace {
 
@@ -88,6 +90,116 @@ bool rowsWritten(lxw_worksheet *sheet)
     return rows == nullptr || (std::fflush(rows) == 0 && std::ferror(rows) == 0);
 }
 
+quint32 le32(const QByteArray &b, qsizetype at)
+{
+    const auto *p = reinterpret_cast<const uchar *>(b.constData() + at);
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+
+quint16 le16(const QByteArray &b, qsizetype at)
+{
+    const auto *p = reinterpret_cast<const uchar *>(b.constData() + at);
+    return quint16(p[0] | p[1] << 8);
+}
+
+// One entry of the finished zip, inflated; nullopt when it is not there whole (sizes, checksum).
+std::optional<QByteArray> zipEntry(const QByteArray &zip, quint32 localOffset, quint16 method,
+                                   quint32 compressed, quint32 size, quint32 crc)
+{
+    constexpr quint32 LocalHeader = 0x04034b50;
+    if (qsizetype(localOffset) + 30 > zip.size() || le32(zip, localOffset) != LocalHeader)
+        return std::nullopt;
+    const qsizetype data = qsizetype(localOffset) + 30 + le16(zip, localOffset + 26) + le16(zip, localOffset + 28);
+    if (data + qsizetype(compressed) > zip.size())
+        return std::nullopt;
+    QByteArray out;
+    if (method == 0) {
+        out = zip.mid(data, compressed);
+    } else if (method == Z_DEFLATED) {
+        out.resize(size);
+        z_stream z{};
+        if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+            return std::nullopt;
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zip.constData() + data));
+        z.avail_in = compressed;
+        z.next_out = reinterpret_cast<Bytef *>(out.data());
+        z.avail_out = size;
+        const int r = inflate(&z, Z_FINISH);
+        const bool whole = r == Z_STREAM_END && z.total_out == size;
+        inflateEnd(&z);
+        if (!whole)
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (quint32(out.size()) != size ||
+        crc32(0, reinterpret_cast<const Bytef *>(out.constData()), uInt(out.size())) != crc)
+        return std::nullopt;
+    return out;
+}
+
+// True when the sheet holds `rows` rows in ascending order with `cells` cells in all, and its end.
+bool sheetWhole(const QByteArray &xml, qint64 rows, qint64 cells)
+{
+    const QByteArray rowTag("<row r=\"");
+    qint64 seen = 0;
+    qulonglong last = 0;
+    for (qsizetype at = xml.indexOf(rowTag); at >= 0; at = xml.indexOf(rowTag, at)) {
+        at += rowTag.size();
+        qsizetype end = at;
+        while (end < xml.size() && xml.at(end) >= '0' && xml.at(end) <= '9')
+            ++end;
+        bool ok = false;
+        const qulonglong number = xml.mid(at, end - at).toULongLong(&ok);
+        if (!ok || number <= last)
+            return false;
+        last = number;
+        ++seen;
+    }
+    return seen == rows && xml.count("<c r=") == cells && xml.contains("</sheetData>") &&
+           xml.trimmed().endsWith("</worksheet>");
+}
+
+// Reads the finished workbook back: every entry of its zip whole, and the sheet with every row
+// and cell that was written. The library does not report every failed write of its temporary
+// files, so a workbook that closed without an error may still lack rows.
+bool workbookWhole(const QString &path, qint64 rows, qint64 cells)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray zip = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    constexpr quint32 EndOfDirectory = 0x06054b50;
+    constexpr quint32 DirectoryEntry = 0x02014b50;
+    qsizetype end = zip.size() - 22;
+    while (end >= 0 && le32(zip, end) != EndOfDirectory)
+        --end;
+    if (end < 0)
+        return false;
+    const quint16 entries = le16(zip, end + 10);
+    qsizetype at = le32(zip, end + 16);
+    bool sheetSeen = false;
+    for (quint16 i = 0; i < entries; ++i) {
+        if (at + 46 > zip.size() || le32(zip, at) != DirectoryEntry)
+            return false;
+        const quint16 nameLength = le16(zip, at + 28);
+        const QByteArray name = zip.mid(at + 46, nameLength);
+        const std::optional<QByteArray> data = zipEntry(zip, le32(zip, at + 42), le16(zip, at + 10),
+                                                        le32(zip, at + 20), le32(zip, at + 24), le32(zip, at + 16));
+        if (!data)
+            return false;
+        if (name == "xl/worksheets/sheet1.xml") {
+            if (!sheetWhole(*data, rows, cells))
+                return false;
+            sheetSeen = true;
+        }
+        at += 46 + nameLength + le16(zip, at + 30) + le16(zip, at + 32);
+    }
+    return sheetSeen;
+}
+
 } // namespace
 
 ExportOutcome WriteXlsx(const QString &path, const ExportSource &source, const XlsxLook &look,
@@ -121,15 +233,28 @@ ExportOutcome WriteXlsx(const QString &path, const ExportSource &source, const X
     lxw_format *header = formats.format(QString(), false, true);
 
     bool failed = false;
-    const auto check = [&](lxw_error e) {
-        if (e != LXW_NO_ERROR)
+    // What the sheet must hold when it is read back: the cells written and the rows with any.
+    qint64 cells = 0;
+    qint64 rowsWithCells = 0;
+    lxw_row_t lastRowWithCells = 0;
+    bool anyRow = false;
+    const auto check = [&](lxw_error e, lxw_row_t at) {
+        if (e != LXW_NO_ERROR) {
             failed = true;
-        return e == LXW_NO_ERROR;
+            return false;
+        }
+        ++cells;
+        if (!anyRow || at != lastRowWithCells) {
+            anyRow = true;
+            lastRowWithCells = at;
+            ++rowsWithCells;
+        }
+        return true;
     };
     const QList<ExportColumn> columns = source.columns();
     for (int c = 0; c < columns.size(); ++c)
-        check(
-            worksheet_write_string(sheet, 0, lxw_col_t(c), columns[c].caption.toUtf8().constData(), header));
+        check(worksheet_write_string(sheet, 0, lxw_col_t(c), columns[c].caption.toUtf8().constData(), header),
+              0);
 
     // Each column's cell formats for white and grey rows, made once.
     QList<ColumnFormats> cellFormats;
@@ -162,20 +287,22 @@ ExportOutcome WriteXlsx(const QString &path, const ExportSource &source, const X
                 const int shade = !look.plain && (row - 1) % 2 == 0 ? 1 : 0;
                 for (int c = 0; c < columns.size(); ++c) {
                     const auto &f = cellFormats[c].cells[shade];
-                    lxw_error e = LXW_NO_ERROR;
                     if (values[c].typeId() == QMetaType::Double) {
                         const double n = values[c].toDouble();
-                        e = worksheet_write_number(sheet, row, lxw_col_t(c), n,
-                                                   f[byValue[c] ? decimalsOf(n) : 0]);
-                    } else {
-                        text = texts[c].toUtf8();
-                        if (!text.isEmpty())
-                            e = worksheet_write_string(sheet, row, lxw_col_t(c), text.constData(), f[0]);
-                        else if (f[0])
-                            e = worksheet_write_blank(sheet, row, lxw_col_t(c), f[0]);
+                        if (!check(worksheet_write_number(sheet, row, lxw_col_t(c), n,
+                                                          f[byValue[c] ? decimalsOf(n) : 0]),
+                                   row))
+                            return false;
+                        continue;
                     }
-                    if (!check(e))
-                        return false;
+                    text = texts[c].toUtf8();
+                    if (!text.isEmpty()) {
+                        if (!check(worksheet_write_string(sheet, row, lxw_col_t(c), text.constData(), f[0]), row))
+                            return false;
+                    } else if (f[0]) {
+                        if (!check(worksheet_write_blank(sheet, row, lxw_col_t(c), f[0]), row))
+                            return false;
+                    }
                 }
                 ++row;
                 ++outcome.rows;
@@ -201,15 +328,20 @@ ExportOutcome WriteXlsx(const QString &path, const ExportSource &source, const X
             const double n = value.toDouble();
             // Counts are whole; a sum is in kilograms, also under a column that shows tonnes.
             const QString pattern = weightPattern(decimalsOf(n));
-            check(worksheet_write_number(sheet, row, lxw_col_t(c), n, formats.format(pattern, false, true)));
+            check(worksheet_write_number(sheet, row, lxw_col_t(c), n, formats.format(pattern, false, true)),
+                  row);
         } else if (!footer[c].isEmpty()) {
-            check(worksheet_write_string(sheet, row, lxw_col_t(c), footer[c].toUtf8().constData(), header));
+            check(worksheet_write_string(sheet, row, lxw_col_t(c), footer[c].toUtf8().constData(), header),
+                  row);
         }
     }
     worksheet_freeze_panes(sheet, 1, 0);
     if (!rowsWritten(sheet))
         failed = true;
     const lxw_error closed = workbook_close(book);
+    if (complete && !failed && closed == LXW_NO_ERROR &&
+        !workbookWhole(file.temporaryPath(), rowsWithCells, cells))
+        failed = true;
     if (!complete || failed || closed != LXW_NO_ERROR) {
         file.cancel();
         if (!outcome.cancelled)

@@ -8,6 +8,8 @@
 #include "urundata.h"
 
 #include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 namespace {
@@ -32,6 +34,29 @@ QString movementRow(const FreshDatabase &f, int id)
                 "CNetKg FROM StokHData WHERE Id = ?",
                 {id})
         .toString();
+}
+
+// The table's rows are written through a view, whose inserts the database reports as touching no
+// row: a stand-in for a server that sends no row counts (NOCOUNT in its user options).
+void withoutRowCounts(const FreshDatabase &f, const QString &table)
+{
+    QSqlQuery q(f.db->connection());
+    QStringList columns;
+    QVERIFY(q.exec("PRAGMA table_info(" + table + ")"));
+    while (q.next()) {
+        if (q.value(5).toInt() == 0) // not the key
+            columns << q.value(1).toString();
+    }
+    QStringList values;
+    for (const QString &c : std::as_const(columns))
+        values << "NEW." + c;
+    const QString rows = table + "_rows";
+    for (const QString &sql : {"ALTER TABLE " + table + " RENAME TO " + rows,
+                               "CREATE VIEW " + table + " AS SELECT * FROM " + rows,
+                               "CREATE TRIGGER " + table + "_add INSTEAD OF INSERT ON " + table + " BEGIN INSERT INTO " +
+                                   rows + " (" + columns.join(", ") + ") VALUES (" + values.join(", ") +
+                                   "); END"})
+        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
 }
 
 } // namespace
@@ -231,6 +256,46 @@ private Q_SLOTS:
         QVERIFY(MusteriData(other, Tag).insertNew(acme, &inserted).ok());
         QVERIFY(!inserted);
         QCOMPARE(f.count("MusteriData"), 1);
+    }
+
+    // A new product, customer or vehicle is told from one already there by the rows themselves,
+    // never by the count of rows the insert reports.
+    void newRows_decidedWithoutRowCounts()
+    {
+        FreshDatabase f;
+        for (const char *table : {"UrunData", "MusteriData", "G1IndexData"})
+            withoutRowCounts(f, table);
+        if (QTest::currentTestFailed())
+            return;
+        int counted = -1;
+        QVERIFY(f.db->exec("INSERT INTO MusteriData (Ad) VALUES ('X')", {}, &counted).ok());
+        QCOMPARE(counted, 0);
+        QVERIFY(f.db->exec("DELETE FROM MusteriData_rows").ok());
+
+        Product kum;
+        kum.name = "KUM";
+        kum.stock = 40;
+        QVERIFY(UrunData(*f.db, Tag).add(kum, "ali").ok());
+        const ProductWrite again = UrunData(*f.db, Tag).add(kum, "ali");
+        QVERIFY(!again.ok() && again.nameTaken);
+        QCOMPARE(f.count("UrunData"), 1);
+        QCOMPARE(f.count("StokData"), 1);
+
+        const Customer acme{0, "ACME", "1", "", "", "", "", ""};
+        for (const bool expected : {true, false}) {
+            bool inserted = !expected;
+            QVERIFY(MusteriData(*f.db, Tag).insertNew(acme, &inserted).ok());
+            QCOMPARE(inserted, expected);
+        }
+        QCOMPARE(f.count("MusteriData"), 1);
+
+        G1IndexData vehicles(*f.db, Tag);
+        for (const bool expected : {true, false}) {
+            bool inserted = !expected;
+            QVERIFY(vehicles.insertUnlessInside(entryOf("34 AB 1", "G1"), &inserted).ok());
+            QCOMPARE(inserted, expected);
+        }
+        QCOMPARE(f.count("G1IndexData"), 1);
     }
 
     void customers_updateById_removeByNameOrId()

@@ -37,10 +37,12 @@ struct Fixture
 // A TCP peer on loopback in its own thread: it takes every connection and either never says a word
 // or closes it at once. The kernel completes the handshake, so a client sees a server that
 // accepted it.
+// A server that takes connections and answers nothing; or drops them; or, with `login`, answers
+// the TDS pre-login and login (no encryption offered) and then never answers a statement.
 class SilentPeer : public QThread
 {
 public:
-    explicit SilentPeer(bool drop) : m_drop(drop) {}
+    explicit SilentPeer(bool drop, bool login = false) : m_drop(drop), m_login(login) {}
     ~SilentPeer() override
     {
         requestInterruption();
@@ -67,6 +69,8 @@ protected:
             while (QTcpSocket *s = server.nextPendingConnection()) {
                 if (m_drop)
                     s->abort();
+                else if (m_login)
+                    logIn(*s);
                 held << s;
             }
         }
@@ -74,7 +78,56 @@ protected:
     }
 
 private:
+    // Reads one whole message (packets up to the one marked last); false when none came.
+    bool readMessage(QTcpSocket &s)
+    {
+        QByteArray in;
+        for (;;) {
+            while (in.size() >= 8) {
+                const int length = (quint8(in[2]) << 8) | quint8(in[3]);
+                if (length < 8 || in.size() < length)
+                    break;
+                const bool last = quint8(in[1]) & 0x01;
+                in.remove(0, length);
+                if (last)
+                    return true;
+            }
+            if (isInterruptionRequested() || !s.waitForReadyRead(5000))
+                return false;
+            in += s.readAll();
+        }
+    }
+    static QByteArray packet(const QByteArray &payload)
+    {
+        QByteArray p;
+        p.append(char(0x04)).append(char(0x01));
+        const int length = int(payload.size()) + 8;
+        p.append(char(length >> 8)).append(char(length & 0xff));
+        p.append(QByteArray("\0\0\1\0", 4));
+        return p + payload;
+    }
+    void logIn(QTcpSocket &s)
+    {
+        if (!readMessage(s))
+            return;
+        // Pre-login: the server's version, and no encryption.
+        s.write(packet(QByteArray("\x00\x00\x0b\x00\x06\x01\x00\x11\x00\x01\xff"
+                                  "\x10\x00\x07\xd0\x00\x00\x02",
+                                  18)));
+        s.waitForBytesWritten(5000);
+        if (!readMessage(s))
+            return;
+        // Login acknowledged (TDS 7.4), then done.
+        QByteArray ack("\x01\x74\x00\x00\x04\x01S\x00\x10\x00\x00\x00", 12);
+        QByteArray tokens;
+        tokens.append(char(0xad)).append(char(ack.size())).append(char(0)).append(ack);
+        tokens.append(char(0xfd)).append(QByteArray(12, '\0'));
+        s.write(packet(tokens));
+        s.waitForBytesWritten(5000);
+    }
+
     bool m_drop = false;
+    bool m_login = false;
     quint16 m_port = 0;
     QAtomicInt m_ready;
 };
@@ -324,18 +377,40 @@ private Q_SLOTS:
         QVERIFY(server.connectionLost());
     }
 
+    // A server that logs the station in and then stops answering: the start-up's first statement
+    // gives up within the time the operator is promised (20 s), once.
+    void serverStopsAnswering_afterLogin_startUpToldWithin20s()
+    {
+        if (!QSqlDatabase::isDriverAvailable("QODBC"))
+            QSKIP("Qt's ODBC driver is not installed");
+        SilentPeer peer(false, true);
+        peer.start();
+        const QString odbc =
+            UdlFile::toOdbcConnectionString(QString("Provider=SQLOLEDB.1;User ID=kantar;Password=x;Initial "
+                                                    "Catalog=Tovrelt3;Data Source=127.0.0.1,%1")
+                                                .arg(peer.port()));
+        Database server("ADOConnection_Ms", DatabaseKind::SqlServer);
+        QElapsedTimer clock;
+        clock.start();
+        const DbResult r = server.openOdbc(odbc);
+        const qint64 ms = clock.elapsed();
+        QVERIFY(!r.ok());
+        QVERIFY(!server.isOpen());
+        QVERIFY2(ms < 20000, qPrintable(QString::number(ms) + " ms: " + r.message));
+    }
+
     void serverConnect_optionsAndStatementTimeout_data()
     {
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("used");
         QTest::newRow("added") << "DRIVER={FreeTDS};SERVER=s;"
-                               << "DRIVER={FreeTDS};SERVER=s;Timeout=20;";
+                               << "DRIVER={FreeTDS};SERVER=s;Timeout=7;";
         QTest::newRow("without a last ;") << "DRIVER={FreeTDS};SERVER=s"
-                                          << "DRIVER={FreeTDS};SERVER=s;Timeout=20;";
+                                          << "DRIVER={FreeTDS};SERVER=s;Timeout=7;";
         QTest::newRow("the file's own kept") << "SERVER=s;timeout = 90;"
                                              << "SERVER=s;timeout = 90;";
         QTest::newRow("another key with the word") << "SERVER=s;ConnectTimeout=3;"
-                                                   << "SERVER=s;ConnectTimeout=3;Timeout=20;";
+                                                   << "SERVER=s;ConnectTimeout=3;Timeout=7;";
     }
     void serverConnect_optionsAndStatementTimeout()
     {
@@ -343,7 +418,7 @@ private Q_SLOTS:
         QFETCH(QString, used);
         QCOMPARE(Database::withStatementTimeout(given, Database::ServerTimeouts()), used);
         QCOMPARE(Database::odbcConnectOptions(Database::ServerTimeouts()),
-                 QString("SQL_ATTR_LOGIN_TIMEOUT=5;SQL_ATTR_CONNECTION_TIMEOUT=20"));
+                 QString("SQL_ATTR_LOGIN_TIMEOUT=4;SQL_ATTR_CONNECTION_TIMEOUT=7"));
     }
 
     void queries_areForwardOnly_andWritesReportTheirRows()
@@ -404,6 +479,36 @@ private Q_SLOTS:
         QCOMPARE(made, lose ? 1 : 0);
         if (f.db.isOpen())
             QCOMPARE(f.count("KulData"), rows);
+    }
+
+    void runTransaction_timedOut_isNotRunAgain()
+    {
+        // A server that let a statement run out of time: the operator is told at once (as an
+        // unreachable server) and the save is not run a second time on a new connection.
+        Fixture f;
+        int made = 0;
+        f.db.setReconnect([&] {
+            ++made;
+            return f.db.openSqliteFile(f.base.dbPath()).ok();
+        });
+        int ran = 0;
+        int checked = 0;
+        const DbResult r = f.db.runTransaction(
+            [&] {
+                ++ran;
+                if (DbResult w = f.db.insertChecked("KulData", {{"Ad", "a"}}); !w)
+                    return w;
+                return DbResult::failure(DbError::TimedOut, "Timeout expired");
+            },
+            [&] {
+                ++checked;
+                return std::optional<bool>(false);
+            });
+        QCOMPARE(int(r.error), int(DbError::ConnectionLost));
+        QCOMPARE(ran, 1);
+        QCOMPARE(made, 0);
+        QCOMPARE(checked, 0);
+        QCOMPARE(f.count("KulData"), 0);
     }
 
     void read_afterLostConnection_connectsAgainOnce()

@@ -1,6 +1,8 @@
+#include "cindexdata.h"
 #include "database.h"
 #include "databasestartup.h"
 #include "errorlog.h"
+#include "g1indexdata.h"
 #include "schema.h"
 #include "sqldialect.h"
 #include "testhome.h"
@@ -272,7 +274,9 @@ private Q_SLOTS:
               << server.dateLiteral(QDate(2026, 12, 5)) << server.currentDateTimeExpression()
               << server.insertSql("StokHData", {"FirmaAd", "GC"})
               << server.updateSql("StokData", {"NetKg"}, "[UrunAdi] = ?")
-              << server.insertUnlessExistsSql("StokData", {"UrunAdi", "NetKg", "Tarih"}, {"UrunAdi"});
+              << server.keyHeldSql("StokData", {"UrunAdi"})
+              << server.createDatabaseSql("Kantar-1 ]Şube[") << server.newDatabaseOptionsSql("Kantar-1")
+              << CIndexData::ticketSql(server) << G1IndexData::entrySql(server);
         for (const IndexDef &index : Schema::indexes()) {
             lines << index.createSql(DatabaseKind::SqlServer) << index.existsSql(DatabaseKind::SqlServer);
             if (index.unique)
@@ -281,7 +285,7 @@ private Q_SLOTS:
         }
         lines << lite.selectTop("Id, Plaka FROM CIndexData ORDER BY Id DESC", 5)
               << lite.dateLiteral(QDate(2026, 12, 5)) << lite.insertSql("StokHData", {"FirmaAd", "GC"})
-              << lite.insertUnlessExistsSql("StokData", {"UrunAdi", "NetKg"}, {"UrunAdi"});
+              << lite.keyHeldSql("StokData", {"UrunAdi"});
         QCOMPARE(lines.join("\n") + "\n", QString::fromUtf8(readReference("sqlserver-statements.sql")));
     }
 
@@ -332,7 +336,76 @@ private Q_SLOTS:
         QFETCH(bool, valid);
         QCOMPARE(SqlServerDialect().quoteIdentifier(name).isEmpty(), !valid);
         QCOMPARE(SqliteDialect().quoteIdentifier(name).isEmpty(), !valid);
-        QCOMPARE(SqlServerDialect().createDatabaseSql(name).isEmpty(), !valid);
+    }
+
+    void databaseNames_asTheServerTakesThem_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("plain") << "Tovrelt3" << "[Tovrelt3]";
+        QTest::newRow("hyphen") << "Kantar-1" << "[Kantar-1]";
+        QTest::newRow("blank and Turkish letters") << "Şube 2" << "[Şube 2]";
+        QTest::newRow("closing bracket doubled") << "a]; DROP DATABASE x; --" << "[a]]; DROP DATABASE x; --]";
+        QTest::newRow("128 characters") << QString(128, 'k') << "[" + QString(128, 'k') + "]";
+        QTest::newRow("129 characters") << QString(129, 'k') << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("leading blank") << " T" << "";
+        QTest::newRow("line break") << "a\nb" << "";
+    }
+    void databaseNames_asTheServerTakesThem()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, quoted);
+        QCOMPARE(SqlServerDialect::quoteDatabaseName(name), quoted);
+        QCOMPARE(SqlServerDialect().createDatabaseSql(name),
+                 quoted.isEmpty() ? QString() : "CREATE DATABASE " + quoted);
+    }
+
+    void serverText_travelsAsUtf16CastToNvarchar_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<QString>("sent");
+        const QString wide = "CAST(CAST(? AS VARBINARY(MAX)) AS NVARCHAR(MAX))";
+        QTest::newRow("texts cast, numbers and empty texts as they are")
+            << "INSERT INTO [CIndexData] ([SAd], [NetKg], [Plaka], [Cins]) VALUES (?, ?, ?, ?)"
+            << QVariantList{QString("محمد"), 12.5, QString(""), QString("ÇAKIL Ğ")}
+            << "INSERT INTO [CIndexData] ([SAd], [NetKg], [Plaka], [Cins]) VALUES (" + wide + ", ?, ?, " +
+                   wide + ")";
+        QTest::newRow("marks inside literals, names and comments are no placeholders")
+            << "SELECT '?', [a?b], \"c?\" FROM t -- ?\nWHERE x = ? /* ? */ AND y LIKE ? ESCAPE '!'"
+            << QVariantList{QString("Ş"), QString("%ı%")}
+            << "SELECT '?', [a?b], \"c?\" FROM t -- ?\nWHERE x = " + wide + " /* ? */ AND y LIKE " + wide +
+                   " ESCAPE '!'";
+        QTest::newRow("doubled quote inside a literal")
+            << "SELECT 'it''s ?' WHERE a = ?" << QVariantList{QString("x")}
+            << "SELECT 'it''s ?' WHERE a = " + wide;
+        QTest::newRow("null text") << "UPDATE t SET a = ?" << QVariantList{QVariant(QMetaType::fromType<QString>())}
+                                   << "UPDATE t SET a = ?";
+    }
+    void serverText_travelsAsUtf16CastToNvarchar()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, params);
+        QFETCH(QString, sent);
+        QVariantList bound = params;
+        QCOMPARE(SqlServerDialect::wideTextSql(sql, bound), sent);
+        QCOMPARE(bound.size(), params.size());
+        for (qsizetype i = 0; i < params.size(); ++i) {
+            const QVariant &given = params.at(i);
+            if (given.typeId() != QMetaType::QString || given.toString().isEmpty()) {
+                QCOMPARE(bound.at(i), given);
+                continue;
+            }
+            // The bytes the server reads as UTF-16 (little-endian) give the text back whole.
+            QCOMPARE(bound.at(i).typeId(), int(QMetaType::QByteArray));
+            const QByteArray bytes = bound.at(i).toByteArray();
+            QCOMPARE(bytes.size(), given.toString().size() * 2);
+            QString back;
+            for (qsizetype b = 0; b + 1 < bytes.size(); b += 2)
+                back += QChar(char16_t(quint8(bytes[b]) | (quint8(bytes[b + 1]) << 8)));
+            QCOMPARE(back, given.toString());
+        }
     }
 };
 

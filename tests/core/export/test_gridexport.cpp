@@ -7,7 +7,9 @@
 #include "sqlgridmodel.h"
 #include "xlsxexport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -216,6 +218,81 @@ private Q_SLOTS:
         QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
         left.removeAll(QStringLiteral("ballast"));
         QCOMPARE(left, QStringList{QStringLiteral("rapor.") + format});
+    }
+
+    // Near a full disk, at free-space levels from half the file's size to well over what its
+    // writing needs at most: an export either says it failed and leaves the old file, or writes
+    // the whole file. A workbook that closed over a failed write of the library's own temporary
+    // files is not reported as written.
+    void nearlyFullDisk_successOnlyOverAWholeFile_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<double>("most"); // the highest level, in file sizes
+        QTest::newRow("xlsx") << "xlsx" << 24.0;
+        QTest::newRow("pdf") << "pdf" << 4.0;
+        QTest::newRow("html") << "html" << 4.0;
+    }
+    void nearlyFullDisk_successOnlyOverAWholeFile()
+    {
+        QFETCH(QString, format);
+        QFETCH(double, most);
+        if (format == QLatin1String("xlsx") && QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+            QSKIP("unzip is not installed");
+        Fixture small;
+        Fixture big(3000);
+        const auto write = [&](const Fixture &f, const QString &path) {
+            const SqlGridExportSource source(*f.model, {Plate, Net, Time});
+            if (format == QLatin1String("xlsx"))
+                return WriteXlsx(path, source);
+            if (format == QLatin1String("pdf"))
+                return WriteGridPdf(path, source, GridPageLayout());
+            return WriteHtml(path, source, QStringLiteral("rapor"));
+        };
+        const auto whole = [&](const QString &path) {
+            if (format == QLatin1String("xlsx")) {
+                const QString sheet = unzipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+                return sheet.count(QStringLiteral("<row r=")) == 3000 + 4 && sheet.contains(QStringLiteral(">P2999<")) &&
+                       sheet.endsWith(QStringLiteral("</worksheet>"));
+            }
+            const QByteArray bytes = readFile(path);
+            if (format == QLatin1String("pdf"))
+                return bytes.startsWith("%PDF") && bytes.trimmed().endsWith("%%EOF");
+            return bytes.contains(">P2999<") && bytes.trimmed().endsWith("</html>");
+        };
+        const QString measured = big.fresh.home.file(QStringLiteral("rapor.") + format);
+        QVERIFY(write(big, measured).ok);
+        const qint64 size = QFileInfo(measured).size();
+
+        // Room to spare: the library leaves the temporary files of a workbook that failed open
+        // (deleted, still taking their space) until the process ends.
+        TmpfsFolder disk(TmpfsFolder::Writable, int(size * (most + 4) * 4 / 1024) + 1024);
+        if (!disk.isValid())
+            QSKIP(qPrintable(disk.whyNot()));
+        const QString path = disk.file(QStringLiteral("rapor.") + format);
+        constexpr int Levels = 20;
+        int failures = 0;
+        for (int level = 0; level < Levels; ++level) {
+            const qint64 free = qint64(size * 0.5 * std::pow(most / 0.5, double(level) / (Levels - 1)));
+            disk.empty();
+            QFile::remove(path);
+            QVERIFY(write(small, path).ok);
+            const QByteArray old = readFile(path);
+            disk.fillLeaving(free);
+            const ExportOutcome out = write(big, path);
+            disk.empty();
+            const QString at = QStringLiteral("%1 bytes free: ").arg(free);
+            if (out.ok) {
+                QVERIFY2(whole(path), qPrintable(at + "reported written, but not whole"));
+            } else {
+                ++failures;
+                QVERIFY2(out.error.contains(path), qPrintable(at + out.error));
+                QVERIFY2(readFile(path) == old, qPrintable(at + "the old file is gone"));
+            }
+            QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"rapor." + format});
+        }
+        // The levels reach from failing to writing.
+        QVERIFY(failures > 0);
+        QVERIFY(failures < Levels);
     }
 
     // The workbook's temporary files go beside it: a full system temp folder takes no row away.

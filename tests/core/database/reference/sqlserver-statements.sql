@@ -8,7 +8,7 @@ DBCC SHRINKFILE (@log, 1) WITH NO_INFOMSGS;
 DECLARE @log int = (SELECT TOP 1 file_id FROM sys.database_files WHERE type_desc = N'LOG' ORDER BY file_id);
 DBCC SHRINKFILE (@log, 0, TRUNCATEONLY) WITH NO_INFOMSGS;
 SELECT CAST(SUM(size) / 128.0 AS float) AS Mb FROM sys.database_files WHERE type_desc = N'LOG'
-SELECT size / 128.0 - CAST(FILEPROPERTY(name, 'SpaceUsed') AS int) / 128.0 AS Nekader FROM sys.database_files WHERE name LIKE '%_log'
+SELECT TOP 1 size / 128.0 - CAST(FILEPROPERTY(name, 'SpaceUsed') AS int) / 128.0 AS Nekader FROM sys.database_files WHERE type_desc = N'LOG' ORDER BY file_id
 IF EXISTS (SELECT 1 FROM sys.columns WHERE object_id = OBJECT_ID(N'dbo.StokData') AND name = N'NetKg' AND system_type_id = TYPE_ID(N'real'))
 BEGIN
 SET XACT_ABORT ON;
@@ -27,7 +27,12 @@ SELECT TOP 5 Id, Plaka FROM CIndexData ORDER BY Id DESC
 getdate()
 INSERT INTO [StokHData] ([FirmaAd], [GC]) VALUES (?, ?)
 UPDATE [StokData] SET [NetKg] = ? WHERE [UrunAdi] = ?
-INSERT INTO [StokData] ([UrunAdi], [NetKg], [Tarih]) SELECT ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM [StokData] WITH (UPDLOCK, HOLDLOCK) WHERE [UrunAdi] = ?)
+SELECT 1 FROM [StokData] WITH (UPDLOCK, HOLDLOCK) WHERE [UrunAdi] = ?
+CREATE DATABASE [Kantar-1 ]]Şube[]
+ALTER DATABASE [Kantar-1] SET RECOVERY SIMPLE;
+ALTER DATABASE [Kantar-1] SET READ_COMMITTED_SNAPSHOT ON WITH ROLLBACK IMMEDIATE;
+SELECT Id FROM CIndexData WITH (READCOMMITTEDLOCK) WHERE Fisno = ? AND KantarNo = ?
+SELECT Id FROM G1IndexData WITH (READCOMMITTEDLOCK) WHERE Plaka = ? AND Fisno = ?
 IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_StokHData_UrunName' AND object_id = OBJECT_ID(N'dbo.StokHData'))
 BEGIN
 BEGIN TRY
@@ -78,6 +83,26 @@ BEGIN CATCH
 END CATCH
 END
 SELECT TOP 1 1 FROM UrunData GROUP BY UrunAdi HAVING COUNT(*) > 1
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_CIndexData_KantarNo_Fisno' AND object_id = OBJECT_ID(N'dbo.CIndexData'))
+BEGIN
+BEGIN TRY
+    CREATE INDEX IX_CIndexData_KantarNo_Fisno ON [dbo].[CIndexData] (KantarNo, Fisno);
+END TRY
+BEGIN CATCH
+    IF ERROR_NUMBER() <> 1913 THROW;
+END CATCH
+END
+SELECT 1 FROM sys.indexes WHERE name = N'IX_CIndexData_KantarNo_Fisno' AND object_id = OBJECT_ID(N'dbo.CIndexData')
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_G1IndexData_Plaka' AND object_id = OBJECT_ID(N'dbo.G1IndexData'))
+BEGIN
+BEGIN TRY
+    CREATE INDEX IX_G1IndexData_Plaka ON [dbo].[G1IndexData] (Plaka);
+END TRY
+BEGIN CATCH
+    IF ERROR_NUMBER() <> 1913 THROW;
+END CATCH
+END
+SELECT 1 FROM sys.indexes WHERE name = N'IX_G1IndexData_Plaka' AND object_id = OBJECT_ID(N'dbo.G1IndexData')
 IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_MusteriData_Ad' AND object_id = OBJECT_ID(N'dbo.MusteriData'))
 BEGIN
 BEGIN TRY
@@ -121,4 +146,4 @@ SELECT 1 FROM sys.indexes WHERE name = N'IX_CIndexData_Irno' AND object_id = OBJ
 SELECT Id, Plaka FROM CIndexData ORDER BY Id DESC LIMIT 5
 '2026-12-05'
 INSERT INTO "StokHData" ("FirmaAd", "GC") VALUES (?, ?)
-INSERT INTO "StokData" ("UrunAdi", "NetKg") SELECT ?, ? WHERE NOT EXISTS (SELECT 1 FROM "StokData" WHERE "UrunAdi" = ?)
+SELECT 1 FROM "StokData" WHERE "UrunAdi" = ?
