@@ -348,7 +348,7 @@ void AppContext::ArkaResimAyar()
     if (online)
         server = std::make_unique<HttpsDownloader>(
             UpdateServerConfig{readSetting(m_ini.read(), SettingKeys::WebSunucu).toString(), {}, 5000});
-    PictureOfTheDay picture(server.get(), m_ini, m_paths.FileRegD);
+    PictureOfTheDay picture(server.get(), m_ini, m_paths.FileRegD, &m_log);
     m_form1->showBackgroundPicture(picture.refresh(QDate::currentDate(), online));
 }
 
