@@ -153,6 +153,26 @@ private Q_SLOTS:
         QCOMPARE(f.form->layoutDirection(), Qt::LeftToRight);
     }
 
+    // A language the settings file does not take is switched for this run, and the operator is
+    // told that the next start comes back in the old one.
+    void languageSwitch_failedWriteIsReported()
+    {
+        Fixture f;
+        QStringList errors;
+        MainWindowHooks hooks;
+        hooks.errorToast = [&](const QString &, const QString &text, bool) { errors << text; };
+        f.create(hooks);
+        f.form->Dil_iniYaz("EN");
+        QVERIFY(errors.isEmpty());
+        // A folder where the settings file should be: no write can succeed, whoever runs the test.
+        QVERIFY(QFile::remove(f.ini.path()));
+        QVERIFY(QDir().mkpath(f.ini.path()));
+        f.form->Dil_iniYaz("AR");
+        QCOMPARE(f.settings.language.DilName, QString("AR"));
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().contains("Dil seçimi kaydedilemedi"), qPrintable(errors.first()));
+    }
+
     void childWindow_openedOnceAsOneTab()
     {
         Fixture f;
