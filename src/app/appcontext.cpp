@@ -398,11 +398,21 @@ MainWindowHooks AppContext::makeHooks()
     hooks.makerLinks = makerLinks();
     hooks.isOnline = [this] { return isOnline(); };
     hooks.openUrl = [](const QUrl &url) { return DesktopShellOpener().open(url); };
+    hooks.openManualPage = [this](int page) {
+        return OpenManualPage(page, manualPlaces(), isOnline(),
+                              [](const QUrl &url) { return DesktopShellOpener().open(url); });
+    };
     hooks.systemLanguageName = [] { return LinuxSystemInfo().systemLanguageName(); };
     hooks.setKeyboardLayout = [](const QString &code) {
         LinuxKeyboardControl().setKeyboardLayoutForLanguage(code);
     };
     return hooks;
+}
+
+ManualPlaces AppContext::manualPlaces() const
+{
+    return ManualPlaces::of(m_paths.FileRegD, m_paths.ExeName,
+                            readSetting(m_ini.read(), SettingKeys::WebSunucu).toString());
 }
 
 MakerLinks AppContext::makerLinks() const
@@ -419,6 +429,7 @@ MakerLinks AppContext::makerLinks() const
     links.productPage = link("Tanitim", defaults.productPage);
     links.locationPage =
         GetMakerLocationLink(m_paths.beside(QStringLiteral("dat")), link("Konum", defaults.locationPage));
+    links.manual = manualPlaces().online;
     return links;
 }
 

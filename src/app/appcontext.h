@@ -96,6 +96,7 @@ private:
     void CheckLatestVersion();
     void ArkaResimAyar();
     MakerLinks makerLinks() const;
+    ManualPlaces manualPlaces() const;
 
     AppPaths m_paths;
     ErrorLog m_log;

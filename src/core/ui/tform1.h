@@ -71,6 +71,9 @@ struct MainWindowHooks
     MakerLinks makerLinks;
     std::function<bool()> isOnline;
     std::function<bool(const QUrl &)> openUrl;
+    // The manual beside the program at a page (0: its start), or the maker's copy when it is
+    // missing and the computer is online (OpenManualPage); false when nothing was opened.
+    std::function<bool(int page)> openManualPage;
     // Start step 11: the name of the system's language; the keyboard layout of a language code.
     std::function<QString()> systemLanguageName;
     std::function<void(const QString &code)> setKeyboardLayout;
