@@ -9,7 +9,6 @@
 #include "filehelpers.h"
 #include "gridoutput.h"
 #include "httpsdownloader.h"
-#include "keyboardcontrol.h"
 #include "languagefile.h"
 #include "loginservice.h"
 #include "masterdatawindows.h"
@@ -105,6 +104,9 @@ WeighingContext &AppContext::weighingContext()
                                 },
                                 [this](const QString &name) { return m_form1->openChild(name) != nullptr; }});
         m_weighing->cameras = &cameras();
+        m_weighing->keyboard = &m_keyboard;
+        if (!m_helpFile.isEmpty())
+            m_weighing->showHelp = [this](int) { m_opener->openFile(m_helpFile); };
         m_weighing->copies = &m_mySqlCopy.sender(*m_weighing);
     }
     pickLists(); // the lists follow a language switched since
