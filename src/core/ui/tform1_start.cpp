@@ -365,6 +365,7 @@ void TForm1::ApplyLanguageDirection()
     // on its own, and they would stay on the other tabs' texts).
     QTabBar *tabBar = m_ui->AdvOfficeMDITabSet1->tabBar();
     tabBar->setElideMode(tabBar->elideMode());
+    showNavBarToggle();
     // The marquee's text enters from the side the language reads from.
     if (m_ui->ScrollText1->direction() != ScrollDirection::Static)
         m_ui->ScrollText1->setDirection(rtl ? ScrollDirection::LeftToRight : ScrollDirection::RightToLeft);
