@@ -4,15 +4,14 @@
 #include "localhttpsserver.h"
 #include "pictureoftheday.h"
 #include "processrunner.h"
+#include "solidjpeg.h"
 #include "testhome.h"
 #include "updaterlauncher.h"
 #include "versioncheck.h"
 #include "versionnumber.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 #include <QTcpServer>
 #include <QtTest>
 #include <sodium.h>
@@ -34,18 +33,6 @@ public:
 };
 
 const QByteArray kUpdater = "#!/bin/sh\necho updater\n";
-
-// A small picture as the maker's server sends it.
-QByteArray jpeg(const QColor &colour)
-{
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
 
 } // namespace
 
@@ -482,7 +469,7 @@ void TestVersionCheck::pictureOfTheDay()
     QVERIFY(!QFile::exists(picture.passingPath()));
     QVERIFY2(logged().contains(QStringLiteral("bir resim değil")), qPrintable(logged()));
 
-    const QByteArray march7 = jpeg(Qt::red);
+    const QByteArray march7 = solidJpeg(8, 8, qRgb(255, 0, 0));
     m_server.set(QStringLiteral("resim/0307.jx"), {200, march7, false});
     QCOMPARE(picture.refresh(day, true), picture.picturePath());
     QCOMPARE(home.read(QStringLiteral("Temp/x.jpg")), march7);
@@ -496,7 +483,7 @@ void TestVersionCheck::pictureOfTheDay()
 
     // Offline, or a broken download, on the next day keeps the last picture.
     QCOMPARE(picture.refresh(day.addDays(1), false), picture.picturePath());
-    const QByteArray march8 = jpeg(Qt::blue);
+    const QByteArray march8 = solidJpeg(8, 8, qRgb(0, 0, 255));
     m_server.set(QStringLiteral("resim/0308.jx"), {200, march8, true});
     QCOMPARE(picture.refresh(day.addDays(1), true), picture.picturePath());
     QCOMPARE(home.read(QStringLiteral("Temp/x.jpg")), march7);
