@@ -9,7 +9,6 @@
 #include "filehelpers.h"
 #include "gridoutput.h"
 #include "httpsdownloader.h"
-#include "keyboardcontrol.h"
 #include "languagefile.h"
 #include "loginservice.h"
 #include "masterdatawindows.h"
@@ -105,6 +104,9 @@ WeighingContext &AppContext::weighingContext()
                                 },
                                 [this](const QString &name) { return m_form1->openChild(name) != nullptr; }});
         m_weighing->cameras = &cameras();
+        m_weighing->keyboard = &m_keyboard;
+        if (!m_helpFile.isEmpty())
+            m_weighing->showHelp = [this](int) { m_opener->openFile(m_helpFile); };
         m_weighing->copies = &m_mySqlCopy.sender(*m_weighing);
     }
     pickLists(); // the lists follow a language switched since
@@ -348,7 +350,7 @@ void AppContext::ArkaResimAyar()
     if (online)
         server = std::make_unique<HttpsDownloader>(
             UpdateServerConfig{readSetting(m_ini.read(), SettingKeys::WebSunucu).toString(), {}, 5000});
-    PictureOfTheDay picture(server.get(), m_ini, m_paths.FileRegD);
+    PictureOfTheDay picture(server.get(), m_ini, m_paths.FileRegD, &m_log);
     m_form1->showBackgroundPicture(picture.refresh(QDate::currentDate(), online));
 }
 
@@ -398,11 +400,21 @@ MainWindowHooks AppContext::makeHooks()
     hooks.makerLinks = makerLinks();
     hooks.isOnline = [this] { return isOnline(); };
     hooks.openUrl = [](const QUrl &url) { return DesktopShellOpener().open(url); };
+    hooks.openManualPage = [this](int page) {
+        return OpenManualPage(page, manualPlaces(), isOnline(),
+                              [](const QUrl &url) { return DesktopShellOpener().open(url); });
+    };
     hooks.systemLanguageName = [] { return LinuxSystemInfo().systemLanguageName(); };
     hooks.setKeyboardLayout = [](const QString &code) {
         LinuxKeyboardControl().setKeyboardLayoutForLanguage(code);
     };
     return hooks;
+}
+
+ManualPlaces AppContext::manualPlaces() const
+{
+    return ManualPlaces::of(m_paths.FileRegD, m_paths.ExeName,
+                            readSetting(m_ini.read(), SettingKeys::WebSunucu).toString());
 }
 
 MakerLinks AppContext::makerLinks() const
@@ -419,6 +431,7 @@ MakerLinks AppContext::makerLinks() const
     links.productPage = link("Tanitim", defaults.productPage);
     links.locationPage =
         GetMakerLocationLink(m_paths.beside(QStringLiteral("dat")), link("Konum", defaults.locationPage));
+    links.manual = manualPlaces().online;
     return links;
 }
 

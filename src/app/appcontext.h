@@ -4,6 +4,7 @@
 #include "database.h"
 #include "errorlog.h"
 #include "inifile.h"
+#include "linuxkeyboardcontrol.h"
 #include "secretbox.h"
 #include "session.h"
 #include "stationsettings.h"
@@ -96,6 +97,7 @@ private:
     void CheckLatestVersion();
     void ArkaResimAyar();
     MakerLinks makerLinks() const;
+    ManualPlaces manualPlaces() const;
 
     AppPaths m_paths;
     ErrorLog m_log;
@@ -131,4 +133,5 @@ private:
     std::unique_ptr<SnapshotHandOver> m_handOver;
     std::unique_ptr<CameraContext> m_cameraContext;
     std::unique_ptr<CameraWindows> m_cameras;
+    LinuxKeyboardControl m_keyboard;
 };

@@ -2,20 +2,19 @@
 
 #include <QString>
 
-// Keyboard layout per interface language and the lock keys. The desktop session owns both on
-// this platform, so the Linux implementation leaves them as they are.
+// Keyboard layout per interface language and the lock keys.
 class KeyboardControl
 {
 public:
+    enum LockKey
+    {
+        CapsLock = 0,
+        NumLock = 1,
+        ScrollLock = 2,
+    };
+
     virtual ~KeyboardControl() = default;
     virtual void setKeyboardLayoutForLanguage(const QString &code) = 0;
-    // key: 0 Caps Lock, 1 Num Lock, 2 Scroll Lock
+    // Locks `key` on or off; nothing when it already is so.
     virtual void setLockKeyState(int key, bool on) = 0;
-};
-
-class LinuxKeyboardControl final : public KeyboardControl
-{
-public:
-    void setKeyboardLayoutForLanguage(const QString &) override {}
-    void setLockKeyState(int, bool) override {}
 };

@@ -1,13 +1,12 @@
 #include "portsetup.h"
 
+#include "atomicfile.h"
 #include "controlcharnames.h"
 #include "scaleframe.h"
 #include "scalelink.h"
 #include "settingkeys.h"
 #include "settingswriter.h"
 #include "stationsettings.h"
-
-#include <QSaveFile>
 
 PortSetup::PortSetup(ScalePortSettings &port, ScaleLink &scale, const IniFile &ini, const SecretBox &secrets)
     : m_port(port), m_scale(scale), m_ini(ini), m_secrets(secrets)
@@ -55,16 +54,14 @@ std::optional<QString> PortSetup::monitorFileName(const QString &chosen)
     return chosen + QStringLiteral(".txt");
 }
 
-bool PortSetup::saveMonitor(const QString &path, const QStringList &lines)
+bool PortSetup::saveMonitor(const QString &path, const QStringList &lines, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray bytes;
     for (const QString &line : lines) {
-        file.write(line.toUtf8());
-        file.write("\r\n");
+        bytes.append(line.toUtf8());
+        bytes.append("\r\n");
     }
-    return file.commit();
+    return WriteFileAtomically(path, bytes, error);
 }
 
 PortBakSettings PortSetup::serialSettings(const ScalePortSettings &port)

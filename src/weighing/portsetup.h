@@ -31,8 +31,9 @@ public:
     // The file the monitor is saved to: nothing for a name that is empty after trimming; ".txt"
     // appended when the name does not contain "txt".
     static std::optional<QString> monitorFileName(const QString &chosen);
-    // Writes the monitor's lines as UTF-8; false when the file could not be written.
-    static bool saveMonitor(const QString &path, const QStringList &lines);
+    // Writes the monitor's lines as UTF-8; false when the file could not be written (a full disk
+    // included), with the reason in `error`.
+    static bool saveMonitor(const QString &path, const QStringList &lines, QString *error = nullptr);
     // The port settings `PortBak` opens the scale port with.
     static PortBakSettings serialSettings(const ScalePortSettings &port);
 

@@ -1,23 +1,12 @@
 #include "jpegfit.h"
+#include "solidjpeg.h"
 #include "testhome.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QtTest>
 
 namespace {
-
-QByteArray solidJpeg(int w, int h, QRgb colour)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
-}
 
 bool near(QRgb a, QRgb b)
 {

@@ -1,4 +1,5 @@
 #include "controlcharnames.h"
+#include "fulldisk.h"
 #include "portsetup.h"
 #include "scaleframe.h"
 #include "testhome.h"
@@ -109,6 +110,30 @@ private Q_SLOTS:
         QVERIFY(PortSetup::saveMonitor(path, {QStringLiteral("0012340"), QStringLiteral("ağırlık")}));
         QCOMPARE(home.read(QStringLiteral("monitor.txt")), QByteArray("0012340\r\nağırlık\r\n"));
         QVERIFY(!PortSetup::saveMonitor(home.file(QStringLiteral("no/such/folder/x.txt")), {}));
+    }
+
+    // A full disk is a failure with its reason, whether the lines fit the write buffer or not,
+    // and leaves no cut-off file behind.
+    void saveMonitor_fullDiskIsAFailure_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::newRow("a few lines") << 3;
+        QTest::newRow("a long monitor") << 20000;
+    }
+
+    void saveMonitor_fullDiskIsAFailure()
+    {
+        QFETCH(int, lines);
+        TmpfsFolder disk;
+        if (!disk.isValid())
+            QSKIP(qPrintable(disk.whyNot()));
+        disk.fill();
+        const QString path = disk.file(QStringLiteral("log.txt"));
+        QString error;
+        QVERIFY(!PortSetup::saveMonitor(path, QStringList(lines, QStringLiteral("0012340")), &error));
+        QVERIFY2(error.contains(QStringLiteral("Diskte yer kalmadı")) && error.contains(path),
+                 qPrintable(error));
+        QVERIFY(!QFile::exists(path));
     }
 };
 

@@ -35,3 +35,37 @@ QUrl GetMakerLocationLink(const QString &makerDataFile, const QUrl &builtIn)
     const QUrl url(QString::fromUtf8(*decoded), QUrl::StrictMode);
     return IsWebLink(url) ? url : builtIn;
 }
+
+ManualPlaces ManualPlaces::of(const QString &fileRegD, const QString &exeName, const QString &serverAddress)
+{
+    const QString name = exeName.toLower() + QStringLiteral(".pdf");
+    ManualPlaces places;
+    places.localFile = fileRegD + QLatin1Char('/') + name;
+    QString base = serverAddress.trimmed();
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    const QUrl server(base, QUrl::StrictMode);
+    if (IsWebLink(server))
+        places.online = server.resolved(QUrl(QStringLiteral("pdf/") + name));
+    return places;
+}
+
+QUrl ManualPageUrl(const QUrl &manual, int page)
+{
+    QUrl url = manual;
+    if (page > 0)
+        url.setFragment(QStringLiteral("page=%1").arg(page));
+    return url;
+}
+
+bool OpenManualPage(int page, const ManualPlaces &places, bool online,
+                    const std::function<bool(const QUrl &)> &open)
+{
+    if (!open)
+        return false;
+    if (QFile::exists(places.localFile))
+        return open(ManualPageUrl(QUrl::fromLocalFile(places.localFile), page));
+    if (!online || !IsWebLink(places.online))
+        return false;
+    return open(ManualPageUrl(places.online, page));
+}

@@ -211,6 +211,7 @@ TForm1::TForm1(const AppPaths &paths, StationSettings &settings, IniFile &ini, S
         });
     }
     buildWebLinks();
+    buildNavBarToggle();
 
     m_timer2 = AddOneShotTimer(this, "Timer2", 100, [this] { Timer2Timer(); });
     m_timer1 = AddOneShotTimer(this, "Timer1", 300, [this] { Timer1Timer(); });

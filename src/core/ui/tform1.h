@@ -71,6 +71,9 @@ struct MainWindowHooks
     MakerLinks makerLinks;
     std::function<bool()> isOnline;
     std::function<bool(const QUrl &)> openUrl;
+    // The manual beside the program at a page (0: its start), or the maker's copy when it is
+    // missing and the computer is online (OpenManualPage); false when nothing was opened.
+    std::function<bool(int page)> openManualPage;
     // Start step 11: the name of the system's language; the keyboard layout of a language code.
     std::function<QString()> systemLanguageName;
     std::function<void(const QString &code)> setKeyboardLayout;
@@ -129,6 +132,11 @@ public:
     // The names of the windows the modules registered.
     QStringList childWindowNames() const;
 
+    // The navigation bar folded to its pictures (the windows' work area gains its width), or open
+    // with its captions; its own arrow button switches it back.
+    void setNavBarCollapsed(bool collapsed);
+    bool navBarCollapsed() const { return m_navBarCollapsed; }
+
     void registerChildWindow(const QString &name, const QStringList &commands, ChildWindowSpec spec) override;
     QWidget *openChild(const QString &name) override;
     QWidget *child(const QString &name) const override { return m_children.value(name); }
@@ -168,6 +176,8 @@ private:
     void keyboardBackToTurkish();
     void openWhenOnline(const QUrl &url);
     void reopenInLanguage();
+    void buildNavBarToggle();
+    void showNavBarToggle();
 
     std::unique_ptr<Ui::TForm1> m_ui;
     AppPaths m_paths;
@@ -191,5 +201,8 @@ private:
     QHash<QString, ChildWindowSpec> m_childSpecs;
     QStringList m_openOrder; // names of the open windows, in the order they were opened
     bool m_reopenAfterLanguage = false;
+    bool m_navBarCollapsed = false;
+    int m_navBarWidth = 0; // the open bar's width, as designed
+    QToolButton *m_navBarToggle = nullptr;
     QPointer<QWidget> m_panelProgress;
 };

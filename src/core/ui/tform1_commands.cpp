@@ -6,12 +6,38 @@
 #include "ui_tform1.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QToolButton>
+
+namespace {
+
+// The windows whose commands fold the navigation bar first while `MenuKapat` is on: every time
+// they are opened, or only when they are created (customers, products). The entry window, the
+// windows without a tab and the dialogs leave the bar as it is.
+enum class Collapse
+{
+    Always,
+    OnCreation,
+};
+const QHash<QString, Collapse> kCollapsingWindows = {
+    {QStringLiteral("C1Dlg"), Collapse::Always},
+    {QStringLiteral("SabitDlg"), Collapse::Always},
+    {QStringLiteral("RDlg_New"), Collapse::Always},
+    {QStringLiteral("G2Dlg"), Collapse::Always},
+    {QStringLiteral("M1Dlg"), Collapse::Always},
+    {QStringLiteral("MDlg"), Collapse::Always},
+    {QStringLiteral("YorumTanim_Form"), Collapse::OnCreation},
+    {QStringLiteral("CinsForm"), Collapse::OnCreation}};
+
+// Width of the folded bar: its pictures and the bar's margins.
+constexpr int CollapsedNavBarWidth = 52;
+
+} // namespace
 
 void TForm1::bindCommand(const QString &command, std::function<void()> handler)
 {
@@ -56,6 +82,11 @@ QWidget *TForm1::openChild(const QString &name)
         return nullptr;
     if (spec->managerOnly && !managerGate())
         return nullptr;
+    if (m_session.MenuKapat) {
+        const auto rule = kCollapsingWindows.constFind(name);
+        if (rule != kCollapsingWindows.cend() && (*rule == Collapse::Always || !m_children.value(name)))
+            setNavBarCollapsed(true);
+    }
     if (spec->prepare)
         spec->prepare();
     if (QWidget *existing = m_children.value(name)) {
@@ -188,4 +219,44 @@ void TForm1::showDeviceChoice()
     if (QAction *show = action(QStringLiteral("IPKameraGster1")))
         show->setText(QLatin1Char('&') + m_session.dil({23, 75}));
     applyDeviceCaptions();
+}
+
+void TForm1::buildNavBarToggle()
+{
+    m_navBarToggle = new QToolButton(m_ui->AdvNavBar1);
+    m_navBarToggle->setObjectName(QStringLiteral("AdvNavBar1_Toggle"));
+    m_navBarToggle->setAutoRaise(true);
+    m_navBarToggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_navBarToggle->setFocusPolicy(Qt::NoFocus);
+    if (auto *column = qobject_cast<QBoxLayout *>(m_ui->AdvNavBar1->layout()))
+        column->insertWidget(0, m_navBarToggle);
+    connect(m_navBarToggle, &QToolButton::clicked, this, [this] { setNavBarCollapsed(!m_navBarCollapsed); });
+    showNavBarToggle();
+}
+
+void TForm1::showNavBarToggle()
+{
+    if (m_navBarToggle == nullptr)
+        return;
+    // The arrow points the way the bar moves: towards its own edge to fold, away to open.
+    const bool towardsLeft = m_navBarCollapsed == isRightToLeft();
+    m_navBarToggle->setArrowType(towardsLeft ? Qt::LeftArrow : Qt::RightArrow);
+}
+
+void TForm1::setNavBarCollapsed(bool collapsed)
+{
+    QWidget *bar = m_ui->AdvNavBar1;
+    if (m_navBarWidth == 0)
+        m_navBarWidth = bar->maximumWidth();
+    m_navBarCollapsed = collapsed;
+    const int width = collapsed ? CollapsedNavBarWidth : m_navBarWidth;
+    bar->setMinimumWidth(width);
+    bar->setMaximumWidth(width);
+    // Folded, a button shows its picture alone; its hint and its accelerator stay.
+    for (QToolButton *button : bar->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+        if (button != m_navBarToggle)
+            button->setToolButtonStyle(collapsed ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+    }
+    showNavBarToggle();
+    FormResize();
 }

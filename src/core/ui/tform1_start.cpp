@@ -343,7 +343,13 @@ void TForm1::languageItemClicked(const QString &code, QAction *item)
 void TForm1::Dil_iniYaz(const QString &code)
 {
     m_settings.language.DilName = code;
-    writeSetting(m_ini, SettingKeys::DilName, code);
+    // The switch holds for this run either way; a language the settings file did not take would
+    // come back as the old one at the next start, so the operator is told now.
+    if (!writeSetting(m_ini, SettingKeys::DilName, code) && m_hooks.errorToast)
+        m_hooks.errorToast(QStringLiteral("HATA"),
+                           QStringLiteral("Dil seçimi kaydedilemedi: ayar dosyası yazılamadı. Program bir "
+                                          "sonraki açılışta önceki dilde başlar."),
+                           true);
     ApplyLanguageDirection();
     m_reopenAfterLanguage = true;
     m_timer2->start();
@@ -359,6 +365,7 @@ void TForm1::ApplyLanguageDirection()
     // on its own, and they would stay on the other tabs' texts).
     QTabBar *tabBar = m_ui->AdvOfficeMDITabSet1->tabBar();
     tabBar->setElideMode(tabBar->elideMode());
+    showNavBarToggle();
     // The marquee's text enters from the side the language reads from.
     if (m_ui->ScrollText1->direction() != ScrollDirection::Static)
         m_ui->ScrollText1->setDirection(rtl ? ScrollDirection::LeftToRight : ScrollDirection::RightToLeft);

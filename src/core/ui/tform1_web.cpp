@@ -66,6 +66,14 @@ void TForm1::buildWebLinks()
     connect(Image_www, &QToolButton::clicked, this, [this] { openWhenOnline(m_hooks.makerLinks.site); });
     bindCommand(QStringLiteral("MakerInfo1"), [this] { openWhenOnline(m_hooks.makerLinks.locationPage); });
     bindCommand(QStringLiteral("antm2"), [this] { openWhenOnline(m_hooks.makerLinks.productPage); });
+    // The manual: the maker's copy at its sixth page while online, else the one beside the program.
+    bindCommand(QStringLiteral("Yardm1"), [this] {
+        const QUrl &manual = m_hooks.makerLinks.manual;
+        if (IsWebLink(manual) && m_hooks.openUrl && m_hooks.isOnline && m_hooks.isOnline())
+            m_hooks.openUrl(ManualPageUrl(manual, 6));
+        else if (m_hooks.openManualPage)
+            m_hooks.openManualPage(0);
+    });
 
     // The pop-up of the "Tanımlar" button: its items are the main menu's own commands, so they
     // take their captions, their state and their handlers from there.

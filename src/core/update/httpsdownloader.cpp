@@ -14,6 +14,37 @@ namespace {
 // Bytes the network layer holds for a reply before it stops reading from the server.
 constexpr qint64 ReadBufferSize = 256 * 1024;
 
+// What a failed connection means to the operator, in the program's own words: the network
+// layer's texts are English ("Connection closed") and would stand inside Turkish messages.
+QString networkErrorText(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("Sunucu bağlantıyı kabul etmedi");
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("Sunucu bağlantıyı erken kapattı");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("Sunucu bulunamadı");
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+        return QStringLiteral("Sunucu zamanında cevap vermedi");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("Sunucunun güvenlik sertifikası doğrulanamadı");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+        return QStringLiteral("Ağ bağlantısı yok");
+    case QNetworkReply::TooManyRedirectsError:
+    case QNetworkReply::InsecureRedirectError:
+        return QStringLiteral("Sunucu izin verilmeyen bir adrese yönlendirdi");
+    default:
+        break;
+    }
+    if (error >= QNetworkReply::ProxyConnectionRefusedError && error <= QNetworkReply::UnknownProxyError)
+        return QStringLiteral("Vekil sunucuya bağlanılamadı");
+    return QStringLiteral("Sunucuyla bağlantı kurulamadı (ağ hatası %1)").arg(int(error));
+}
+
 } // namespace
 
 HttpsDownloader::HttpsDownloader(UpdateServerConfig config)
@@ -154,8 +185,10 @@ DownloadResult HttpsDownloader::fetch(const QString &relativePath, qint64 maxByt
         result.error = QStringLiteral("İndirilen dosya yazılamadı: ") + url.toString();
     } else if (timedOut) {
         result.error = QStringLiteral("Sunucu zamanında cevap vermedi: ") + url.toString();
+    } else if (status != 0 && status != 200) {
+        result.error = QStringLiteral("Sunucu cevabı %1: %2").arg(status).arg(url.toString());
     } else if (reply->error() != QNetworkReply::NoError) {
-        result.error = reply->errorString();
+        result.error = networkErrorText(reply->error()) + QStringLiteral(": ") + url.toString();
     } else if (status != 200) {
         result.error = QStringLiteral("Sunucu cevabı %1: %2").arg(status).arg(url.toString());
     } else if (announced.isValid() && announced.toLongLong() != received) {

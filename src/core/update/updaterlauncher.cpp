@@ -101,7 +101,8 @@ UpdaterResult UpdaterLauncher::run()
         bool replaced = false;
         bool mismatch = false;
         QString lastError;
-        for (int attempt = 0; attempt < kAttempts && !replaced && !mismatch; ++attempt) {
+        bool refused = false;
+        for (int attempt = 0; attempt < kAttempts && !replaced && !mismatch && !refused; ++attempt) {
             const DownloadResult download =
                 m_server.getToFile(updaterServerPath(), m_path, DownloadLimits::Updater,
                                    [&](const QString &temporary, QString *reason) {
@@ -115,6 +116,9 @@ UpdaterResult UpdaterLauncher::run()
                 replaced = true;
             else
                 lastError = download.error;
+            // A file over the size cap is as large on the next attempt: fetching it again only
+            // costs the station's line the same megabytes.
+            refused = download.tooLarge;
         }
         if (mismatch) {
             result.status = UpdaterStatus::SignatureMismatch;

@@ -27,9 +27,9 @@ struct UpdaterResult
 // Starts the updater program named in the settings. The program must carry a detached Ed25519
 // signature ("register/update.exe.sig" on the maker's server) that checks against the public key
 // held in the settings: the server alone cannot hand out a program that runs. A missing or
-// unsigned program file is downloaded again ("register/update.exe", up to four attempts) and takes
-// its place only when its signature checks. Without a key nothing is downloaded or started. The
-// updater runs with an argument list, never elevated.
+// unsigned program file is downloaded again ("register/update.exe", up to four attempts; a file over
+// the size cap is refused at once) and takes its place only when its signature checks. Without a key nothing
+// is downloaded or started. The updater runs with an argument list, never elevated.
 class UpdaterLauncher
 {
 public:

@@ -9,6 +9,7 @@
 #include "database.h"
 #include "errorpanel.h"
 #include "exitticket.h"
+#include "keyboardcontrol.h"
 #include "languagecodes.h"
 #include "listhelpers.h"
 #include "mirrorsender.h"
@@ -158,6 +159,9 @@ TC1Dlg::TC1Dlg(WeighingContext &ctx, QWidget *parent)
     m_kit.applyLanguageDirection(s.language.DilName, DirectionAlign::RightToLeftOnly);
     applyCaptions();
     SetEditNumericCentered(m_ui->SiraNoBox);
+    // Plates are typed in capitals.
+    if (m_ctx.keyboard)
+        m_ctx.keyboard->setLockKeyState(KeyboardControl::CapsLock, true);
     m_ui->Label8->setVisible(s.behaviour.SubeVar);
     m_ui->SubeComboBox->setVisible(s.behaviour.SubeVar);
     m_ui->AdvGlowButton5->setVisible(s.behaviour.TSistem);
@@ -242,6 +246,7 @@ void TC1Dlg::connectControls()
     connect(m_ui->Image7, &QToolButton::clicked, this, &TC1Dlg::Image7Click);
     connect(m_ui->AdvGlowButton_Cek, &QPushButton::clicked, this, &TC1Dlg::AdvGlowButton_CekClick);
     connect(m_ui->AdvGlowButton9, &QPushButton::clicked, this, &TC1Dlg::AdvGlowButton9Click);
+    ConnectHelpButton(m_ui->AdvGlowButton10, m_ctx, 101);
 
     WeighingCamera::Setup cameraSetup;
     cameraSetup.kind = PhotoKind::Exit;

@@ -244,9 +244,11 @@ void TFormPort::AdvGlowButton7Click()
             m_hooks.showMessage(NoFileNameMessage);
         return;
     }
-    if (!PortSetup::saveMonitor(*path, m_ui->Memo1->toPlainText().split(u'\n'))) {
-        m_ctx.log.WriteErrorLog(QStringLiteral("Dosya yazilamadi: ") + *path);
-        m_ctx.notifier.error(QStringLiteral("HATA"), QStringLiteral("Dosya yazılamadı: ") + *path, 20);
+    QString error;
+    if (!PortSetup::saveMonitor(*path, m_ui->Memo1->toPlainText().split(u'\n'), &error)) {
+        // The reason (a full disk, no right to write) names the file.
+        m_ctx.log.WriteErrorLog(QStringLiteral("Dosya yazilamadi: ") + error);
+        m_ctx.notifier.error(QStringLiteral("HATA"), QStringLiteral("Dosya yazılamadı: ") + error, 20);
         return;
     }
     if (m_hooks.opener)

@@ -124,6 +124,7 @@ TG1Dlg::TG1Dlg(WeighingContext &ctx, QWidget *parent)
     connect(m_ui->AdvGlowButton8, &QPushButton::clicked, this, &QWidget::close);
     connect(m_ui->AdvGlowButton6, &QPushButton::clicked, this, &TG1Dlg::AdvGlowButton6Click);
     connect(m_ui->AdvGlowButton9, &QPushButton::clicked, this, &TG1Dlg::AdvGlowButton9Click);
+    ConnectHelpButton(m_ui->AdvGlowButton4, m_ctx, 102);
     WeighingCamera::Setup cameraSetup;
     cameraSetup.kind = PhotoKind::Entry;
     cameraSetup.fileRegD = m_ctx.paths.FileRegD;

@@ -9,6 +9,7 @@ struct AppPaths;
 class Database;
 class ErrorLog;
 class IniFile;
+class KeyboardControl;
 class MirrorSender;
 class MirrorTable;
 class CameraStation;
@@ -51,4 +52,9 @@ struct WeighingContext
     MirrorSender *copies = nullptr;
     // The station's camera windows behind the camera buttons (none: the buttons do nothing).
     CameraStation *cameras = nullptr;
+    // Opens the help file at a topic; empty when the station has no help file (the help buttons
+    // are then disabled).
+    std::function<void(int topic)> showHelp = {};
+    // The keyboard's lock keys (none: left as they are).
+    KeyboardControl *keyboard = nullptr;
 };

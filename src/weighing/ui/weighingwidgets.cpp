@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 #include <QWidget>
 
 void LimitInputsToColumns(QWidget *window, const QString &table, DatabaseKind kind,
@@ -79,4 +80,13 @@ void ReportFailedDelete(WeighingContext &ctx, const QString &table, const QStrin
     ctx.log.WriteErrorLog(QStringLiteral("%1: %2 silinemedi: %3").arg(table, plate, result.message));
     ctx.notifier.error(QStringLiteral("HATA"),
                        QStringLiteral("%1 silinemedi: %2").arg(plate, result.message));
+}
+
+void ConnectHelpButton(QPushButton *button, const WeighingContext &ctx, int topic)
+{
+    button->setEnabled(bool(ctx.showHelp));
+    QObject::connect(button, &QPushButton::clicked, button, [help = ctx.showHelp, topic] {
+        if (help)
+            help(topic);
+    });
 }

@@ -10,6 +10,7 @@
 class ErrorPanel;
 class QColor;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 class ScaleLink;
 enum class DatabaseKind;
@@ -42,6 +43,10 @@ void ConnectScale(QWidget *window, ScaleLink &scale, ScaleTarget target, ErrorPa
 
 // Opens the scale port when the window has loaded; `Olmasin` marks the first moments after it.
 void OpenScaleForWindow(WeighingContext &ctx);
+
+// A weighing window's help button: opens the help file at `topic`; disabled when the station has
+// no help file.
+void ConnectHelpButton(QPushButton *button, const WeighingContext &ctx, int topic);
 
 // A delete from one of the vehicle lists that the database refused: the operator is told why and
 // the error log keeps a line naming the table and the plate.

@@ -1,6 +1,7 @@
 #include "apppaths.h"
 #include "filehelpers.h"
 #include "fulldisk.h"
+#include "makerlinks.h"
 #include "testhome.h"
 
 #include <QCoreApplication>
@@ -97,6 +98,56 @@ private Q_SLOTS:
         QCOMPARE(home.read("Temp/Tovrelt3.mat"), QByteArray("maker"));
         for (const char *moved : {"Tovrelt3.chm", "Tovrelt3.ztov", "Tovrelt3.mat"})
             QVERIFY(!QFileInfo::exists(home.file(moved)));
+    }
+
+    // The manual beside the program first, at its page; the maker's copy only when that file is
+    // missing and the computer is online.
+    void openManualPage_localThenOnline_data()
+    {
+        QTest::addColumn<bool>("local");
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("opened"); // "local" for the file beside the program; empty: nothing
+
+        const QString server = QStringLiteral("https://maker.example/");
+        QTest::newRow("local at its start") << true << true << server << 0 << "local";
+        QTest::newRow("local at a page, offline") << true << false << server << 6 << "local#page=6";
+        QTest::newRow("missing, offline") << false << false << server << 3 << "";
+        QTest::newRow("missing, online")
+            << false << true << server << 3 << "https://maker.example/pdf/tovrelt3.pdf#page=3";
+        QTest::newRow("missing, online, server in a folder")
+            << false << true << "https://maker.example/kantar" << 0
+            << "https://maker.example/kantar/pdf/tovrelt3.pdf";
+        QTest::newRow("missing, online, no server") << false << true << "" << 0 << "";
+        QTest::newRow("missing, online, server not on the web") << false << true << "file:///etc/" << 0 << "";
+    }
+
+    void openManualPage_localThenOnline()
+    {
+        QFETCH(bool, local);
+        QFETCH(bool, online);
+        QFETCH(QString, server);
+        QFETCH(int, page);
+        QFETCH(QString, opened);
+        TestHome home;
+        if (local)
+            home.write("tovrelt3.pdf", "%PDF-1.4");
+        const ManualPlaces places = ManualPlaces::of(home.path(), "Tovrelt3", server);
+        QCOMPARE(places.localFile, home.file("tovrelt3.pdf"));
+        QList<QUrl> asked;
+        const bool ok = OpenManualPage(page, places, online, [&](const QUrl &url) {
+            asked << url;
+            return true;
+        });
+        QCOMPARE(ok, !opened.isEmpty());
+        QUrl expected(opened);
+        if (opened.startsWith("local")) {
+            expected = QUrl::fromLocalFile(home.file("tovrelt3.pdf"));
+            if (opened.contains('#'))
+                expected.setFragment(opened.section('#', 1));
+        }
+        QCOMPARE(asked, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{expected});
     }
 };
 

@@ -153,6 +153,26 @@ private Q_SLOTS:
         QCOMPARE(f.form->layoutDirection(), Qt::LeftToRight);
     }
 
+    // A language the settings file does not take is switched for this run, and the operator is
+    // told that the next start comes back in the old one.
+    void languageSwitch_failedWriteIsReported()
+    {
+        Fixture f;
+        QStringList errors;
+        MainWindowHooks hooks;
+        hooks.errorToast = [&](const QString &, const QString &text, bool) { errors << text; };
+        f.create(hooks);
+        f.form->Dil_iniYaz("EN");
+        QVERIFY(errors.isEmpty());
+        // A folder where the settings file should be: no write can succeed, whoever runs the test.
+        QVERIFY(QFile::remove(f.ini.path()));
+        QVERIFY(QDir().mkpath(f.ini.path()));
+        f.form->Dil_iniYaz("AR");
+        QCOMPARE(f.settings.language.DilName, QString("AR"));
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().contains("Dil seçimi kaydedilemedi"), qPrintable(errors.first()));
+    }
+
     void childWindow_openedOnceAsOneTab()
     {
         Fixture f;
@@ -372,6 +392,63 @@ private Q_SLOTS:
         QVERIFY(!link->isVisible());
         report->close();
         QTRY_VERIFY(link->isVisible());
+    }
+
+    // With "Sağ Menu Kapatma" on, the navigation bar folds before these windows open: every time,
+    // or (customers, products) only when they are created; the entry window leaves it open.
+    void menuKapat_foldsNavBarBeforeTheWindowOpens_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("folds"); // "always", "created" or "never"
+        for (const char *name : {"C1Dlg", "SabitDlg", "RDlg_New", "G2Dlg", "M1Dlg", "MDlg"})
+            QTest::newRow(name) << name << "always";
+        for (const char *name : {"YorumTanim_Form", "CinsForm"})
+            QTest::newRow(name) << name << "created";
+        for (const char *name : {"G1Dlg", "FormManual"})
+            QTest::newRow(name) << name << "never";
+    }
+
+    void menuKapat_foldsNavBarBeforeTheWindowOpens()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, folds);
+        Fixture f;
+        f.create();
+        bool foldedAtCreation = false;
+        f.form->registerChildWindow(window, {},
+                                    {[&] {
+                                         foldedAtCreation = f.form->navBarCollapsed();
+                                         return new QWidget;
+                                     },
+                                     true,
+                                     false,
+                                     {}});
+        auto *bar = f.form->findChild<QWidget *>("AdvNavBar1");
+        auto *toggle = f.form->findChild<QToolButton *>("AdvNavBar1_Toggle");
+        QToolButton *entry = f.form->navButton("AdvGlowButton7");
+        const int openWidth = bar->width();
+
+        // Switched off, nothing folds.
+        f.form->openChild(window)->close();
+        QTRY_VERIFY(!f.form->child(window));
+        QVERIFY(!f.form->navBarCollapsed());
+
+        f.session.MenuKapat = true;
+        f.form->openChild(window);
+        QCOMPARE(foldedAtCreation, folds != "never");
+        QCOMPARE(f.form->navBarCollapsed(), folds != "never");
+        if (folds != "never") {
+            QVERIFY(bar->maximumWidth() < openWidth);
+            QCOMPARE(entry->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        }
+        // The operator opens the bar again; showing the window again folds it only where it always does.
+        if (f.form->navBarCollapsed())
+            toggle->click();
+        QVERIFY(!f.form->navBarCollapsed());
+        QCOMPARE(bar->maximumWidth(), openWidth);
+        QCOMPARE(entry->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        f.form->openChild(window);
+        QCOMPARE(f.form->navBarCollapsed(), folds == "always");
     }
 
     void managerOnlyWindow_refusesOperatorWithNotification()

@@ -74,6 +74,28 @@ private Q_SLOTS:
                                         QUrl("https://site.example/kantar"), QUrl("https://site.example/")}));
     }
 
+    // The manual menu: the maker's copy at page 6 while online, else the one beside the program.
+    void manualMenu_onlineAtPageSixElseLocal()
+    {
+        MainWindowHooks hooks;
+        hooks.makerLinks.manual = QUrl("https://maker.example/pdf/tovrelt3.pdf");
+        QList<int> localPages;
+        hooks.openManualPage = [&](int page) {
+            localPages << page;
+            return true;
+        };
+        Fixture f(hooks);
+        QAction *menu = f.form->action("Yardm1");
+        QVERIFY(menu->isEnabled());
+        menu->trigger();
+        QCOMPARE(f.opened, QList<QUrl>{QUrl("https://maker.example/pdf/tovrelt3.pdf#page=6")});
+        QVERIFY(localPages.isEmpty());
+        f.online = false;
+        menu->trigger();
+        QCOMPARE(localPages, QList<int>{0});
+        QCOMPARE(f.opened.size(), 1);
+    }
+
     // The link picture stays above the marquee at the far end from the navigation bar.
     void formResize_keepsLinkPictureAboveMarquee_data()
     {

@@ -1,8 +1,10 @@
+#include "errorlog.h"
 #include "httpsdownloader.h"
 #include "inifile.h"
 #include "localhttpsserver.h"
 #include "pictureoftheday.h"
 #include "processrunner.h"
+#include "solidjpeg.h"
 #include "testhome.h"
 #include "updaterlauncher.h"
 #include "versioncheck.h"
@@ -10,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTcpServer>
 #include <QtTest>
 #include <sodium.h>
 
@@ -50,6 +53,8 @@ private Q_SLOTS:
     void oversizedRepliesChangeNothing();
     void failedDownloadKeepsOldVersionFile();
     void plainHttpAndUntrustedServerAreRefused();
+    void failuresSpeakTheProgramsWords_data();
+    void failuresSpeakTheProgramsWords();
     void pictureOfTheDay();
 
 private:
@@ -363,6 +368,18 @@ void TestVersionCheck::oversizedRepliesChangeNothing()
     QCOMPARE(home.read(QStringLiteral("Temp/x.jpg")), QByteArray("yesterday"));
     QCOMPARE(ini.readString(QStringLiteral("Prog"), QStringLiteral("GunResim"), QStringLiteral("D")),
              QStringLiteral("D"));
+
+    // An updater over its size cap is refused once: another attempt would bring the same file.
+    m_server.set(QStringLiteral("register/update.exe.sig"), {200, sign(kUpdater, m_secretKey), false});
+    m_server.set(QStringLiteral("register/update.exe"), {200, kUpdater, false, 300LL * 1024 * 1024, 0});
+    RecordingRunner runner;
+    const qsizetype asked = m_server.requested().size();
+    const UpdaterResult launched = UpdaterLauncher(server, runner, home.file(QStringLiteral("Update")),
+                                                   QString::fromLatin1(m_publicKey.toHex()))
+                                       .run();
+    QCOMPARE(launched.status, UpdaterStatus::DownloadFailed);
+    QVERIFY(runner.started.isEmpty());
+    QCOMPARE(m_server.requested().mid(asked).count(QStringLiteral("register/update.exe")), 1);
 }
 
 void TestVersionCheck::plainHttpAndUntrustedServerAreRefused()
@@ -385,6 +402,43 @@ void TestVersionCheck::plainHttpAndUntrustedServerAreRefused()
              QByteArray("9.9\n"));
 }
 
+// A download that fails says why in the program's words, never with the network layer's English
+// texts inside a Turkish message.
+void TestVersionCheck::failuresSpeakTheProgramsWords_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("connection closed half way") << "cut"
+                                                << "Sunucu bağlantıyı erken kapattı";
+    QTest::newRow("file not on the server") << "missing"
+                                            << "Sunucu cevabı 404";
+    QTest::newRow("nobody listening") << "refused"
+                                      << "Sunucu bağlantıyı kabul etmedi";
+}
+
+void TestVersionCheck::failuresSpeakTheProgramsWords()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, says);
+    m_server.clear();
+    m_server.set(QStringLiteral("register/tovrelt3.tov"), {200, QByteArray(4000, '9'), true});
+    UpdateServerConfig where = config();
+    if (how == QLatin1String("refused")) {
+        QTcpServer closed; // a port that was just free and is free again
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        where.baseAddress = QStringLiteral("https://127.0.0.1:%1/").arg(closed.serverPort());
+    }
+    HttpsDownloader server(where);
+    const DownloadResult result =
+        server.get(how == QLatin1String("missing") ? QStringLiteral("register/none.tov")
+                                                   : QStringLiteral("register/tovrelt3.tov"),
+                   DownloadLimits::VersionFile);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.startsWith(says), qPrintable(result.error));
+    for (const char *english : {"Connection", "connection", "closed", "refused", "Error", "server replied"})
+        QVERIFY2(!result.error.contains(QLatin1String(english)), qPrintable(result.error));
+}
+
 void TestVersionCheck::pictureOfTheDay()
 {
     TestHome home;
@@ -392,18 +446,33 @@ void TestVersionCheck::pictureOfTheDay()
     QDir(home.path()).mkpath(QStringLiteral("Dat"));
     const IniFile ini(home.file(QStringLiteral("Tovrelt3.ini")));
     HttpsDownloader server(config());
-    PictureOfTheDay picture(&server, ini, home.path());
+    const ErrorLog log(home.path(), QStringLiteral("Tovrelt3"));
+    PictureOfTheDay picture(&server, ini, home.path(), &log);
     const QDate day(2024, 3, 7);
+    const auto logged = [&] {
+        QFile file(log.currentFilePath());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
     m_server.clear();
 
-    // Nothing on the server and nothing kept: no picture, and the day is tried again later.
+    // Nothing on the server and nothing kept: no picture, the day is tried again later, and the
+    // failure is in the error log.
     QCOMPARE(picture.refresh(day, true), QString());
     QCOMPARE(ini.readString(QStringLiteral("Prog"), QStringLiteral("GunResim"), QStringLiteral("D")),
              QStringLiteral("D"));
+    QVERIFY2(logged().contains(QStringLiteral("Günün resmi alınamadı: Sunucu cevabı 404")),
+             qPrintable(logged()));
 
-    m_server.set(QStringLiteral("resim/0307.jx"), {200, "picture of 7 March", false});
+    // A page served as the picture is not taken for one.
+    m_server.set(QStringLiteral("resim/0307.jx"), {200, "<html>Bakımdayız</html>", false});
+    QCOMPARE(picture.refresh(day, true), QString());
+    QVERIFY(!QFile::exists(picture.passingPath()));
+    QVERIFY2(logged().contains(QStringLiteral("bir resim değil")), qPrintable(logged()));
+
+    const QByteArray march7 = solidJpeg(8, 8, qRgb(255, 0, 0));
+    m_server.set(QStringLiteral("resim/0307.jx"), {200, march7, false});
     QCOMPARE(picture.refresh(day, true), picture.picturePath());
-    QCOMPARE(home.read(QStringLiteral("Temp/x.jpg")), QByteArray("picture of 7 March"));
+    QCOMPARE(home.read(QStringLiteral("Temp/x.jpg")), march7);
     QCOMPARE(ini.readString(QStringLiteral("Prog"), QStringLiteral("GunResim"), {}), QStringLiteral("0307"));
     QVERIFY(!QFile::exists(picture.passingPath()));
 
@@ -414,9 +483,10 @@ void TestVersionCheck::pictureOfTheDay()
 
     // Offline, or a broken download, on the next day keeps the last picture.
     QCOMPARE(picture.refresh(day.addDays(1), false), picture.picturePath());
-    m_server.set(QStringLiteral("resim/0308.jx"), {200, "half of a picture", true});
+    const QByteArray march8 = solidJpeg(8, 8, qRgb(0, 0, 255));
+    m_server.set(QStringLiteral("resim/0308.jx"), {200, march8, true});
     QCOMPARE(picture.refresh(day.addDays(1), true), picture.picturePath());
-    QCOMPARE(home.read(QStringLiteral("Temp/x.jpg")), QByteArray("picture of 7 March"));
+    QCOMPARE(home.read(QStringLiteral("Temp/x.jpg")), march7);
     QCOMPARE(ini.readString(QStringLiteral("Prog"), QStringLiteral("GunResim"), {}), QStringLiteral("0307"));
 }
 

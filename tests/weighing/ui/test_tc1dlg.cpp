@@ -1,4 +1,5 @@
 #include "formcontrol.h"
+#include "keyboardcontrol.h"
 #include "modalanswer.h"
 #include "tc1dlg.h"
 #include "tickettemplates.h"
@@ -77,6 +78,15 @@ struct Station : WeighingStation<TC1Dlg>
     QStringList messages;
 };
 
+// Keeps the lock-key wishes the window makes.
+class RecordingKeyboard final : public KeyboardControl
+{
+public:
+    void setKeyboardLayoutForLanguage(const QString &) override {}
+    void setLockKeyState(int key, bool on) override { locks << qMakePair(key, on); }
+    QList<QPair<int, bool>> locks;
+};
+
 QColor textColour(const QWidget *w)
 {
     return w->palette().color(QPalette::WindowText);
@@ -95,6 +105,7 @@ private Q_SLOTS:
         qRegisterMetaType<ScaleLinkError>();
     }
     void loader_fillsListsAndOpensScale();
+    void creation_capsLockOn_helpOpensItsTopic();
     void findByPlate_showsVehicleScaleWeightAndNet_data();
     void findByPlate_showsVehicleScaleWeightAndNet();
     void findWithoutMatch_clearsPreviousVehicle();
@@ -153,6 +164,27 @@ void TestTC1Dlg::loader_fillsListsAndOpensScale()
     QCOMPARE(control<QComboBox>(w, "MalCinsiBox")->lineEdit()->maxLength(), 40);
     QCOMPARE(control<QComboBox>(w, "MemurBox")->lineEdit()->maxLength(), 20);
     QVERIFY(control<QPushButton>(w, "AdvGlowButton8")->isEnabled());
+}
+
+// Plates are typed in capitals: the window asks for Caps Lock as it is created. Its help opens
+// topic 101, and stays disabled on a station without a help file.
+void TestTC1Dlg::creation_capsLockOn_helpOpensItsTopic()
+{
+    Station st;
+    RecordingKeyboard keyboard;
+    st.ctx->keyboard = &keyboard;
+    TC1Dlg *w = st.open();
+    QCOMPARE(keyboard.locks, (QList<QPair<int, bool>>{{KeyboardControl::CapsLock, true}}));
+    QVERIFY(!control<QPushButton>(w, "AdvGlowButton10")->isEnabled());
+    delete w;
+
+    QList<int> topics;
+    st.ctx->showHelp = [&](int topic) { topics << topic; };
+    w = st.open();
+    QPushButton *help = control<QPushButton>(w, "AdvGlowButton10");
+    QVERIFY(help->isEnabled());
+    QTest::mouseClick(help, Qt::LeftButton);
+    QCOMPARE(topics, QList<int>{101});
 }
 
 void TestTC1Dlg::findByPlate_showsVehicleScaleWeightAndNet_data()

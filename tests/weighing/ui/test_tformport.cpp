@@ -1,3 +1,4 @@
+#include "fulldisk.h"
 #include "inifile.h"
 #include "ptypair.h"
 #include "recordingopener.h"
@@ -213,6 +214,19 @@ private Q_SLOTS:
         QTest::mouseClick(ui.AdvGlowButton7, Qt::LeftButton);
         QCOMPARE(ps.messages.size(), 1);
         QCOMPARE(ps.opener.opened.size(), 1);
+
+        // A full disk is told as a failure with its reason, and nothing is opened.
+        TmpfsFolder disk;
+        if (!disk.isValid())
+            QSKIP(qPrintable(disk.whyNot()));
+        disk.fill();
+        ps.chosenFile = disk.file(QStringLiteral("log"));
+        QTest::mouseClick(ui.AdvGlowButton7, Qt::LeftButton);
+        QCOMPARE(ps.opener.opened.size(), 1);
+        QVERIFY(!ps.st.notifier.notices.isEmpty());
+        QCOMPARE(ps.st.notifier.notices.last().kind, NoticeKind::Error);
+        QVERIFY2(ps.st.notifier.notices.last().message.contains(QStringLiteral("Diskte yer kalmadı")),
+                 qPrintable(ps.st.notifier.notices.last().message));
     }
 
     void portError_showsTextThenCaption()

@@ -37,6 +37,7 @@ private slots:
     }
     void loader_fillsListsAndOpensPort();
     void unloadingMode_hidesFixedTare();
+    void help_opensItsTopicOnlyWithAHelpFile();
     void reading_showsWeightWithColour_badPacketsChangeNothing();
     void save_storesReadingNumberAndTextsExactly();
     void emptyPlate_refusedByBothButtons();
@@ -59,6 +60,20 @@ private slots:
     void screenshots_data();
     void screenshots();
 };
+
+void TestTG1Dlg::help_opensItsTopicOnlyWithAHelpFile()
+{
+    EntryStation st;
+    TG1Dlg *w = st.open();
+    QVERIFY(!control<QPushButton>(w, "AdvGlowButton4")->isEnabled());
+    delete w;
+
+    QList<int> topics;
+    st.ctx->showHelp = [&](int topic) { topics << topic; };
+    w = st.open();
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton4"), Qt::LeftButton);
+    QCOMPARE(topics, QList<int>{102});
+}
 
 void TestTG1Dlg::loader_fillsListsAndOpensPort()
 {
