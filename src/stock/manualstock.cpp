@@ -54,7 +54,14 @@ GridQuery ManualStock::gridQuery()
          right,
          GridFormat::GroupedNumber,
          GridTotal::Sum},
-        {Minimum, QStringLiteral("MinKg"), {165}, QStringLiteral("Min KG"), right, GridFormat::GroupedNumber},
+        {Minimum,
+         QStringLiteral("MinKg"),
+         {165},
+         QStringLiteral("Min KG"),
+         right,
+         GridFormat::GroupedNumber,
+         GridTotal::None,
+         QStringLiteral(" KG")},
     };
     // The key is a number and the stock date a date (a date and time on the server).
     q.columns[q.indexOf(Id)].kind = GridValueKind::Number;

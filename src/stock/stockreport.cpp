@@ -20,6 +20,7 @@ GridQuery StockReport::stockQuery()
 {
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const QString kg = QStringLiteral(" KG");
     GridQuery q;
     q.from = QStringLiteral("StokData");
     q.key = QStringLiteral("Id");
@@ -39,13 +40,16 @@ GridQuery StockReport::stockQuery()
          QStringLiteral("Net KG"),
          right,
          GridFormat::GroupedNumber,
-         GridTotal::Sum},
+         GridTotal::Sum,
+         kg},
         {StockMinimum,
          QStringLiteral("MinKg"),
          {165},
          QStringLiteral("Min KG"),
          right,
-         GridFormat::GroupedNumber},
+         GridFormat::GroupedNumber,
+         GridTotal::None,
+         kg},
     };
     return q;
 }
@@ -55,6 +59,7 @@ GridQuery StockReport::movementsQuery()
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     const Qt::Alignment centre = Qt::AlignCenter;
+    const QString kg = QStringLiteral(" KG");
     GridQuery q;
     q.from = QStringLiteral("StokHData");
     q.key = QStringLiteral("Id");
@@ -82,14 +87,16 @@ GridQuery StockReport::movementsQuery()
          QStringLiteral("Çıkış Kg"),
          right,
          GridFormat::GroupedNumber,
-         GridTotal::Sum},
+         GridTotal::Sum,
+         kg},
         {MoveEntryKg,
          QStringLiteral("GNetKg"),
          {53},
          QStringLiteral("Giriş Kg"),
          centre,
          GridFormat::GroupedNumber,
-         GridTotal::Sum},
+         GridTotal::Sum,
+         kg},
         {MovePlate, QStringLiteral("Plaka"), {192}, QStringLiteral("Plaka"), centre},
         {MoveAddress, QStringLiteral("SevkAdres"), {176, 82}, QStringLiteral("Sevk Adres"), left},
         {MoveWaybill, QStringLiteral("Ir_No"), {148}, QStringLiteral("Irsaliye"), left},

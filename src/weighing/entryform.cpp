@@ -112,7 +112,7 @@ QString weightText(const QVariant &v)
         return QString();
     bool ok = false;
     const double kg = v.toDouble(&ok);
-    return GroupThousands(ok ? QString::number(kg, 'g', 15) : v.toString());
+    return ok ? FormatWeight(kg) : v.toString();
 }
 
 } // namespace

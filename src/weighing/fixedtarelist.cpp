@@ -28,7 +28,7 @@ FixedTareList::FixedTareList(Database &db, const QString &station, FixedTareWind
     : m_table(db, tagOf(window, station))
 {}
 
-GridQuery FixedTareList::gridQuery(bool groupedTare)
+GridQuery FixedTareList::gridQuery()
 {
     const Qt::Alignment centre = Qt::AlignCenter;
     GridQuery q;
@@ -46,7 +46,7 @@ GridQuery FixedTareList::gridQuery(bool groupedTare)
          {185, 12},
          QStringLiteral("İlk Tartım"),
          centre,
-         groupedTare ? GridFormat::GroupedNumber : GridFormat::Text},
+         GridFormat::GroupedNumber},
         {Origin, QStringLiteral("GeYer"), {149, 145}, QStringLiteral("Geldiği Yer"), centre},
         {Ticket, QStringLiteral("Fisno"), {138, 18}, QStringLiteral("Fiş No"), centre},
         {Customer, QStringLiteral("Firma"), {139, 140}, QStringLiteral("Firma Adı"), centre},

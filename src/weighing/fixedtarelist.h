@@ -40,8 +40,8 @@ public:
 
     FixedTareList(Database &db, const QString &station, FixedTareWindow window);
 
-    // `groupedTare`: the tare grouped by thousands (the picker always, the list with `TonliSayi`).
-    static GridQuery gridQuery(bool groupedTare);
+    // The tare shows as every list shows weights ("9.120,5").
+    static GridQuery gridQuery();
     // The rows with a plate, narrowed to the plates that contain `typed` (all when empty), in the
     // database's own wildcard rules.
     static GridFilter filter(const QString &typed, const SqlDialect &dialect);

@@ -19,7 +19,8 @@ GridQuery VehiclesInside::gridQuery()
     q.columns = {
         {Id, QStringLiteral("Id"), {}, QStringLiteral("ID"), right},
         {Station, QStringLiteral("KantarNo"), {148, 18}, QStringLiteral("İrsaliye No"), left},
-        {Plate, QStringLiteral("Plaka"), {192, 18}, QStringLiteral("Plaka No"), left},
+        // A plate is never broken over two lines: it keeps its width as numbers do.
+        {Plate, QStringLiteral("Plaka"), {192, 18}, QStringLiteral("Plaka No"), Qt::AlignCenter},
         {EntryDate, QStringLiteral("GTarih"), {53, 22}, QStringLiteral("Giriş Tarihi"), left},
         {EntryTime,
          QStringLiteral("GSaat"),
@@ -29,7 +30,12 @@ GridQuery VehiclesInside::gridQuery()
          GridFormat::Time8},
         {Officer, QStringLiteral("KAd"), {159, 158}, QStringLiteral("Kantar Memuru"), left},
         {Driver, QStringLiteral("SAd"), {184, 140}, QStringLiteral("Şoför Adı"), left},
-        {Weight, QStringLiteral("Kg"), {185, 12}, QStringLiteral("İlk Tartım"), right},
+        {Weight,
+         QStringLiteral("Kg"),
+         {185, 12},
+         QStringLiteral("İlk Tartım"),
+         right,
+         GridFormat::GroupedNumber},
         {Origin, QStringLiteral("GeYer"), {149, 145}, QStringLiteral("Geldiği Yer"), left},
         {Ticket, QStringLiteral("Fisno"), {138, 18}, QStringLiteral("Fiş No"), left},
     };

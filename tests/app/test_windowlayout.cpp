@@ -1,4 +1,5 @@
 #include "appcontext.h"
+#include "database.h"
 #include "inifile.h"
 #include "settingkeys.h"
 #include "testhome.h"
@@ -8,6 +9,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QFile>
 #include <QRadioButton>
 #include <QScreen>
@@ -91,6 +93,26 @@ QStringList coveredCommands(QWidget *top)
     return faults;
 }
 
+// The commands of the window that are cut off or lie outside the screen: each must show whole
+// where it is (no scrolling, no parent cutting it) and inside the screen's work area.
+QStringList commandsOutOfSight(QWidget *window, QWidget *top, const QRect &screen)
+{
+    QStringList faults;
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+        if (!b->isVisibleTo(window) || insideComposite(b, top))
+            continue;
+        const QRect whole(b->mapTo(top, QPoint(0, 0)), b->size());
+        const QRect onScreen(b->mapToGlobal(QPoint(0, 0)), b->size());
+        if (shownRect(b, top) != whole || !screen.contains(onScreen))
+            faults << describe(b) + QStringLiteral(" at %1,%2 %3x%4")
+                                        .arg(onScreen.x())
+                                        .arg(onScreen.y())
+                                        .arg(onScreen.width())
+                                        .arg(onScreen.height());
+    }
+    return faults;
+}
+
 // The commands of the window that Tab does not reach from its first control.
 QStringList commandsTabMisses(QWidget *window)
 {
@@ -153,18 +175,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("dil");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("TR 1366x768") << "TR"
-                                     << "1366x768";
-        QTest::newRow("AR 1366x768") << "AR"
-                                     << "1366x768";
-        QTest::newRow("TR 1024x768") << "TR"
-                                     << "1024x768";
-        QTest::newRow("FA 1024x768") << "FA"
-                                     << "1024x768";
-        QTest::newRow("TR 1280x1024") << "TR"
-                                      << "1280x1024";
-        QTest::newRow("AR 1280x1024") << "AR"
-                                      << "1280x1024";
+        for (const char *dil : {"TR", "AR", "FA"})
+            for (const StationScreen &screen : kScreens)
+                QTest::addRow("%s %s", dil, screen.name) << dil << screen.name;
     }
     void hostedWindows()
     {
@@ -182,6 +195,22 @@ private Q_SLOTS:
         form->findChild<QTimer *>("Timer2")->stop();
         form->Timer2Timer();
         context.session().StaffKul = 3;
+        // Rows as stations have them: a long destination, a long plate, weights with decimals.
+        Database &db = context.database();
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        QVERIFY(db.exec(QStringLiteral(
+                            "INSERT INTO CIndexData (Plaka, Fisno, Irno, GTarih, CTarih, CSaat, IlkKg, "
+                            "SonKg, NetKg, Cins, Mu, CYer) VALUES ('06 ABC 1234', 'C1', '7', ?, ?, "
+                            "'10:00:00', 12340, 23369.25, 11029.25, 'KUM', "
+                            "'ÇİMSA ÇİMENTO SANAYİ VE TİCARET A.Ş.', ?)"),
+                        {today, today, QStringLiteral("MERSİN LİMANI ").repeated(12)})
+                    .ok());
+        QVERIFY(db.exec(QStringLiteral(
+                            "INSERT INTO G1IndexData (KantarNo, Plaka, Fisno, GTarih, GSaat, KAd, SAd, "
+                            "Kg, GeYer) VALUES ('1', '06 ABC 1234', 'G1', ?, '10:00:00', "
+                            "'AHMET YILMAZ', 'MEHMET KAYA', 11029.25, 'ANKARA')"),
+                        {today})
+                    .ok());
         // A long printer name and station texts: the panels give way instead of widening the window.
         context.settings().ticketPrint.SeciliYazici = QString(60, u'P');
         form->setPanelText(StatusPanel::Device, QString(80, u'D'));
@@ -197,6 +226,7 @@ private Q_SLOTS:
 
         const QStringList names = form->childWindowNames();
         QVERIFY(names.size() >= 10);
+        QStringList faults;
         for (const QString &name : names) {
             QPointer<QWidget> window = form->openChild(name);
             QVERIFY2(window, qPrintable(name));
@@ -213,15 +243,32 @@ private Q_SLOTS:
                             ->grab()
                             .save(QStringLiteral("%1/layout_%2_%3_%4.png").arg(shots, dil, screen, name)));
             QWidget *top = window->isWindow() ? window.data() : form;
-            const QStringList covered = coveredCommands(top);
-            QVERIFY2(covered.isEmpty(),
-                     qPrintable(name + QStringLiteral(": ") + covered.join(QStringLiteral("; "))));
-            const QStringList missed = commandsTabMisses(window);
-            QVERIFY2(missed.isEmpty(),
-                     qPrintable(name + QStringLiteral(": Tab misses ") + missed.join(u',')));
+            // Every window is looked at before the test ends, so one run names every fault.
+            for (const QString &f : coveredCommands(top))
+                faults << name + QStringLiteral(": ") + f;
+            for (const QString &f : commandsOutOfSight(window, top, work))
+                faults << name + QStringLiteral(": out of sight ") + f;
+            // A date reads as its format writes it, in either direction.
+            for (const QDateTimeEdit *date : window->findChildren<QDateTimeEdit *>())
+                if (date->isVisibleTo(window) &&
+                    date->text() != date->dateTime().toString(date->displayFormat()))
+                    faults << name + QStringLiteral(": ") + describe(date) + QStringLiteral(" shows ") +
+                                  date->text();
+            if (window->isWindow()) {
+                // A window of its own opens over the middle of the program's window.
+                const QPoint off = window->frameGeometry().center() - form->frameGeometry().center();
+                if (off.manhattanLength() > 4)
+                    faults << name + QStringLiteral(" is %1,%2 off centre").arg(off.x()).arg(off.y());
+            }
+            for (const QString &f : commandsTabMisses(window))
+                faults << name + QStringLiteral(": Tab misses ") + f;
             window->close();
             QTRY_VERIFY2(!window, qPrintable(name));
         }
+        // One line each: a long message is cut short.
+        for (const QString &f : std::as_const(faults))
+            qWarning().noquote() << f;
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.value(0)));
     }
 
     // The dialogs the main window's commands open: the same rules, in both directions.

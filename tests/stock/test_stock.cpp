@@ -1,5 +1,6 @@
 #include "databasestartup.h"
 #include "exitsave.h"
+#include "languagetable.h"
 #include "manualstock.h"
 #include "savefixture.h"
 #include "sqlgridmodel.h"
@@ -134,6 +135,36 @@ private Q_SLOTS:
 
     // The movements of the current product are read by its index, also in a file made before the
     // index existed.
+    // The weight columns' captions name their unit after the language's word.
+    void weightCaptions_endInKg_data()
+    {
+        QTest::addColumn<int>("grid");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("stock net") << 0 << int(StockReport::StockNet) << "Net KG";
+        QTest::newRow("stock minimum") << 0 << int(StockReport::StockMinimum) << "Min KG";
+        QTest::newRow("movement exit") << 1 << int(StockReport::MoveExitKg) << "Çıkış KG";
+        QTest::newRow("movement entry") << 1 << int(StockReport::MoveEntryKg) << "Giriş KG";
+        QTest::newRow("manual stock minimum") << 2 << int(ManualStock::Minimum) << "Min KG";
+    }
+    void weightCaptions_endInKg()
+    {
+        QFETCH(int, grid);
+        QFETCH(int, column);
+        QFETCH(QString, caption);
+        SaveFixture f;
+        LanguageTable words;
+        words.set(161, QStringLiteral("Net"));
+        words.set(165, QStringLiteral("Min"));
+        words.set(54, QStringLiteral("Çıkış"));
+        words.set(53, QStringLiteral("Giriş"));
+        const GridQuery query = grid == 0   ? StockReport::stockQuery()
+                                : grid == 1 ? StockReport::movementsQuery()
+                                            : ManualStock::gridQuery();
+        SqlGridModel model(*f.db, query, &words);
+        QCOMPARE(model.headerData(query.indexOf(column), Qt::Horizontal).toString(), caption);
+    }
+
     void movements_readByProductIndex()
     {
         SaveFixture f;

@@ -22,6 +22,12 @@ QList<int> FitColumnWidths(const QList<int> &contentWidths, int gridWidth, int m
 QList<double> FitColumnsGivingWay(const QList<double> &content, const QList<bool> &givesWay, double available,
                                   double minimum, bool *fits)
 {
+    return FitColumnsGivingWay(content, givesWay, available, QList<double>(content.size(), minimum), fits);
+}
+
+QList<double> FitColumnsGivingWay(const QList<double> &content, const QList<bool> &givesWay, double available,
+                                  const QList<double> &minimums, bool *fits)
+{
     double sum = 0;
     for (double w : content)
         sum += std::max(0.0, w);
@@ -35,15 +41,16 @@ QList<double> FitColumnsGivingWay(const QList<double> &content, const QList<bool
         *fits = true;
     if (content.isEmpty() || sum <= available)
         return proportional();
-    // Too wide: the free-text columns give way, down to their minimum.
+    // Too wide: the free-text columns give way, each down to its minimum.
     double fixed = 0;
     double base = 0;
     double shrinkable = 0;
     for (qsizetype i = 0; i < content.size(); ++i) {
         const double w = std::max(0.0, content[i]);
         if (givesWay.value(i)) {
-            base += std::min(w, minimum);
-            shrinkable += w - std::min(w, minimum);
+            const double least = std::min(w, std::max(0.0, minimums.value(i)));
+            base += least;
+            shrinkable += w - least;
         } else {
             fixed += w;
         }
@@ -63,7 +70,7 @@ QList<double> FitColumnsGivingWay(const QList<double> &content, const QList<bool
             widths << w;
             continue;
         }
-        const double least = std::min(w, minimum);
+        const double least = std::min(w, std::max(0.0, minimums.value(i)));
         widths << least + (shrinkable > 0 ? (w - least) * extra / shrinkable : 0.0);
     }
     return widths;

@@ -19,6 +19,9 @@ QList<int> FitColumnWidths(const QList<int> &contentWidths, int gridWidth, int m
 // proportional shares of all columns.
 QList<double> FitColumnsGivingWay(const QList<double> &content, const QList<bool> &givesWay, double available,
                                   double minimum, bool *fits = nullptr);
+// The same with a minimum of its own for each column (a caption that must stay whole).
+QList<double> FitColumnsGivingWay(const QList<double> &content, const QList<bool> &givesWay, double available,
+                                  const QList<double> &minimums, bool *fits = nullptr);
 
 // How a rich edit shows the text of a language: its direction and the character set the font asks
 // for (178 Arabic, 204 Cyrillic, 1 the default, 162 Turkish).

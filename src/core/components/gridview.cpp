@@ -342,16 +342,23 @@ void FitGridColumns(QTableView *view, int margin)
             header->resizeSection(columns[i], widths[i]);
         return;
     }
-    // Too narrow for every column: free text shrinks first (its cells wrap); when even that is too
-    // wide every column keeps its content's width and the grid scrolls sideways.
+    // Too narrow for every column: free text shrinks first (its cells wrap), never below ten
+    // characters or its caption's width. Numbers, dates, times and ticket numbers keep their
+    // content's width; when even that is too wide the free text stays at its least and the grid
+    // scrolls sideways.
+    const double tenCharacters = view->fontMetrics().averageCharWidth() * 10.0;
     QList<double> wanted;
-    for (int w : std::as_const(content))
-        wanted << w + margin;
+    QList<double> least;
+    for (int i = 0; i < columns.size(); ++i) {
+        wanted << content[i] + margin;
+        least << std::max(tenCharacters, double(header->sectionSizeHint(columns[i]))) + margin;
+    }
     bool fits = false;
-    const QList<double> widths =
-        FitColumnsGivingWay(wanted, givesWay, width, view->fontMetrics().averageCharWidth() * 10.0, &fits);
-    for (int i = 0; i < columns.size(); ++i)
-        header->resizeSection(columns[i], fits ? std::max(0, int(widths[i]) - margin) : content[i]);
+    const QList<double> widths = FitColumnsGivingWay(wanted, givesWay, width, least, &fits);
+    for (int i = 0; i < columns.size(); ++i) {
+        const double w = fits ? widths[i] : givesWay[i] ? std::min(wanted[i], least[i]) : wanted[i];
+        header->resizeSection(columns[i], std::max(0, int(w) - margin));
+    }
 }
 
 GridFooterView::GridFooterView(QTableView *grid, QAbstractItemModel *footerModel, QWidget *parent)

@@ -97,7 +97,8 @@ GridQuery DispatchRecords::pickerQuery()
     q.from = QStringLiteral("CIndexData");
     q.key = QStringLiteral("Id");
     q.keyOrder = Qt::AscendingOrder;
-    // Exit date under the third header, entry date under the fourth; the weight as stored.
+    // Exit date under the third header, entry date under the fourth; the weight as every list shows
+    // weights.
     q.columns = {
         {int(PickerColumn::Plate), QStringLiteral("Plaka"), {192, 18}, QStringLiteral("Palaka")},
         {int(PickerColumn::Waybill), QStringLiteral("Irno"), {148, 18}, QStringLiteral("İrsayliye")},
@@ -117,11 +118,8 @@ GridQuery DispatchRecords::pickerQuery()
          QStringLiteral("SonKg"),
          {179, 12},
          QStringLiteral("Son Tartım"),
-         left,
-         GridFormat::Text,
-         GridTotal::None,
-         {},
-         GridValueKind::Number},
+         Qt::AlignRight | Qt::AlignVCenter,
+         GridFormat::GroupedNumber},
         {int(PickerColumn::Ticket), QStringLiteral("Fisno"), {138, 18}, QStringLiteral("Fiş No")},
         {int(PickerColumn::Id),
          QStringLiteral("Id"),

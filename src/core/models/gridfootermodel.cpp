@@ -1,6 +1,7 @@
 #include "gridfootermodel.h"
 
 #include "sqlgridmodel.h"
+#include "textisolation.h"
 
 GridFooterModel::GridFooterModel(SqlGridModel *grid, QObject *parent)
     : QAbstractTableModel(parent), m_grid(grid), m_columns(grid != nullptr ? grid->columnCount() : 0)
@@ -28,8 +29,11 @@ QVariant GridFooterModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (orientation != Qt::Horizontal || m_grid == nullptr || section < 0 || section >= m_columns)
         return {};
-    if (role == Qt::DisplayRole)
-        return m_grid->footerText(section);
+    if (role == Qt::DisplayRole) {
+        // Shown right to left, a unit ("Kg.") or a total with its unit keeps its own order.
+        const QString text = m_grid->footerText(section);
+        return m_grid->isRightToLeft() ? IsolateByFirstLetter(text) : text;
+    }
     if (role == Qt::TextAlignmentRole)
         return m_grid->headerData(section, Qt::Horizontal, Qt::TextAlignmentRole);
     return {};

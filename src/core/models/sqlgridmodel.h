@@ -35,6 +35,7 @@ public:
     void setPageSize(int rows) { m_pageSize = rows > 0 ? rows : DefaultPageSize; }
     // Cells are shown as isolated runs, so that a Latin plate keeps its order in a right-to-left grid.
     void setRightToLeft(bool rightToLeft);
+    bool isRightToLeft() const { return m_rightToLeft; }
 
     // The background of a row, decided from its values (in the query's column order); none by default.
     using RowBackground = std::function<QVariant(const QVariantList &row)>;

@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStatusBar>
@@ -30,7 +31,9 @@
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolButton>
+
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -387,6 +390,17 @@ void TForm1::hostWindow(QWidget *window, bool asTab)
         // A window without a tab belongs to the main window as its inner windows did: it stays in
         // front of the main window (a tool window of it), never behind it.
         window->setParent(this, Qt::Tool);
+        // Left to the window system it opens at the screen's corner, over the menu bar and the
+        // navigation: it opens over the middle of the main window, kept on the main window's screen.
+        window->adjustSize();
+        QRect place(QPoint(0, 0), window->frameGeometry().size());
+        place.moveCenter(frameGeometry().center());
+        const QRect work = screen()->availableGeometry();
+        place.moveLeft(
+            std::clamp(place.left(), work.left(), std::max(work.left(), work.right() - place.width() + 1)));
+        place.moveTop(
+            std::clamp(place.top(), work.top(), std::max(work.top(), work.bottom() - place.height() + 1)));
+        window->move(place.topLeft());
         window->show();
         window->raise();
     }

@@ -7,6 +7,7 @@
 #include "sqlgridmodel.h"
 #include "stationsettings.h"
 #include "texthelpers.h"
+#include "textisolation.h"
 #include "tsabit_d.h"
 #include "weighingwidgets.h"
 
@@ -49,10 +50,7 @@ TSabitDlg::TSabitDlg(WeighingContext &ctx, Mode mode, QWidget *parent)
     m_ui->AdvGlowButton1->setEnabled(false);
     m_ui->AdvGlowButton3->setVisible(m_mode == Mode::Picker);
 
-    // The picker always groups the tare; the list as the station shows weights.
-    const bool grouped = m_mode == Mode::Picker || m_ctx.settings.behaviour.TonliSayi;
-    m_model =
-        std::make_unique<SqlGridModel>(m_ctx.db, FixedTareList::gridQuery(grouped), &m_ctx.session.StrDil);
+    m_model = std::make_unique<SqlGridModel>(m_ctx.db, FixedTareList::gridQuery(), &m_ctx.session.StrDil);
     // The list window's rows are bold 16-pixel Arial; the picker looks like the vehicles-inside
     // picker beside it (the grid's own font).
     if (m_mode == Mode::List) {
@@ -130,7 +128,9 @@ void TSabitDlg::showChoice()
 {
     if (m_mode != Mode::List)
         return;
-    m_ui->AdvGlowButton1->setText(m_chosenId ? m_ctx.session.dil(157) + QStringLiteral(" => ") + m_chosenPlate
+    // Shown right to left, a plate ("06 FIX 06") keeps its own order.
+    const QString plate = isRightToLeft() ? IsolateLeftToRight(m_chosenPlate) : m_chosenPlate;
+    m_ui->AdvGlowButton1->setText(m_chosenId ? m_ctx.session.dil(157) + QStringLiteral(" => ") + plate
                                              : m_ctx.session.dil(157));
     m_ui->AdvGlowButton1->setEnabled(m_chosenId.has_value());
 }

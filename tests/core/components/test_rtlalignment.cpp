@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
@@ -35,6 +36,7 @@ struct Form
     QTextEdit *memo = new QTextEdit(&window);
     QTableWidget *grid = new QTableWidget(2, 2, &window);
     QComboBox *combo = new QComboBox(&window);
+    QDateEdit *date = new QDateEdit(QDate(2026, 12, 17), &window);
 
     Form()
     {
@@ -42,7 +44,7 @@ struct Form
         for (QWidget *w :
              {static_cast<QWidget *>(group), static_cast<QWidget *>(edit), static_cast<QWidget *>(centred),
               static_cast<QWidget *>(radio), static_cast<QWidget *>(check), static_cast<QWidget *>(memo),
-              static_cast<QWidget *>(grid), static_cast<QWidget *>(combo)})
+              static_cast<QWidget *>(grid), static_cast<QWidget *>(combo), static_cast<QWidget *>(date)})
             layout->addWidget(w);
         centred->setAlignment(Qt::AlignCenter);
         combo->setEditable(true);
@@ -106,11 +108,17 @@ private Q_SLOTS:
         form.window.resize(300, 400);
         form.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form.window));
+        // Built as the program builds its windows, under the language's direction.
+        form.window.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        form.date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         ApplyLanguageDirection(&form.window, dilName);
         QCOMPARE(form.window.layoutDirection(), rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         QCOMPARE(horizontal(form.label->alignment()), rightToLeft ? Qt::AlignRight : Qt::AlignLeft);
         // Controls that keep no direction of their own follow the window (Qt mirrors their layouts).
         QCOMPARE(form.grid->layoutDirection(), form.window.layoutDirection());
+        // A date reads as it does in left-to-right ("17.12.2026", never "2026.12.17").
+        QCOMPARE(form.date->layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(form.date->text(), QStringLiteral("17.12.2026"));
     }
 
     void applyLanguageDirection_rightToLeftOnlyLeavesLatinWindowsAlone()

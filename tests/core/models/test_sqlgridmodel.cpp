@@ -7,6 +7,7 @@
 #include "sqldialect.h"
 #include "sqlgridmodel.h"
 #include "testhome.h"
+#include "textisolation.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -332,6 +333,12 @@ private Q_SLOTS:
         QCOMPARE(footer.headerData(Weight, Qt::Horizontal).toString(), QString("2.001"));
         QCOMPARE(footer.headerData(Weight, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
                  Qt::AlignRight | Qt::AlignVCenter);
+
+        // Right to left, a total with its unit keeps its order ("2.001 Kg.", never ".Kg 2.001").
+        model.setFooterText(Weight, " Kg.");
+        model.setRightToLeft(true);
+        QCOMPARE(footer.headerData(Weight, Qt::Horizontal).toString(), IsolateByFirstLetter("2.001 Kg."));
+        QCOMPARE(model.footerText(Weight), QString("2.001 Kg.")); // exports take the text without marks
     }
 
     // What a filter box's text becomes: the stored value, or nothing for a wrong text.

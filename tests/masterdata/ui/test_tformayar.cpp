@@ -577,6 +577,17 @@ void TestTFormAyar::layout()
         if (!out.isEmpty())
             QVERIFY(window.grab().save(out + QStringLiteral("/tformayar_%1_%2.png").arg(dil).arg(i + 1)));
     }
+    // The camera's address reads left to right in every language: 192.168.0.50 typed box by box
+    // from the left.
+    window.ui().RadioButton_Ip->setChecked(true);
+    tabs->setCurrentIndex(tabOf(window.findChild<QWidget *>(QStringLiteral("Edit2"))));
+    QCoreApplication::processEvents();
+    int left = -1;
+    for (const char *box : {"Edit2", "Edit7", "Edit8", "Edit9"}) {
+        const int x = window.findChild<QWidget *>(QLatin1String(box))->mapTo(&window, QPoint()).x();
+        QVERIFY2(x > left, box);
+        left = x;
+    }
 }
 
 TOVRELT_TEST_MAIN(TestTFormAyar)

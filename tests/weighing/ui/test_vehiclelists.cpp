@@ -6,9 +6,11 @@
 #include "sabitdata.h"
 #include "shellopener.h"
 #include "sqlgridmodel.h"
+#include "textisolation.h"
 #include "tg2dlg.h"
 #include "tsabit_d.h"
 #include "tsabitdlg.h"
+#include "vehiclesinside.h"
 #include "weighingstation.h"
 
 #include <QComboBox>
@@ -424,6 +426,42 @@ private Q_SLOTS:
                  qPrintable(logged));
     }
 
+    // Weights read in the one format of every list, whatever the station's tonne setting.
+    void weights_oneFormatInEveryList_data()
+    {
+        QTest::addColumn<bool>("tare");
+        QTest::addColumn<bool>("tonnes");
+        QTest::addColumn<double>("kg");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("inside whole") << false << false << 12340.0 << "12.340";
+        QTest::newRow("inside decimals") << false << true << 11029.25 << "11.029,25";
+        QTest::newRow("tare whole") << true << false << 8000.0 << "8.000";
+        QTest::newRow("tare decimals") << true << false << 9120.5 << "9.120,5";
+        QTest::newRow("tare in tonne mode") << true << true << 9120.5 << "9.120,5";
+    }
+    void weights_oneFormatInEveryList()
+    {
+        QFETCH(bool, tare);
+        QFETCH(bool, tonnes);
+        QFETCH(double, kg);
+        QFETCH(QString, shown);
+        Station st;
+        st.db.settings.behaviour.TonliSayi = tonnes;
+        if (tare) {
+            st.addTare(QStringLiteral("06 FIX 06"), kg);
+            TSabitDlg w(*st.ctx);
+            w.show();
+            QTRY_COMPARE(w.model()->rowCount(), 1);
+            QCOMPARE(w.model()->index(0, FixedTareList::Tare).data().toString(), shown);
+        } else {
+            st.WeighingStation::addInside(QStringLiteral("06 ABC 1234"), kg);
+            TG2Dlg w(*st.ctx);
+            w.show();
+            QTRY_COMPARE(w.model()->rowCount(), 1);
+            QCOMPARE(w.model()->index(0, VehiclesInside::Weight).data().toString(), shown);
+        }
+    }
+
     void layout_followsLanguage_data()
     {
         QTest::addColumn<QString>("dil");
@@ -450,6 +488,13 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(inside.model()->rowCount() == 1 &&
                     tared.findChild<QTableView *>()->model()->rowCount() == 1);
+        // The change button names the chosen plate in its own order ("06 FIX 06", never "FIX 06 06").
+        tared.findChild<QTableView *>()->setCurrentIndex(tared.model()->index(0, 0));
+        const QString change = tared.findChild<QPushButton *>(QStringLiteral("AdvGlowButton1"))->text();
+        QVERIFY2(change.endsWith(expected == Qt::RightToLeft
+                                     ? IsolateLeftToRight(QStringLiteral("34 ABC 123"))
+                                     : QStringLiteral("=> 34 ABC 123")),
+                 qPrintable(change));
         const QString shots = qEnvironmentVariable("TOVRELT_SCREENSHOTS");
         if (!shots.isEmpty()) {
             inside.grab().save(shots + QStringLiteral("/tg2dlg_") + dil + QStringLiteral(".png"));
