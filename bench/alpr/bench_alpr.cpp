@@ -1,6 +1,9 @@
 // Reads drawn plate scenes through the program's own binding and the recognition library beside
 // it, on one core, and prints how often the best reading is the exact plate per difficulty, how
-// many plate-less scenes gave a plate, and the processor time per picture.
+// many plate-less scenes gave a plate, and the processor time per picture; then, for the letters
+// and digits most often taken for one another (a J or an I as plate makers draw them otherwise, a
+// T, a 1, a 0 and an 8), how often each is read right, over all faces and over the faces the
+// character classifier never saw.
 //
 // Two groups of seeds: the tuning group, the only one to look at while changing the reader, and
 // the held-out group that the figures are reported on (the default).
@@ -8,6 +11,7 @@
 // Usage: bench_alpr [pictures per difficulty] [folder to save the missed pictures in] [--tuning]
 
 #include "alprlibrary.h"
+#include "platefaces.h"
 #include "platescene.h"
 #include "talpr.h"
 
@@ -18,6 +22,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <opencv2/core.hpp>
 #include <sched.h>
@@ -36,6 +41,71 @@ double cpuMilliseconds()
 
 constexpr std::uint32_t TuningSeeds = 1000;
 constexpr std::uint32_t HeldOutSeeds = 700000;
+
+constexpr char CountedCharacters[] = "JIT108";
+
+struct CharacterCount
+{
+    int right[sizeof CountedCharacters - 1] = {};
+    int seen[sizeof CountedCharacters - 1] = {};
+};
+
+// Counts each of the counted characters of `truth` as read right when the reading, lined up with
+// the truth at the fewest edits, has the same character there: one dropped, added or misread
+// character costs only its own place.
+void countCharacters(const QString &truth, const QString &reading, CharacterCount &count)
+{
+    const qsizetype n = truth.size();
+    const qsizetype m = reading.size();
+    std::vector<std::vector<int>> cost(std::size_t(n + 1), std::vector<int>(std::size_t(m + 1), 0));
+    for (qsizetype i = 0; i <= n; ++i)
+        cost[std::size_t(i)][0] = int(i);
+    for (qsizetype j = 0; j <= m; ++j)
+        cost[0][std::size_t(j)] = int(j);
+    for (qsizetype i = 1; i <= n; ++i) {
+        for (qsizetype j = 1; j <= m; ++j) {
+            const int same = truth.at(i - 1) == reading.at(j - 1) ? 0 : 1;
+            cost[std::size_t(i)][std::size_t(j)] = std::min(
+                {cost[std::size_t(i - 1)][std::size_t(j - 1)] + same,
+                 cost[std::size_t(i - 1)][std::size_t(j)] + 1, cost[std::size_t(i)][std::size_t(j - 1)] + 1});
+        }
+    }
+    std::vector<bool> right(std::size_t(n), false);
+    for (qsizetype i = n, j = m; i > 0;) {
+        const int here = cost[std::size_t(i)][std::size_t(j)];
+        if (j > 0 && truth.at(i - 1) == reading.at(j - 1) &&
+            here == cost[std::size_t(i - 1)][std::size_t(j - 1)]) {
+            right[std::size_t(i - 1)] = true;
+            --i;
+            --j;
+        } else if (j > 0 && here == cost[std::size_t(i - 1)][std::size_t(j - 1)] + 1) {
+            --i;
+            --j;
+        } else if (here == cost[std::size_t(i - 1)][std::size_t(j)] + 1) {
+            --i;
+        } else {
+            --j;
+        }
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        const char *at = std::strchr(CountedCharacters, truth.at(i).toLatin1());
+        if (at == nullptr || *at == 0)
+            continue;
+        const std::size_t k = std::size_t(at - CountedCharacters);
+        ++count.seen[k];
+        count.right[k] += right[std::size_t(i)] ? 1 : 0;
+    }
+}
+
+void printCharacters(const char *title, const CharacterCount &count)
+{
+    std::printf("%s:", title);
+    for (std::size_t k = 0; k + 1 < sizeof CountedCharacters; ++k)
+        std::printf(" %c=%.1f%% (%d/%d)", CountedCharacters[k],
+                    count.seen[k] ? 100.0 * count.right[k] / count.seen[k] : 0.0, count.right[k],
+                    count.seen[k]);
+    std::printf("\n");
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -78,6 +148,8 @@ int main(int argc, char **argv)
                       {SceneDifficulty::NoPlate, "noplate"}};
     std::vector<double> times;
     int noPlateFalse = 0;
+    CharacterCount allFaces;
+    CharacterCount untrainedFaces;
     for (Group &group : groups) {
         int exact = 0;
         for (int i = 0; i < perGroup; ++i) {
@@ -94,6 +166,9 @@ int main(int argc, char **argv)
             } else {
                 good = best == scene.plate;
                 exact += good ? 1 : 0;
+                countCharacters(scene.plate, best, allFaces);
+                if (!PlateFaces().at(std::size_t(scene.face)).trained)
+                    countCharacters(scene.plate, best, untrainedFaces);
             }
             // Misses and pictures that took long are kept for a look.
             if ((!good || ms > 500) && !missedFolder.isEmpty()) {
@@ -115,5 +190,11 @@ int main(int argc, char **argv)
     const double p95 = times[std::min(times.size() - 1, times.size() * 95 / 100)];
     std::printf("plates: clean=%.1f moderate=%.1f hard=%.1f noplate_false=%d median_ms=%.1f p95_ms=%.1f\n",
                 groups[0].percent, groups[1].percent, groups[2].percent, noPlateFalse, median, p95);
+    const char *seeds = tuning ? "tuning seeds" : "held-out seeds";
+    printCharacters(qPrintable(QStringLiteral("read right (%1, all faces)").arg(QLatin1String(seeds))),
+                    allFaces);
+    printCharacters(
+        qPrintable(QStringLiteral("read right (%1, faces never trained)").arg(QLatin1String(seeds))),
+        untrainedFaces);
     return 0;
 }

@@ -379,6 +379,7 @@ PlateScene DrawPlateScene(SceneDifficulty difficulty, std::uint32_t seed, const 
     if (difficulty != SceneDifficulty::NoPlate) {
         const std::vector<PlateFace> &faces = PlateFaces();
         const int faceIndex = face >= 0 ? face % int(faces.size()) : int(seed % faces.size());
+        result.face = faceIndex;
         const QString text = plateText.isEmpty() ? RandomPlateText(seed) : plateText;
         result.plate = QString(text).remove(u' ');
         const cv::Mat plate = toMat(drawPlate(text, faces[std::size_t(faceIndex)], random));

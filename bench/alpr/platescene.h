@@ -8,7 +8,7 @@
 // Pictures of Turkish plates in yard scenes (1280 x 720 or 1920 x 1080), drawn from a seed, for
 // measuring and testing the plate reader. The same seed always draws the same picture.
 //
-// The plates are drawn in several narrow faces (one of them never shown to the character
+// The plates are drawn in several narrow faces (some of them never shown to the character
 // classifier), and the scenes carry what a yard camera meets: signs with company names and
 // telephone numbers, other white rectangles, shadows falling across part of the plate, mud,
 // haze and dusk, motion and focus blur.
@@ -25,6 +25,7 @@ struct PlateScene
     QByteArray jpeg;
     QString plate;     // without blanks ("34ABC123"); empty on a scene without a plate
     QPolygonF corners; // the plate's corners, top-left first, clockwise
+    int face = -1;     // index into PlateFaces(); -1 on a scene without a plate
 };
 
 // A random plate text with blanks between the groups ("34 ABC 123", "06 B 1234").

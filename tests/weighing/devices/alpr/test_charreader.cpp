@@ -142,6 +142,40 @@ private slots:
         QCOMPARE(markCount(field), marks);
     }
 
+    // A J whose tail descends below the other characters' feet stands on the row's top line: its
+    // mark is the whole J, tail and all, not its top cut off at the row's feet (an I). A mark as
+    // tall that starts below the top line (mud run down from a character), or hangs lower than any
+    // tail, is taken only as far as the row reaches.
+    void rowKeepsATailBelowItsFeet_data()
+    {
+        QTest::addColumn<QRect>("mark");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("tail a third below the feet") << QRect(120, 14, 18, 40) << true;
+        QTest::newRow("tail under a half below the feet") << QRect(120, 15, 18, 43) << true;
+        QTest::newRow("as tall, below the top line") << QRect(120, 24, 18, 40) << false;
+        QTest::newRow("hanging too low") << QRect(120, 14, 18, 50) << false;
+    }
+    void rowKeepsATailBelowItsFeet()
+    {
+        QFETCH(QRect, mark);
+        QFETCH(bool, whole);
+        cv::Mat field(80, 352, CV_8U, cv::Scalar(220));
+        for (int i = 0; i < 7; ++i) {
+            if (i != 3)
+                cv::rectangle(field, cv::Rect(24 + 32 * i, 14, 18, 30), cv::Scalar(30), cv::FILLED);
+        }
+        cv::rectangle(field, cv::Rect(mark.x(), mark.y(), mark.width(), mark.height()), cv::Scalar(30),
+                      cv::FILLED);
+        const RowMarks row = CutRowMarks(field);
+        QCOMPARE(row.boxes.size(), std::size_t(7));
+        const cv::Rect &cut = row.boxes[3];
+        QVERIFY(std::abs(cut.x - mark.x()) <= 2);
+        if (whole)
+            QVERIFY2(std::abs(cut.y + cut.height - (mark.y() + mark.height())) <= 2, "the tail is cut off");
+        else
+            QVERIFY2(cut.y + cut.height <= 14 + 30 + 2, "the mark reaches below the row");
+    }
+
     // Windows laid on blank paper read as whatever the classifier answers there: a row of five
     // strokes with paper before it is no plate even to a classifier that sees a 1 everywhere.
     void noWindowOnThePaper()

@@ -148,6 +148,41 @@ private slots:
         }
     }
 
+    // The shapes other plate makers give the I and the J, drawn over a font that draws them plainly:
+    // bars standing out at the I's top and foot with the characters after it moved clear of them,
+    // and the J's tail below the other characters' feet by the share asked for.
+    void drawsOtherMakersShapes()
+    {
+        const PlateFace plain{"/usr/share/fonts/truetype/roboto/unhinted/RobotoCondensed-Bold.ttf", true};
+        if (!QFile::exists(QString::fromLatin1(plain.file)))
+            QSKIP("the face is not installed");
+        PlateFace other = plain;
+        other.iBars = 0.12;
+        other.jDescent = 0.3;
+        const QRectF stem = PlateFaceText(plain, QStringLiteral("I"), 100).boundingRect();
+        const QPainterPath barred = PlateFaceText(other, QStringLiteral("I"), 100);
+        const QRectF bars = barred.boundingRect();
+        QVERIFY(std::abs(bars.height() - stem.height()) < 0.5);
+        QVERIFY(std::abs(bars.width() - stem.width() - 2 * 0.12 * stem.height()) < 0.5);
+        QVERIFY(barred.contains(QPointF(bars.left() + 1, bars.top() + 1)));
+        QVERIFY(barred.contains(QPointF(bars.right() - 1, bars.bottom() - 1)));
+        QVERIFY(!barred.contains(QPointF(bars.left() + 1, bars.center().y())));
+        QVERIFY(barred.contains(bars.center()));
+        // Two I's side by side: their bars do not run into each other.
+        const QPainterPath two = PlateFaceText(other, QStringLiteral("II"), 100);
+        const double between = bars.right() + (two.boundingRect().width() - 2 * bars.width()) / 2;
+        QVERIFY(two.boundingRect().width() > 2 * bars.width());
+        QVERIFY(!two.contains(QPointF(between, bars.top() + 1)));
+
+        const QRectF eight = PlateFaceText(plain, QStringLiteral("8"), 100).boundingRect();
+        const QRectF j = PlateFaceText(plain, QStringLiteral("J"), 100).boundingRect();
+        const QRectF tail = PlateFaceText(other, QStringLiteral("J"), 100).boundingRect();
+        QVERIFY(std::abs(tail.top() - j.top()) < 0.5);
+        QVERIFY(std::abs(tail.bottom() - j.bottom() - 0.3 * j.height()) < 0.5);
+        QVERIFY(tail.bottom() > eight.bottom() + 0.25 * eight.height());
+        QVERIFY(std::abs(tail.width() - j.width()) < 0.5);
+    }
+
     // Rows drawn in each trained face: sharp, every character comes out as a mark of its own with
     // its label; spoilt, the marks that come out keep the row's order (a label off by one place,
     // or taken from another character's box, breaks it).
@@ -158,7 +193,7 @@ private slots:
             if (!face.trained || !QFile::exists(QString::fromLatin1(face.file)))
                 continue;
             ++faces;
-            for (const char *text : {"34 ABC 123", "06 B 8808", "53 RL 4655"}) {
+            for (const char *text : {"34 ABC 123", "06 B 8808", "53 RL 4655", "52 GVJ 556", "24 RIR 578"}) {
                 const QString plain = QString::fromLatin1(text).remove(' ');
                 const DrawnRow sharp = DrawPlateRow(face, text, false, 7);
                 QVERIFY(!sharp.grey.empty());

@@ -14,6 +14,10 @@ namespace {
 // The most ink a column may hold (as a share of the mark's height) for a mark to be cut there.
 constexpr double ThinCut = 0.4;
 
+// The tallest a mark hanging from the row's top line may be, in row heights: a J's tail below the
+// other characters' feet.
+constexpr double DeepestTail = 1.5;
+
 // How sharply the network's outputs are turned into probabilities.
 constexpr double Sharpness = 3.0;
 
@@ -153,18 +157,25 @@ std::vector<cv::Rect> cutMarks(const cv::Mat &ink, int *height)
         }
         joined.push_back(box);
     }
-    // The row: marks of about the common height on about the common middle line.
-    std::vector<int> heights, middles;
+    // The row: marks of about the common height on about the common middle line, and a mark that
+    // stands on the row's top line and hangs below its feet (a J whose tail descends, as some
+    // plate makers draw it).
+    std::vector<int> heights, middles, tops;
     for (const cv::Rect &box : joined) {
         heights.push_back(box.height);
         middles.push_back(box.y + box.height / 2);
+        tops.push_back(box.y);
     }
     const int rowHeight = median(heights);
     const int rowMiddle = median(middles);
+    const int rowTop = median(tops);
     *height = rowHeight;
     const auto inRow = [&](const cv::Rect &box) {
-        return box.height >= rowHeight * 0.72 && box.height <= rowHeight * 1.3 &&
-               std::abs(box.y + box.height / 2 - rowMiddle) <= rowHeight * 0.25;
+        const bool level = box.height >= rowHeight * 0.72 && box.height <= rowHeight * 1.3 &&
+                           std::abs(box.y + box.height / 2 - rowMiddle) <= rowHeight * 0.25;
+        const bool hanging = box.height > rowHeight && box.height <= rowHeight * DeepestTail &&
+                             std::abs(box.y - rowTop) <= rowHeight * 0.12;
+        return level || hanging;
     };
     std::vector<cv::Rect> row;
     std::copy_if(joined.begin(), joined.end(), std::back_inserter(row), inRow);

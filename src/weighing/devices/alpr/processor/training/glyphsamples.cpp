@@ -339,10 +339,14 @@ DrawnRow drawRow(const PlateFace &face, const std::string &text, bool spoilt, Ra
         row.text += c;
     }
     // The characters stand on one line at the face's own heights, a narrow space apart in a
-    // group and a wide one between groups, the row filling most of the field.
+    // group and a wide one between groups, the row filling most of the field; a tail below the
+    // feet (a J of some makers) is within the row's height, as the plate maker fits it in.
     const QRectF capital = eight.boundingRect();
+    double below = 0;
+    for (const QPainterPath &path : paths)
+        below = std::max(below, path.boundingRect().bottom() - capital.bottom());
     const double height = between(random, 0.5, 0.72) * FieldSize.height;
-    const double sy = height / capital.height();
+    const double sy = height / (capital.height() + below);
     double sx = sy * between(random, 0.8, 1.2);
     double gap = between(random, 0.04, 0.2) * height;
     double groupGap = between(random, 0.3, 0.7) * height;
