@@ -367,7 +367,9 @@ void TestMirrorTable::serverDown_keepsLocalSaveAndQueuesCopy()
     QCOMPARE(f.count(QStringLiteral("G1IndexData")), 1);
 
     ExitSave exit(*f.db, f.settings, f.ini, &copies, &f.log);
-    const ExitResult x = exit.KayitIslem(quotedExitOf(QStringLiteral("34 A 1")));
+    ExitInput out = quotedExitOf(QStringLiteral("34 A 1"));
+    out.entryTicket = e.ticket; // the exit of that entry
+    const ExitResult x = exit.KayitIslem(out);
     QVERIFY(x.saved());
     QCOMPARE(f.count(QStringLiteral("CIndexData")), 1);
     QCOMPARE(f.count(QStringLiteral("G1IndexData")), 0);

@@ -1,5 +1,6 @@
 #include "formcontrol.h"
 #include "keyboardcontrol.h"
+#include "listhelpers.h"
 #include "modalanswer.h"
 #include "tc1dlg.h"
 #include "tickettemplates.h"
@@ -317,8 +318,10 @@ void TestTC1Dlg::save_writesDispatchRemovesVehicleMovesStock()
 
     Station st(QStringLiteral("TR"), loading, grouped);
     st.addInside(Plate, first);
-    st.addInside(Plate, first); // a second entry row of the same vehicle goes too
+    st.addInside(Plate, first); // a second entry of the plate is another weighing: it stays
     st.addInside(QStringLiteral("06 XY 77"), 5000);
+    const int weighedOut =
+        st.db.scalar(QStringLiteral("SELECT MIN(Id) FROM G1IndexData WHERE Plaka = ?"), {Plate}).toInt();
     st.addStock(QStringLiteral("KUM"), 100000);
     TC1Dlg *w = st.open();
     control<QComboBox>(w, "ComboBox_Plaka")->setEditText(Plate);
@@ -338,9 +341,13 @@ void TestTC1Dlg::save_writesDispatchRemovesVehicleMovesStock()
     QCOMPARE(st.db.scalar(QStringLiteral("SELECT GFisno FROM CIndexData")).toString(), QStringLiteral("G17"));
     QCOMPARE(st.db.scalar(QStringLiteral("SELECT KAd FROM CIndexData")).toString(),
              QStringLiteral("OPERATÖR"));
+    // The entry found for the plate (its first) is the one weighed out.
     QCOMPARE(
-        st.db.scalar(QStringLiteral("SELECT COUNT(*) FROM G1IndexData WHERE Plaka = ?"), {Plate}).toInt(), 0);
-    QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 1);
+        st.db.scalar(QStringLiteral("SELECT COUNT(*) FROM G1IndexData WHERE Plaka = ?"), {Plate}).toInt(), 1);
+    QCOMPARE(
+        st.db.scalar(QStringLiteral("SELECT COUNT(*) FROM G1IndexData WHERE Id = ?"), {weighedOut}).toInt(),
+        0);
+    QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 2);
     QCOMPARE(st.db.scalar(QStringLiteral("SELECT NetKg FROM StokData WHERE UrunAdi = 'KUM'")).toDouble(),
              stock);
     QCOMPARE(st.db.count(QStringLiteral("SabitData")), loading ? 0 : 1);
@@ -360,9 +367,9 @@ void TestTC1Dlg::save_writesDispatchRemovesVehicleMovesStock()
     QVERIFY(st.notifier.notices.last().message.contains(QStringLiteral("C2")));
     QCOMPARE(st.panels.value(statusPanelIndex(StatusPanel::ExitTicketNo)), QStringLiteral("2"));
     QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->currentText(), QString());
-    // (With its tare stored it comes back as a fixed-tare vehicle.)
-    QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->count(), loading ? 1 : 2);
-    QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->itemText(0), QStringLiteral("06 XY 77"));
+    // (The plate's other entry keeps it listed, once, also when its tare was stored.)
+    QCOMPARE(ComboItems(control<QComboBox>(w, "ComboBox_Plaka")),
+             (QStringList{Plate, QStringLiteral("06 XY 77")}));
     QVERIFY(control<QLabel>(w, "Image_Kayit")->isHidden());
     QVERIFY(!QFile::exists(st.db.settings.ticketPrint.LptDevice)); // the save button prints nothing
 }
