@@ -203,14 +203,14 @@ private Q_SLOTS:
         QVERIFY(db.exec(QStringLiteral(
                             "INSERT INTO CIndexData (Plaka, Fisno, Irno, GTarih, CTarih, CSaat, IlkKg, "
                             "SonKg, NetKg, Cins, Mu, CYer) VALUES ('06 ABC 1234', 'C1', '7', ?, ?, "
-                            "'10:00:00', 12340, 23369.25, 11029.25, 'KUM', "
+                            "'10:00:00', 12340, 23369.25, 11029.25, '=SUM(A1)', "
                             "'ÇİMSA ÇİMENTO SANAYİ VE TİCARET A.Ş.', ?)"),
                         {today, today, QStringLiteral("MERSİN LİMANI ").repeated(12)})
                     .ok());
         QVERIFY(db.exec(QStringLiteral(
                             "INSERT INTO G1IndexData (KantarNo, Plaka, Fisno, GTarih, GSaat, KAd, SAd, "
                             "Kg, GeYer) VALUES ('1', '06 ABC 1234', 'G1', ?, '10:00:00', "
-                            "'AHMET YILMAZ', 'MEHMET KAYA', 11029.25, 'ANKARA')"),
+                            "'=SUM(A1)', '-2+3', 11029.25, '+90 (532) 000 00 00')"),
                         {today})
                     .ok());
         // A long printer name and station texts: the panels give way instead of widening the window.
