@@ -3,6 +3,7 @@
 #include "database.h"
 #include "quantitytext.h"
 #include "sqlgridmodel.h"
+#include "stockreport.h"
 #include "texthelpers.h"
 #include "textisolation.h"
 
@@ -54,14 +55,7 @@ GridQuery ManualStock::gridQuery()
          right,
          GridFormat::GroupedNumber,
          GridTotal::Sum},
-        {Minimum,
-         QStringLiteral("MinKg"),
-         {165},
-         QStringLiteral("Min KG"),
-         right,
-         GridFormat::GroupedNumber,
-         GridTotal::None,
-         QStringLiteral(" KG")},
+        StockReport::minimumColumn(Minimum),
     };
     // The key is a number and the stock date a date (a date and time on the server).
     q.columns[q.indexOf(Id)].kind = GridValueKind::Number;

@@ -42,16 +42,21 @@ GridQuery StockReport::stockQuery()
          GridFormat::GroupedNumber,
          GridTotal::Sum,
          kg},
-        {StockMinimum,
-         QStringLiteral("MinKg"),
-         {165},
-         QStringLiteral("Min KG"),
-         right,
-         GridFormat::GroupedNumber,
-         GridTotal::None,
-         kg},
+        minimumColumn(StockMinimum),
     };
     return q;
+}
+
+GridColumn StockReport::minimumColumn(int id)
+{
+    return {id,
+            QStringLiteral("MinKg"),
+            {165},
+            QStringLiteral("Min KG"),
+            Qt::AlignRight | Qt::AlignVCenter,
+            GridFormat::GroupedNumber,
+            GridTotal::None,
+            QStringLiteral(" KG")};
 }
 
 GridQuery StockReport::movementsQuery()

@@ -40,6 +40,8 @@ public:
     };
 
     static GridQuery stockQuery();
+    // A product's minimum stock, "Min KG", as the stock report and the manual stock list show it.
+    static GridColumn minimumColumn(int id);
     static GridQuery movementsQuery();
     // Footers and row colours of the two grids' models.
     static void prepareStock(SqlGridModel &model);

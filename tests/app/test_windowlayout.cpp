@@ -2,6 +2,7 @@
 #include "database.h"
 #include "inifile.h"
 #include "settingkeys.h"
+#include "tanaekran.h"
 #include "testhome.h"
 
 #include <QAbstractButton>
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFile>
+#include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -201,14 +203,14 @@ private Q_SLOTS:
         QVERIFY(db.exec(QStringLiteral(
                             "INSERT INTO CIndexData (Plaka, Fisno, Irno, GTarih, CTarih, CSaat, IlkKg, "
                             "SonKg, NetKg, Cins, Mu, CYer) VALUES ('06 ABC 1234', 'C1', '7', ?, ?, "
-                            "'10:00:00', 12340, 23369.25, 11029.25, 'KUM', "
+                            "'10:00:00', 12340, 23369.25, 11029.25, '=SUM(A1)', "
                             "'ÇİMSA ÇİMENTO SANAYİ VE TİCARET A.Ş.', ?)"),
                         {today, today, QStringLiteral("MERSİN LİMANI ").repeated(12)})
                     .ok());
         QVERIFY(db.exec(QStringLiteral(
                             "INSERT INTO G1IndexData (KantarNo, Plaka, Fisno, GTarih, GSaat, KAd, SAd, "
                             "Kg, GeYer) VALUES ('1', '06 ABC 1234', 'G1', ?, '10:00:00', "
-                            "'AHMET YILMAZ', 'MEHMET KAYA', 11029.25, 'ANKARA')"),
+                            "'=SUM(A1)', '-2+3', 11029.25, '+90 (532) 000 00 00')"),
                         {today})
                     .ok());
         // A long printer name and station texts: the panels give way instead of widening the window.
@@ -227,6 +229,26 @@ private Q_SLOTS:
         const QStringList names = form->childWindowNames();
         QVERIFY(names.size() >= 10);
         QStringList faults;
+        // The splash's text shows whole in the splash.
+        if (TAnaEkran *splash = context.anaEkran()) {
+            const QLabel *text = splash->findChild<QLabel *>(QStringLiteral("Label1"));
+            QVERIFY(text);
+            splash->show();
+            QCoreApplication::processEvents();
+            // As the label draws it: on one line, or wrapped when it wraps.
+            const QRect room = text->contentsRect();
+            const QRect needed =
+                text->wordWrap()
+                    ? text->fontMetrics().boundingRect(room, int(text->alignment()) | Qt::TextWordWrap,
+                                                       text->text())
+                    : QRect(room.topLeft(), QSize(text->fontMetrics().horizontalAdvance(text->text()), 1));
+            if (needed.width() > room.width() || needed.height() > room.height())
+                faults << QStringLiteral("splash: \"%1\" is cut in %2x%3")
+                              .arg(text->text())
+                              .arg(text->width())
+                              .arg(text->height());
+            splash->hide();
+        }
         for (const QString &name : names) {
             QPointer<QWidget> window = form->openChild(name);
             QVERIFY2(window, qPrintable(name));

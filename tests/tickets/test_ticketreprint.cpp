@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(cell(1, PickerColumn::Ticket), "C126");
         QCOMPARE(cell(1, PickerColumn::ExitDate), "15.12.2026");
         QCOMPARE(cell(1, PickerColumn::EntryDate), "14.12.2026");
-        QCOMPARE(cell(1, PickerColumn::SecondWeight), "5000");
+        QCOMPARE(cell(1, PickerColumn::SecondWeight), "5.000"); // as every list shows weights
         const auto id = [&](int row) {
             return rows->index(row, int(PickerColumn::Id)).data(SqlGridModel::ValueRole).toLongLong();
         };

@@ -21,6 +21,8 @@ TAnaEkran::TAnaEkran(const QString &version, QWidget *parent)
     Label1 = new QLabel(QStringLiteral("TOVRELT KANTAR PROGRAMI  Surum: ") + version, panel);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
+    // The window keeps its size: a text wider than it goes on over a second line, never cut.
+    Label1->setWordWrap(true);
     QFont f = Label1->font();
     f.setPointSize(13);
     f.setBold(true);

@@ -73,6 +73,8 @@ const Caption Captions[] = {
     {"Label6", {72}, "Sol :", CaptionForm::Colon},
     {"Label9", {75}, "Göster :", CaptionForm::Colon},
     {"Label10", {75}, "Göster :", CaptionForm::Colon},
+    {"Panel_CLabel", {97}, "Satır Genişliği :", CaptionForm::Colon},
+    {"Panel_GLabel", {97}, "Satır Genişliği :", CaptionForm::Colon},
 };
 
 const ButtonLook Looks[] = {

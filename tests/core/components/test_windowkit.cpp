@@ -8,6 +8,7 @@
 #include "sharedcombomodel.h"
 #include "sqlgridmodel.h"
 #include "testhome.h"
+#include "textisolation.h"
 #include "toastnotifier.h"
 #include "windowkit.h"
 
@@ -321,8 +322,10 @@ private Q_SLOTS:
             return true;
         };
         QTRY_VERIFY(aligned());
-        QCOMPARE(footer->model()->headerData(0, Qt::Horizontal).toString(), QString("60"));
-        QCOMPARE(footer->model()->headerData(2, Qt::Horizontal).toString(), QString("1.830.000"));
+        // Right to left the footer shows its totals isolated, in their own order.
+        QCOMPARE(RemoveIsolation(footer->model()->headerData(0, Qt::Horizontal).toString()), QString("60"));
+        QCOMPARE(RemoveIsolation(footer->model()->headerData(2, Qt::Horizontal).toString()),
+                 QString("1.830.000"));
         QCOMPARE(footer->height(), header->height());
         if (qEnvironmentVariableIsSet("TOVRELT_SHOTS"))
             w.grab().save(QString("%1/windowkit_%2.png").arg(qEnvironmentVariable("TOVRELT_SHOTS"), dil));

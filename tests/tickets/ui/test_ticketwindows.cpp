@@ -1,10 +1,13 @@
 #include "apppaths.h"
+#include "dispatchrecords.h"
 #include "freshdatabase.h"
 #include "inifile.h"
+#include "languagefile.h"
 #include "secretbox.h"
 #include "session.h"
 #include "sqllistmodel.h"
 #include "stationsettings.h"
+#include "testhome.h"
 #include "textisolation.h"
 #include "tfisayardlg.h"
 #include "tformmanual.h"
@@ -149,9 +152,15 @@ private slots:
         Station st("AR");
         st.settings.ticketPrint.FisSol_C1 = 0;
         st.f.home.write("Label/Tovrelt_E_AR.klp", TicketTemplates::encodeLines({"PLAKA : [PLAKANO]"}));
+        QVERIFY(LanguageFile::load(sourceDir() + "/lng/Ar.lng2", st.session.StrDil));
         TFisAyarDlg w(*st.ctx);
         w.loadTemplates();
         QVERIFY(w.ui().Panel_C->isVisibleTo(&w));
+        // The line width's caption speaks the window's language.
+        for (const QLabel *caption : {w.ui().Panel_CLabel, w.ui().Panel_GLabel})
+            QVERIFY2(caption->text().startsWith(st.session.StrDil.at(97)) &&
+                         !st.session.StrDil.at(97).isEmpty(),
+                     qPrintable(caption->text()));
         QCOMPARE(w.ui().Memo_1->toPlainText(), "[PLAKANO] : PLAKA");
         w.ui().AdvGlowButton4->click(); // sample
         w.ui().AdvGlowButton3->setEnabled(true);
@@ -169,6 +178,7 @@ private slots:
     {
         Station st("AR");
         st.addRecord("C125", "ALFA", 12340);
+        QVERIFY(st.f.db->exec("UPDATE CIndexData SET SonKg = 27490.5"));
         TTekrarYazDlg d(*st.ctx, QString::number(st.idOf("C125")));
         d.Timer1Timer();
         d.runPicker = [&st](TTekrarYazDlg &dlg) {
@@ -181,6 +191,9 @@ private slots:
             const QString shown = rows->index(0, 0).data().toString();
             QVERIFY(shown != plate);
             QCOMPARE(RemoveIsolation(shown), plate);
+            // The weight as every list shows weights.
+            QCOMPARE(RemoveIsolation(rows->index(0, int(PickerColumn::SecondWeight)).data().toString()),
+                     "27.490,5");
             picker.ui().Grid1->setCurrentIndex(rows->index(0, 0));
             QCOMPARE(picker.ui().Edit1->text(), plate);
             QCOMPARE(picker.ui().Edit1->height(), picker.ui().Edit2->height());

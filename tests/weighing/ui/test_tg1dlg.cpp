@@ -36,6 +36,7 @@ private slots:
         qRegisterMetaType<ScaleLinkError>();
     }
     void loader_fillsListsAndOpensPort();
+    void insideList_weightWithDecimalsInTheListFormat();
     void unloadingMode_hidesFixedTare();
     void help_opensItsTopicOnlyWithAHelpFile();
     void reading_showsWeightWithColour_badPacketsChangeNothing();
@@ -73,6 +74,16 @@ void TestTG1Dlg::help_opensItsTopicOnlyWithAHelpFile()
     w = st.open();
     QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton4"), Qt::LeftButton);
     QCOMPARE(topics, QList<int>{102});
+}
+
+// The list of vehicles inside shows a weight with decimals as every list does, not "11029.25".
+void TestTG1Dlg::insideList_weightWithDecimalsInTheListFormat()
+{
+    EntryStation st;
+    st.addInside(QStringLiteral("06 ABC 1234"), 11029.25);
+    TG1Dlg *w = st.open();
+    QCOMPARE(control<QTableWidget>(w, "Grid1")->rowCount(), 1);
+    QCOMPARE(control<QTableWidget>(w, "Grid1")->item(0, 5)->text(), QStringLiteral("11.029,25"));
 }
 
 void TestTG1Dlg::loader_fillsListsAndOpensPort()
