@@ -113,6 +113,16 @@ BEGIN CATCH
 END CATCH
 END
 SELECT 1 FROM sys.indexes WHERE name = N'IX_MusteriData_Ad' AND object_id = OBJECT_ID(N'dbo.MusteriData')
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_CIndexData_Plaka' AND object_id = OBJECT_ID(N'dbo.CIndexData'))
+BEGIN
+BEGIN TRY
+    CREATE INDEX IX_CIndexData_Plaka ON [dbo].[CIndexData] (Plaka, Id);
+END TRY
+BEGIN CATCH
+    IF ERROR_NUMBER() <> 1913 THROW;
+END CATCH
+END
+SELECT 1 FROM sys.indexes WHERE name = N'IX_CIndexData_Plaka' AND object_id = OBJECT_ID(N'dbo.CIndexData')
 IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_CIndexData_Fisno' AND object_id = OBJECT_ID(N'dbo.CIndexData'))
 BEGIN
 BEGIN TRY
