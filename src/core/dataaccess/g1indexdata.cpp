@@ -65,7 +65,7 @@ std::optional<QList<VehicleInsideRow>> G1IndexData::newestFirst() const
 std::optional<QList<VehicleInsideRow>> G1IndexData::byPlate(const QString &plate) const
 {
     QSqlQuery q;
-    if (!open(q, Columns + QStringLiteral(" WHERE Plaka = ?"), {plate}))
+    if (!open(q, Columns + QStringLiteral(" WHERE Plaka = ? ORDER BY Id"), {plate}))
         return std::nullopt;
     QList<VehicleInsideRow> rows;
     for (bool row = q.isValid(); row; row = q.next())
@@ -75,7 +75,9 @@ std::optional<QList<VehicleInsideRow>> G1IndexData::byPlate(const QString &plate
 
 std::optional<QStringList> G1IndexData::plates() const
 {
-    return column(QStringLiteral("SELECT Plaka FROM G1IndexData"));
+    // In the order the vehicles came in: without an order a server returns the rows as its
+    // indexes lie, and the plate index would sort them.
+    return column(QStringLiteral("SELECT Plaka FROM G1IndexData ORDER BY Id"));
 }
 
 std::optional<bool> G1IndexData::contains(const QString &plate) const

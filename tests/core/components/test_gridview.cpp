@@ -2,6 +2,7 @@
 #include "errorlog.h"
 #include "gridtexts.h"
 #include "gridview.h"
+#include "textisolation.h"
 #include "sqlgridmodel.h"
 #include "testhome.h"
 
@@ -223,7 +224,8 @@ private Q_SLOTS:
         window.resize(400, 300);
         window.show();
         QVERIFY(model->refresh());
-        const QString total = footer->model()->headerData(1, Qt::Horizontal).toString();
+        // Right to left the footer isolates its text; the figure inside is the same.
+        const QString total = RemoveIsolation(footer->model()->headerData(1, Qt::Horizontal).toString());
         QCOMPARE(total, QString("4.157.244.999,5"));
         QHeaderView *header = grid->horizontalHeader();
         const auto whole = [&] {
