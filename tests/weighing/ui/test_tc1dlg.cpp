@@ -106,6 +106,8 @@ private Q_SLOTS:
     void saveThenCloseAtOnce_data();
     void saveThenCloseAtOnce();
     void secondPressDuringSavedNotice_storesNothingMore();
+    void closeWhileDialogOpen_closesAfterIt_data();
+    void closeWhileDialogOpen_closesAfterIt();
     void manualWeight_onlyWhenAllowed();
     void manualWeight_offersTheReadingNumber_data();
     void manualWeight_offersTheReadingNumber();
@@ -527,6 +529,38 @@ void TestTC1Dlg::secondPressDuringSavedNotice_storesNothingMore()
     // The window holds nothing of the vehicle that left: the presses after the save were refused.
     QCOMPARE(control<QLabel>(w, "GFisLabel")->text(), QString());
     QCOMPARE(st.messages.size(), 2);
+}
+
+void TestTC1Dlg::closeWhileDialogOpen_closesAfterIt_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("manual weight") << "manual";
+    QTest::newRow("vehicles inside") << "inside";
+    QTest::newRow("fixed-tare vehicles") << "fixed";
+}
+
+void TestTC1Dlg::closeWhileDialogOpen_closesAfterIt()
+{
+    QFETCH(QString, command);
+    Station st;
+    st.db.settings.behaviour.ElGir = true;
+    st.addInside(Plate, 12340);
+    TC1Dlg *w = st.open();
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    st.weigh("0030000");
+    bool held = false;
+    whenModalShows([w, &held](QWidget *dialog) {
+        held = !w->close();
+        qobject_cast<QDialog *>(dialog)->reject();
+    });
+    if (command == QLatin1String("manual"))
+        QTest::mouseDClick(control<QLabel>(w, "SonTart"), Qt::LeftButton);
+    else if (command == QLatin1String("inside"))
+        w->AdvGlowButton3Click();
+    else
+        w->AdvGlowButton8Click();
+    QVERIFY(held);
+    QTRY_VERIFY(st.window.isNull());
 }
 
 void TestTC1Dlg::manualWeight_onlyWhenAllowed()

@@ -48,6 +48,8 @@ private slots:
     void saveThenCloseAtOnce_data();
     void saveThenCloseAtOnce();
     void closeDuringSaveQuestion_savesThenCloses();
+    void closeWhileDialogOpen_closesAfterIt_data();
+    void closeWhileDialogOpen_closesAfterIt();
     void manualWeight_onlyWithElGir();
     void manualWeight_offersTheReadingNumber_data();
     void manualWeight_offersTheReadingNumber();
@@ -381,6 +383,34 @@ void TestTG1Dlg::closeDuringSaveQuestion_savesThenCloses()
     QTRY_VERIFY(st.window.isNull());
     QCOMPARE(cell(st.db, QStringLiteral("Kg"), QStringLiteral("34 SIF 1")).toDouble(), 0.0);
     QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 1);
+}
+
+void TestTG1Dlg::closeWhileDialogOpen_closesAfterIt_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("manual weight") << "manual";
+    QTest::newRow("axle window") << "axle";
+}
+
+void TestTG1Dlg::closeWhileDialogOpen_closesAfterIt()
+{
+    QFETCH(QString, command);
+    EntryStation st;
+    st.db.settings.behaviour.ElGir = true;
+    TG1Dlg *w = st.open();
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    st.weigh("0012340");
+    bool held = false;
+    whenModalShows([w, &held](QWidget *dialog) {
+        held = !w->close();
+        qobject_cast<QDialog *>(dialog)->reject();
+    });
+    if (command == QLatin1String("manual"))
+        QTest::mouseDClick(control<QLabel>(w, "ilkTart"), Qt::LeftButton);
+    else
+        w->AdvGlowButton2Click();
+    QVERIFY(held);
+    QTRY_VERIFY(st.window.isNull());
 }
 
 void TestTG1Dlg::manualWeight_onlyWithElGir()
