@@ -350,8 +350,10 @@ void TestMasterDataWindows::saveThenPressAgainAndClose_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("table"); // where the save writes its one row
-    QTest::newRow("customers") << "customers" << "MusteriData";
-    QTest::newRow("products") << "products" << "UrunData";
+    QTest::newRow("customers") << "customers"
+                               << "MusteriData";
+    QTest::newRow("products") << "products"
+                              << "UrunData";
 }
 
 // A save, the save button pressed again at once, and the window closed at once (with the
