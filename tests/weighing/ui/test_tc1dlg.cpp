@@ -473,24 +473,15 @@ void TestTC1Dlg::saveThenCloseAtOnce()
     QFETCH(QString, save);
     QFETCH(QString, close);
     Station st;
-    ToastNotifier toasts; // the program's own notices, on screen while the window is closed
-    st.notifier.shows = &toasts;
     st.db.settings.ticketPrint.PRaporLpt = true;
     QVERIFY(TicketTemplates::ensureDefaults(st.db.home.path(), QStringLiteral("TR")));
     st.addInside(Plate, 12340);
     st.addStock(QStringLiteral("KUM"), 100000);
     TC1Dlg *w = st.open();
-    w->setAttribute(Qt::WA_DeleteOnClose); // as the main window hosts it
     control<QComboBox>(w, "ComboBox_Plaka")->setEditText(Plate);
     st.weigh("0030000");
 
-    QTimer::singleShot(50, w, [w, close] {
-        if (close.isEmpty())
-            w->close();
-        else
-            control<QPushButton>(w, qPrintable(close))->click();
-    });
-    QTest::mouseClick(control<QPushButton>(w, qPrintable(save)), Qt::LeftButton);
+    st.saveThenClose(save, close);
     QTRY_VERIFY(st.window.isNull());
 
     QCOMPARE(st.db.count(QStringLiteral("CIndexData")), 1);

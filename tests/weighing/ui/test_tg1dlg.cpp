@@ -3,7 +3,6 @@
 #include "textisolation.h"
 #include "tformax3.h"
 #include "ticketprinter.h"
-#include "toastnotifier.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -335,24 +334,15 @@ void TestTG1Dlg::saveThenCloseAtOnce()
     QFETCH(QString, save);
     QFETCH(QString, close);
     EntryStation st;
-    ToastNotifier toasts; // the program's own notices, on screen while the window is closed
-    st.notifier.shows = &toasts;
     st.db.settings.ticketPrint.PRaporLpt = true;
     st.db.settings.counters.GFisNo = 6;
     st.home().write(QStringLiteral("Label/Tovrelt_G_TR.klp"), "FIS [FISNO]\nPLAKA [PLAKANO]\n");
-    TG1Dlg *w = st.open();
-    w->setAttribute(Qt::WA_DeleteOnClose); // as the main window hosts it
+    st.open();
     st.weigh("0012340");
     st.typePlate(QStringLiteral("34 KPT 1"));
 
     // The operator closes the window at once, while the saved notice shows.
-    QTimer::singleShot(50, w, [w, close] {
-        if (close.isEmpty())
-            w->close();
-        else
-            control<QPushButton>(w, qPrintable(close))->click();
-    });
-    QTest::mouseClick(control<QPushButton>(w, qPrintable(save)), Qt::LeftButton);
+    st.saveThenClose(save, close);
     QTRY_VERIFY(st.window.isNull());
 
     QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 1);

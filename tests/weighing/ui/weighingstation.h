@@ -10,12 +10,16 @@
 #include "secretbox.h"
 #include "session.h"
 #include "ticketprinter.h"
+#include "toastnotifier.h"
 #include "weighingcontext.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
 #include <QStringList>
+#include <QTimer>
+#include <QtTest>
 #include <memory>
 
 // What a weighing window under test works with: a fresh database, the language table of `dil`,
@@ -96,6 +100,25 @@ template <class Window> struct WeighingStation
             if (n.kind != NoticeKind::Success) // a save's confirmation is no failure
                 lines << n.title + QStringLiteral(": ") + n.message;
         return lines;
+    }
+
+    // Saves with the button `save`, and closes the window at once, while the program's own saved
+    // notice shows, as the operator does: with the button `close`, or as the main window's F2 and
+    // F3 do when it is empty (the close comes after the click has returned).
+    void saveThenClose(const QString &save, const QString &close)
+    {
+        ToastNotifier toasts;
+        notifier.shows = &toasts;
+        Window *w = window;
+        w->setAttribute(Qt::WA_DeleteOnClose); // as the main window hosts it
+        QTimer::singleShot(50, w, [w, close] {
+            if (close.isEmpty())
+                w->close();
+            else
+                w->template findChild<QPushButton *>(close)->click();
+        });
+        QTest::mouseClick(w->template findChild<QPushButton *>(save), Qt::LeftButton);
+        notifier.shows = nullptr;
     }
 
     QHash<int, QString> panels;
