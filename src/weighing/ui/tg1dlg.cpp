@@ -378,11 +378,11 @@ void TG1Dlg::startSaveBlock()
 
 void TG1Dlg::Timer2Timer()
 {
+    m_ui->Image_Kayit->hide();
     if (m_gate->running())
-        return; // the save's end gives the buttons back
+        return; // a command still runs: its end gives the buttons back
     m_ui->AdvGlowButton1->setEnabled(true);
     m_ui->AdvGlowButton3->setEnabled(true);
-    m_ui->Image_Kayit->hide();
 }
 
 bool TG1Dlg::KayitIslem()
