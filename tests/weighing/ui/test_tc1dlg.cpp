@@ -540,10 +540,7 @@ void TestTC1Dlg::closeWhileDialogOpen_closesAfterIt()
     w->setAttribute(Qt::WA_DeleteOnClose);
     st.weigh("0030000");
     bool held = false;
-    whenModalShows([w, &held](QWidget *dialog) {
-        held = !w->close();
-        qobject_cast<QDialog *>(dialog)->reject();
-    });
+    closeWhenDialogShows(w, &held);
     if (command == QLatin1String("manual"))
         QTest::mouseDClick(control<QLabel>(w, "SonTart"), Qt::LeftButton);
     else if (command == QLatin1String("inside"))
@@ -600,14 +597,7 @@ void TestTC1Dlg::manualWeight_onlyWhenAllowed()
 
 void TestTC1Dlg::manualWeight_offersTheReadingNumber_data()
 {
-    QTest::addColumn<bool>("tonnes"); // TonliSayi: weights shown grouped by thousands
-    QTest::addColumn<QByteArray>("packet");
-    QTest::addColumn<QString>("offered"); // what the dialog opens with
-    QTest::addColumn<double>("stored");   // what Enter in the dialog, then Kayıt, stores
-    QTest::newRow("kg, whole") << false << QByteArray("0012340") << "12340" << 12340.0;
-    QTest::newRow("kg, decimal") << false << QByteArray("12340.5") << "12340.5" << 12340.5;
-    QTest::newRow("tonnes, whole") << true << QByteArray("0012340") << "12340" << 12340.0;
-    QTest::newRow("tonnes, decimal") << true << QByteArray("12340.5") << "12340.5" << 12340.5;
+    addManualWeightRows();
 }
 
 void TestTC1Dlg::manualWeight_offersTheReadingNumber()
@@ -624,13 +614,7 @@ void TestTC1Dlg::manualWeight_offersTheReadingNumber()
     control<QComboBox>(w, "ComboBox_Plaka")->setEditText(Plate);
     st.weigh(packet);
     QString shown;
-    whenModalShows([&shown](QWidget *dlg) {
-        auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("Edit1"));
-        shown = edit->text();
-        QTest::keyClick(edit, Qt::Key_Return);
-        if (dlg->isVisible()) // Enter did nothing: the test goes on without the dialog
-            control<QPushButton>(dlg, "AdvGlowButton1")->click();
-    });
+    enterInManualWeightDialog(&shown);
     QTest::mouseDClick(control<QLabel>(w, "SonTart"), Qt::LeftButton);
     QCOMPARE(shown, offered);
     QVERIFY(st.session.Pass); // taken with Enter

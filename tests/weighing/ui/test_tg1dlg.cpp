@@ -391,10 +391,7 @@ void TestTG1Dlg::closeWhileDialogOpen_closesAfterIt()
     w->setAttribute(Qt::WA_DeleteOnClose);
     st.weigh("0012340");
     bool held = false;
-    whenModalShows([w, &held](QWidget *dialog) {
-        held = !w->close();
-        qobject_cast<QDialog *>(dialog)->reject();
-    });
+    closeWhenDialogShows(w, &held);
     if (command == QLatin1String("manual"))
         QTest::mouseDClick(control<QLabel>(w, "ilkTart"), Qt::LeftButton);
     else
@@ -430,14 +427,7 @@ void TestTG1Dlg::manualWeight_onlyWithElGir()
 
 void TestTG1Dlg::manualWeight_offersTheReadingNumber_data()
 {
-    QTest::addColumn<bool>("tonnes"); // TonliSayi: weights shown grouped by thousands
-    QTest::addColumn<QByteArray>("packet");
-    QTest::addColumn<QString>("offered"); // what the dialog opens with
-    QTest::addColumn<double>("stored");   // what Enter in the dialog, then Kayıt, stores
-    QTest::newRow("kg, whole") << false << QByteArray("0012340") << "12340" << 12340.0;
-    QTest::newRow("kg, decimal") << false << QByteArray("12340.5") << "12340.5" << 12340.5;
-    QTest::newRow("tonnes, whole") << true << QByteArray("0012340") << "12340" << 12340.0;
-    QTest::newRow("tonnes, decimal") << true << QByteArray("12340.5") << "12340.5" << 12340.5;
+    addManualWeightRows();
 }
 
 void TestTG1Dlg::manualWeight_offersTheReadingNumber()
@@ -452,13 +442,7 @@ void TestTG1Dlg::manualWeight_offersTheReadingNumber()
     TG1Dlg *w = st.open();
     st.weigh(packet);
     QString shown;
-    whenModalShows([&shown](QWidget *dlg) {
-        auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("Edit1"));
-        shown = edit->text();
-        QTest::keyClick(edit, Qt::Key_Return);
-        if (dlg->isVisible()) // Enter did nothing: the test goes on without the dialog
-            control<QPushButton>(dlg, "AdvGlowButton1")->click();
-    });
+    enterInManualWeightDialog(&shown);
     QTest::mouseDClick(control<QLabel>(w, "ilkTart"), Qt::LeftButton);
     QCOMPARE(shown, offered);
     QCOMPARE(w->weight().source, EntryWeight::Source::Manual);

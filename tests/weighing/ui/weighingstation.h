@@ -22,6 +22,20 @@
 #include <QtTest>
 #include <memory>
 
+// The readings and weight modes of the manual weight dialog's test, in both weighing windows: the
+// dialog opens with the reading's number, and Enter then Kayıt store it.
+inline void addManualWeightRows()
+{
+    QTest::addColumn<bool>("tonnes"); // TonliSayi: weights shown grouped by thousands
+    QTest::addColumn<QByteArray>("packet");
+    QTest::addColumn<QString>("offered"); // what the dialog opens with
+    QTest::addColumn<double>("stored");   // what Enter in the dialog, then Kayıt, stores
+    QTest::newRow("kg, whole") << false << QByteArray("0012340") << "12340" << 12340.0;
+    QTest::newRow("kg, decimal") << false << QByteArray("12340.5") << "12340.5" << 12340.5;
+    QTest::newRow("tonnes, whole") << true << QByteArray("0012340") << "12340" << 12340.0;
+    QTest::newRow("tonnes, decimal") << true << QByteArray("12340.5") << "12340.5" << 12340.5;
+}
+
 // What a weighing window under test works with: a fresh database, the language table of `dil`,
 // a scale link over a fake port (or a given channel) that routes to `window` while it exists,
 // the pick lists of the test home, a recording notifier, a ticket printer of its own, and the
