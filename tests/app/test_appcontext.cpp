@@ -10,12 +10,14 @@
 #include <QTcpServer>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -155,6 +157,42 @@ private Q_SLOTS:
         QTRY_VERIFY(!exit);
         QCOMPARE(tabs(form)->count(), 1);
         QCOMPARE(form->currentChild(), entry.data());
+    }
+
+    // An entry saved, then F3 pressed at once while the program's green saved notice shows: the
+    // program lives, the exit window takes over, the entry is stored once.
+    void entrySaved_thenExitCommandAtOnce()
+    {
+        TestHome home;
+        AppContext context(AppPaths{home.path(), "Tovrelt3", sourceDir()});
+        TForm1 *form = started(context);
+        context.session().StaffKul = 3;
+        QPointer<QWidget> entry = form->openChild("G1Dlg");
+        QVERIFY(entry);
+        auto *plate = entry->findChild<QComboBox *>("ComboBox_Plaka");
+        plate->setEditText("06 KPT 17");
+
+        // Nothing weighed: the zero-weight question, answered "keep", then the saved notice.
+        auto *answer = new QTimer(form);
+        connect(answer, &QTimer::timeout, answer, [answer] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                answer->stop();
+                box->button(QMessageBox::No)->click();
+            }
+        });
+        answer->start(10);
+        // F3 comes after the answer, while the notice shows (or after the save, once it no longer
+        // holds the program up).
+        QTimer::singleShot(60, form, [form] { form->action("Arak1")->trigger(); });
+        QTest::mouseClick(entry->findChild<QPushButton *>("AdvGlowButton1"), Qt::LeftButton);
+        QTRY_VERIFY(!entry);
+        QTRY_VERIFY(form->child("C1Dlg"));
+
+        QSqlQuery rows = context.database().query();
+        QVERIFY(context.database().select(rows, "SELECT Plaka FROM G1IndexData"));
+        QVERIFY(rows.next());
+        QCOMPARE(rows.value(0).toString(), QStringLiteral("06 KPT 17"));
+        QVERIFY(!rows.next());
     }
 
     // The port window: manager only, no tab, at most one; the weighing commands free it. Closing it

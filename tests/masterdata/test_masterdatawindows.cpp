@@ -8,12 +8,14 @@
 #include "tcinsform.h"
 #include "tdrlabel.h"
 #include "tkudlg.h"
+#include "toastnotifier.h"
 #include "tyorumtanim_form.h"
 #include "userwindows.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTextBlock>
@@ -104,6 +106,8 @@ private Q_SLOTS:
     void productWindowAddsEditsDeletes();
     void productEditor_keepsStoredMinimumUnlessRetyped_data();
     void productEditor_keepsStoredMinimumUnlessRetyped();
+    void saveThenPressAgainAndClose_data();
+    void saveThenPressAgainAndClose();
     void userDialogs();
     void helpButtons_data();
     void helpButtons();
@@ -386,6 +390,49 @@ void TestMasterDataWindows::productEditor_keepsStoredMinimumUnlessRetyped()
     QCOMPARE(f.fx.scalar(QStringLiteral("SELECT Mmik FROM UrunData")).toDouble(), minimum);
     QCOMPARE(f.fx.scalar(QStringLiteral("SELECT Oz FROM UrunData")).toString(),
              saved ? QStringLiteral("ince") : QString());
+}
+
+void TestMasterDataWindows::saveThenPressAgainAndClose_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("table"); // where the save writes its one row
+    QTest::newRow("customers") << "customers"
+                               << "MusteriData";
+    QTest::newRow("products") << "products"
+                              << "UrunData";
+}
+
+// A save, the save button pressed again at once, and the window closed at once (with the
+// program's own notices showing): one row stored, and the window goes cleanly.
+void TestMasterDataWindows::saveThenPressAgainAndClose()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, table);
+    Fixture f;
+    ToastNotifier toasts;
+    f.notifier.shows = &toasts;
+    QPointer<QWidget> w;
+    const char *closeButton = nullptr;
+    if (window == QLatin1String("customers")) {
+        w = new TYorumTanim_Form(f.ctx);
+        child<QLineEdit>(w, "Edit1")->setText(QStringLiteral("ACME"));
+        closeButton = "AdvGlowButton5";
+    } else {
+        w = new TCinsForm(f.ctx);
+        child<QLineEdit>(w, "EditN1")->setText(QStringLiteral("KUM"));
+        child<QLineEdit>(w, "Edit1")->setText(QStringLiteral("50"));
+        closeButton = "AdvGlowButton2";
+    }
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    auto *save = child<QPushButton>(w, "AdvGlowButton1");
+    QTimer::singleShot(50, w, [w, closeButton] { child<QPushButton>(w, closeButton)->click(); });
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTest::mouseClick(save, Qt::LeftButton);
+    QTRY_VERIFY(w.isNull());
+    QCOMPARE(f.fx.count(table), 1);
+    // The second press found the name box emptied by the save: it was refused, not stored.
+    QCOMPARE(f.messages.size(), 1);
 }
 
 void TestMasterDataWindows::userDialogs()

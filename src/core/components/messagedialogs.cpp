@@ -3,9 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <memory>
 
 namespace {
 
@@ -90,13 +90,17 @@ QMessageBox::StandardButton ShowLocalizedMessageDialog(const QString &message, M
                                                        QMessageBox::StandardButton defaultResult,
                                                        bool turkishTitles, bool centred, QWidget *parent)
 {
-    std::unique_ptr<QMessageBox> box(buildLocalizedMessageDialog(
-        message, type, buttons, captions, defaultResult, turkishTitles, centred, parent));
+    // Its parent owns it: a parent deleted while it is open takes the box with it, and the answer
+    // is then Cancel.
+    const QPointer<QMessageBox> box = buildLocalizedMessageDialog(
+        message, type, buttons, captions, defaultResult, turkishTitles, centred, parent);
     box->exec();
-    QAbstractButton *clicked = box->clickedButton();
-    if (!clicked)
+    if (!box)
         return QMessageBox::Cancel;
-    return box->standardButton(clicked);
+    QAbstractButton *clicked = box->clickedButton();
+    const QMessageBox::StandardButton answer = clicked ? box->standardButton(clicked) : QMessageBox::Cancel;
+    delete box.data();
+    return answer;
 }
 
 bool ConfirmEvetVazgec(const QString &message, QWidget *parent)
@@ -108,7 +112,9 @@ bool ConfirmEvetVazgec(const QString &message, QWidget *parent)
 
 void ShowPlainMessage(const QString &message, QWidget *parent)
 {
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), message, QMessageBox::Ok,
-                    parent);
-    box.exec();
+    // Not on the stack: a parent deleted while it is open deletes it.
+    const QPointer<QMessageBox> box = new QMessageBox(
+        QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), message, QMessageBox::Ok, parent);
+    box->exec();
+    delete box.data();
 }

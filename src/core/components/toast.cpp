@@ -212,10 +212,10 @@ void startToast(const ToastRequest &r)
 
 void showNextToast()
 {
+    // One that cannot be shown (no screen) is dropped, and the next one tried.
     QList<ToastRequest> &waiting = waitingToasts();
-    if (toastOnScreen() || waiting.isEmpty())
-        return;
-    startToast(waiting.takeFirst());
+    while (!toastOnScreen() && !waiting.isEmpty())
+        startToast(waiting.takeFirst());
 }
 
 } // namespace

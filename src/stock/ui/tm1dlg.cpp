@@ -68,8 +68,8 @@ TM1Dlg::TM1Dlg(StockContext ctx, QWidget *parent)
     // must not keep a product the rows may no longer hold.
     connect(m_model.get(), &QAbstractItemModel::modelReset, this, &TM1Dlg::currentRowChanged);
 
-    m_gate = std::make_unique<SaveGate>(this,
-                                        QList<QAbstractButton *>{m_ui->AdvGlowButton1, m_ui->AdvGlowButton6});
+    m_gate = std::make_unique<CommandGate>(
+        this, QList<QAbstractButton *>{m_ui->AdvGlowButton1, m_ui->AdvGlowButton6});
     connect(m_ui->AdvGlowButton1, &QPushButton::clicked, this, &TM1Dlg::AdvGlowButton1Click);
     connect(m_ui->AdvGlowButton6, &QPushButton::clicked, this, &TM1Dlg::AdvGlowButton6Click);
     connect(m_ui->MalCinsiBox, &QComboBox::activated, this, &TM1Dlg::MalCinsiBoxChange);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "commandgate.h"
 #include "gridoutput.h"
-#include "savegate.h"
 #include "stockcontext.h"
 #include "windowkit.h"
 
@@ -48,6 +48,6 @@ private:
     GridExport::AskName m_askName;
     QTimer *m_timer = nullptr;
     // Both booking buttons, from a booking until the list shows it.
-    std::unique_ptr<SaveGate> m_gate;
+    std::unique_ptr<CommandGate> m_gate;
     WindowKit m_kit; // last: goes first
 };

@@ -238,8 +238,8 @@ void TC1Dlg::connectControls()
     connect(m_ui->AdvGlowButton7, &QPushButton::clicked, this, &TC1Dlg::AdvGlowButton7Click);
     connect(m_ui->AdvGlowButton3, &QPushButton::clicked, this, &TC1Dlg::AdvGlowButton3Click);
     connect(m_ui->AdvGlowButton8, &QPushButton::clicked, this, &TC1Dlg::AdvGlowButton8Click);
-    m_gate = std::make_unique<SaveGate>(this,
-                                        QList<QAbstractButton *>{m_ui->AdvGlowButton1, m_ui->AdvGlowButton2});
+    m_gate = std::make_unique<CommandGate>(
+        this, QList<QAbstractButton *>{m_ui->AdvGlowButton1, m_ui->AdvGlowButton2});
     connect(m_ui->AdvGlowButton2, &QPushButton::clicked, this, &TC1Dlg::AdvGlowButton2Click);
     connect(m_ui->AdvGlowButton1, &QPushButton::clicked, this, &TC1Dlg::AdvGlowButton1Click);
     connect(m_ui->AdvGlowButton12, &QPushButton::clicked, this, &QWidget::close);
@@ -352,19 +352,23 @@ void TC1Dlg::takeVehicle(const ExitVehicle &vehicle)
 
 void TC1Dlg::AdvGlowButton3Click()
 {
-    TG3Dlg picker(m_ctx, this);
-    if (picker.exec() == QDialog::Accepted && picker.chosen())
-        takeVehicle(ExitForm::handOver(*picker.chosen()));
+    m_gate->run([this] {
+        TG3Dlg picker(m_ctx, this);
+        if (picker.exec() == QDialog::Accepted && picker.chosen())
+            takeVehicle(ExitForm::handOver(*picker.chosen()));
+    });
 }
 
 void TC1Dlg::AdvGlowButton8Click()
 {
     m_ctx.session.Pass = false;
-    TSabitDlg_1 picker(m_ctx, this);
-    if (picker.exec() == QDialog::Accepted && picker.chosen()) {
-        takeVehicle(ExitForm::handOver(*picker.chosen(), m_ctx.settings.counters.CIrno));
-        m_ctx.session.Pass = true;
-    }
+    m_gate->run([this] {
+        TSabitDlg_1 picker(m_ctx, this);
+        if (picker.exec() == QDialog::Accepted && picker.chosen()) {
+            takeVehicle(ExitForm::handOver(*picker.chosen(), m_ctx.settings.counters.CIrno));
+            m_ctx.session.Pass = true;
+        }
+    });
 }
 
 void TC1Dlg::showVehicle(const ExitVehicle &v, const QString &plate)
@@ -487,15 +491,17 @@ void TC1Dlg::SonTartDblClick()
     if (!m_ctx.settings.behaviour.ElGir || !m_askWeight)
         return;
     m_ctx.session.Pass = false;
-    // The number held, never the label's text (grouped in tonnes, or greyed while not current).
-    const bool shown = m_weights.typed || m_ctx.scale.isReadingCurrentFor(ScaleTarget::ExitWindow);
-    const std::optional<TTartiDlg::Result> typed =
-        m_askWeight(shown ? std::optional<double>(m_weights.reading) : std::nullopt);
-    if (!typed || !typed->value)
-        return;
-    m_weights.reading = *typed->value;
-    m_weights.typed = true;
-    showWeights();
+    m_gate->run([this] {
+        // The number held, never the label's text (grouped in tonnes, or greyed while not current).
+        const bool shown = m_weights.typed || m_ctx.scale.isReadingCurrentFor(ScaleTarget::ExitWindow);
+        const std::optional<TTartiDlg::Result> typed =
+            m_askWeight(shown ? std::optional<double>(m_weights.reading) : std::nullopt);
+        if (!typed || !typed->value)
+            return;
+        m_weights.reading = *typed->value;
+        m_weights.typed = true;
+        showWeights();
+    });
 }
 
 void TC1Dlg::showDetail(bool expanded)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "commandgate.h"
 #include "exitform.h"
 #include "liveweight.h"
 #include "manualweightdlg.h"
-#include "savegate.h"
 #include "ticketresult.h"
 #include "windowkit.h"
 
@@ -116,6 +116,6 @@ private:
     TTov_Dialog *m_dialog = nullptr; // `Tov_Dialog1`
     ManualWeightAsk m_askWeight;
     WeighingCamera *m_camera = nullptr;
-    std::unique_ptr<SaveGate> m_gate; // both save buttons, from the click until the window is cleared
-    WindowKit m_kit;                  // last: goes first
+    std::unique_ptr<CommandGate> m_gate; // saves and the commands that wait on a dialog
+    WindowKit m_kit;                     // last: goes first
 };

@@ -116,8 +116,8 @@ TG1Dlg::TG1Dlg(WeighingContext &ctx, QWidget *parent)
     m_saveBlock = AddOneShotTimer(this, "Timer2", EntrySave::BlockMs, [this] { Timer2Timer(); });
     // Never early: the buttons come back only when the save no longer blocks.
     m_saveBlock->setTimerType(Qt::PreciseTimer);
-    m_gate = std::make_unique<SaveGate>(this,
-                                        QList<QAbstractButton *>{m_ui->AdvGlowButton1, m_ui->AdvGlowButton3});
+    m_gate = std::make_unique<CommandGate>(
+        this, QList<QAbstractButton *>{m_ui->AdvGlowButton1, m_ui->AdvGlowButton3});
     connect(m_ui->AdvGlowButton1, &QPushButton::clicked, this, &TG1Dlg::AdvGlowButton1Click);
     connect(m_ui->AdvGlowButton3, &QPushButton::clicked, this, &TG1Dlg::AdvGlowButton3Click);
     connect(m_ui->AdvGlowButton2, &QPushButton::clicked, this, &TG1Dlg::AdvGlowButton2Click);
@@ -321,13 +321,15 @@ void TG1Dlg::ilkTartDblClick()
 {
     if (!EntryForm::manualEntryAllowed(m_ctx.settings))
         return;
-    const std::optional<TTartiDlg::Result> typed =
-        TTartiDlg::askWeight(shownWeightValue(), m_ctx.settings.behaviour.TonliSayi, m_ctx.session.StrDil,
-                             m_ctx.settings.language.DilName, this, &m_ctx.session.Pass);
-    if (!typed)
-        return;
-    // The colour stays as it is: only the text and its number change.
-    showWeight(EntryForm::typedWeight(typed->shown, typed->value, EntryWeight::Source::Manual), QColor());
+    runCommand([this] {
+        const std::optional<TTartiDlg::Result> typed =
+            TTartiDlg::askWeight(shownWeightValue(), m_ctx.settings.behaviour.TonliSayi, m_ctx.session.StrDil,
+                                 m_ctx.settings.language.DilName, this, &m_ctx.session.Pass);
+        if (!typed)
+            return;
+        // The colour stays as it is: only the text and its number change.
+        showWeight(EntryForm::typedWeight(typed->shown, typed->value, EntryWeight::Source::Manual), QColor());
+    });
 }
 
 void TG1Dlg::AdvGlowButton2Click()
@@ -338,14 +340,16 @@ void TG1Dlg::AdvGlowButton2Click()
         ShowPlainMessage(TFormAx3::NoAxlesMessage, this);
         return;
     }
-    TFormAx3 dlg(m_ctx.session.StrDil, m_ctx.settings.language.DilName, b, this);
-    m_axle = &dlg;
-    if (m_weight.source == EntryWeight::Source::Scale)
-        dlg.showReading(m_weight.shown, m_weight.value);
-    dlg.exec();
-    m_axle = nullptr;
-    showWeight(EntryForm::typedWeight(dlg.resultText(), dlg.resultValue(), EntryWeight::Source::Axle),
-               QColor(Qt::green)); // clLime
+    runCommand([this, &b] {
+        TFormAx3 dlg(m_ctx.session.StrDil, m_ctx.settings.language.DilName, b, this);
+        m_axle = &dlg;
+        if (m_weight.source == EntryWeight::Source::Scale)
+            dlg.showReading(m_weight.shown, m_weight.value);
+        dlg.exec();
+        m_axle = nullptr;
+        showWeight(EntryForm::typedWeight(dlg.resultText(), dlg.resultValue(), EntryWeight::Source::Axle),
+                   QColor(Qt::green)); // clLime
+    });
 }
 
 bool TG1Dlg::eventFilter(QObject *watched, QEvent *event)
@@ -375,11 +379,11 @@ void TG1Dlg::startSaveBlock()
 
 void TG1Dlg::Timer2Timer()
 {
+    m_ui->Image_Kayit->hide();
     if (m_gate->running())
-        return; // the save's end gives the buttons back
+        return; // a command still runs: its end gives the buttons back
     m_ui->AdvGlowButton1->setEnabled(true);
     m_ui->AdvGlowButton3->setEnabled(true);
-    m_ui->Image_Kayit->hide();
 }
 
 bool TG1Dlg::KayitIslem()
@@ -440,31 +444,35 @@ bool TG1Dlg::KayitIslem()
     return true;
 }
 
+void TG1Dlg::runCommand(const std::function<void()> &command)
+{
+    // A save keeps its buttons off for its block time after it has ended.
+    m_gate->run(command, [this] { return m_saveBlock->isActive(); });
+}
+
 void TG1Dlg::AdvGlowButton1Click()
 {
-    if (!m_gate->begin())
-        return;
-    if (plateGiven())
-        KayitIslem();
-    m_gate->end(m_saveBlock->isActive());
+    runCommand([this] {
+        if (plateGiven())
+            KayitIslem();
+    });
 }
 
 void TG1Dlg::AdvGlowButton3Click()
 {
-    if (!m_gate->begin())
-        return;
-    if (plateGiven()) {
+    runCommand([this] {
+        if (!plateGiven())
+            return;
         const EntryFields f = fields();
         const EntryWeight weight = m_weight;
-        if (KayitIslem()) {
-            m_lastPrint = printEntryTicket(f, weight);
-            if (!m_lastPrint.ok)
-                m_ctx.notifier.error(QStringLiteral("HATA"), m_lastPrint.error);
-            m_ui->ComboBox_Plaka->setFocus();
-            m_ui->ComboBox_Plaka->setEditText(QString());
-        }
-    }
-    m_gate->end(m_saveBlock->isActive());
+        if (!KayitIslem())
+            return;
+        m_lastPrint = printEntryTicket(f, weight);
+        if (!m_lastPrint.ok)
+            m_ctx.notifier.error(QStringLiteral("HATA"), m_lastPrint.error);
+        m_ui->ComboBox_Plaka->setFocus();
+        m_ui->ComboBox_Plaka->setEditText(QString());
+    });
 }
 
 TicketResult TG1Dlg::printEntryTicket(const EntryFields &f, const EntryWeight &weight)

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "commandgate.h"
 #include "entryform.h"
 #include "entrysave.h"
 #include "liveweight.h"
-#include "savegate.h"
 #include "ticketresult.h"
 #include "windowkit.h"
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class ErrorPanel;
@@ -74,6 +75,8 @@ private:
     void startSaveBlock();
     void Timer2Timer();
     bool plateGiven();
+    // Runs a command that saves or waits on a dialog: one at a time, the window kept meanwhile.
+    void runCommand(const std::function<void()> &command);
     TicketResult printEntryTicket(const EntryFields &fields, const EntryWeight &weight);
 
     std::unique_ptr<Ui::TG1Dlg> m_ui;
@@ -87,7 +90,7 @@ private:
     TicketResult m_lastPrint;
     QPointer<TFormAx3> m_axle;
     WeighingCamera *m_camera = nullptr;
-    std::unique_ptr<SaveGate> m_gate; // both save buttons, from the click until the save has ended
+    std::unique_ptr<CommandGate> m_gate; // saves and the commands that wait on a dialog
     bool m_closed = false;
     WindowKit m_kit; // last: goes first
 };

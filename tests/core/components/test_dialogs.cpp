@@ -163,6 +163,23 @@ private Q_SLOTS:
         QVERIFY(without->testAttribute(Qt::WA_ShowWithoutActivating));
     }
 
+    void messageDialogs_parentDeletedWhileOpen_answerCancel()
+    {
+        auto *parent = new QWidget;
+        parent->show();
+        QTimer::singleShot(50, parent, [parent] { delete parent; });
+        QCOMPARE(ShowLocalizedMessageDialog("Bu kayıt silinecektir. Onaylıyor musunuz ?", MsgDlgType::Warning,
+                                            QMessageBox::Ok | QMessageBox::Cancel, {"EVET", "VAZGEÇ"},
+                                            QMessageBox::Cancel, true, false, parent),
+                 QMessageBox::Cancel);
+        auto *other = new QWidget;
+        other->show();
+        QPointer<QWidget> gone(other);
+        QTimer::singleShot(50, other, [other] { delete other; });
+        ShowPlainMessage("Plaka Numarasini Girmelisiniz.", other);
+        QVERIFY(gone.isNull());
+    }
+
     void localizedDialog_captionsAndDefault()
     {
         std::unique_ptr<QMessageBox> box(

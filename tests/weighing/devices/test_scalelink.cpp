@@ -383,6 +383,38 @@ private Q_SLOTS:
         QCOMPARE(changed.last().at(0).toBool(), false);
     }
 
+    // A reading is current for the window it went to: while the port setup window takes them,
+    // the entry window's last weight is no longer the scale's, and it is told so.
+    void readingCurrentFor_followsWhereReadingsGo()
+    {
+        TestHome home;
+        Fixture f(home.path());
+        f.windows = entryOpen();
+        QVERIFY(f.link->open());
+        QSignalSpy changed(f.link.get(), &ScaleLink::readingCurrentChanged);
+        const auto weigh = [&f] {
+            f.channel->receive("\x02"
+                               "0012340\r\n");
+        };
+        weigh();
+        QVERIFY(f.link->isReadingCurrentFor(ScaleTarget::EntryWindow));
+        QCOMPARE(changed.count(), 1);
+
+        f.windows.FormPort = true;
+        weigh();
+        QVERIFY(f.link->isReadingCurrent());
+        QVERIFY(!f.link->isReadingCurrentFor(ScaleTarget::EntryWindow));
+        QVERIFY(f.link->isReadingCurrentFor(ScaleTarget::PortWindow));
+        QCOMPARE(changed.count(), 2);
+        weigh();
+        QCOMPARE(changed.count(), 2); // nothing new to tell
+
+        f.windows.FormPort = false;
+        weigh();
+        QVERIFY(f.link->isReadingCurrentFor(ScaleTarget::EntryWindow));
+        QCOMPARE(changed.count(), 3);
+    }
+
     void portBak_givesAnOpenWeighingWindowItsPortBack_data()
     {
         QTest::addColumn<ScaleWindows>("windows");

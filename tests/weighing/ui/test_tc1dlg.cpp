@@ -118,6 +118,8 @@ private Q_SLOTS:
     void saveThenCloseAtOnce_data();
     void saveThenCloseAtOnce();
     void secondPressDuringSavedNotice_storesNothingMore();
+    void closeWhileDialogOpen_closesAfterIt_data();
+    void closeWhileDialogOpen_closesAfterIt();
     void manualWeight_onlyWhenAllowed();
     void manualWeight_offersTheReadingNumber_data();
     void manualWeight_offersTheReadingNumber();
@@ -510,24 +512,15 @@ void TestTC1Dlg::saveThenCloseAtOnce()
     QFETCH(QString, save);
     QFETCH(QString, close);
     Station st;
-    ToastNotifier toasts; // the program's own notices, on screen while the window is closed
-    st.notifier.shows = &toasts;
     st.db.settings.ticketPrint.PRaporLpt = true;
     QVERIFY(TicketTemplates::ensureDefaults(st.db.home.path(), QStringLiteral("TR")));
     st.addInside(Plate, 12340);
     st.addStock(QStringLiteral("KUM"), 100000);
     TC1Dlg *w = st.open();
-    w->setAttribute(Qt::WA_DeleteOnClose); // as the main window hosts it
     control<QComboBox>(w, "ComboBox_Plaka")->setEditText(Plate);
     st.weigh("0030000");
 
-    QTimer::singleShot(50, w, [w, close] {
-        if (close.isEmpty())
-            w->close();
-        else
-            control<QPushButton>(w, qPrintable(close))->click();
-    });
-    QTest::mouseClick(control<QPushButton>(w, qPrintable(save)), Qt::LeftButton);
+    st.saveThenClose(save, close);
     QTRY_VERIFY(st.window.isNull());
 
     QCOMPARE(st.db.count(QStringLiteral("CIndexData")), 1);
@@ -566,6 +559,35 @@ void TestTC1Dlg::secondPressDuringSavedNotice_storesNothingMore()
     // The window holds nothing of the vehicle that left: the presses after the save were refused.
     QCOMPARE(control<QLabel>(w, "GFisLabel")->text(), QString());
     QCOMPARE(st.messages.size(), 2);
+}
+
+void TestTC1Dlg::closeWhileDialogOpen_closesAfterIt_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("manual weight") << "manual";
+    QTest::newRow("vehicles inside") << "inside";
+    QTest::newRow("fixed-tare vehicles") << "fixed";
+}
+
+void TestTC1Dlg::closeWhileDialogOpen_closesAfterIt()
+{
+    QFETCH(QString, command);
+    Station st;
+    st.db.settings.behaviour.ElGir = true;
+    st.addInside(Plate, 12340);
+    TC1Dlg *w = st.open();
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    st.weigh("0030000");
+    bool held = false;
+    closeWhenDialogShows(w, &held);
+    if (command == QLatin1String("manual"))
+        QTest::mouseDClick(control<QLabel>(w, "SonTart"), Qt::LeftButton);
+    else if (command == QLatin1String("inside"))
+        w->AdvGlowButton3Click();
+    else
+        w->AdvGlowButton8Click();
+    QVERIFY(held);
+    QTRY_VERIFY(st.window.isNull());
 }
 
 void TestTC1Dlg::manualWeight_onlyWhenAllowed()
@@ -614,14 +636,7 @@ void TestTC1Dlg::manualWeight_onlyWhenAllowed()
 
 void TestTC1Dlg::manualWeight_offersTheReadingNumber_data()
 {
-    QTest::addColumn<bool>("tonnes"); // TonliSayi: weights shown grouped by thousands
-    QTest::addColumn<QByteArray>("packet");
-    QTest::addColumn<QString>("offered"); // what the dialog opens with
-    QTest::addColumn<double>("stored");   // what Enter in the dialog, then Kayıt, stores
-    QTest::newRow("kg, whole") << false << QByteArray("0012340") << "12340" << 12340.0;
-    QTest::newRow("kg, decimal") << false << QByteArray("12340.5") << "12340.5" << 12340.5;
-    QTest::newRow("tonnes, whole") << true << QByteArray("0012340") << "12340" << 12340.0;
-    QTest::newRow("tonnes, decimal") << true << QByteArray("12340.5") << "12340.5" << 12340.5;
+    addManualWeightRows();
 }
 
 void TestTC1Dlg::manualWeight_offersTheReadingNumber()
@@ -638,13 +653,7 @@ void TestTC1Dlg::manualWeight_offersTheReadingNumber()
     control<QComboBox>(w, "ComboBox_Plaka")->setEditText(Plate);
     st.weigh(packet);
     QString shown;
-    whenModalShows([&shown](QWidget *dlg) {
-        auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("Edit1"));
-        shown = edit->text();
-        QTest::keyClick(edit, Qt::Key_Return);
-        if (dlg->isVisible()) // Enter did nothing: the test goes on without the dialog
-            control<QPushButton>(dlg, "AdvGlowButton1")->click();
-    });
+    enterInManualWeightDialog(&shown);
     QTest::mouseDClick(control<QLabel>(w, "SonTart"), Qt::LeftButton);
     QCOMPARE(shown, offered);
     QVERIFY(st.session.Pass); // taken with Enter

@@ -3,7 +3,6 @@
 #include "textisolation.h"
 #include "tformax3.h"
 #include "ticketprinter.h"
-#include "toastnotifier.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -50,6 +49,8 @@ private slots:
     void saveThenCloseAtOnce_data();
     void saveThenCloseAtOnce();
     void closeDuringSaveQuestion_savesThenCloses();
+    void closeWhileDialogOpen_closesAfterIt_data();
+    void closeWhileDialogOpen_closesAfterIt();
     void manualWeight_onlyWithElGir();
     void manualWeight_offersTheReadingNumber_data();
     void manualWeight_offersTheReadingNumber();
@@ -359,24 +360,15 @@ void TestTG1Dlg::saveThenCloseAtOnce()
     QFETCH(QString, save);
     QFETCH(QString, close);
     EntryStation st;
-    ToastNotifier toasts; // the program's own notices, on screen while the window is closed
-    st.notifier.shows = &toasts;
     st.db.settings.ticketPrint.PRaporLpt = true;
     st.db.settings.counters.GFisNo = 6;
     st.home().write(QStringLiteral("Label/Tovrelt_G_TR.klp"), "FIS [FISNO]\nPLAKA [PLAKANO]\n");
-    TG1Dlg *w = st.open();
-    w->setAttribute(Qt::WA_DeleteOnClose); // as the main window hosts it
+    st.open();
     st.weigh("0012340");
     st.typePlate(QStringLiteral("34 KPT 1"));
 
     // The operator closes the window at once, while the saved notice shows.
-    QTimer::singleShot(50, w, [w, close] {
-        if (close.isEmpty())
-            w->close();
-        else
-            control<QPushButton>(w, qPrintable(close))->click();
-    });
-    QTest::mouseClick(control<QPushButton>(w, qPrintable(save)), Qt::LeftButton);
+    st.saveThenClose(save, close);
     QTRY_VERIFY(st.window.isNull());
 
     QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 1);
@@ -409,6 +401,31 @@ void TestTG1Dlg::closeDuringSaveQuestion_savesThenCloses()
     QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 1);
 }
 
+void TestTG1Dlg::closeWhileDialogOpen_closesAfterIt_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("manual weight") << "manual";
+    QTest::newRow("axle window") << "axle";
+}
+
+void TestTG1Dlg::closeWhileDialogOpen_closesAfterIt()
+{
+    QFETCH(QString, command);
+    EntryStation st;
+    st.db.settings.behaviour.ElGir = true;
+    TG1Dlg *w = st.open();
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    st.weigh("0012340");
+    bool held = false;
+    closeWhenDialogShows(w, &held);
+    if (command == QLatin1String("manual"))
+        QTest::mouseDClick(control<QLabel>(w, "ilkTart"), Qt::LeftButton);
+    else
+        w->AdvGlowButton2Click();
+    QVERIFY(held);
+    QTRY_VERIFY(st.window.isNull());
+}
+
 void TestTG1Dlg::manualWeight_onlyWithElGir()
 {
     EntryStation st;
@@ -436,14 +453,7 @@ void TestTG1Dlg::manualWeight_onlyWithElGir()
 
 void TestTG1Dlg::manualWeight_offersTheReadingNumber_data()
 {
-    QTest::addColumn<bool>("tonnes"); // TonliSayi: weights shown grouped by thousands
-    QTest::addColumn<QByteArray>("packet");
-    QTest::addColumn<QString>("offered"); // what the dialog opens with
-    QTest::addColumn<double>("stored");   // what Enter in the dialog, then Kayıt, stores
-    QTest::newRow("kg, whole") << false << QByteArray("0012340") << "12340" << 12340.0;
-    QTest::newRow("kg, decimal") << false << QByteArray("12340.5") << "12340.5" << 12340.5;
-    QTest::newRow("tonnes, whole") << true << QByteArray("0012340") << "12340" << 12340.0;
-    QTest::newRow("tonnes, decimal") << true << QByteArray("12340.5") << "12340.5" << 12340.5;
+    addManualWeightRows();
 }
 
 void TestTG1Dlg::manualWeight_offersTheReadingNumber()
@@ -458,13 +468,7 @@ void TestTG1Dlg::manualWeight_offersTheReadingNumber()
     TG1Dlg *w = st.open();
     st.weigh(packet);
     QString shown;
-    whenModalShows([&shown](QWidget *dlg) {
-        auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("Edit1"));
-        shown = edit->text();
-        QTest::keyClick(edit, Qt::Key_Return);
-        if (dlg->isVisible()) // Enter did nothing: the test goes on without the dialog
-            control<QPushButton>(dlg, "AdvGlowButton1")->click();
-    });
+    enterInManualWeightDialog(&shown);
     QTest::mouseDClick(control<QLabel>(w, "ilkTart"), Qt::LeftButton);
     QCOMPARE(shown, offered);
     QCOMPARE(w->weight().source, EntryWeight::Source::Manual);

@@ -10,13 +10,31 @@
 #include "secretbox.h"
 #include "session.h"
 #include "ticketprinter.h"
+#include "toastnotifier.h"
 #include "weighingcontext.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
 #include <QStringList>
+#include <QTimer>
+#include <QtTest>
 #include <memory>
+
+// The readings and weight modes of the manual weight dialog's test, in both weighing windows: the
+// dialog opens with the reading's number, and Enter then Kayıt store it.
+inline void addManualWeightRows()
+{
+    QTest::addColumn<bool>("tonnes"); // TonliSayi: weights shown grouped by thousands
+    QTest::addColumn<QByteArray>("packet");
+    QTest::addColumn<QString>("offered"); // what the dialog opens with
+    QTest::addColumn<double>("stored");   // what Enter in the dialog, then Kayıt, stores
+    QTest::newRow("kg, whole") << false << QByteArray("0012340") << "12340" << 12340.0;
+    QTest::newRow("kg, decimal") << false << QByteArray("12340.5") << "12340.5" << 12340.5;
+    QTest::newRow("tonnes, whole") << true << QByteArray("0012340") << "12340" << 12340.0;
+    QTest::newRow("tonnes, decimal") << true << QByteArray("12340.5") << "12340.5" << 12340.5;
+}
 
 // What a weighing window under test works with: a fresh database, the language table of `dil`,
 // a scale link over a fake port (or a given channel) that routes to `window` while it exists,
@@ -96,6 +114,25 @@ template <class Window> struct WeighingStation
             if (n.kind != NoticeKind::Success) // a save's confirmation is no failure
                 lines << n.title + QStringLiteral(": ") + n.message;
         return lines;
+    }
+
+    // Saves with the button `save`, and closes the window at once, while the program's own saved
+    // notice shows, as the operator does: with the button `close`, or as the main window's F2 and
+    // F3 do when it is empty (the close comes after the click has returned).
+    void saveThenClose(const QString &save, const QString &close)
+    {
+        ToastNotifier toasts;
+        notifier.shows = &toasts;
+        Window *w = window;
+        w->setAttribute(Qt::WA_DeleteOnClose); // as the main window hosts it
+        QTimer::singleShot(50, w, [w, close] {
+            if (close.isEmpty())
+                w->close();
+            else
+                w->template findChild<QPushButton *>(close)->click();
+        });
+        QTest::mouseClick(w->template findChild<QPushButton *>(save), Qt::LeftButton);
+        notifier.shows = nullptr;
     }
 
     QHash<int, QString> panels;

@@ -1,17 +1,17 @@
-#include "savegate.h"
+#include "commandgate.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QMetaObject>
 #include <QWidget>
 
-SaveGate::SaveGate(QWidget *window, QList<QAbstractButton *> buttons) : m_window(window)
+CommandGate::CommandGate(QWidget *window, QList<QAbstractButton *> buttons) : m_window(window)
 {
     for (QAbstractButton *b : buttons)
         m_buttons << b;
 }
 
-bool SaveGate::begin()
+bool CommandGate::begin()
 {
     if (m_running)
         return false;
@@ -22,7 +22,7 @@ bool SaveGate::begin()
     return true;
 }
 
-void SaveGate::end(bool keepButtonsOff)
+void CommandGate::end(bool keepButtonsOff)
 {
     if (!m_running)
         return;
@@ -33,12 +33,12 @@ void SaveGate::end(bool keepButtonsOff)
                 b->setEnabled(true);
     if (m_closeHeld && m_window) {
         m_closeHeld = false;
-        // After the command that ran the save has returned: nothing of it runs in a closed window.
+        // After the command that ran has returned: nothing of it runs in a closed window.
         QMetaObject::invokeMethod(m_window.data(), &QWidget::close, Qt::QueuedConnection);
     }
 }
 
-bool SaveGate::holdClose(QCloseEvent *event)
+bool CommandGate::holdClose(QCloseEvent *event)
 {
     if (!m_running)
         return false;
