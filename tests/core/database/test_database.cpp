@@ -132,6 +132,15 @@ private:
     QAtomicInt m_ready;
 };
 
+// The connection string a data-link file gives, pointed at a peer on this machine.
+QString connectionTo(quint16 port)
+{
+    return UdlFile::toOdbcConnectionString(
+        QString(
+            "Provider=SQLOLEDB.1;User ID=kantar;Password=x;Initial Catalog=Tovrelt3;Data Source=127.0.0.1,%1")
+            .arg(port));
+}
+
 } // namespace
 
 class TestDatabase : public QObject
@@ -356,11 +365,7 @@ private Q_SLOTS:
             QSKIP("Qt's ODBC driver is not installed");
         SilentPeer peer(drop);
         peer.start();
-        // The connection string a data-link file gives, pointed at the peer.
-        const QString odbc =
-            UdlFile::toOdbcConnectionString(QString("Provider=SQLOLEDB.1;User ID=kantar;Password=x;Initial "
-                                                    "Catalog=Tovrelt3;Data Source=127.0.0.1,%1")
-                                                .arg(peer.port()));
+        const QString odbc = connectionTo(peer.port());
         Database server("ADOConnection_Ms", DatabaseKind::SqlServer);
         Database::ServerTimeouts timeouts;
         timeouts.loginSeconds = 2;
@@ -385,10 +390,7 @@ private Q_SLOTS:
             QSKIP("Qt's ODBC driver is not installed");
         SilentPeer peer(false, true);
         peer.start();
-        const QString odbc =
-            UdlFile::toOdbcConnectionString(QString("Provider=SQLOLEDB.1;User ID=kantar;Password=x;Initial "
-                                                    "Catalog=Tovrelt3;Data Source=127.0.0.1,%1")
-                                                .arg(peer.port()));
+        const QString odbc = connectionTo(peer.port());
         Database server("ADOConnection_Ms", DatabaseKind::SqlServer);
         QElapsedTimer clock;
         clock.start();
