@@ -3,6 +3,7 @@
 #include "errorlog.h"
 #include "freshdatabase.h"
 #include "stockbook.h"
+#include "tdspeer.h"
 #include "testhome.h"
 #include "transactionguard.h"
 #include "udlfile.h"
@@ -15,6 +16,7 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QtTest>
+#include <clocale>
 
 namespace {
 
@@ -399,6 +401,88 @@ private Q_SLOTS:
         QVERIFY(!r.ok());
         QVERIFY(!server.isOpen());
         QVERIFY2(ms < 20000, qPrintable(QString::number(ms) + " ms: " + r.message));
+    }
+
+    // Text reaches an nvarchar column whole whatever the database's code page (the peer's is
+    // Latin-1) and the station's locale, and reads back whole.
+    void serverText_sentAndReadWhole()
+    {
+        if (!QSqlDatabase::isDriverAvailable("QODBC"))
+            QSKIP("Qt's ODBC driver is not installed");
+        const QString driver = QString::fromUtf8("محمد ŞĞ");
+        TdsPeer peer;
+        peer.setRows("SELECT SAd", {driver});
+        peer.start();
+        const QByteArray locale = std::setlocale(LC_ALL, nullptr);
+        std::setlocale(LC_ALL, "C");
+        Database server("ADOConnection_Ms", DatabaseKind::SqlServer);
+        const DbResult opened = server.openOdbc(connectionTo(peer.port()));
+        std::setlocale(LC_ALL, locale.constData());
+        QVERIFY2(opened.ok(), qPrintable(opened.message));
+        const DbResult r =
+            server.exec("INSERT INTO [CIndexData] ([SAd], [NetKg]) VALUES (?, ?)", {driver, 12.5});
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        const QStringList sent = peer.statements().filter("INSERT INTO [CIndexData]");
+        QCOMPARE(sent.size(), 1);
+        QVERIFY2(sent.first().contains("CAST(CAST(@P1 AS VARBINARY(8000)) AS NVARCHAR(4000))") &&
+                     sent.first().contains("@P1 VARBINARY"),
+                 qPrintable(sent.first()));
+        QSqlQuery q;
+        QVERIFY(server.select(q, "SELECT SAd FROM CIndexData WHERE Plaka = ?", {QString("34 ŞĞ 1")}).ok());
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), driver);
+    }
+
+    // A server that sends no row counts (NOCOUNT): a new row is told by its key, not by a count.
+    void serverWithoutRowCounts_newRowToldByItsKey()
+    {
+        if (!QSqlDatabase::isDriverAvailable("QODBC"))
+            QSKIP("Qt's ODBC driver is not installed");
+        TdsPeer peer;
+        peer.start();
+        Database server("ADOConnection_Ms", DatabaseKind::SqlServer);
+        QVERIFY(server.openOdbc(connectionTo(peer.port())).ok());
+        const QList<DbField> acme{{"Ad", QString("ACME")}};
+        bool inserted = false;
+        QVERIFY(server.insertUnlessExists("MusteriData", acme, acme, &inserted).ok());
+        QVERIFY(inserted);
+        QCOMPARE(peer.count("WITH (UPDLOCK, HOLDLOCK)"), 1);
+        QCOMPARE(peer.count("INSERT INTO [MusteriData]"), 1);
+        peer.setRows("SELECT 1 FROM [MusteriData]", {"1"});
+        QVERIFY(server.insertUnlessExists("MusteriData", acme, acme, &inserted).ok());
+        QVERIFY(!inserted);
+        QCOMPARE(peer.count("INSERT INTO [MusteriData]"), 1);
+    }
+
+    // A server that stops answering in the middle of a save: the operator is told within 20 s,
+    // and the save is not sent a second time on a new connection.
+    void serverStopsAnswering_duringASave_toldWithin20s_noSecondAttempt()
+    {
+        if (!QSqlDatabase::isDriverAvailable("QODBC"))
+            QSKIP("Qt's ODBC driver is not installed");
+        TdsPeer peer;
+        peer.setHangOn("INSERT INTO [KulData]");
+        peer.start();
+        Database server("ADOConnection_Ms", DatabaseKind::SqlServer);
+        const QString odbc = connectionTo(peer.port());
+        QVERIFY(server.openOdbc(odbc).ok());
+        int made = 0;
+        server.setReconnect([&] {
+            ++made;
+            return server.openOdbc(odbc).ok();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        const DbResult r = server.runTransaction(
+            [&] {
+                return server.insertChecked("KulData", {{"Ad", "a"}});
+            },
+            [] { return std::optional<bool>(false); });
+        const qint64 ms = clock.elapsed();
+        QCOMPARE(int(r.error), int(DbError::ConnectionLost));
+        QVERIFY2(ms < 20000, qPrintable(QString::number(ms) + " ms"));
+        QCOMPARE(peer.count("INSERT INTO [KulData]"), 1);
+        QCOMPARE(made, 0);
     }
 
     void serverConnect_optionsAndStatementTimeout_data()
