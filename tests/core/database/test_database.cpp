@@ -39,12 +39,10 @@ struct Fixture
 // A TCP peer on loopback in its own thread: it takes every connection and either never says a word
 // or closes it at once. The kernel completes the handshake, so a client sees a server that
 // accepted it.
-// A server that takes connections and answers nothing; or drops them; or, with `login`, answers
-// the TDS pre-login and login (no encryption offered) and then never answers a statement.
 class SilentPeer : public QThread
 {
 public:
-    explicit SilentPeer(bool drop, bool login = false) : m_drop(drop), m_login(login) {}
+    explicit SilentPeer(bool drop) : m_drop(drop) {}
     ~SilentPeer() override
     {
         requestInterruption();
@@ -71,8 +69,6 @@ protected:
             while (QTcpSocket *s = server.nextPendingConnection()) {
                 if (m_drop)
                     s->abort();
-                else if (m_login)
-                    logIn(*s);
                 held << s;
             }
         }
@@ -80,56 +76,7 @@ protected:
     }
 
 private:
-    // Reads one whole message (packets up to the one marked last); false when none came.
-    bool readMessage(QTcpSocket &s)
-    {
-        QByteArray in;
-        for (;;) {
-            while (in.size() >= 8) {
-                const int length = (quint8(in[2]) << 8) | quint8(in[3]);
-                if (length < 8 || in.size() < length)
-                    break;
-                const bool last = quint8(in[1]) & 0x01;
-                in.remove(0, length);
-                if (last)
-                    return true;
-            }
-            if (isInterruptionRequested() || !s.waitForReadyRead(5000))
-                return false;
-            in += s.readAll();
-        }
-    }
-    static QByteArray packet(const QByteArray &payload)
-    {
-        QByteArray p;
-        p.append(char(0x04)).append(char(0x01));
-        const int length = int(payload.size()) + 8;
-        p.append(char(length >> 8)).append(char(length & 0xff));
-        p.append(QByteArray("\0\0\1\0", 4));
-        return p + payload;
-    }
-    void logIn(QTcpSocket &s)
-    {
-        if (!readMessage(s))
-            return;
-        // Pre-login: the server's version, and no encryption.
-        s.write(packet(QByteArray("\x00\x00\x0b\x00\x06\x01\x00\x11\x00\x01\xff"
-                                  "\x10\x00\x07\xd0\x00\x00\x02",
-                                  18)));
-        s.waitForBytesWritten(5000);
-        if (!readMessage(s))
-            return;
-        // Login acknowledged (TDS 7.4), then done.
-        QByteArray ack("\x01\x74\x00\x00\x04\x01S\x00\x10\x00\x00\x00", 12);
-        QByteArray tokens;
-        tokens.append(char(0xad)).append(char(ack.size())).append(char(0)).append(ack);
-        tokens.append(char(0xfd)).append(QByteArray(12, '\0'));
-        s.write(packet(tokens));
-        s.waitForBytesWritten(5000);
-    }
-
     bool m_drop = false;
-    bool m_login = false;
     quint16 m_port = 0;
     QAtomicInt m_ready;
 };
@@ -390,7 +337,8 @@ private Q_SLOTS:
     {
         if (!QSqlDatabase::isDriverAvailable("QODBC"))
             QSKIP("Qt's ODBC driver is not installed");
-        SilentPeer peer(false, true);
+        TdsPeer peer;
+        peer.setHangOn("SET LOCK_TIMEOUT");
         peer.start();
         const QString odbc = connectionTo(peer.port());
         Database server("ADOConnection_Ms", DatabaseKind::SqlServer);
@@ -401,6 +349,7 @@ private Q_SLOTS:
         QVERIFY(!r.ok());
         QVERIFY(!server.isOpen());
         QVERIFY2(ms < 20000, qPrintable(QString::number(ms) + " ms: " + r.message));
+        QCOMPARE(peer.count("SET LOCK_TIMEOUT"), 1);
     }
 
     // Text reaches an nvarchar column whole whatever the database's code page (the peer's is
