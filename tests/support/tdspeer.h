@@ -14,10 +14,18 @@
 // server with NOCOUNT in its user options, reports no row counts: a SELECT gives one text column
 // with the rows set for it (or none), anything else only its end. A statement that contains
 // `hangOn` is never answered. Every statement's text, and the type declaration of its
-// parameters, is kept in `statements()`.
+// parameters, is kept in `statements()`. As `Silent` it takes connections and answers nothing at
+// all, as `Dropping` it drops them at once.
 class TdsPeer : public QThread
 {
 public:
+    enum Kind
+    {
+        Server,
+        Silent,
+        Dropping,
+    };
+    explicit TdsPeer(Kind kind = Server) : m_kind(kind) {}
     ~TdsPeer() override
     {
         requestInterruption();
@@ -56,15 +64,23 @@ protected:
         server.listen(QHostAddress::LocalHost, 0);
         m_port = server.serverPort();
         m_ready.storeRelease(1);
+        QList<QTcpSocket *> held;
         while (!isInterruptionRequested()) {
             if (!server.waitForNewConnection(50))
                 continue;
             // One connection at a time: a new one (the driver connecting again) ends the last.
             while (QTcpSocket *s = server.nextPendingConnection()) {
+                if (m_kind == Dropping)
+                    s->abort();
+                if (m_kind != Server) {
+                    held << s;
+                    continue;
+                }
                 serve(*s);
                 delete s;
             }
         }
+        qDeleteAll(held);
     }
 
 private:
@@ -251,6 +267,7 @@ private:
         }
     }
 
+    Kind m_kind = Server;
     QString m_hangOn;
     QString m_rowsFor;
     QStringList m_rows;

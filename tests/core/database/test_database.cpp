@@ -12,9 +12,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 #include <QtTest>
 #include <clocale>
 
@@ -39,48 +36,6 @@ struct Fixture
 // A TCP peer on loopback in its own thread: it takes every connection and either never says a word
 // or closes it at once. The kernel completes the handshake, so a client sees a server that
 // accepted it.
-class SilentPeer : public QThread
-{
-public:
-    explicit SilentPeer(bool drop) : m_drop(drop) {}
-    ~SilentPeer() override
-    {
-        requestInterruption();
-        wait();
-    }
-    quint16 port()
-    {
-        while (!m_ready.loadAcquire())
-            QThread::yieldCurrentThread();
-        return m_port;
-    }
-
-protected:
-    void run() override
-    {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost, 0);
-        m_port = server.serverPort();
-        m_ready.storeRelease(1);
-        QList<QTcpSocket *> held;
-        while (!isInterruptionRequested()) {
-            if (!server.waitForNewConnection(50))
-                continue;
-            while (QTcpSocket *s = server.nextPendingConnection()) {
-                if (m_drop)
-                    s->abort();
-                held << s;
-            }
-        }
-        qDeleteAll(held);
-    }
-
-private:
-    bool m_drop = false;
-    quint16 m_port = 0;
-    QAtomicInt m_ready;
-};
-
 // The connection string a data-link file gives, pointed at a peer on this machine.
 QString connectionTo(quint16 port)
 {
@@ -312,7 +267,7 @@ private Q_SLOTS:
         QFETCH(bool, drop);
         if (!QSqlDatabase::isDriverAvailable("QODBC"))
             QSKIP("Qt's ODBC driver is not installed");
-        SilentPeer peer(drop);
+        TdsPeer peer(drop ? TdsPeer::Dropping : TdsPeer::Silent);
         peer.start();
         const QString odbc = connectionTo(peer.port());
         Database server("ADOConnection_Ms", DatabaseKind::SqlServer);
