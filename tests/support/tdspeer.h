@@ -13,9 +13,9 @@
 // other procedures the driver calls, and transaction requests. It stores nothing and, like a
 // server with NOCOUNT in its user options, reports no row counts: a SELECT gives one text column
 // with the rows set for it (or none), anything else only its end. A statement that contains
-// `hangOn` is never answered. Every statement's text, and the type declaration of its
-// parameters, is kept in `statements()`. As `Silent` it takes connections and answers nothing at
-// all, as `Dropping` it drops them at once.
+// `hangOn` is never answered; the first that contains `dropOn` drops the connection. Every statement's text,
+// and the type declaration of its parameters, is kept in `statements()`. As `Silent` it takes connections and
+// answers nothing at all, as `Dropping` it drops them at once.
 class TdsPeer : public QThread
 {
 public:
@@ -32,6 +32,9 @@ public:
         wait();
     }
     void setHangOn(const QString &text) { m_hangOn = text; }
+    // The first statement (or transaction request, "TM COMMIT") that contains `text` drops the
+    // connection, unanswered; it is kept in `statements()` all the same.
+    void setDropOn(const QString &text) { m_dropOn = text; }
     // The rows (one text each) of a SELECT that contains `text`.
     void setRows(const QString &text, const QStringList &rows)
     {
@@ -247,12 +250,24 @@ private:
                 } else {
                     statement = QStringLiteral("procedure %1").arg(id);
                 }
-            } else if (type == 0x0e) {
-                send(s, done(Done));
-                continue;
+            } else if (type == 0x0e) { // a transaction request
+                const quint16 request = qFromLittleEndian<quint16>(m.constData() + at);
+                statement = request == 5   ? QStringLiteral("TM BEGIN")
+                            : request == 7 ? QStringLiteral("TM COMMIT")
+                            : request == 8 ? QStringLiteral("TM ROLLBACK")
+                                           : QStringLiteral("TM %1").arg(request);
             } else if (type == 0x06) {
                 send(s, done(Done, 0x20));
                 continue;
+            }
+            if (!m_dropOn.isEmpty() && statement.contains(m_dropOn) && !m_dropped) {
+                m_dropped = true;
+                {
+                    QMutexLocker lock(&m_mutex);
+                    m_statements << statement;
+                }
+                s.abort();
+                return;
             }
             if (!m_hangOn.isEmpty() && statement.contains(m_hangOn)) {
                 {
@@ -263,12 +278,20 @@ private:
                     s.waitForReadyRead(50); // the cancel too stays unanswered
                 return;
             }
+            if (type == 0x0e) {
+                QMutexLocker lock(&m_mutex);
+                m_statements << statement;
+                send(s, done(Done));
+                continue;
+            }
             send(s, answer(statement, procedure, prepared));
         }
     }
 
     Kind m_kind = Server;
     QString m_hangOn;
+    QString m_dropOn;
+    bool m_dropped = false;
     QString m_rowsFor;
     QStringList m_rows;
     mutable QMutex m_mutex;

@@ -42,6 +42,41 @@ private Q_SLOTS:
         // The plate was held from the check to the commit.
         QVERIFY(peer.count(QStringLiteral("FROM [G1IndexData] WITH (UPDLOCK, HOLDLOCK)")) >= 1);
     }
+
+    // The connection drops while the entry's commit is on its way, which the server then finishes:
+    // the check after the reconnect reads with locks (it waits for a commit still being finished)
+    // and finds the row, so the vehicle is stored once and the operator told it was saved.
+    void connectionLostAtCommit_checkFindsTheCommit_storedOnce()
+    {
+        if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
+            QSKIP("Qt's ODBC driver is not installed");
+        SaveFixture f;
+        TdsPeer peer;
+        peer.setDropOn(QStringLiteral("TM COMMIT"));
+        peer.setRows(QStringLiteral("FROM G1IndexData WITH (READCOMMITTEDLOCK) WHERE Plaka = "),
+                     {QStringLiteral("1")});
+        peer.start();
+        Database server(QStringLiteral("ADOConnection_Ms"), DatabaseKind::SqlServer, &f.log);
+        const QString odbc = UdlFile::toOdbcConnectionString(
+            QStringLiteral("User ID=kantar;Password=x;Initial Catalog=Tovrelt3;Data Source=127.0.0.1,%1")
+                .arg(peer.port()));
+        QVERIFY(server.openOdbc(odbc).ok());
+        int made = 0;
+        server.setReconnect([&] {
+            ++made;
+            return server.openOdbc(odbc).ok();
+        });
+        EntrySave save(server, f.settings, f.ini, nullptr, &f.log,
+                       {[] { return false; }, [] { return true; }});
+        EntryInput in;
+        in.plateText = QStringLiteral("34 ABC 123");
+        in.weight = 14250.0;
+        const EntryResult r = save.KayitIslem(in);
+        QVERIFY2(r.saved(), qPrintable(r.message));
+        QCOMPARE(made, 1);
+        QCOMPARE(peer.count(QStringLiteral("TM COMMIT")), 1);
+        QCOMPARE(peer.count(QStringLiteral("INSERT INTO [G1IndexData]")), 1);
+    }
 };
 
 TOVRELT_TEST_MAIN_CORE(TestServerSave)
