@@ -2,6 +2,7 @@
 #include "databasestartup.h"
 #include "errorlog.h"
 #include "freshdatabase.h"
+#include "musteridata.h"
 #include "stockbook.h"
 #include "tdspeer.h"
 #include "testhome.h"
@@ -335,6 +336,17 @@ private Q_SLOTS:
         QVERIFY(server.select(q, "SELECT SAd FROM CIndexData WHERE Plaka = ?", {QString("34 ŞĞ 1")}).ok());
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), driver);
+        q = QSqlQuery();
+
+        // The customer import's rows too.
+        MusteriData customers(server, {"ADOQuery_M", "ADOQuery_M", "1"});
+        MusteriData::Importer import(customers);
+        QVERIFY(import.start());
+        QVERIFY(import.insert(Customer{0, driver, "1", "", "", "", "", ""}).ok());
+        const QStringList imported = peer.statements().filter("INSERT INTO [MusteriData]");
+        QCOMPARE(imported.size(), 1);
+        QVERIFY2(imported.first().contains("CAST(CAST(@P1 AS VARBINARY(8000)) AS NVARCHAR(4000))"),
+                 qPrintable(imported.first()));
     }
 
     // A server that sends no row counts (NOCOUNT): a new row is told by its key, not by a count.
