@@ -101,7 +101,16 @@ int main(int argc, char **argv)
     const SqlGridExportSource source(report.model(), visible);
     const QString xlsx = dir.filePath(QStringLiteral("ours.xlsx"));
     qint64 exported = 0;
-    const double oursXlsx = BestOf(Runs, [&] { exported = WriteXlsx(xlsx, source).rows; });
+    bool written = true;
+    const double oursXlsx = BestOf(Runs, [&] {
+        const ExportOutcome outcome = WriteXlsx(xlsx, source);
+        exported = outcome.rows;
+        written = written && outcome.ok;
+    });
+    if (!written) {
+        out << "P5 the export failed" << Qt::endl;
+        return 1;
+    }
 
     // The same cells, held in memory, written by libxlsxwriter alone.
     QList<QStringList> texts;

@@ -66,8 +66,7 @@ public:
     // `db` holds the outbox; `settings` is read at every pass (the copy's switch, server, table
     // and columns), `identity` for the station whose copies it sends. `log` may be null.
     MirrorSender(Database &db, const DatabaseSettings &settings, const IdentitySettings &identity,
-                 const ErrorLog *log,
-                 int intervalMs = IntervalMs, QObject *parent = nullptr);
+                 const ErrorLog *log, int intervalMs = IntervalMs, QObject *parent = nullptr);
     // Waits for a copy on its way (at most the connection's time limits).
     ~MirrorSender() override;
 

@@ -11,11 +11,12 @@ DbResult MySqlOutbox::add(const QString &station, const QString &ticket, const Q
 std::optional<QList<OutboxRow>> MySqlOutbox::pending(const QString &station, int limit) const
 {
     QSqlQuery q;
-    if (!open(q,
-              m_db.dialect().selectTop(
-                  QStringLiteral("Id, KantarNo, FisNo, Kayit FROM MySqlOutbox WHERE KantarNo = ? ORDER BY Id"),
-                  limit),
-              {station}))
+    if (!open(
+            q,
+            m_db.dialect().selectTop(
+                QStringLiteral("Id, KantarNo, FisNo, Kayit FROM MySqlOutbox WHERE KantarNo = ? ORDER BY Id"),
+                limit),
+            {station}))
         return std::nullopt;
     QList<OutboxRow> rows;
     for (bool row = q.isValid(); row; row = q.next())

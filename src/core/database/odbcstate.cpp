@@ -74,7 +74,8 @@ bool isConnectionLost(const QString &state)
 bool isTimedOut(const QString &state)
 {
     const QString s = state.trimmed().toUpper();
-    return s == QLatin1String("HYT00") || s == QLatin1String("HYT01");
+    // FreeTDS gives the ODBC 2 name (S1T00) to the driver as Qt sets it up.
+    return s == QLatin1String("HYT00") || s == QLatin1String("HYT01") || s == QLatin1String("S1T00");
 }
 
 } // namespace OdbcState

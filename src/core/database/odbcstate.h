@@ -18,7 +18,7 @@ bool connectionDead(const QSqlDatabase &db);
 // True for the states of a connection that went away: the communication link failed (08S01), no
 // connection could be made (08001), the connection is not open (08003).
 bool isConnectionLost(const QString &sqlState);
-// True when the time ran out (HYT00, HYT01).
+// True when the time ran out (HYT00, HYT01, or S1T00 as ODBC 2 names it).
 bool isTimedOut(const QString &sqlState);
 
 } // namespace OdbcState

@@ -336,7 +336,11 @@ QString SqlServerDialect::wideTextSql(const QString &sql, QVariantList &params)
                     std::swap(utf16[b], utf16[b + 1]);
             }
             params[index] = utf16;
-            result += QStringLiteral("CAST(CAST(? AS VARBINARY(MAX)) AS NVARCHAR(MAX))");
+            // A text of up to 4000 characters stays a plain nvarchar, so that it is compared with
+            // a column's index as the column's own type is.
+            result += text.size() <= 4000
+                          ? QStringLiteral("CAST(CAST(? AS VARBINARY(8000)) AS NVARCHAR(4000))")
+                          : QStringLiteral("CAST(CAST(? AS VARBINARY(MAX)) AS NVARCHAR(MAX))");
         } else {
             result += c;
         }

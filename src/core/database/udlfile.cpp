@@ -159,15 +159,28 @@ namespace {
 // mean nothing to FreeTDS; any other key of the file is the site's own driver setting and is kept.
 bool isProviderKey(const QString &key)
 {
-    static const QStringList keys{
-        QStringLiteral("provider"), QStringLiteral("data source"), QStringLiteral("server"),
-        QStringLiteral("address"), QStringLiteral("addr"), QStringLiteral("network address"),
-        QStringLiteral("initial catalog"), QStringLiteral("database"), QStringLiteral("integrated security"),
-        QStringLiteral("trusted_connection"), QStringLiteral("user id"), QStringLiteral("uid"),
-        QStringLiteral("user"), QStringLiteral("password"), QStringLiteral("pwd"),
-        QStringLiteral("use encryption for data"), QStringLiteral("encrypt"), QStringLiteral("driver"),
-        QStringLiteral("port"), QStringLiteral("tds_version"), QStringLiteral("encryption"),
-        QStringLiteral("clientcharset")};
+    static const QStringList keys{QStringLiteral("provider"),
+                                  QStringLiteral("data source"),
+                                  QStringLiteral("server"),
+                                  QStringLiteral("address"),
+                                  QStringLiteral("addr"),
+                                  QStringLiteral("network address"),
+                                  QStringLiteral("initial catalog"),
+                                  QStringLiteral("database"),
+                                  QStringLiteral("integrated security"),
+                                  QStringLiteral("trusted_connection"),
+                                  QStringLiteral("user id"),
+                                  QStringLiteral("uid"),
+                                  QStringLiteral("user"),
+                                  QStringLiteral("password"),
+                                  QStringLiteral("pwd"),
+                                  QStringLiteral("use encryption for data"),
+                                  QStringLiteral("encrypt"),
+                                  QStringLiteral("driver"),
+                                  QStringLiteral("port"),
+                                  QStringLiteral("tds_version"),
+                                  QStringLiteral("encryption"),
+                                  QStringLiteral("clientcharset")};
     // OLE DB's own properties are written with blanks ("Persist Security Info"); FreeTDS's never.
     return keys.contains(key) || key.contains(QLatin1Char(' '));
 }
@@ -208,7 +221,8 @@ QString UdlFile::toOdbcConnectionString(const QString &initString, const QString
     parts << QStringLiteral("TDS_Version=7.4");
     // Texts are read as UTF-8 whatever the station's locale, so no letter comes back as '?'.
     const QString charset = pairs.value(QStringLiteral("clientcharset")).trimmed();
-    parts << QStringLiteral("ClientCharset=") + odbcValue(charset.isEmpty() ? QStringLiteral("UTF-8") : charset);
+    parts << QStringLiteral("ClientCharset=") +
+                 odbcValue(charset.isEmpty() ? QStringLiteral("UTF-8") : charset);
     parts << QStringLiteral("Encryption=") + encryptionOf(pairs);
     const QString database = catalog.isEmpty() ? firstOf(pairs, {"initial catalog", "database"}) : catalog;
     if (!database.isEmpty())

@@ -29,8 +29,8 @@ public:
     // Key/value pairs of an initialisation string, keys in lower case.
     static QMap<QString, QString> parseInitString(const QString &initString);
     // The FreeTDS "Encryption" value for the file's encryption key: "require" when the file asks
-    // for it, else "request" (the login is always protected). FreeTDS checks the server's certificate only against a
-    // "ca file" of its configuration, so "Trust Server Certificate" asks nothing more of it.
+    // for it, else "request" (the login is always protected). FreeTDS checks the server's certificate only
+    // against a "ca file" of its configuration, so "Trust Server Certificate" asks nothing more of it.
     static QString encryptionOf(const QMap<QString, QString> &pairs);
     // ODBC connection string for the same server and database (protocol version 7.4, texts read
     // as UTF-8, the file's encryption choice, and the file's keys that are not the OLE DB

@@ -8,7 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <optional>
+#include <cstring>
 #include <xlsxwriter.h>
 #include <zlib.h>
 
@@ -102,62 +102,135 @@ quint16 le16(const QByteArray &b, qsizetype at)
     return quint16(p[0] | p[1] << 8);
 }
 
-// One entry of the finished zip, inflated; nullopt when it is not there whole (sizes, checksum).
-std::optional<QByteArray> zipEntry(const QByteArray &zip, quint32 localOffset, quint16 method,
-                                   quint32 compressed, quint32 size, quint32 crc)
+// Counts the rows and cells of a sheet's XML as it streams past, in pieces of any size. Only the
+// few bytes of a tag cut by the end of a piece are copied.
+class SheetScan
+{
+public:
+    void feed(const char *data, qsizetype size)
+    {
+        if (!m_pending.isEmpty()) {
+            if (size < Room) {
+                m_pending.append(data, size);
+                keepTail(data, size);
+                return;
+            }
+            // The tags that began in the last piece, read with the start of this one.
+            const QByteArray seam = m_pending + QByteArray(data, Room);
+            scan(seam.constData(), seam.size(), m_pending.size());
+            m_pending.clear();
+        }
+        scan(data, size, size);
+        keepTail(data, size);
+    }
+    bool whole(qint64 rows, qint64 cells)
+    {
+        if (!m_pending.isEmpty())
+            scan(m_pending.constData(), m_pending.size(), m_pending.size(), true);
+        m_pending.clear();
+        return m_inOrder && m_closed && m_rows == rows && m_cells == cells &&
+               m_tail.trimmed().endsWith("</worksheet>");
+    }
+
+private:
+    static constexpr qsizetype Room = 32; // more than the longest tag read, with its row number
+
+    // Reads the tags that begin before `limit`; one the bytes may end inside waits for the next
+    // piece, unless this is the `last` (a sheet cut inside a tag lacks its end anyway).
+    void scan(const char *data, qsizetype size, qsizetype limit, bool last = false)
+    {
+        const char *end = data + size;
+        for (const char *p = data; p < data + limit;) {
+            p = static_cast<const char *>(std::memchr(p, '<', size_t(data + limit - p)));
+            if (p == nullptr)
+                break;
+            const qsizetype left = end - p;
+            if (left < Room && !last && limit == size) {
+                m_pending = QByteArray(p, left);
+                return;
+            }
+            if (startsWith(p, left, "<c r=")) {
+                ++m_cells;
+            } else if (startsWith(p, left, "<row r=\"")) {
+                const char *digits = p + 8;
+                const char *quote = digits;
+                qulonglong number = 0;
+                while (quote < end && *quote >= '0' && *quote <= '9' && quote - digits < 19)
+                    number = number * 10 + qulonglong(*quote++ - '0');
+                if (quote == digits || quote >= end || *quote != '"' || number <= m_lastRow)
+                    m_inOrder = false;
+                m_lastRow = number;
+                ++m_rows;
+            } else if (startsWith(p, left, "</sheetData>")) {
+                m_closed = true;
+            }
+            ++p;
+        }
+    }
+    static bool startsWith(const char *p, qsizetype left, const char *tag)
+    {
+        const size_t n = std::strlen(tag);
+        return qsizetype(n) <= left && std::memcmp(p, tag, n) == 0;
+    }
+    void keepTail(const char *data, qsizetype size)
+    {
+        m_tail = size >= 64 ? QByteArray(data + size - 64, 64) : (m_tail + QByteArray(data, size)).right(64);
+    }
+
+    QByteArray m_pending;
+    QByteArray m_tail;
+    qint64 m_rows = 0;
+    qint64 m_cells = 0;
+    qulonglong m_lastRow = 0;
+    bool m_inOrder = true;
+    bool m_closed = false;
+};
+
+// Whether one entry of the finished zip is there whole (its sizes and checksum); the inflated
+// bytes go to `scan` when it is given.
+bool zipEntryWhole(const QByteArray &zip, quint32 localOffset, quint16 method, quint32 compressed,
+                   quint32 size, quint32 crc, SheetScan *scan)
 {
     constexpr quint32 LocalHeader = 0x04034b50;
     if (qsizetype(localOffset) + 30 > zip.size() || le32(zip, localOffset) != LocalHeader)
-        return std::nullopt;
-    const qsizetype data = qsizetype(localOffset) + 30 + le16(zip, localOffset + 26) + le16(zip, localOffset + 28);
+        return false;
+    const qsizetype data =
+        qsizetype(localOffset) + 30 + le16(zip, localOffset + 26) + le16(zip, localOffset + 28);
     if (data + qsizetype(compressed) > zip.size())
-        return std::nullopt;
-    QByteArray out;
+        return false;
+    const auto *in = reinterpret_cast<const Bytef *>(zip.constData() + data);
+    uLong sum = crc32(0, nullptr, 0);
     if (method == 0) {
-        out = zip.mid(data, compressed);
-    } else if (method == Z_DEFLATED) {
-        out.resize(size);
-        z_stream z{};
-        if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
-            return std::nullopt;
-        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zip.constData() + data));
-        z.avail_in = compressed;
-        z.next_out = reinterpret_cast<Bytef *>(out.data());
-        z.avail_out = size;
-        const int r = inflate(&z, Z_FINISH);
-        const bool whole = r == Z_STREAM_END && z.total_out == size;
-        inflateEnd(&z);
-        if (!whole)
-            return std::nullopt;
-    } else {
-        return std::nullopt;
-    }
-    if (quint32(out.size()) != size ||
-        crc32(0, reinterpret_cast<const Bytef *>(out.constData()), uInt(out.size())) != crc)
-        return std::nullopt;
-    return out;
-}
-
-// True when the sheet holds `rows` rows in ascending order with `cells` cells in all, and its end.
-bool sheetWhole(const QByteArray &xml, qint64 rows, qint64 cells)
-{
-    const QByteArray rowTag("<row r=\"");
-    qint64 seen = 0;
-    qulonglong last = 0;
-    for (qsizetype at = xml.indexOf(rowTag); at >= 0; at = xml.indexOf(rowTag, at)) {
-        at += rowTag.size();
-        qsizetype end = at;
-        while (end < xml.size() && xml.at(end) >= '0' && xml.at(end) <= '9')
-            ++end;
-        bool ok = false;
-        const qulonglong number = xml.mid(at, end - at).toULongLong(&ok);
-        if (!ok || number <= last)
+        if (compressed != size)
             return false;
-        last = number;
-        ++seen;
+        sum = crc32(sum, in, size);
+        if (scan)
+            scan->feed(zip.constData() + data, size);
+        return sum == crc;
     }
-    return seen == rows && xml.count("<c r=") == cells && xml.contains("</sheetData>") &&
-           xml.trimmed().endsWith("</worksheet>");
+    if (method != Z_DEFLATED)
+        return false;
+    z_stream z{};
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+        return false;
+    z.next_in = const_cast<Bytef *>(in);
+    z.avail_in = compressed;
+    QByteArray piece(64 * 1024, Qt::Uninitialized);
+    int r = Z_OK;
+    while (r == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef *>(piece.data());
+        z.avail_out = uInt(piece.size());
+        r = inflate(&z, Z_NO_FLUSH);
+        const qsizetype produced = piece.size() - qsizetype(z.avail_out);
+        sum = crc32(sum, reinterpret_cast<const Bytef *>(piece.constData()), uInt(produced));
+        if (scan)
+            scan->feed(piece.constData(), produced);
+        if (r == Z_OK && produced == 0 && z.avail_in == 0)
+            break; // the data ends before its stream does
+    }
+    const bool whole = r == Z_STREAM_END && z.total_out == size && sum == crc;
+    inflateEnd(&z);
+    return whole;
 }
 
 // Reads the finished workbook back: every entry of its zip whole, and the sheet with every row
@@ -186,12 +259,13 @@ bool workbookWhole(const QString &path, qint64 rows, qint64 cells)
             return false;
         const quint16 nameLength = le16(zip, at + 28);
         const QByteArray name = zip.mid(at + 46, nameLength);
-        const std::optional<QByteArray> data = zipEntry(zip, le32(zip, at + 42), le16(zip, at + 10),
-                                                        le32(zip, at + 20), le32(zip, at + 24), le32(zip, at + 16));
-        if (!data)
+        const bool sheet = name == "xl/worksheets/sheet1.xml";
+        SheetScan scan;
+        if (!zipEntryWhole(zip, le32(zip, at + 42), le16(zip, at + 10), le32(zip, at + 20),
+                           le32(zip, at + 24), le32(zip, at + 16), sheet ? &scan : nullptr))
             return false;
-        if (name == "xl/worksheets/sheet1.xml") {
-            if (!sheetWhole(*data, rows, cells))
+        if (sheet) {
+            if (!scan.whole(rows, cells))
                 return false;
             sheetSeen = true;
         }
@@ -297,7 +371,8 @@ ExportOutcome WriteXlsx(const QString &path, const ExportSource &source, const X
                     }
                     text = texts[c].toUtf8();
                     if (!text.isEmpty()) {
-                        if (!check(worksheet_write_string(sheet, row, lxw_col_t(c), text.constData(), f[0]), row))
+                        if (!check(worksheet_write_string(sheet, row, lxw_col_t(c), text.constData(), f[0]),
+                                   row))
                             return false;
                     } else if (f[0]) {
                         if (!check(worksheet_write_blank(sheet, row, lxw_col_t(c), f[0]), row))

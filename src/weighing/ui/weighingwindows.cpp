@@ -82,7 +82,8 @@ MirrorSender &MySqlCopy::sender(WeighingContext &ctx)
 {
     if (!m_sender) {
         m_setStatus = ctx.setStatusText;
-        m_sender = std::make_unique<MirrorSender>(ctx.db, ctx.settings.database, ctx.settings.identity, &ctx.log);
+        m_sender =
+            std::make_unique<MirrorSender>(ctx.db, ctx.settings.database, ctx.settings.identity, &ctx.log);
         QObject::connect(m_sender.get(), &MirrorSender::changed, m_sender.get(), [this] {
             if (m_sender->sending())
                 m_connectFailed = false; // the server took a copy since

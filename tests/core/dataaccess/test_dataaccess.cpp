@@ -51,11 +51,10 @@ void withoutRowCounts(const FreshDatabase &f, const QString &table)
     for (const QString &c : std::as_const(columns))
         values << "NEW." + c;
     const QString rows = table + "_rows";
-    for (const QString &sql : {"ALTER TABLE " + table + " RENAME TO " + rows,
-                               "CREATE VIEW " + table + " AS SELECT * FROM " + rows,
-                               "CREATE TRIGGER " + table + "_add INSTEAD OF INSERT ON " + table + " BEGIN INSERT INTO " +
-                                   rows + " (" + columns.join(", ") + ") VALUES (" + values.join(", ") +
-                                   "); END"})
+    for (const QString &sql :
+         {"ALTER TABLE " + table + " RENAME TO " + rows, "CREATE VIEW " + table + " AS SELECT * FROM " + rows,
+          "CREATE TRIGGER " + table + "_add INSTEAD OF INSERT ON " + table + " BEGIN INSERT INTO " + rows +
+              " (" + columns.join(", ") + ") VALUES (" + values.join(", ") + "); END"})
         QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
 }
 

@@ -2,7 +2,9 @@
 #include "databasestartup.h"
 #include "errorlog.h"
 #include "freshdatabase.h"
+#include "musteridata.h"
 #include "stockbook.h"
+#include "tdspeer.h"
 #include "testhome.h"
 #include "transactionguard.h"
 #include "udlfile.h"
@@ -11,10 +13,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 #include <QtTest>
+#include <clocale>
 
 namespace {
 
@@ -37,100 +37,14 @@ struct Fixture
 // A TCP peer on loopback in its own thread: it takes every connection and either never says a word
 // or closes it at once. The kernel completes the handshake, so a client sees a server that
 // accepted it.
-// A server that takes connections and answers nothing; or drops them; or, with `login`, answers
-// the TDS pre-login and login (no encryption offered) and then never answers a statement.
-class SilentPeer : public QThread
+// The connection string a data-link file gives, pointed at a peer on this machine.
+QString connectionTo(quint16 port)
 {
-public:
-    explicit SilentPeer(bool drop, bool login = false) : m_drop(drop), m_login(login) {}
-    ~SilentPeer() override
-    {
-        requestInterruption();
-        wait();
-    }
-    quint16 port()
-    {
-        while (!m_ready.loadAcquire())
-            QThread::yieldCurrentThread();
-        return m_port;
-    }
-
-protected:
-    void run() override
-    {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost, 0);
-        m_port = server.serverPort();
-        m_ready.storeRelease(1);
-        QList<QTcpSocket *> held;
-        while (!isInterruptionRequested()) {
-            if (!server.waitForNewConnection(50))
-                continue;
-            while (QTcpSocket *s = server.nextPendingConnection()) {
-                if (m_drop)
-                    s->abort();
-                else if (m_login)
-                    logIn(*s);
-                held << s;
-            }
-        }
-        qDeleteAll(held);
-    }
-
-private:
-    // Reads one whole message (packets up to the one marked last); false when none came.
-    bool readMessage(QTcpSocket &s)
-    {
-        QByteArray in;
-        for (;;) {
-            while (in.size() >= 8) {
-                const int length = (quint8(in[2]) << 8) | quint8(in[3]);
-                if (length < 8 || in.size() < length)
-                    break;
-                const bool last = quint8(in[1]) & 0x01;
-                in.remove(0, length);
-                if (last)
-                    return true;
-            }
-            if (isInterruptionRequested() || !s.waitForReadyRead(5000))
-                return false;
-            in += s.readAll();
-        }
-    }
-    static QByteArray packet(const QByteArray &payload)
-    {
-        QByteArray p;
-        p.append(char(0x04)).append(char(0x01));
-        const int length = int(payload.size()) + 8;
-        p.append(char(length >> 8)).append(char(length & 0xff));
-        p.append(QByteArray("\0\0\1\0", 4));
-        return p + payload;
-    }
-    void logIn(QTcpSocket &s)
-    {
-        if (!readMessage(s))
-            return;
-        // Pre-login: the server's version, and no encryption.
-        s.write(packet(QByteArray("\x00\x00\x0b\x00\x06\x01\x00\x11\x00\x01\xff"
-                                  "\x10\x00\x07\xd0\x00\x00\x02",
-                                  18)));
-        s.waitForBytesWritten(5000);
-        if (!readMessage(s))
-            return;
-        // Login acknowledged (TDS 7.4), then done.
-        QByteArray ack("\x01\x74\x00\x00\x04\x01S\x00\x10\x00\x00\x00", 12);
-        QByteArray tokens;
-        tokens.append(char(0xad)).append(char(ack.size())).append(char(0)).append(ack);
-        tokens.append(char(0xfd)).append(QByteArray(12, '\0'));
-        s.write(packet(tokens));
-        s.waitForBytesWritten(5000);
-    }
-
-    bool m_drop = false;
-    bool m_login = false;
-    quint16 m_port = 0;
-    QAtomicInt m_ready;
-};
+    return UdlFile::toOdbcConnectionString(
+        QString(
+            "Provider=SQLOLEDB.1;User ID=kantar;Password=x;Initial Catalog=Tovrelt3;Data Source=127.0.0.1,%1")
+            .arg(port));
+}
 
 } // namespace
 
@@ -354,13 +268,9 @@ private Q_SLOTS:
         QFETCH(bool, drop);
         if (!QSqlDatabase::isDriverAvailable("QODBC"))
             QSKIP("Qt's ODBC driver is not installed");
-        SilentPeer peer(drop);
+        TdsPeer peer(drop ? TdsPeer::Dropping : TdsPeer::Silent);
         peer.start();
-        // The connection string a data-link file gives, pointed at the peer.
-        const QString odbc =
-            UdlFile::toOdbcConnectionString(QString("Provider=SQLOLEDB.1;User ID=kantar;Password=x;Initial "
-                                                    "Catalog=Tovrelt3;Data Source=127.0.0.1,%1")
-                                                .arg(peer.port()));
+        const QString odbc = connectionTo(peer.port());
         Database server("ADOConnection_Ms", DatabaseKind::SqlServer);
         Database::ServerTimeouts timeouts;
         timeouts.loginSeconds = 2;
@@ -383,12 +293,10 @@ private Q_SLOTS:
     {
         if (!QSqlDatabase::isDriverAvailable("QODBC"))
             QSKIP("Qt's ODBC driver is not installed");
-        SilentPeer peer(false, true);
+        TdsPeer peer;
+        peer.setHangOn("SET LOCK_TIMEOUT");
         peer.start();
-        const QString odbc =
-            UdlFile::toOdbcConnectionString(QString("Provider=SQLOLEDB.1;User ID=kantar;Password=x;Initial "
-                                                    "Catalog=Tovrelt3;Data Source=127.0.0.1,%1")
-                                                .arg(peer.port()));
+        const QString odbc = connectionTo(peer.port());
         Database server("ADOConnection_Ms", DatabaseKind::SqlServer);
         QElapsedTimer clock;
         clock.start();
@@ -397,6 +305,100 @@ private Q_SLOTS:
         QVERIFY(!r.ok());
         QVERIFY(!server.isOpen());
         QVERIFY2(ms < 20000, qPrintable(QString::number(ms) + " ms: " + r.message));
+        QCOMPARE(peer.count("SET LOCK_TIMEOUT"), 1);
+    }
+
+    // Text reaches an nvarchar column whole whatever the database's code page (the peer's is
+    // Latin-1) and the station's locale, and reads back whole.
+    void serverText_sentAndReadWhole()
+    {
+        if (!QSqlDatabase::isDriverAvailable("QODBC"))
+            QSKIP("Qt's ODBC driver is not installed");
+        const QString driver = QString::fromUtf8("محمد ŞĞ");
+        TdsPeer peer;
+        peer.setRows("SELECT SAd", {driver});
+        peer.start();
+        const QByteArray locale = std::setlocale(LC_ALL, nullptr);
+        std::setlocale(LC_ALL, "C");
+        Database server("ADOConnection_Ms", DatabaseKind::SqlServer);
+        const DbResult opened = server.openOdbc(connectionTo(peer.port()));
+        std::setlocale(LC_ALL, locale.constData());
+        QVERIFY2(opened.ok(), qPrintable(opened.message));
+        const DbResult r =
+            server.exec("INSERT INTO [CIndexData] ([SAd], [NetKg]) VALUES (?, ?)", {driver, 12.5});
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        const QStringList sent = peer.statements().filter("INSERT INTO [CIndexData]");
+        QCOMPARE(sent.size(), 1);
+        QVERIFY2(sent.first().contains("CAST(CAST(@P1 AS VARBINARY(8000)) AS NVARCHAR(4000))") &&
+                     sent.first().contains("@P1 VARBINARY"),
+                 qPrintable(sent.first()));
+        QSqlQuery q;
+        QVERIFY(server.select(q, "SELECT SAd FROM CIndexData WHERE Plaka = ?", {QString("34 ŞĞ 1")}).ok());
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), driver);
+        q = QSqlQuery();
+
+        // The customer import's rows too.
+        MusteriData customers(server, {"ADOQuery_M", "ADOQuery_M", "1"});
+        MusteriData::Importer import(customers);
+        QVERIFY(import.start());
+        QVERIFY(import.insert(Customer{0, driver, "1", "", "", "", "", ""}).ok());
+        const QStringList imported = peer.statements().filter("INSERT INTO [MusteriData]");
+        QCOMPARE(imported.size(), 1);
+        QVERIFY2(imported.first().contains("CAST(CAST(@P1 AS VARBINARY(8000)) AS NVARCHAR(4000))"),
+                 qPrintable(imported.first()));
+    }
+
+    // A server that sends no row counts (NOCOUNT): a new row is told by its key, not by a count.
+    void serverWithoutRowCounts_newRowToldByItsKey()
+    {
+        if (!QSqlDatabase::isDriverAvailable("QODBC"))
+            QSKIP("Qt's ODBC driver is not installed");
+        TdsPeer peer;
+        peer.start();
+        Database server("ADOConnection_Ms", DatabaseKind::SqlServer);
+        QVERIFY(server.openOdbc(connectionTo(peer.port())).ok());
+        const QList<DbField> acme{{"Ad", QString("ACME")}};
+        bool inserted = false;
+        QVERIFY(server.insertUnlessExists("MusteriData", acme, acme, &inserted).ok());
+        QVERIFY(inserted);
+        QCOMPARE(peer.count("WITH (UPDLOCK, HOLDLOCK)"), 1);
+        QCOMPARE(peer.count("INSERT INTO [MusteriData]"), 1);
+        peer.setRows("SELECT 1 FROM [MusteriData]", {"1"});
+        QVERIFY(server.insertUnlessExists("MusteriData", acme, acme, &inserted).ok());
+        QVERIFY(!inserted);
+        QCOMPARE(peer.count("INSERT INTO [MusteriData]"), 1);
+    }
+
+    // A server that stops answering in the middle of a save: the operator is told within 20 s,
+    // and the save is not sent a second time on a new connection.
+    void serverStopsAnswering_duringASave_toldWithin20s_noSecondAttempt()
+    {
+        if (!QSqlDatabase::isDriverAvailable("QODBC"))
+            QSKIP("Qt's ODBC driver is not installed");
+        TdsPeer peer;
+        peer.setHangOn("INSERT INTO [KulData]");
+        peer.start();
+        Database server("ADOConnection_Ms", DatabaseKind::SqlServer);
+        const QString odbc = connectionTo(peer.port());
+        QVERIFY(server.openOdbc(odbc).ok());
+        int made = 0;
+        server.setReconnect([&] {
+            ++made;
+            return server.openOdbc(odbc).ok();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        const DbResult r = server.runTransaction(
+            [&] {
+                return server.insertChecked("KulData", {{"Ad", "a"}});
+            },
+            [] { return std::optional<bool>(false); });
+        const qint64 ms = clock.elapsed();
+        QCOMPARE(int(r.error), int(DbError::ConnectionLost));
+        QVERIFY2(ms < 20000, qPrintable(QString::number(ms) + " ms"));
+        QCOMPARE(peer.count("INSERT INTO [KulData]"), 1);
+        QCOMPARE(made, 0);
     }
 
     void serverConnect_optionsAndStatementTimeout_data()

@@ -274,9 +274,9 @@ private Q_SLOTS:
               << server.dateLiteral(QDate(2026, 12, 5)) << server.currentDateTimeExpression()
               << server.insertSql("StokHData", {"FirmaAd", "GC"})
               << server.updateSql("StokData", {"NetKg"}, "[UrunAdi] = ?")
-              << server.keyHeldSql("StokData", {"UrunAdi"})
-              << server.createDatabaseSql("Kantar-1 ]Şube[") << server.newDatabaseOptionsSql("Kantar-1")
-              << CIndexData::ticketSql(server) << G1IndexData::entrySql(server);
+              << server.keyHeldSql("StokData", {"UrunAdi"}) << server.createDatabaseSql("Kantar-1 ]Şube[")
+              << server.newDatabaseOptionsSql("Kantar-1") << CIndexData::ticketSql(server)
+              << G1IndexData::entrySql(server);
         for (const IndexDef &index : Schema::indexes()) {
             lines << index.createSql(DatabaseKind::SqlServer) << index.existsSql(DatabaseKind::SqlServer);
             if (index.unique)
@@ -342,15 +342,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("quoted");
-        QTest::newRow("plain") << "Tovrelt3" << "[Tovrelt3]";
-        QTest::newRow("hyphen") << "Kantar-1" << "[Kantar-1]";
-        QTest::newRow("blank and Turkish letters") << "Şube 2" << "[Şube 2]";
-        QTest::newRow("closing bracket doubled") << "a]; DROP DATABASE x; --" << "[a]]; DROP DATABASE x; --]";
+        QTest::newRow("plain") << "Tovrelt3"
+                               << "[Tovrelt3]";
+        QTest::newRow("hyphen") << "Kantar-1"
+                                << "[Kantar-1]";
+        QTest::newRow("blank and Turkish letters") << "Şube 2"
+                                                   << "[Şube 2]";
+        QTest::newRow("closing bracket doubled") << "a]; DROP DATABASE x; --"
+                                                 << "[a]]; DROP DATABASE x; --]";
         QTest::newRow("128 characters") << QString(128, 'k') << "[" + QString(128, 'k') + "]";
         QTest::newRow("129 characters") << QString(129, 'k') << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("leading blank") << " T" << "";
-        QTest::newRow("line break") << "a\nb" << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("leading blank") << " T"
+                                       << "";
+        QTest::newRow("line break") << "a\nb"
+                                    << "";
     }
     void databaseNames_asTheServerTakesThem()
     {
@@ -366,7 +373,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("params");
         QTest::addColumn<QString>("sent");
-        const QString wide = "CAST(CAST(? AS VARBINARY(MAX)) AS NVARCHAR(MAX))";
+        const QString wide = "CAST(CAST(? AS VARBINARY(8000)) AS NVARCHAR(4000))";
         QTest::newRow("texts cast, numbers and empty texts as they are")
             << "INSERT INTO [CIndexData] ([SAd], [NetKg], [Plaka], [Cins]) VALUES (?, ?, ?, ?)"
             << QVariantList{QString("محمد"), 12.5, QString(""), QString("ÇAKIL Ğ")}
@@ -380,7 +387,11 @@ private Q_SLOTS:
         QTest::newRow("doubled quote inside a literal")
             << "SELECT 'it''s ?' WHERE a = ?" << QVariantList{QString("x")}
             << "SELECT 'it''s ?' WHERE a = " + wide;
-        QTest::newRow("null text") << "UPDATE t SET a = ?" << QVariantList{QVariant(QMetaType::fromType<QString>())}
+        QTest::newRow("longer than 4000 characters")
+            << "INSERT INTO t (a) VALUES (?)" << QVariantList{QString(4001, QChar(0x0645))}
+            << "INSERT INTO t (a) VALUES (CAST(CAST(? AS VARBINARY(MAX)) AS NVARCHAR(MAX)))";
+        QTest::newRow("null text") << "UPDATE t SET a = ?"
+                                   << QVariantList{QVariant(QMetaType::fromType<QString>())}
                                    << "UPDATE t SET a = ?";
     }
     void serverText_travelsAsUtf16CastToNvarchar()

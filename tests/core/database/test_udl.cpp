@@ -43,32 +43,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("odbc");
         QTest::newRow("default file: local server, server login")
             << UdlFile::defaultLines().last()
-            << "DRIVER={FreeTDS};SERVER=localhost;TDS_Version=7.4;ClientCharset=UTF-8;Encryption=request;DATABASE=Tovrelt3;UID=sa;";
+            << "DRIVER={FreeTDS};SERVER=localhost;TDS_Version=7.4;ClientCharset=UTF-8;Encryption=request;"
+               "DATABASE=Tovrelt3;UID=sa;";
         QTest::newRow("server login with port")
             << "Provider=SQLOLEDB.1;Persist Security Info=True;User ID=sa;Password=p;Initial Catalog=Kantar;"
                "Data Source=10.0.0.5,1433"
-            << "DRIVER={FreeTDS};SERVER=10.0.0.5;PORT=1433;TDS_Version=7.4;ClientCharset=UTF-8;Encryption=request;DATABASE=Kantar;UID=sa;PWD=p;";
+            << "DRIVER={FreeTDS};SERVER=10.0.0.5;PORT=1433;TDS_Version=7.4;ClientCharset=UTF-8;Encryption="
+               "request;DATABASE=Kantar;UID=sa;PWD=p;";
         QTest::newRow("named instance, quoted password with ;")
             << "Provider=SQLOLEDB.1;User ID=sa;Password=\"a;b}c\";Initial Catalog=Tovrelt3;Data "
                "Source=SRV\\SQLEXPRESS"
-            << "DRIVER={FreeTDS};SERVER=SRV\\SQLEXPRESS;TDS_Version=7.4;ClientCharset=UTF-8;Encryption=request;DATABASE=Tovrelt3;UID=sa;PWD={a;b}}c}"
+            << "DRIVER={FreeTDS};SERVER=SRV\\SQLEXPRESS;TDS_Version=7.4;ClientCharset=UTF-8;Encryption="
+               "request;DATABASE=Tovrelt3;UID=sa;PWD={a;b}}c}"
                ";";
         QTest::newRow("local named instance, Windows login")
             << "Integrated Security=SSPI;Initial Catalog=T;Data Source=.\\SQLEXPRESS"
-            << "DRIVER={FreeTDS};SERVER=localhost\\SQLEXPRESS;TDS_Version=7.4;ClientCharset=UTF-8;Encryption=request;DATABASE=T;Trusted_Connection="
+            << "DRIVER={FreeTDS};SERVER=localhost\\SQLEXPRESS;TDS_Version=7.4;ClientCharset=UTF-8;Encryption="
+               "request;DATABASE=T;Trusted_Connection="
                "Yes;";
         // The file's encryption choice becomes the driver's.
         QTest::newRow("encryption for data")
             << "Provider=SQLOLEDB.1;User ID=u;Use Encryption for Data=True;Trust Server Certificate=True;"
                "Initial Catalog=T;Data Source=s"
-            << "DRIVER={FreeTDS};SERVER=s;TDS_Version=7.4;ClientCharset=UTF-8;Encryption=require;DATABASE=T;UID=u;";
+            << "DRIVER={FreeTDS};SERVER=s;TDS_Version=7.4;ClientCharset=UTF-8;Encryption=require;DATABASE=T;"
+               "UID=u;";
         QTest::newRow("encryption mandatory (newer provider)")
             << "Provider=MSOLEDBSQL;User ID=u;Use Encryption for Data=Mandatory;Initial Catalog=T;Data "
                "Source=s"
-            << "DRIVER={FreeTDS};SERVER=s;TDS_Version=7.4;ClientCharset=UTF-8;Encryption=require;DATABASE=T;UID=u;";
+            << "DRIVER={FreeTDS};SERVER=s;TDS_Version=7.4;ClientCharset=UTF-8;Encryption=require;DATABASE=T;"
+               "UID=u;";
         QTest::newRow("encryption optional")
             << "User ID=u;Use Encryption for Data=Optional;Initial Catalog=T;Data Source=s"
-            << "DRIVER={FreeTDS};SERVER=s;TDS_Version=7.4;ClientCharset=UTF-8;Encryption=request;DATABASE=T;UID=u;";
+            << "DRIVER={FreeTDS};SERVER=s;TDS_Version=7.4;ClientCharset=UTF-8;Encryption=request;DATABASE=T;"
+               "UID=u;";
         // Data without encryption still sends the login (the password) protected.
         QTest::newRow("encryption false")
             << "Provider=SQLOLEDB.1;User ID=u;Use Encryption for Data=False;Initial Catalog=T;Data Source=s"
@@ -108,7 +115,8 @@ private Q_SLOTS:
                     .endsWith("==> : Makina --> 03   " + path + "   dosyasi bulunamadi\r\n"));
         QCOMPARE(UdlFile::decode(home.read("Tovrelt3.udl")), UdlFile::defaultLines());
         QCOMPARE(udl.connectionString("Tovrelt3", "master"),
-                 QString("DRIVER={FreeTDS};SERVER=localhost;TDS_Version=7.4;ClientCharset=UTF-8;Encryption=request;DATABASE=master;UID=sa;"));
+                 QString("DRIVER={FreeTDS};SERVER=localhost;TDS_Version=7.4;ClientCharset=UTF-8;Encryption="
+                         "request;DATABASE=master;UID=sa;"));
         // The database the program creates is the one the file names.
         QCOMPARE(udl.catalog("Tovrelt3"), QString("Tovrelt3"));
         QVERIFY(UdlFile(home.file("Tovrelt3.udl"))

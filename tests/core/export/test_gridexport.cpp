@@ -91,6 +91,17 @@ QString unzipEntry(const QString &zip, const QString &entry)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The fixture's plate, net and time columns written as `format` ("xlsx", "pdf" or "html").
+ExportOutcome exportAs(const QString &format, const Fixture &f, const QString &path)
+{
+    const SqlGridExportSource source(*f.model, {Plate, Net, Time});
+    if (format == QLatin1String("xlsx"))
+        return WriteXlsx(path, source);
+    if (format == QLatin1String("pdf"))
+        return WriteGridPdf(path, source, GridPageLayout());
+    return WriteHtml(path, source, QStringLiteral("rapor"));
+}
+
 } // namespace
 
 class TestGridExport : public QObject
@@ -192,14 +203,7 @@ private Q_SLOTS:
             folder = disk->path();
         }
         const QString path = folder + QStringLiteral("/rapor.") + format;
-        const auto write = [&](const Fixture &f) {
-            const SqlGridExportSource source(*f.model, {Plate, Net, Time});
-            if (format == QLatin1String("xlsx"))
-                return WriteXlsx(path, source);
-            if (format == QLatin1String("pdf"))
-                return WriteGridPdf(path, source, GridPageLayout());
-            return WriteHtml(path, source, QStringLiteral("rapor"));
-        };
+        const auto write = [&](const Fixture &f) { return exportAs(format, f, path); };
         QVERIFY(write(small).ok);
         const QByteArray old = readFile(path);
         QVERIFY(!old.isEmpty());
@@ -236,22 +240,17 @@ private Q_SLOTS:
     {
         QFETCH(QString, format);
         QFETCH(double, most);
-        if (format == QLatin1String("xlsx") && QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+        if (format == QLatin1String("xlsx") &&
+            QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
             QSKIP("unzip is not installed");
         Fixture small;
         Fixture big(3000);
-        const auto write = [&](const Fixture &f, const QString &path) {
-            const SqlGridExportSource source(*f.model, {Plate, Net, Time});
-            if (format == QLatin1String("xlsx"))
-                return WriteXlsx(path, source);
-            if (format == QLatin1String("pdf"))
-                return WriteGridPdf(path, source, GridPageLayout());
-            return WriteHtml(path, source, QStringLiteral("rapor"));
-        };
+        const auto write = [&](const Fixture &f, const QString &path) { return exportAs(format, f, path); };
         const auto whole = [&](const QString &path) {
             if (format == QLatin1String("xlsx")) {
                 const QString sheet = unzipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml"));
-                return sheet.count(QStringLiteral("<row r=")) == 3000 + 4 && sheet.contains(QStringLiteral(">P2999<")) &&
+                return sheet.count(QStringLiteral("<row r=")) == 3000 + 4 &&
+                       sheet.contains(QStringLiteral(">P2999<")) &&
                        sheet.endsWith(QStringLiteral("</worksheet>"));
             }
             const QByteArray bytes = readFile(path);
