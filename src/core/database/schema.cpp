@@ -214,11 +214,9 @@ const QList<IndexDef> &Schema::indexes()
          QStringLiteral("UrunData"),
          {QStringLiteral("UrunAdi")},
          true},
-        // After a lost connection a save asks whether its first commit landed, by station and
-        // ticket (dispatches) or by plate (vehicles inside); the entry save also checks the plate.
-        {QStringLiteral("IX_CIndexData_KantarNo_Fisno"),
-         QStringLiteral("CIndexData"),
-         {QStringLiteral("KantarNo"), QStringLiteral("Fisno")}},
+        // After a lost connection a save asks whether its first commit landed, by ticket and
+        // station (dispatches, through IX_CIndexData_Fisno below) or by plate (vehicles inside);
+        // the entry save also checks the plate.
         {QStringLiteral("IX_G1IndexData_Plaka"), QStringLiteral("G1IndexData"), {QStringLiteral("Plaka")}},
         {QStringLiteral("IX_MusteriData_Ad"),
          QStringLiteral("MusteriData"),

@@ -83,16 +83,6 @@ BEGIN CATCH
 END CATCH
 END
 SELECT TOP 1 1 FROM UrunData GROUP BY UrunAdi HAVING COUNT(*) > 1
-IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_CIndexData_KantarNo_Fisno' AND object_id = OBJECT_ID(N'dbo.CIndexData'))
-BEGIN
-BEGIN TRY
-    CREATE INDEX IX_CIndexData_KantarNo_Fisno ON [dbo].[CIndexData] (KantarNo, Fisno);
-END TRY
-BEGIN CATCH
-    IF ERROR_NUMBER() <> 1913 THROW;
-END CATCH
-END
-SELECT 1 FROM sys.indexes WHERE name = N'IX_CIndexData_KantarNo_Fisno' AND object_id = OBJECT_ID(N'dbo.CIndexData')
 IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'IX_G1IndexData_Plaka' AND object_id = OBJECT_ID(N'dbo.G1IndexData'))
 BEGIN
 BEGIN TRY
