@@ -2,9 +2,9 @@
 #include "errorlog.h"
 #include "gridtexts.h"
 #include "gridview.h"
-#include "textisolation.h"
 #include "sqlgridmodel.h"
 #include "testhome.h"
+#include "textisolation.h"
 
 #include <QLabel>
 #include <QLineEdit>
