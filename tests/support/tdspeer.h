@@ -35,7 +35,8 @@ public:
     // The first statement (or transaction request, "TM COMMIT") that contains `text` drops the
     // connection, unanswered; it is kept in `statements()` all the same.
     void setDropOn(const QString &text) { m_dropOn = text; }
-    // The rows (one text each) of a SELECT that contains `text`.
+    // The rows (one text each) of a SELECT that contains `text`. With a drop set, they are there
+    // only once the connection was dropped: the dropped request's commit is what stored them.
     void setRows(const QString &text, const QStringList &rows)
     {
         m_rowsFor = text;
@@ -188,7 +189,9 @@ private:
         const QString head = statement.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
         if (head == QLatin1String("SELECT") || statement.contains(QLatin1String("sp_datatype_info"))) {
             const QStringList rows =
-                !m_rowsFor.isEmpty() && statement.contains(m_rowsFor) ? m_rows : QStringList();
+                !m_rowsFor.isEmpty() && statement.contains(m_rowsFor) && (m_dropOn.isEmpty() || m_dropped)
+                    ? m_rows
+                    : QStringList();
             body += ColMetadata + u16(1) + u32(0) + u16(0x0009) + char(0xe7) + u16(8000) +
                     QByteArray("\x09\x04\xd0\x00\x34", 5) + bVarchar(QStringLiteral("c"));
             for (const QString &r : rows)
