@@ -153,7 +153,7 @@ private slots:
         QTest::newRow("tail a third below the feet") << QRect(120, 14, 18, 40) << true;
         QTest::newRow("tail under a half below the feet") << QRect(120, 15, 18, 43) << true;
         QTest::newRow("as tall, below the top line") << QRect(120, 24, 18, 40) << false;
-        QTest::newRow("hanging too low") << QRect(120, 14, 18, 50) << false;
+        QTest::newRow("hanging too low") << QRect(120, 14, 18, 52) << false;
     }
     void rowKeepsATailBelowItsFeet()
     {

@@ -183,9 +183,10 @@ private slots:
         QVERIFY(std::abs(tail.width() - j.width()) < 0.5);
     }
 
-    // Rows drawn in each trained face: sharp, every character comes out as a mark of its own with
-    // its label; spoilt, the marks that come out keep the row's order (a label off by one place,
-    // or taken from another character's box, breaks it).
+    // Rows drawn in each trained face: every character lies whole in the field, a J's tail too;
+    // sharp, every character comes out as a mark of its own with its label; spoilt, the marks that
+    // come out keep the row's order (a label off by one place, or taken from another character's
+    // box, breaks it).
     void labelsDrawnRowsInTheirOrder()
     {
         int faces = 0;
@@ -200,8 +201,10 @@ private slots:
                 QCOMPARE(sharp.characters.size(), std::size_t(plain.size()));
                 QCOMPARE(labels(LabelRowMarks(sharp)), plain);
                 for (std::uint32_t seed = 1; seed <= 20; ++seed) {
-                    const QString spoilt =
-                        labels(LabelRowMarks(DrawPlateRow(face, text, true, seed))).remove('#');
+                    const DrawnRow row = DrawPlateRow(face, text, true, seed);
+                    for (const cv::Rect &box : row.characters)
+                        QVERIFY(box.y >= 0 && box.y + box.height < row.grey.rows);
+                    const QString spoilt = labels(LabelRowMarks(row)).remove('#');
                     QVERIFY2(inOrderOf(spoilt, plain), qPrintable(face.file + QStringLiteral(": ") + spoilt));
                 }
             }

@@ -16,7 +16,7 @@ constexpr double ThinCut = 0.4;
 
 // The tallest a mark hanging from the row's top line may be, in row heights: a J's tail below the
 // other characters' feet.
-constexpr double DeepestTail = 1.5;
+constexpr double DeepestTail = 1.6;
 
 // How sharply the network's outputs are turned into probabilities.
 constexpr double Sharpness = 3.0;

@@ -48,10 +48,10 @@ const std::vector<PlateFace> &PlateFaces()
         {"/usr/share/fonts/truetype/open-sans/OpenSans-CondBold.ttf", false},
         // Other makers' shapes of the I and the J.
         {"/usr/share/fonts/truetype/roboto/unhinted/RobotoCondensed-Bold.ttf", true, 0.12, 0.3},
-        {"/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Bold.ttf", true, 0.09, 0.18},
+        {"/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Bold.ttf", true, 0.09, 0.45},
         {"/usr/share/fonts/truetype/paratype/PTM75F.ttf", true}, // PT Mono Bold: its own barred I
-        // Never shown to the classifier: a barred I of its own font, and one drawn with a J that
-        // descends of its own further down.
+        // Never shown to the classifier: a font whose own I has bars, and one whose own J descends,
+        // drawn with bars on its I and its J lower still.
         {"/usr/share/fonts/opentype/b612/B612Mono-Bold.otf", false},
         {"/usr/share/fonts/truetype/open-sans/OpenSans-CondBold.ttf", false, 0.14, 0.22},
     };
