@@ -137,6 +137,17 @@ ExitVehicle ExitForm::find(const QString &plateText) const
     return v;
 }
 
+ExitVehicle ExitForm::entry(int entryId) const
+{
+    const std::optional<std::optional<VehicleInsideRow>> row = G1IndexData(m_db, tag()).byId(entryId);
+    if (!row) {
+        ExitVehicle failed;
+        failed.source = ExitVehicle::Source::QueryFailed;
+        return failed;
+    }
+    return *row ? handOver(**row) : ExitVehicle();
+}
+
 ExitCustomer ExitForm::lookupCustomer(const QString &name) const
 {
     ExitCustomer c;

@@ -148,6 +148,8 @@ public:
     static bool findBeforeSave(const QString &plateText, const QString &loadedPlate);
     // The find runs on the plate in its stored form, as the save deletes it.
     ExitVehicle find(const QString &plateText) const;
+    // The entry of that key, as a picker hands it over; NotFound once it has left.
+    ExitVehicle entry(int entryId) const;
 
     // Looks the customer up by the upper-cased name.
     ExitCustomer lookupCustomer(const QString &name) const;

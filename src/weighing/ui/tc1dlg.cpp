@@ -350,6 +350,19 @@ void TC1Dlg::takeVehicle(const ExitVehicle &vehicle)
     showVehicle(vehicle, vehicle.plate);
 }
 
+QVariant TC1Dlg::chosenRecord() const
+{
+    return m_loadedEntry ? QVariant(*m_loadedEntry) : QVariant();
+}
+
+void TC1Dlg::setChosenRecord(const QVariant &entryId)
+{
+    bool ok = false;
+    const int id = entryId.toInt(&ok);
+    if (ok)
+        takeVehicle(m_form.entry(id));
+}
+
 void TC1Dlg::AdvGlowButton3Click()
 {
     m_gate->run([this] {

@@ -7,6 +7,7 @@
 #include "ticketresult.h"
 #include "windowkit.h"
 
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -29,6 +30,9 @@ class TC1Dlg final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TC1Dlg)
+    // The key of the entry on screen: a window opened again (a language switch) takes that entry
+    // back, not the plate's first one.
+    Q_PROPERTY(QVariant chosenRecord READ chosenRecord WRITE setChosenRecord)
 
 public:
     explicit TC1Dlg(WeighingContext &ctx, QWidget *parent = nullptr);
@@ -66,6 +70,9 @@ public:
 
     // Shows a vehicle a picker handed over (ExitForm::handOver) as if found by its plate.
     void takeVehicle(const ExitVehicle &vehicle);
+    QVariant chosenRecord() const;
+    // An entry no longer inside changes nothing.
+    void setChosenRecord(const QVariant &entryId);
 
     // The weights as the net rule gives them for what the window holds now.
     NetWeight::Result weights() const;

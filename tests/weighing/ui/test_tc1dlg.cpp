@@ -1,4 +1,6 @@
+#include "exitform.h"
 #include "formcontrol.h"
+#include "g1indexdata.h"
 #include "keyboardcontrol.h"
 #include "listhelpers.h"
 #include "modalanswer.h"
@@ -6,6 +8,7 @@
 #include "tickettemplates.h"
 #include "toastnotifier.h"
 #include "ttov_dialog.h"
+#include "typedvalues.h"
 #include "weighingstation.h"
 
 #include <QCheckBox>
@@ -132,6 +135,7 @@ private Q_SLOTS:
     void savingSwitchedOff_operatorToldWhy();
     void scaleError_showsInPanelForItsTime();
     void close_closesScalePort();
+    void languageSwitch_reopenedWindowKeepsTheChosenEntry();
     void render_data();
     void render();
 };
@@ -855,6 +859,44 @@ void TestTC1Dlg::close_closesScalePort()
     w->close();
     QVERIFY(!st.scale->isOpen());
     QVERIFY(st.session.Olmasin);
+}
+
+void TestTC1Dlg::languageSwitch_reopenedWindowKeepsTheChosenEntry()
+{
+    Station st;
+    st.addInside(Plate, 12000);
+    WeighingStation<TC1Dlg> &base = st;
+    base.addInside(Plate, 14500,
+                   {{QStringLiteral("Fisno"), QStringLiteral("G8")},
+                    {QStringLiteral("SAd"), QStringLiteral("VELİ")},
+                    {QStringLiteral("Cins"), QStringLiteral("ÇAKIL")},
+                    {QStringLiteral("Firma"), QStringLiteral("BETA AŞ")}});
+    const int second = st.db.scalar(QStringLiteral("SELECT Id FROM G1IndexData WHERE Fisno = 'G8'")).toInt();
+    TC1Dlg *w = st.open();
+    const std::optional<std::optional<VehicleInsideRow>> row = G1IndexData(*st.db.db, {}).byId(second);
+    QVERIFY(row && *row);
+    w->takeVehicle(ExitForm::handOver(**row));
+    QCOMPARE(control<QLabel>(w, "GFisLabel")->text(), QStringLiteral("G8"));
+
+    // A language switch closes the window (and the port) and opens it again with what was typed;
+    // the plate alone would find the plate's first entry.
+    const TypedValues typed = CaptureTypedValues(w);
+    QVERIFY(w->close());
+    delete w;
+    w = st.open();
+    RestoreTypedValues(w, typed);
+    st.weigh("0030000");
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton);
+
+    // The entry chosen is the one weighed out, whole: its ticket, weight, driver and product.
+    QVERIFY2(st.messages.isEmpty(), qPrintable(st.messages.join(u'\n')));
+    QCOMPARE(
+        st.db
+            .scalar(QStringLiteral("SELECT GFisno || '/' || IlkKg || '/' || SAd || '/' || Cins || '/' || Mu "
+                                   "FROM CIndexData"))
+            .toString(),
+        QStringLiteral("G8/14500.0/VELİ/ÇAKIL/BETA AŞ"));
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT Fisno FROM G1IndexData")).toString(), QStringLiteral("G17"));
 }
 
 void TestTC1Dlg::render_data()
