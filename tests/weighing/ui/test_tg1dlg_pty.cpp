@@ -74,6 +74,16 @@ private slots:
         QVERIFY(!st.scale->isOpen());
         QVERIFY(!st.db.logText().isEmpty());
         QVERIFY(w->isEnabled());
+
+        // The last reading is not the truck now on the bridge: greyed, and a save refused.
+        QCOMPARE(control<QLabel>(w, "ilkTart")->text(), LiveWeight::NotCurrentText);
+        QTRY_VERIFY(control<QPushButton>(w, "AdvGlowButton1")->isEnabled());
+        st.typePlate(QStringLiteral("34 PTY 2"));
+        QString refusal;
+        answerModal(QStringLiteral("OK"), &refusal);
+        QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton1"), Qt::LeftButton);
+        QCOMPARE(refusal, LiveWeight::StaleMessage);
+        QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 1);
     }
 
     // While the port setup window has the readings, the entry window's weight is not the scale's:
