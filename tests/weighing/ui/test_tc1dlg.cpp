@@ -136,6 +136,7 @@ private Q_SLOTS:
     void scaleError_showsInPanelForItsTime();
     void close_closesScalePort();
     void languageSwitch_reopenedWindowKeepsTheChosenEntry();
+    void storedTicketNumber_refused_vehicleStaysInside();
     void render_data();
     void render();
 };
@@ -897,6 +898,40 @@ void TestTC1Dlg::languageSwitch_reopenedWindowKeepsTheChosenEntry()
             .toString(),
         QStringLiteral("G8/14500.0/VELİ/ÇAKIL/BETA AŞ"));
     QCOMPARE(st.db.scalar(QStringLiteral("SELECT Fisno FROM G1IndexData")).toString(), QStringLiteral("G17"));
+}
+
+void TestTC1Dlg::storedTicketNumber_refused_vehicleStaysInside()
+{
+    Station st;
+    st.addInside(Plate, 12340);
+    st.addStock(QStringLiteral("KUM"), 100000);
+    // Old data of this station already carries C1, and the counter was lowered to issue it.
+    QVERIFY(st.db.db->insertChecked(QStringLiteral("CIndexData"), {{QStringLiteral("Plaka"), QStringLiteral("06 OLD 1")},
+                                                                   {QStringLiteral("Fisno"), QStringLiteral("C1")},
+                                                                   {QStringLiteral("KantarNo"), QStringLiteral("1")}}));
+    st.db.settings.counters.CFisNo = 0;
+    TC1Dlg *w = st.open();
+    st.weigh("0030000");
+    control<QComboBox>(w, "ComboBox_Plaka")->setEditText(Plate);
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton);
+
+    QCOMPARE(st.errors().size(), 1);
+    QCOMPARE(st.db.count(QStringLiteral("CIndexData")), 1);
+    QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 1);
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT NetKg FROM StokData")).toDouble(), 100000.0);
+    QCOMPARE(control<QLabel>(w, "FisLabel")->text(), QStringLiteral("2"));
+    QVERIFY(control<QPushButton>(w, "AdvGlowButton2")->isEnabled());
+
+    // The window is ready for the same truck: the next save stores the free number, once.
+    control<QComboBox>(w, "ComboBox_Plaka")->setEditText(Plate);
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton);
+    QVERIFY2(w->lastSave() && w->lastSave()->saved(), qPrintable(st.errors().join(u'\n')));
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT Fisno FROM CIndexData WHERE Plaka = ?"), {Plate}).toString(),
+             QStringLiteral("C2"));
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT IlkKg FROM CIndexData WHERE Plaka = ?"), {Plate}).toDouble(),
+             12340.0);
+    QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 0);
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT NetKg FROM StokData")).toDouble(), 100000.0 - 17660.0);
 }
 
 void TestTC1Dlg::render_data()
