@@ -352,15 +352,12 @@ void TC1Dlg::takeVehicle(const ExitVehicle &vehicle)
 
 QVariant TC1Dlg::chosenRecord() const
 {
-    return m_loadedEntry ? QVariant(*m_loadedEntry) : QVariant();
+    return m_loadedRecord.isEmpty() ? QVariant() : QVariant(m_loadedRecord);
 }
 
-void TC1Dlg::setChosenRecord(const QVariant &entryId)
+void TC1Dlg::setChosenRecord(const QVariant &key)
 {
-    bool ok = false;
-    const int id = entryId.toInt(&ok);
-    if (ok)
-        takeVehicle(m_form.entry(id));
+    takeVehicle(m_form.byRecordKey(key.toString(), m_ctx.settings.counters.CIrno));
 }
 
 void TC1Dlg::AdvGlowButton3Click()
@@ -400,6 +397,7 @@ void TC1Dlg::showVehicle(const ExitVehicle &v, const QString &plate)
         m_ui->SiraNoBox->setText(*v.waybill);
     m_loadedPlate = NormalizePlateText(plate);
     m_loadedEntry = v.source == ExitVehicle::Source::Inside ? std::optional<int>(v.entryId) : std::nullopt;
+    m_loadedRecord = ExitForm::recordKey(v);
     if (v.source == ExitVehicle::Source::Inside) {
         m_weights.entryWeight = v.weight;
         m_weights.fixedTare.reset();
@@ -431,6 +429,7 @@ void TC1Dlg::clearVehicle()
     m_weights.fixedTare.reset();
     m_loadedPlate.clear();
     m_loadedEntry.reset();
+    m_loadedRecord.clear();
 }
 
 void TC1Dlg::clearCustomerDetails()

@@ -30,8 +30,8 @@ class TC1Dlg final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TC1Dlg)
-    // The key of the entry on screen: a window opened again (a language switch) takes that entry
-    // back, not the plate's first one.
+    // The key of the record on screen (an entry or a fixed tare): a window opened again (a
+    // language switch) takes that record back, not the plate's first one.
     Q_PROPERTY(QVariant chosenRecord READ chosenRecord WRITE setChosenRecord)
 
 public:
@@ -71,8 +71,8 @@ public:
     // Shows a vehicle a picker handed over (ExitForm::handOver) as if found by its plate.
     void takeVehicle(const ExitVehicle &vehicle);
     QVariant chosenRecord() const;
-    // An entry no longer inside changes nothing.
-    void setChosenRecord(const QVariant &entryId);
+    // A record that has gone meanwhile changes nothing.
+    void setChosenRecord(const QVariant &key);
 
     // The weights as the net rule gives them for what the window holds now.
     NetWeight::Result weights() const;
@@ -111,6 +111,7 @@ private:
     LiveWeight m_live;
     QString m_loadedPlate;            // the normalised plate the vehicle's fields were loaded for
     std::optional<int> m_loadedEntry; // the vehicle inside they came from: its exit removes only it
+    QString m_loadedRecord;           // the record they came from (ExitForm::recordKey)
     bool m_plateTypedByHand = false;
     bool m_vehicleRowDeleted = false;
     std::optional<ExitResult> m_lastSave;

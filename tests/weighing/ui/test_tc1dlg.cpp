@@ -4,6 +4,7 @@
 #include "keyboardcontrol.h"
 #include "listhelpers.h"
 #include "modalanswer.h"
+#include "sabitdata.h"
 #include "tc1dlg.h"
 #include "tickettemplates.h"
 #include "toastnotifier.h"
@@ -135,7 +136,8 @@ private Q_SLOTS:
     void savingSwitchedOff_operatorToldWhy();
     void scaleError_showsInPanelForItsTime();
     void close_closesScalePort();
-    void languageSwitch_reopenedWindowKeepsTheChosenEntry();
+    void languageSwitch_reopenedWindowKeepsTheChosenRecord_data();
+    void languageSwitch_reopenedWindowKeepsTheChosenRecord();
     void storedTicketNumber_refused_vehicleStaysInside();
     void render_data();
     void render();
@@ -862,25 +864,46 @@ void TestTC1Dlg::close_closesScalePort()
     QVERIFY(st.session.Olmasin);
 }
 
-void TestTC1Dlg::languageSwitch_reopenedWindowKeepsTheChosenEntry()
+void TestTC1Dlg::languageSwitch_reopenedWindowKeepsTheChosenRecord_data()
 {
+    QTest::addColumn<bool>("fixedTare"); // else two entries of the plate inside
+    QTest::addColumn<QString>("stored"); // GFisno/IlkKg/SAd of the dispatch
+    QTest::newRow("second entry") << false << QStringLiteral("G8/14500.0/VELİ");
+    QTest::newRow("second fixed tare") << true << QStringLiteral("42/9000.0/VELİ");
+}
+
+void TestTC1Dlg::languageSwitch_reopenedWindowKeepsTheChosenRecord()
+{
+    QFETCH(bool, fixedTare);
+    QFETCH(QString, stored);
     Station st;
-    st.addInside(Plate, 12000);
-    WeighingStation<TC1Dlg> &base = st;
-    base.addInside(Plate, 14500,
-                   {{QStringLiteral("Fisno"), QStringLiteral("G8")},
-                    {QStringLiteral("SAd"), QStringLiteral("VELİ")},
-                    {QStringLiteral("Cins"), QStringLiteral("ÇAKIL")},
-                    {QStringLiteral("Firma"), QStringLiteral("BETA AŞ")}});
-    const int second = st.db.scalar(QStringLiteral("SELECT Id FROM G1IndexData WHERE Fisno = 'G8'")).toInt();
+    const auto add = [&st, fixedTare](const QString &ticket, double kg, const QString &driver) {
+        const QString table = fixedTare ? QStringLiteral("SabitData") : QStringLiteral("G1IndexData");
+        QVERIFY(st.db.db->insertChecked(table, {{QStringLiteral("Plaka"), Plate},
+                                                {QStringLiteral("KantarNo"), QStringLiteral("1")},
+                                                {QStringLiteral("Fisno"), ticket},
+                                                {QStringLiteral("SAd"), driver},
+                                                {QStringLiteral("Kg"), kg}}));
+    };
+    add(fixedTare ? QStringLiteral("41") : QStringLiteral("G7"), fixedTare ? 5000 : 12000,
+        QStringLiteral("ALİ VELİ"));
+    add(fixedTare ? QStringLiteral("42") : QStringLiteral("G8"), fixedTare ? 9000 : 14500,
+        QStringLiteral("VELİ"));
+    const QString table = fixedTare ? QStringLiteral("SabitData") : QStringLiteral("G1IndexData");
+    const int second = st.db.scalar(QStringLiteral("SELECT MAX(Id) FROM ") + table).toInt();
     TC1Dlg *w = st.open();
-    const std::optional<std::optional<VehicleInsideRow>> row = G1IndexData(*st.db.db, {}).byId(second);
-    QVERIFY(row && *row);
-    w->takeVehicle(ExitForm::handOver(**row));
-    QCOMPARE(control<QLabel>(w, "GFisLabel")->text(), QStringLiteral("G8"));
+    if (fixedTare) {
+        const auto row = SabitData(*st.db.db, {}).byId(second);
+        QVERIFY(row && *row);
+        w->takeVehicle(ExitForm::handOver(**row, st.db.settings.counters.CIrno));
+    } else {
+        const auto row = G1IndexData(*st.db.db, {}).byId(second);
+        QVERIFY(row && *row);
+        w->takeVehicle(ExitForm::handOver(**row));
+    }
 
     // A language switch closes the window (and the port) and opens it again with what was typed;
-    // the plate alone would find the plate's first entry.
+    // the plate alone would find the plate's first record.
     const TypedValues typed = CaptureTypedValues(w);
     QVERIFY(w->close());
     delete w;
@@ -889,15 +912,14 @@ void TestTC1Dlg::languageSwitch_reopenedWindowKeepsTheChosenEntry()
     st.weigh("0030000");
     QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton);
 
-    // The entry chosen is the one weighed out, whole: its ticket, weight, driver and product.
+    // The record chosen is the one weighed out, whole: its ticket, weight and driver.
     QVERIFY2(st.messages.isEmpty(), qPrintable(st.messages.join(u'\n')));
-    QCOMPARE(
-        st.db
-            .scalar(QStringLiteral("SELECT GFisno || '/' || IlkKg || '/' || SAd || '/' || Cins || '/' || Mu "
-                                   "FROM CIndexData"))
-            .toString(),
-        QStringLiteral("G8/14500.0/VELİ/ÇAKIL/BETA AŞ"));
-    QCOMPARE(st.db.scalar(QStringLiteral("SELECT Fisno FROM G1IndexData")).toString(), QStringLiteral("G17"));
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT GFisno || '/' || IlkKg || '/' || SAd FROM CIndexData"))
+                 .toString(),
+             stored);
+    if (!fixedTare)
+        QCOMPARE(st.db.scalar(QStringLiteral("SELECT Fisno FROM G1IndexData")).toString(),
+                 QStringLiteral("G7"));
 }
 
 void TestTC1Dlg::storedTicketNumber_refused_vehicleStaysInside()
@@ -906,9 +928,10 @@ void TestTC1Dlg::storedTicketNumber_refused_vehicleStaysInside()
     st.addInside(Plate, 12340);
     st.addStock(QStringLiteral("KUM"), 100000);
     // Old data of this station already carries C1, and the counter was lowered to issue it.
-    QVERIFY(st.db.db->insertChecked(QStringLiteral("CIndexData"), {{QStringLiteral("Plaka"), QStringLiteral("06 OLD 1")},
-                                                                   {QStringLiteral("Fisno"), QStringLiteral("C1")},
-                                                                   {QStringLiteral("KantarNo"), QStringLiteral("1")}}));
+    QVERIFY(st.db.db->insertChecked(QStringLiteral("CIndexData"),
+                                    {{QStringLiteral("Plaka"), QStringLiteral("06 OLD 1")},
+                                     {QStringLiteral("Fisno"), QStringLiteral("C1")},
+                                     {QStringLiteral("KantarNo"), QStringLiteral("1")}}));
     st.db.settings.counters.CFisNo = 0;
     TC1Dlg *w = st.open();
     st.weigh("0030000");
