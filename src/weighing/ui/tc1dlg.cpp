@@ -357,7 +357,10 @@ QVariant TC1Dlg::chosenRecord() const
 
 void TC1Dlg::setChosenRecord(const QVariant &key)
 {
-    takeVehicle(m_form.byRecordKey(key.toString(), m_ctx.settings.counters.CIrno));
+    // Only for the plate on screen: a plate typed over it since is the operator's.
+    const ExitVehicle v = m_form.byRecordKey(key.toString(), m_ctx.settings.counters.CIrno);
+    if (NormalizePlateText(v.plate) == NormalizePlateText(m_ui->ComboBox_Plaka->currentText()))
+        takeVehicle(v);
 }
 
 void TC1Dlg::AdvGlowButton3Click()

@@ -71,7 +71,7 @@ public:
     // Shows a vehicle a picker handed over (ExitForm::handOver) as if found by its plate.
     void takeVehicle(const ExitVehicle &vehicle);
     QVariant chosenRecord() const;
-    // A record that has gone meanwhile changes nothing.
+    // A record that has gone meanwhile, or of another plate than the one on screen, changes nothing.
     void setChosenRecord(const QVariant &key);
 
     // The weights as the net rule gives them for what the window holds now.
