@@ -78,11 +78,7 @@ private slots:
         // The last reading is not the truck now on the bridge: greyed, and a save refused.
         QCOMPARE(control<QLabel>(w, "ilkTart")->text(), LiveWeight::NotCurrentText);
         QTRY_VERIFY(control<QPushButton>(w, "AdvGlowButton1")->isEnabled());
-        st.typePlate(QStringLiteral("34 PTY 2"));
-        QString refusal;
-        answerModal(QStringLiteral("OK"), &refusal);
-        QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton1"), Qt::LeftButton);
-        QCOMPARE(refusal, LiveWeight::StaleMessage);
+        QCOMPARE(st.saveAnswered(QStringLiteral("34 PTY 2")), LiveWeight::StaleMessage);
         QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 1);
     }
 
@@ -104,11 +100,7 @@ private slots:
         st.portSetupOpen = true;
         QTRY_COMPARE(weight->text(), LiveWeight::NotCurrentText);
         QCOMPARE(weight->palette().color(QPalette::WindowText), QColor(Qt::gray));
-        st.typePlate(QStringLiteral("34 PRT 1"));
-        QString refusal;
-        answerModal(QStringLiteral("OK"), &refusal);
-        QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton1"), Qt::LeftButton);
-        QCOMPARE(refusal, LiveWeight::StaleMessage);
+        QCOMPARE(st.saveAnswered(QStringLiteral("34 PRT 1")), LiveWeight::StaleMessage);
         QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 0);
 
         st.portSetupOpen = false;
