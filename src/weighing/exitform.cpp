@@ -129,12 +129,45 @@ ExitVehicle ExitForm::find(const QString &plateText) const
     if (!tared->isEmpty()) {
         const FixedTareRow &row = tared->first();
         takeWeighing(v, row, row.time);
+        v.tareId = row.id;
         v.entryDate = QDate::currentDate();
         v.source = ExitVehicle::Source::FixedTare;
         return v;
     }
     v.source = ExitVehicle::Source::NotFound;
     return v;
+}
+
+QString ExitForm::recordKey(const ExitVehicle &vehicle)
+{
+    switch (vehicle.source) {
+    case ExitVehicle::Source::Inside:
+        return QStringLiteral("G1IndexData:%1").arg(vehicle.entryId);
+    case ExitVehicle::Source::FixedTare:
+        return QStringLiteral("SabitData:%1").arg(vehicle.tareId);
+    default:
+        return {};
+    }
+}
+
+ExitVehicle ExitForm::byRecordKey(const QString &key, qint32 waybillCounter) const
+{
+    ExitVehicle failed;
+    failed.source = ExitVehicle::Source::QueryFailed;
+    const QString table = key.section(QLatin1Char(':'), 0, 0);
+    bool ok = false;
+    const int id = key.section(QLatin1Char(':'), 1).toInt(&ok);
+    if (!ok)
+        return ExitVehicle();
+    if (table == QLatin1String("G1IndexData")) {
+        const std::optional<std::optional<VehicleInsideRow>> row = G1IndexData(m_db, tag()).byId(id);
+        return !row ? failed : *row ? handOver(**row) : ExitVehicle();
+    }
+    if (table == QLatin1String("SabitData")) {
+        const std::optional<std::optional<FixedTareRow>> row = SabitData(m_db, tag()).byId(id);
+        return !row ? failed : *row ? handOver(**row, waybillCounter) : ExitVehicle();
+    }
+    return ExitVehicle();
 }
 
 ExitCustomer ExitForm::lookupCustomer(const QString &name) const
@@ -266,6 +299,7 @@ ExitVehicle ExitForm::handOver(const FixedTareRow &row, qint32 waybillCounter)
     v.customer = row.customer;
     v.entryDate = QDate::currentDate(); // the operator may still change it
     v.waybill = QString::number(waybillCounter);
+    v.tareId = row.id;
     return v;
 }
 

@@ -35,6 +35,7 @@ struct ExitVehicle
     QString officer;     // `KAd`
     QString entryTicket; // `Fisno`
     int entryId = 0;     // `G1IndexData.Id` of a vehicle inside: the entry its exit removes
+    int tareId = 0;      // `SabitData.Id` of a fixed-tare vehicle: the tare it leaves with
     QDate entryDate;     // `GTarih`; today for a fixed-tare vehicle
     QString customer;    // `Firma`
     QString product;     // `Cins` (vehicles inside only)
@@ -148,6 +149,11 @@ public:
     static bool findBeforeSave(const QString &plateText, const QString &loadedPlate);
     // The find runs on the plate in its stored form, as the save deletes it.
     ExitVehicle find(const QString &plateText) const;
+    // The key of the record a vehicle came from ("" when none), and that record again as a picker
+    // hands it over (a fixed-tare vehicle on the waybill counter `waybillCounter`); NotFound once
+    // it has gone.
+    static QString recordKey(const ExitVehicle &vehicle);
+    ExitVehicle byRecordKey(const QString &key, qint32 waybillCounter) const;
 
     // Looks the customer up by the upper-cased name.
     ExitCustomer lookupCustomer(const QString &name) const;

@@ -15,6 +15,9 @@
 
 namespace {
 
+// The window's own property, kept apart from the controls' object names.
+constexpr char ChosenRecord[] = "chosenRecord";
+
 // The line edit inside a combo or spin box belongs to that box.
 bool partOfBox(const QWidget *w)
 {
@@ -91,16 +94,26 @@ TypedValues CaptureTypedValues(const QWidget *window)
         if (value.isValid())
             values.append({w->objectName(), value});
     }
+    if (const QVariant chosen = window->property(ChosenRecord); chosen.isValid())
+        values.append({QString(), chosen});
     return values;
 }
 
 void RestoreTypedValues(QWidget *window, const TypedValues &values)
 {
+    QVariant chosen;
     for (const TypedValue &v : values) {
+        if (v.objectName.isEmpty()) {
+            chosen = v.value;
+            continue;
+        }
         QWidget *w = window->findChild<QWidget *>(v.objectName);
         if (w != nullptr && takesInput(w) && valueOf(w).isValid())
             setValue(w, v.value);
     }
+    // Last: a control restored above (a plate) may have loaded another record of the same text.
+    if (chosen.isValid())
+        window->setProperty(ChosenRecord, chosen);
 }
 
 void RestoreTypedValuesWhenLoaded(QWidget *window, const TypedValues &values)

@@ -350,6 +350,19 @@ void TC1Dlg::takeVehicle(const ExitVehicle &vehicle)
     showVehicle(vehicle, vehicle.plate);
 }
 
+QVariant TC1Dlg::chosenRecord() const
+{
+    return m_loadedRecord.isEmpty() ? QVariant() : QVariant(m_loadedRecord);
+}
+
+void TC1Dlg::setChosenRecord(const QVariant &key)
+{
+    // Only for the plate on screen: a plate typed over it since is the operator's.
+    const ExitVehicle v = m_form.byRecordKey(key.toString(), m_ctx.settings.counters.CIrno);
+    if (NormalizePlateText(v.plate) == NormalizePlateText(m_ui->ComboBox_Plaka->currentText()))
+        takeVehicle(v);
+}
+
 void TC1Dlg::AdvGlowButton3Click()
 {
     m_gate->run([this] {
@@ -387,6 +400,7 @@ void TC1Dlg::showVehicle(const ExitVehicle &v, const QString &plate)
         m_ui->SiraNoBox->setText(*v.waybill);
     m_loadedPlate = NormalizePlateText(plate);
     m_loadedEntry = v.source == ExitVehicle::Source::Inside ? std::optional<int>(v.entryId) : std::nullopt;
+    m_loadedRecord = ExitForm::recordKey(v);
     if (v.source == ExitVehicle::Source::Inside) {
         m_weights.entryWeight = v.weight;
         m_weights.fixedTare.reset();
@@ -418,6 +432,7 @@ void TC1Dlg::clearVehicle()
     m_weights.fixedTare.reset();
     m_loadedPlate.clear();
     m_loadedEntry.reset();
+    m_loadedRecord.clear();
 }
 
 void TC1Dlg::clearCustomerDetails()

@@ -7,6 +7,7 @@
 #include "ticketresult.h"
 #include "windowkit.h"
 
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -29,6 +30,9 @@ class TC1Dlg final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TC1Dlg)
+    // The key of the record on screen (an entry or a fixed tare): a window opened again (a
+    // language switch) takes that record back, not the plate's first one.
+    Q_PROPERTY(QVariant chosenRecord READ chosenRecord WRITE setChosenRecord)
 
 public:
     explicit TC1Dlg(WeighingContext &ctx, QWidget *parent = nullptr);
@@ -66,6 +70,9 @@ public:
 
     // Shows a vehicle a picker handed over (ExitForm::handOver) as if found by its plate.
     void takeVehicle(const ExitVehicle &vehicle);
+    QVariant chosenRecord() const;
+    // A record that has gone meanwhile, or of another plate than the one on screen, changes nothing.
+    void setChosenRecord(const QVariant &key);
 
     // The weights as the net rule gives them for what the window holds now.
     NetWeight::Result weights() const;
@@ -104,6 +111,7 @@ private:
     LiveWeight m_live;
     QString m_loadedPlate;            // the normalised plate the vehicle's fields were loaded for
     std::optional<int> m_loadedEntry; // the vehicle inside they came from: its exit removes only it
+    QString m_loadedRecord;           // the record they came from (ExitForm::recordKey)
     bool m_plateTypedByHand = false;
     bool m_vehicleRowDeleted = false;
     std::optional<ExitResult> m_lastSave;

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QtTest>
 #include <memory>
 
@@ -59,6 +60,8 @@ struct EntryStation : WeighingStation<TG1Dlg>
         plate->setEditText(QString());
         QTest::keyClicks(plate->lineEdit(), text);
     }
+    // Types `plate`, presses "Kayıt" and answers the message it shows: that message's text.
+    QString saveAnswered(const QString &plate);
     TestHome &home() { return db.home; }
 };
 
@@ -78,4 +81,13 @@ inline void answerModal(const QString &caption, QString *text = nullptr)
         qWarning("no button %s", qPrintable(caption));
         w->close();
     });
+}
+
+inline QString EntryStation::saveAnswered(const QString &plate)
+{
+    typePlate(plate);
+    QString text;
+    answerModal(QStringLiteral("OK"), &text);
+    QTest::mouseClick(control<QPushButton>(window, "AdvGlowButton1"), Qt::LeftButton);
+    return text;
 }

@@ -1,11 +1,15 @@
+#include "exitform.h"
 #include "formcontrol.h"
+#include "g1indexdata.h"
 #include "keyboardcontrol.h"
 #include "listhelpers.h"
 #include "modalanswer.h"
+#include "sabitdata.h"
 #include "tc1dlg.h"
 #include "tickettemplates.h"
 #include "toastnotifier.h"
 #include "ttov_dialog.h"
+#include "typedvalues.h"
 #include "weighingstation.h"
 
 #include <QCheckBox>
@@ -132,6 +136,9 @@ private Q_SLOTS:
     void savingSwitchedOff_operatorToldWhy();
     void scaleError_showsInPanelForItsTime();
     void close_closesScalePort();
+    void languageSwitch_reopenedWindowKeepsTheChosenRecord_data();
+    void languageSwitch_reopenedWindowKeepsTheChosenRecord();
+    void storedTicketNumber_refused_vehicleStaysInside();
     void render_data();
     void render();
 };
@@ -855,6 +862,99 @@ void TestTC1Dlg::close_closesScalePort()
     w->close();
     QVERIFY(!st.scale->isOpen());
     QVERIFY(st.session.Olmasin);
+}
+
+void TestTC1Dlg::languageSwitch_reopenedWindowKeepsTheChosenRecord_data()
+{
+    QTest::addColumn<bool>("fixedTare"); // else two entries of the plate inside
+    QTest::addColumn<QString>("stored"); // GFisno/IlkKg/SAd of the dispatch
+    QTest::newRow("second entry") << false << QStringLiteral("G8/14500.0/VELİ");
+    QTest::newRow("second fixed tare") << true << QStringLiteral("42/9000.0/VELİ");
+}
+
+void TestTC1Dlg::languageSwitch_reopenedWindowKeepsTheChosenRecord()
+{
+    QFETCH(bool, fixedTare);
+    QFETCH(QString, stored);
+    Station st;
+    const auto add = [&st, fixedTare](const QString &ticket, double kg, const QString &driver) {
+        const QString table = fixedTare ? QStringLiteral("SabitData") : QStringLiteral("G1IndexData");
+        QVERIFY(st.db.db->insertChecked(table, {{QStringLiteral("Plaka"), Plate},
+                                                {QStringLiteral("KantarNo"), QStringLiteral("1")},
+                                                {QStringLiteral("Fisno"), ticket},
+                                                {QStringLiteral("SAd"), driver},
+                                                {QStringLiteral("Kg"), kg}}));
+    };
+    add(fixedTare ? QStringLiteral("41") : QStringLiteral("G7"), fixedTare ? 5000 : 12000,
+        QStringLiteral("ALİ VELİ"));
+    add(fixedTare ? QStringLiteral("42") : QStringLiteral("G8"), fixedTare ? 9000 : 14500,
+        QStringLiteral("VELİ"));
+    const QString table = fixedTare ? QStringLiteral("SabitData") : QStringLiteral("G1IndexData");
+    const int second = st.db.scalar(QStringLiteral("SELECT MAX(Id) FROM ") + table).toInt();
+    TC1Dlg *w = st.open();
+    if (fixedTare) {
+        const auto row = SabitData(*st.db.db, {}).byId(second);
+        QVERIFY(row && *row);
+        w->takeVehicle(ExitForm::handOver(**row, st.db.settings.counters.CIrno));
+    } else {
+        const auto row = G1IndexData(*st.db.db, {}).byId(second);
+        QVERIFY(row && *row);
+        w->takeVehicle(ExitForm::handOver(**row));
+    }
+
+    // A language switch closes the window (and the port) and opens it again with what was typed;
+    // the plate alone would find the plate's first record.
+    const TypedValues typed = CaptureTypedValues(w);
+    QVERIFY(w->close());
+    delete w;
+    w = st.open();
+    RestoreTypedValues(w, typed);
+    st.weigh("0030000");
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton);
+
+    // The record chosen is the one weighed out, whole: its ticket, weight and driver.
+    QVERIFY2(st.messages.isEmpty(), qPrintable(st.messages.join(u'\n')));
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT GFisno || '/' || IlkKg || '/' || SAd FROM CIndexData"))
+                 .toString(),
+             stored);
+    if (!fixedTare)
+        QCOMPARE(st.db.scalar(QStringLiteral("SELECT Fisno FROM G1IndexData")).toString(),
+                 QStringLiteral("G7"));
+}
+
+void TestTC1Dlg::storedTicketNumber_refused_vehicleStaysInside()
+{
+    Station st;
+    st.addInside(Plate, 12340);
+    st.addStock(QStringLiteral("KUM"), 100000);
+    // Old data of this station already carries C1, and the counter was lowered to issue it.
+    QVERIFY(st.db.db->insertChecked(QStringLiteral("CIndexData"),
+                                    {{QStringLiteral("Plaka"), QStringLiteral("06 OLD 1")},
+                                     {QStringLiteral("Fisno"), QStringLiteral("C1")},
+                                     {QStringLiteral("KantarNo"), QStringLiteral("1")}}));
+    st.db.settings.counters.CFisNo = 0;
+    TC1Dlg *w = st.open();
+    st.weigh("0030000");
+    control<QComboBox>(w, "ComboBox_Plaka")->setEditText(Plate);
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton);
+
+    QCOMPARE(st.errors().size(), 1);
+    QCOMPARE(st.db.count(QStringLiteral("CIndexData")), 1);
+    QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 1);
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT NetKg FROM StokData")).toDouble(), 100000.0);
+    QCOMPARE(control<QLabel>(w, "FisLabel")->text(), QStringLiteral("2"));
+    QVERIFY(control<QPushButton>(w, "AdvGlowButton2")->isEnabled());
+
+    // The window is ready for the same truck: the next save stores the free number, once.
+    control<QComboBox>(w, "ComboBox_Plaka")->setEditText(Plate);
+    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton2"), Qt::LeftButton);
+    QVERIFY2(w->lastSave() && w->lastSave()->saved(), qPrintable(st.errors().join(u'\n')));
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT Fisno FROM CIndexData WHERE Plaka = ?"), {Plate}).toString(),
+             QStringLiteral("C2"));
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT IlkKg FROM CIndexData WHERE Plaka = ?"), {Plate}).toDouble(),
+             12340.0);
+    QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 0);
+    QCOMPARE(st.db.scalar(QStringLiteral("SELECT NetKg FROM StokData")).toDouble(), 100000.0 - 17660.0);
 }
 
 void TestTC1Dlg::render_data()

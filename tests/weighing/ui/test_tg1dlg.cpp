@@ -555,11 +555,7 @@ void TestTG1Dlg::staleWeight_notShownAndNotSaved_typedWeightStillSaves()
     st.scale->checkReadingCurrent();
     QCOMPARE(control<QLabel>(w, "ilkTart")->text(), LiveWeight::NotCurrentText);
     QCOMPARE(control<QLabel>(w, "ilkTart")->palette().color(QPalette::WindowText), QColor(Qt::gray));
-    st.typePlate(QStringLiteral("06 ST 1"));
-    QString text;
-    answerModal(QStringLiteral("OK"), &text);
-    QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton1"), Qt::LeftButton);
-    QCOMPARE(text, LiveWeight::StaleMessage);
+    QCOMPARE(st.saveAnswered(QStringLiteral("06 ST 1")), LiveWeight::StaleMessage);
     QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 0);
     QCOMPARE(st.db.settings.counters.GFisNo, 1);
 

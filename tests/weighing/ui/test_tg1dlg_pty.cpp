@@ -74,6 +74,12 @@ private slots:
         QVERIFY(!st.scale->isOpen());
         QVERIFY(!st.db.logText().isEmpty());
         QVERIFY(w->isEnabled());
+
+        // The last reading is not the truck now on the bridge: greyed, and a save refused.
+        QCOMPARE(control<QLabel>(w, "ilkTart")->text(), LiveWeight::NotCurrentText);
+        QTRY_VERIFY(control<QPushButton>(w, "AdvGlowButton1")->isEnabled());
+        QCOMPARE(st.saveAnswered(QStringLiteral("34 PTY 2")), LiveWeight::StaleMessage);
+        QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 1);
     }
 
     // While the port setup window has the readings, the entry window's weight is not the scale's:
@@ -94,11 +100,7 @@ private slots:
         st.portSetupOpen = true;
         QTRY_COMPARE(weight->text(), LiveWeight::NotCurrentText);
         QCOMPARE(weight->palette().color(QPalette::WindowText), QColor(Qt::gray));
-        st.typePlate(QStringLiteral("34 PRT 1"));
-        QString refusal;
-        answerModal(QStringLiteral("OK"), &refusal);
-        QTest::mouseClick(control<QPushButton>(w, "AdvGlowButton1"), Qt::LeftButton);
-        QCOMPARE(refusal, LiveWeight::StaleMessage);
+        QCOMPARE(st.saveAnswered(QStringLiteral("34 PRT 1")), LiveWeight::StaleMessage);
         QCOMPARE(st.db.count(QStringLiteral("G1IndexData")), 0);
 
         st.portSetupOpen = false;

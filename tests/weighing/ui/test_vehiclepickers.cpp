@@ -288,14 +288,32 @@ private Q_SLOTS:
     }
 
     // A sort after the choice reads the rows again: "AKTAR" hands nothing over until a row is
-    // chosen again, and then the record chosen.
-    void fixedTarePicker_sortAfterChoice_handsOverOnlyTheRecordChosen()
+    // chosen again, and then the record chosen; in both pickers.
+    void pickers_sortAfterChoice_handOverOnlyTheRecordChosen_data()
     {
+        QTest::addColumn<bool>("fixedTare");
+        QTest::newRow("vehicles inside") << false;
+        QTest::newRow("fixed-tare vehicles") << true;
+    }
+
+    void pickers_sortAfterChoice_handOverOnlyTheRecordChosen()
+    {
+        QFETCH(bool, fixedTare);
         Station st;
-        st.addTare(QStringLiteral("06 AAA 01"), 9000);
-        st.addTare(QStringLiteral("34 ZZZ 99"), 15000);
+        if (fixedTare) {
+            st.addTare(QStringLiteral("06 AAA 01"), 9000);
+            st.addTare(QStringLiteral("34 ZZZ 99"), 15000);
+        } else {
+            st.addInside(QStringLiteral("06 AAA 01"), 9000, QStringLiteral("G1"), QStringLiteral("W1"));
+            st.addInside(QStringLiteral("34 ZZZ 99"), 15000, QStringLiteral("G2"), QStringLiteral("W2"));
+        }
         const int aaa =
-            st.db.scalar(QStringLiteral("SELECT Id FROM SabitData WHERE Plaka = '06 AAA 01'")).toInt();
+            st.db
+                .scalar(QStringLiteral("SELECT Id FROM %1 WHERE Plaka = '06 AAA 01'")
+                            .arg(fixedTare ? QStringLiteral("SabitData") : QStringLiteral("G1IndexData")))
+                .toInt();
+        const int idColumn = fixedTare ? int(FixedTareList::Id) : int(VehiclesInside::Id);
+        const int plateColumn = fixedTare ? int(FixedTareList::Plate) : int(VehiclesInside::Plate);
         TC1Dlg *w = st.open();
         st.weigh("0030000");
         bool stillOpen = false;
@@ -305,14 +323,14 @@ private Q_SLOTS:
             QTRY_VERIFY(loaderRan(picker));
             const auto chooseAaa = [&] {
                 for (int r = 0; r < grid->model()->rowCount(); ++r)
-                    if (grid->model()->index(r, 0).data(SqlGridModel::KeyRole).toInt() == aaa)
+                    if (grid->model()->index(r, idColumn).data(SqlGridModel::ValueRole).toInt() == aaa)
                         grid->setCurrentIndex(grid->model()->index(r, 0));
             };
             chooseAaa();
             QHeaderView *header = grid->horizontalHeader();
             for (int i = 0; i < 2; ++i) // both orders: one of them moves the chosen row
                 QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                                  QPoint(header->sectionViewportPosition(FixedTareList::Plate) + 5, 5));
+                                  QPoint(header->sectionViewportPosition(plateColumn) + 5, 5));
             QTRY_COMPARE(grid->model()->rowCount(), 2);
             auto *aktar = picker->findChild<QPushButton *>(QStringLiteral("AdvGlowButton3"));
             aktar->click();
@@ -320,11 +338,11 @@ private Q_SLOTS:
             chooseAaa();
             aktar->click();
         });
-        control<QPushButton>(w, "AdvGlowButton8")->click();
+        control<QPushButton>(w, fixedTare ? "AdvGlowButton8" : "AdvGlowButton3")->click();
         QVERIFY(stillOpen);
         QCOMPARE(control<QComboBox>(w, "ComboBox_Plaka")->currentText(), QStringLiteral("06 AAA 01"));
         QCOMPARE(control<QLabel>(w, "IlkTart")->text(), QStringLiteral("9000"));
-        QVERIFY(st.session.Pass);
+        QCOMPARE(st.session.Pass, fixedTare);
     }
 
     void pickerClosed_exitWindowUnchanged()
