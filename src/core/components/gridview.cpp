@@ -423,10 +423,10 @@ struct ColumnNeeds
     double leastSum = 0;
 };
 
-ColumnNeeds columnNeeds(QTableView *view, const GridFooterView *footer, int margin, int freeTextCharacters)
+ColumnNeeds columnNeeds(QTableView *view, const GridFooterView *footer, int margin)
 {
     const QHeaderView *header = view->horizontalHeader();
-    const double freeText = view->fontMetrics().averageCharWidth() * double(freeTextCharacters);
+    const double tenCharacters = view->fontMetrics().averageCharWidth() * 10.0;
     ColumnNeeds needs;
     for (int c = 0; c < header->count(); ++c) {
         if (header->isSectionHidden(c))
@@ -441,7 +441,7 @@ ColumnNeeds columnNeeds(QTableView *view, const GridFooterView *footer, int marg
                               : 0;
         const int whole = std::max(caption, total);
         needs.wanted << std::max(items->sizeHintForColumn(c), whole) + margin;
-        needs.least << std::max(freeText, double(whole)) + margin;
+        needs.least << std::max(tenCharacters, double(whole)) + margin;
         // Free text (left-aligned) gives way; numbers, dates, times and ticket numbers do not.
         const QVariant align = view->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole);
         needs.givesWay << (!align.isValid() ||
@@ -463,19 +463,17 @@ void FitGridColumns(QTableView *view, int margin)
                   view->objectName() + QStringLiteral("_Footer"), Qt::FindDirectChildrenOnly)
             : nullptr;
     const int width = view->viewport()->width();
-    // Free text wraps down to ten characters; then captions go over more lines; then free text
-    // wraps down to six characters, before numbers, dates and times leave the grid's sight.
+    // Free text wraps down to ten characters, then captions go over more lines, before numbers,
+    // dates and times leave the grid's sight.
     auto *captions = qobject_cast<GridHeader *>(header);
     int lines = 1;
     if (captions != nullptr)
         captions->setCaptionLines(lines);
-    ColumnNeeds needs = columnNeeds(view, footer, margin, 10);
+    ColumnNeeds needs = columnNeeds(view, footer, margin);
     while (captions != nullptr && needs.leastSum > width && lines < GridHeader::MaxCaptionLines) {
         captions->setCaptionLines(++lines);
-        needs = columnNeeds(view, footer, margin, 10);
+        needs = columnNeeds(view, footer, margin);
     }
-    if (needs.leastSum > width)
-        needs = columnNeeds(view, footer, margin, 6);
     // When even the least is too wide, free text stays at its least and the grid scrolls sideways.
     bool fits = false;
     const QList<double> widths = FitColumnsGivingWay(needs.wanted, needs.givesWay, width, needs.least, &fits);

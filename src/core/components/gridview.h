@@ -60,7 +60,7 @@ int FirstShownColumn(const QTableView *view);
 // Spreads the visible columns over the grid's width in proportion to their content's width, less
 // `margin` pixels each (FitColumnWidths). When their content is wider than the grid, free text
 // (left-aligned columns) gives way and the other columns keep what their values need; captions
-// that do not fit on one line go over more (GridHeader), and free text gives way further. No column is
+// that do not fit on one line go over more (GridHeader). No column is
 // narrower than its caption or its footer total.
 void FitGridColumns(QTableView *view, int margin = 3);
 
