@@ -563,10 +563,14 @@ void GridFooterView::follow()
     else
         setViewportMargins(leading, 0, trailing, 0);
     setOffset(header->offset());
-    // As tall as the headers' captions, without the filter row under them.
+    // As tall as the headers' captions, without the filter row under them; one line of totals
+    // where the captions go over more.
     int captions = header->height();
     if (const auto *filters = qobject_cast<const GridFilterHeader *>(header))
         captions -= filters->filterRowHeight();
+    if (const auto *lines = qobject_cast<const GridHeader *>(header);
+        lines != nullptr && lines->captionLines() > 1)
+        captions = std::min(captions, sizeHint().height());
     if (captions > 0 && height() != captions)
         setFixedHeight(captions);
 }
