@@ -12,11 +12,16 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QTabBar>
+#include <QTableView>
+#include <QTextLayout>
 #include <QTimer>
 #include <QtTest>
 
@@ -111,6 +116,82 @@ QStringList commandsOutOfSight(QWidget *window, QWidget *top, const QRect &scree
                                         .arg(onScreen.y())
                                         .arg(onScreen.width())
                                         .arg(onScreen.height());
+    }
+    return faults;
+}
+
+// Push buttons whose text (and picture) does not fit inside them: the label is cut, not moved.
+QStringList commandTextsCut(QWidget *window, QWidget *top)
+{
+    QStringList faults;
+    for (QPushButton *b : window->findChildren<QPushButton *>()) {
+        if (!b->isVisibleTo(window) || insideComposite(b, top) || b->text().isEmpty())
+            continue;
+        // What the label needs, as the button measures its size hint, with the style's margins but
+        // without the least width the style gives every text button.
+        const QSize label = b->fontMetrics().size(Qt::TextShowMnemonic, b->text());
+        int needed = label.width();
+        if (!b->icon().isNull())
+            needed += b->iconSize().width() + 4;
+        QStyleOptionButton option;
+        option.initFrom(b);
+        option.text = b->text();
+        option.icon = b->icon();
+        option.iconSize = b->iconSize();
+        const int wide = 10000;
+        needed += b->style()
+                      ->sizeFromContents(QStyle::CT_PushButton, &option, QSize(wide, label.height()), b)
+                      .width() -
+                  wide;
+        if (b->width() < needed)
+            faults << describe(b) +
+                          QStringLiteral(" \"%1\" in %2 of %3 px").arg(b->text()).arg(b->width()).arg(needed);
+    }
+    return faults;
+}
+
+// Grids that need the sideways scroll bar to show a column, and column captions cut short.
+QStringList gridsCut(QWidget *window, QWidget *top)
+{
+    QStringList faults;
+    for (QTableView *grid : window->findChildren<QTableView *>()) {
+        if (!grid->isVisibleTo(window) || insideComposite(grid, top) || grid->model() == nullptr)
+            continue;
+        const QHeaderView *header = grid->horizontalHeader();
+        if (grid->horizontalScrollBar()->maximum() > 0)
+            faults << describe(grid) + QStringLiteral(" needs the sideways scroll bar (up to %1)")
+                                           .arg(grid->horizontalScrollBar()->maximum());
+        for (int c = 0; c < header->count(); ++c)
+            if (!header->isSectionHidden(c) && header->sectionSize(c) < header->sectionSizeHint(c))
+                faults << describe(grid) + QStringLiteral(" caption \"%1\" in %2 of %3 px")
+                                               .arg(grid->model()->headerData(c, Qt::Horizontal).toString())
+                                               .arg(header->sectionSize(c))
+                                               .arg(header->sectionSizeHint(c));
+    }
+    return faults;
+}
+
+// Labels that read a unit after a weight ("Kg.") backwards: the point before the letters. A plain
+// label lays its text out in the direction of the text's first letter.
+QStringList unitsReversed(QWidget *window)
+{
+    QStringList faults;
+    for (QLabel *l : window->findChildren<QLabel *>()) {
+        const QString text = l->text();
+        const qsizetype unit = text.indexOf(QLatin1String("Kg."));
+        if (!l->isVisibleTo(window) || unit < 0 || l->textFormat() == Qt::RichText)
+            continue;
+        QTextLayout layout(text, l->font());
+        QTextOption option;
+        option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(100000);
+        layout.endLayout();
+        // In reading order the unit starts left of where it ends.
+        if (line.cursorToX(int(unit)) > line.cursorToX(int(unit) + 3))
+            faults << describe(l) + QStringLiteral(" reads \"%1\" backwards").arg(text);
     }
     return faults;
 }
@@ -270,6 +351,12 @@ private Q_SLOTS:
                 faults << name + QStringLiteral(": ") + f;
             for (const QString &f : commandsOutOfSight(window, top, work))
                 faults << name + QStringLiteral(": out of sight ") + f;
+            for (const QString &f : commandTextsCut(window, top))
+                faults << name + QStringLiteral(": text cut ") + f;
+            for (const QString &f : gridsCut(window, top))
+                faults << name + QStringLiteral(": ") + f;
+            for (const QString &f : unitsReversed(window))
+                faults << name + QStringLiteral(": ") + f;
             // A date reads as its format writes it, in either direction.
             for (const QDateTimeEdit *date : window->findChildren<QDateTimeEdit *>())
                 if (date->isVisibleTo(window) &&

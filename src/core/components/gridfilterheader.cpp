@@ -59,7 +59,7 @@ void markWrong(QLineEdit *edit, bool wrong, const QString &why = {})
 
 } // namespace
 
-GridFilterHeader::GridFilterHeader(QTableView *grid) : QHeaderView(Qt::Horizontal, grid), m_grid(grid)
+GridFilterHeader::GridFilterHeader(QTableView *grid) : GridHeader(grid), m_grid(grid)
 {
     setObjectName(grid->objectName() + QStringLiteral("_FilterRow"));
     connect(this, &QHeaderView::sectionResized, this, &GridFilterHeader::place);

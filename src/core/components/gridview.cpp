@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyleOption>
 #include <QTableView>
 
 namespace {
@@ -143,8 +144,19 @@ QString GridTextOf(const QTableView *view, const char *identifier)
 
 void SetupGridView(QTableView *view, const GridLook &look)
 {
-    if (look.filterRow && qobject_cast<GridFilterHeader *>(view->horizontalHeader()) == nullptr)
-        view->setHorizontalHeader(new GridFilterHeader(view));
+    QHeaderView *form = view->horizontalHeader();
+    QHeaderView *header = nullptr;
+    if (look.filterRow && qobject_cast<GridFilterHeader *>(form) == nullptr)
+        header = new GridFilterHeader(view);
+    else if (qobject_cast<GridHeader *>(form) == nullptr)
+        header = new GridHeader(view);
+    if (header != nullptr) {
+        // What the form set on the header it had.
+        header->setSectionsClickable(form->sectionsClickable());
+        header->setStretchLastSection(form->stretchLastSection());
+        header->setVisible(!form->isHidden());
+        view->setHorizontalHeader(header);
+    }
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -315,49 +327,161 @@ int FirstShownColumn(const QTableView *view)
     return 0;
 }
 
-void FitGridColumns(QTableView *view, int margin)
+GridHeader::GridHeader(QTableView *grid) : QHeaderView(Qt::Horizontal, grid)
 {
-    QHeaderView *header = view->horizontalHeader();
+    setObjectName(grid->objectName() + QStringLiteral("_Header"));
+}
+
+void GridHeader::setCaptionLines(int lines)
+{
+    lines = std::clamp(lines, 1, MaxCaptionLines);
+    if (m_lines == lines)
+        return;
+    m_lines = lines;
+    // Captions over lines are measured whole; one line may be shortened with "..." as before.
+    setTextElideMode(lines > 1 ? Qt::ElideNone : Qt::ElideRight);
+    // The size hint is measured again and the grid makes room for the header's new height.
+    if (count() > 0)
+        headerDataChanged(Qt::Horizontal, 0, count() - 1);
+    updateGeometry();
+    Q_EMIT geometriesChanged();
+}
+
+namespace {
+
+// The words put on at most `lines` lines so that the widest line is the narrowest it can be.
+QStringList narrowestLines(const QStringList &words, int lines, const QFontMetrics &metrics, int *widest)
+{
+    const QString whole = words.join(u' ');
+    *widest = metrics.horizontalAdvance(whole);
+    if (lines <= 1 || words.size() <= 1)
+        return {whole};
+    QStringList best{whole};
+    for (qsizetype split = 1; split < words.size(); ++split) {
+        const QString first = words.mid(0, split).join(u' ');
+        int rest = 0;
+        const QStringList more = narrowestLines(words.mid(split), lines - 1, metrics, &rest);
+        const int wider = std::max(metrics.horizontalAdvance(first), rest);
+        if (wider < *widest) {
+            *widest = wider;
+            best = QStringList{first} + more;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+QString GridHeader::shownCaption(int logicalIndex) const
+{
+    const QString caption =
+        model() != nullptr ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
+    if (m_lines <= 1)
+        return caption;
+    int widest = 0;
+    return narrowestLines(caption.split(u' ', Qt::SkipEmptyParts), m_lines, fontMetrics(), &widest)
+        .join(u'\n');
+}
+
+QSize GridHeader::sectionSizeFromContents(int logicalIndex) const
+{
+    QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    if (model() == nullptr)
+        return size;
+    // The style measures the caption in the captions' own font, on one line and as shown.
+    QStyleOptionHeaderV2 option;
+    initStyleOption(&option);
+    option.section = logicalIndex;
+    option.text = model()->headerData(logicalIndex, Qt::Horizontal).toString();
+    const QSize whole = style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+    // With sorting on, the header keeps room for the sort arrow in every caption; only the
+    // sorted column shows one.
+    if (isSortIndicatorShown() && sortIndicatorSection() != logicalIndex)
+        size.rwidth() -= std::max(0, size.width() - whole.width());
+    option.text = shownCaption(logicalIndex);
+    if (option.text.contains(u'\n'))
+        size += style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this) - whole;
+    return size;
+}
+
+void GridHeader::initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const
+{
+    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    if (m_lines > 1)
+        option->text = shownCaption(logicalIndex);
+}
+
+namespace {
+
+// What the visible columns of a grid need, in the header's order of logical columns.
+struct ColumnNeeds
+{
     QList<int> columns;
-    QList<int> content;
+    QList<double> wanted; // content, caption and footer total, with the margin
+    QList<double> least;  // what a column giving way keeps, with the margin
     QList<bool> givesWay;
-    qint64 sum = 0;
+    double leastSum = 0;
+};
+
+ColumnNeeds columnNeeds(QTableView *view, const GridFooterView *footer, int margin)
+{
+    const QHeaderView *header = view->horizontalHeader();
+    const double tenCharacters = view->fontMetrics().averageCharWidth() * 10.0;
+    ColumnNeeds needs;
     for (int c = 0; c < header->count(); ++c) {
         if (header->isSectionHidden(c))
             continue;
-        columns << c;
+        needs.columns << c;
         // The content width as any item view measures it (the table view hides that call).
         const QAbstractItemView *items = view;
-        content << std::max(items->sizeHintForColumn(c), header->sectionSizeHint(c));
-        sum += content.last() + margin;
+        const int caption = header->sectionSizeHint(c);
+        const int total = footer != nullptr && c < footer->count() &&
+                                  !footer->model()->headerData(c, Qt::Horizontal).toString().isEmpty()
+                              ? footer->sectionSizeHint(c)
+                              : 0;
+        const int whole = std::max(caption, total);
+        needs.wanted << std::max(items->sizeHintForColumn(c), whole) + margin;
+        needs.least << std::max(tenCharacters, double(whole)) + margin;
         // Free text (left-aligned) gives way; numbers, dates, times and ticket numbers do not.
         const QVariant align = view->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole);
-        givesWay << (!align.isValid() ||
-                     !(align.value<Qt::Alignment>() & (Qt::AlignHCenter | Qt::AlignRight)));
+        needs.givesWay << (!align.isValid() ||
+                           !(align.value<Qt::Alignment>() & (Qt::AlignHCenter | Qt::AlignRight)));
+        needs.leastSum +=
+            needs.givesWay.last() ? std::min(needs.wanted.last(), needs.least.last()) : needs.wanted.last();
     }
+    return needs;
+}
+
+} // namespace
+
+void FitGridColumns(QTableView *view, int margin)
+{
+    QHeaderView *header = view->horizontalHeader();
+    const GridFooterView *footer =
+        view->parentWidget() != nullptr
+            ? view->parentWidget()->findChild<GridFooterView *>(
+                  view->objectName() + QStringLiteral("_Footer"), Qt::FindDirectChildrenOnly)
+            : nullptr;
     const int width = view->viewport()->width();
-    if (sum <= width) {
-        const QList<int> widths = FitColumnWidths(content, width, margin);
-        for (int i = 0; i < columns.size(); ++i)
-            header->resizeSection(columns[i], widths[i]);
-        return;
+    // Free text wraps down to ten characters, then captions go over more lines, before numbers,
+    // dates and times leave the grid's sight.
+    auto *captions = qobject_cast<GridHeader *>(header);
+    int lines = 1;
+    if (captions != nullptr)
+        captions->setCaptionLines(lines);
+    ColumnNeeds needs = columnNeeds(view, footer, margin);
+    while (captions != nullptr && needs.leastSum > width && lines < GridHeader::MaxCaptionLines) {
+        captions->setCaptionLines(++lines);
+        needs = columnNeeds(view, footer, margin);
     }
-    // Too narrow for every column: free text shrinks first (its cells wrap), never below ten
-    // characters or its caption's width. Numbers, dates, times and ticket numbers keep their
-    // content's width; when even that is too wide the free text stays at its least and the grid
-    // scrolls sideways.
-    const double tenCharacters = view->fontMetrics().averageCharWidth() * 10.0;
-    QList<double> wanted;
-    QList<double> least;
-    for (int i = 0; i < columns.size(); ++i) {
-        wanted << content[i] + margin;
-        least << std::max(tenCharacters, double(header->sectionSizeHint(columns[i]))) + margin;
-    }
+    // When even the least is too wide, free text stays at its least and the grid scrolls sideways.
     bool fits = false;
-    const QList<double> widths = FitColumnsGivingWay(wanted, givesWay, width, least, &fits);
-    for (int i = 0; i < columns.size(); ++i) {
-        const double w = fits ? widths[i] : givesWay[i] ? std::min(wanted[i], least[i]) : wanted[i];
-        header->resizeSection(columns[i], std::max(0, int(w) - margin));
+    const QList<double> widths = FitColumnsGivingWay(needs.wanted, needs.givesWay, width, needs.least, &fits);
+    for (qsizetype i = 0; i < needs.columns.size(); ++i) {
+        const double w = fits                ? widths[i]
+                         : needs.givesWay[i] ? std::min(needs.wanted[i], needs.least[i])
+                                             : needs.wanted[i];
+        header->resizeSection(needs.columns[i], std::max(0, int(w) - margin));
     }
 }
 
@@ -439,10 +563,14 @@ void GridFooterView::follow()
     else
         setViewportMargins(leading, 0, trailing, 0);
     setOffset(header->offset());
-    // As tall as the headers' captions, without the filter row under them.
+    // As tall as the headers' captions, without the filter row under them; one line of totals
+    // where the captions go over more.
     int captions = header->height();
     if (const auto *filters = qobject_cast<const GridFilterHeader *>(header))
         captions -= filters->filterRowHeight();
+    if (const auto *lines = qobject_cast<const GridHeader *>(header);
+        lines != nullptr && lines->captionLines() > 1)
+        captions = std::min(captions, sizeHint().height());
     if (captions > 0 && height() != captions)
         setFixedHeight(captions);
 }

@@ -59,7 +59,9 @@ void SetGridColumnVisible(QTableView *view, int column, bool visible);
 int FirstShownColumn(const QTableView *view);
 // Spreads the visible columns over the grid's width in proportion to their content's width, less
 // `margin` pixels each (FitColumnWidths). When their content is wider than the grid, free text
-// (left-aligned columns) gives way and the other columns keep what their values need.
+// (left-aligned columns) gives way and the other columns keep what their values need; captions
+// that do not fit on one line go over more (GridHeader). No column is
+// narrower than its caption or its footer total.
 void FitGridColumns(QTableView *view, int margin = 3);
 
 // The find box of a grid with its Find and Clear buttons: Find narrows the grid's rows to those
@@ -116,13 +118,39 @@ private:
     QPointer<QTableView> m_grid;
 };
 
+// The column header every grid shows: when FitGridColumns finds the grid too narrow for its
+// captions on one line, each caption goes over up to MaxCaptionLines lines, split at blanks so
+// that its widest line is the narrowest it can be.
+class GridHeader : public QHeaderView
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(GridHeader)
+
+public:
+    static constexpr int MaxCaptionLines = 3;
+
+    explicit GridHeader(QTableView *grid);
+
+    void setCaptionLines(int lines);
+    int captionLines() const { return m_lines; }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override;
+    void initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const override;
+
+private:
+    QString shownCaption(int logicalIndex) const;
+
+    int m_lines = 1;
+};
+
 // The column header with the filter row under it: one box per column that follows the column's
 // place, width, visibility, scrolling and direction. A text column's box finds the rows that
 // contain the text; a number or date column's box compares with an operator (=, <, <=, >, >=,
 // between, named in the grid's language). A box applies when Enter is pressed or it is left;
 // the condition runs in SQL (SqlGridModel::setColumnFilter), a wrong number or date is marked
 // and not applied.
-class GridFilterHeader final : public QHeaderView
+class GridFilterHeader final : public GridHeader
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(GridFilterHeader)

@@ -96,6 +96,7 @@ void TM1Dlg::Timer1Timer()
         return; // logged
     while (m_model->canFetchMore())
         m_model->fetchMore();
+    FitGridColumns(m_ui->cxgrd1); // every column in sight, its caption and total whole
     for (int r = 0; r < m_model->rowCount(); ++r)
         m_ui->MalCinsiBox->addItem(
             m_model->index(r, ManualStock::Product).data(SqlGridModel::ValueRole).toString());

@@ -107,6 +107,9 @@ void TMDlg::Timer1Timer()
     QApplication::restoreOverrideCursor();
     if (ok && m_stock->rowCount() > 0)
         m_ui->cxGrid1->setCurrentIndex(m_stock->index(0, 0));
+    // Every column in sight, its caption and total whole, at any screen width.
+    FitGridColumns(m_ui->cxGrid1);
+    FitGridColumns(m_ui->cxGrid2);
 }
 
 void TMDlg::DataSource1DataChange()
@@ -126,6 +129,7 @@ void TMDlg::DataSource1DataChange()
     // Only this product's movements, read by its index.
     m_movements->setFilter(StockReport::movementsOf(m_product));
     m_movements->fetchMore();
+    FitGridColumns(m_ui->cxGrid2);
 }
 
 QString TMDlg::exportList(bool movements, GridFileFormat format)
