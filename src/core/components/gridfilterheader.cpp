@@ -97,7 +97,7 @@ QSize GridFilterHeader::sizeHint() const
 
 void GridFilterHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
-    QHeaderView::paintSection(painter, rect.adjusted(0, 0, 0, -filterRowHeight()), logicalIndex);
+    GridHeader::paintSection(painter, rect.adjusted(0, 0, 0, -filterRowHeight()), logicalIndex);
 }
 
 bool GridFilterHeader::inFilterRow(const QPoint &at) const

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
@@ -27,6 +28,25 @@ QString headerStyle(const GridLook &look)
 }
 
 const char *const LanguageProperty = "gridTextLanguage";
+
+// A painter reads text in the program's direction, not the widget's: a left-to-right report in a
+// right-to-left program would show "Kg." as ".Kg" and turn its captions' alignment round. For as
+// long as it lives, the painter reads the way `widget` is laid out.
+class ReadingDirection final
+{
+    Q_DISABLE_COPY_MOVE(ReadingDirection)
+
+public:
+    ReadingDirection(QPainter *painter, const QWidget *widget) : m_painter(painter)
+    {
+        m_painter->save();
+        m_painter->setLayoutDirection(widget->layoutDirection());
+    }
+    ~ReadingDirection() { m_painter->restore(); }
+
+private:
+    QPainter *m_painter;
+};
 
 QString text(const QTableView *view, const char *identifier)
 {
@@ -383,6 +403,12 @@ QString GridHeader::shownCaption(int logicalIndex) const
         .join(u'\n');
 }
 
+void GridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    const ReadingDirection reading(painter, this);
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+}
+
 QSize GridHeader::sectionSizeFromContents(int logicalIndex) const
 {
     QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
@@ -573,6 +599,12 @@ void GridFooterView::follow()
         captions = std::min(captions, sizeHint().height());
     if (captions > 0 && height() != captions)
         setFixedHeight(captions);
+}
+
+void GridFooterView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    const ReadingDirection reading(painter, this);
+    QHeaderView::paintSection(painter, rect, logicalIndex);
 }
 
 bool GridFooterView::eventFilter(QObject *watched, QEvent *event)

@@ -17,8 +17,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QTableView>
 #include <QtTest>
 
@@ -60,6 +63,21 @@ struct StockStation
     Session session;
     RecordingNotifier notifier;
     NoOpener opener;
+};
+
+// Notes each text a widget's style paints and the direction the painter reads it in, so that the
+// order a text is shown in is known without looking at glyphs (whatever fonts the machine has).
+class PaintedTexts final : public QProxyStyle
+{
+public:
+    PaintedTexts() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
+                      const QString &text, QPalette::ColorRole role) const override
+    {
+        drawn.append({RemoveIsolation(text), painter->layoutDirection()});
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
+    }
+    mutable QList<std::pair<QString, Qt::LayoutDirection>> drawn;
 };
 
 template <class T> T *child(QWidget *w, const char *name)
@@ -246,6 +264,60 @@ private Q_SLOTS:
         });
         QCOMPARE(w.exportList(false, GridFileFormat::Xlsx), st.db.home.file(QStringLiteral("stok.xlsx")));
         QVERIFY(proposed.startsWith(QStringLiteral("TUM_STOK_")));
+    }
+
+    void report_rightToLeftProgram_footersAndColumnsReadLeftToRight_data()
+    {
+        QTest::addColumn<QString>("dil");
+        QTest::newRow("AR") << QStringLiteral("AR");
+        QTest::newRow("FA") << QStringLiteral("FA");
+    }
+
+    void report_rightToLeftProgram_footersAndColumnsReadLeftToRight()
+    {
+        QFETCH(QString, dil);
+        StockStation st(dil);
+        st.addStock(QStringLiteral("KUM"), 1500, 10);
+        // As the main window does in these languages; the report stays left to right inside it.
+        const Qt::LayoutDirection programDirection = QGuiApplication::layoutDirection();
+        const auto restore = qScopeGuard([&] { QGuiApplication::setLayoutDirection(programDirection); });
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        PaintedTexts style; // outlives the widgets painted with it
+        QWidget host;
+        host.setLayoutDirection(Qt::RightToLeft);
+        auto *w = new TMDlg(st.ctx(), &host);
+        w->Timer1Timer();
+        host.resize(1024, 600);
+
+        // "Kg." and "0 Kg." in their own order: painted left to right.
+        const QList<GridFooterView *> footers = w->findChildren<GridFooterView *>();
+        QCOMPARE(footers.size(), 2);
+        for (GridFooterView *footer : footers)
+            footer->setStyle(&style);
+        QVERIFY(!host.grab().isNull());
+        QStringList units;
+        for (const auto &[text, direction] : std::as_const(style.drawn)) {
+            if (!text.contains(QLatin1String("Kg.")))
+                continue;
+            units.append(text);
+            QVERIFY2(direction == Qt::LeftToRight, qPrintable(text));
+        }
+        QVERIFY2(units.contains(QStringLiteral("Kg.")), qPrintable(units.join(u'|')));
+        QVERIFY2(units.contains(QStringLiteral("0 Kg.")), qPrintable(units.join(u'|')));
+
+        // Name, net and minimum from left to right, their captions aligned as the cells under them.
+        QHeaderView *header = child<QTableView>(w, "cxGrid1")->horizontalHeader();
+        QCOMPARE(header->layoutDirection(), Qt::LeftToRight);
+        QVERIFY(header->sectionViewportPosition(StockReport::StockProduct) <
+                header->sectionViewportPosition(StockReport::StockNet));
+        QVERIFY(header->sectionViewportPosition(StockReport::StockNet) <
+                header->sectionViewportPosition(StockReport::StockMinimum));
+        style.drawn.clear();
+        header->setStyle(&style);
+        QVERIFY(!header->grab().isNull());
+        QVERIFY(!style.drawn.isEmpty());
+        for (const auto &[text, direction] : std::as_const(style.drawn))
+            QVERIFY2(direction == Qt::LeftToRight, qPrintable(text));
     }
 
     void printPage_marginsAndPaper_data()
