@@ -106,7 +106,7 @@ WeighingContext &AppContext::weighingContext()
         m_weighing->cameras = &cameras();
         m_weighing->keyboard = &m_keyboard;
         if (!m_helpFile.isEmpty())
-            m_weighing->showHelp = [this](int) { m_opener->openFile(m_helpFile); };
+            m_weighing->showHelp = [this](int) { openHelpFile(); };
         m_weighing->copies = &m_mySqlCopy.sender(*m_weighing);
     }
     pickLists(); // the lists follow a language switched since
@@ -137,10 +137,7 @@ CameraWindows &AppContext::cameras()
     m_cameraContext->choosePicture = [this] {
         return ChooseOpenFile(nullptr, m_paths.FileRegD, QStringLiteral("Resim|*.jpg;*.jpeg;*.png;*.bmp"));
     };
-    m_cameraContext->showHelp = [this](int) {
-        if (!m_helpFile.isEmpty())
-            m_opener->openFile(m_helpFile);
-    };
+    m_cameraContext->showHelp = [this](int) { openHelpFile(); };
     m_cameras = std::make_unique<CameraWindows>(*m_cameraContext);
     m_cameras->setParentWindow([this]() -> QWidget * { return m_form1; });
     // The recogniser reads its configuration from the program's own folder.
@@ -180,7 +177,7 @@ MasterDataContext &AppContext::masterDataContext()
                                   {}});
         UseStandardDialogs(*m_masterData);
         if (!m_helpFile.isEmpty())
-            m_masterData->help = [this](int) { DesktopShellOpener().openFile(m_helpFile); };
+            m_masterData->help = [this](int) { openHelpFile(); };
     }
     // Windows opened after a switch of language or station number take the current ones.
     pickLists();
@@ -198,10 +195,7 @@ TicketContext &AppContext::ticketContext()
             m_form1->setPanelText(panel, text);
         };
         m_tickets->printerSetup = [this] { m_form1->action(QStringLiteral("YazcAyar2"))->trigger(); };
-        m_tickets->showHelp = [this](int) {
-            if (!m_helpFile.isEmpty())
-                DesktopShellOpener().openFile(m_helpFile);
-        };
+        m_tickets->showHelp = [this](int) { openHelpFile(); };
     }
     return *m_tickets;
 }
@@ -219,9 +213,8 @@ SettingsWindowContext &AppContext::settingsWindowContext()
             [this]() -> MirrorTable & { return m_mySqlCopy.table(m_settings.database, m_log); },
             // The next copy or test connects with the settings just saved.
             [this] { m_mySqlCopy.disconnect(); },
-            m_helpFile.isEmpty() ? std::function<void(int)>() : std::function<void(int)>([this](int) {
-                DesktopShellOpener().openFile(m_helpFile);
-            }),
+            m_helpFile.isEmpty() ? std::function<void(int)>()
+                                 : std::function<void(int)>([this](int) { openHelpFile(); }),
             [](const QString &title, const QString &message, const QColor &colour, int tenths,
                bool showTitle) { ShowToast(title, message, colour, tenths, showTitle); },
             [this]() -> Database & { return database(); },
@@ -590,10 +583,7 @@ void AppContext::registerPortWindow()
         };
         hooks.PortBak = [this] { portBak(); };
         hooks.openDeviceManager = [this] { m_form1->action(QStringLiteral("WinAygitGoster1"))->trigger(); };
-        hooks.showHelp = [this] {
-            if (!m_helpFile.isEmpty())
-                DesktopShellOpener().openFile(m_helpFile);
-        };
+        hooks.showHelp = [this] { openHelpFile(); };
         hooks.availablePorts = [] {
             QStringList names;
             for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
@@ -705,8 +695,7 @@ void AppContext::bindSystemCommands()
     // Help opens the station's help file with the desktop's viewer; without one the command stays
     // disabled. (The viewers here have no topic numbers: the file opens at its start.)
     if (!m_helpFile.isEmpty()) {
-        form->bindCommand(QStringLiteral("AdvGlowButton1"),
-                          [this] { DesktopShellOpener().openFile(m_helpFile); });
+        form->bindCommand(QStringLiteral("AdvGlowButton1"), [this] { openHelpFile(); });
     }
     // The language editor lies beside the program when the station has it.
     const QString editor = m_paths.ProgramDir + QStringLiteral("/TovDil");
@@ -745,6 +734,14 @@ QString AppContext::choosePrinter()
         m_printer->setPageLayout(choice.pageLayout());
     }
     return choice.printerName();
+}
+
+// The station's help file, with the desktop's viewer (which has no topic numbers: the file opens
+// at its start); nothing when the station has none.
+void AppContext::openHelpFile() const
+{
+    if (!m_helpFile.isEmpty())
+        DesktopShellOpener().openFile(m_helpFile);
 }
 
 void AppContext::endProgram()

@@ -74,6 +74,7 @@ public:
     std::function<bool()> isOnline;
 
 private:
+    void openHelpFile() const;
     MainWindowHooks makeHooks();
     bool openDatabase();
     void loadLanguage();
