@@ -142,6 +142,26 @@ private slots:
         QCOMPARE(markCount(field), marks);
     }
 
+    // Faint characters (haze, dusk) on a field with a dark rim round it: ink and paper are told
+    // apart where the characters stand, so the row is still cut into its marks rather than the rim
+    // taken for the only ink.
+    void faintRowBesideDarkEdges_data()
+    {
+        QTest::addColumn<QString>("edges");
+        QTest::newRow("clean paper") << "none";
+        QTest::newRow("dark rim round the field") << "rim";
+    }
+    void faintRowBesideDarkEdges()
+    {
+        QFETCH(QString, edges);
+        cv::Mat field(80, 352, CV_8U, cv::Scalar(200));
+        if (edges == u"rim")
+            cv::rectangle(field, cv::Rect(0, 0, field.cols, field.rows), cv::Scalar(40), 7);
+        for (int i = 0; i < 7; ++i)
+            cv::rectangle(field, cv::Rect(40 + 40 * i, 20, 18, 36), cv::Scalar(165), cv::FILLED);
+        QCOMPARE(markCount(field), 7);
+    }
+
     // A J whose tail descends below the other characters' feet stands on the row's top line: its
     // mark is the whole J, tail and all, not its top cut off at the row's feet (an I). A mark as
     // tall that starts below the top line (mud run down from a character), or hangs lower than any

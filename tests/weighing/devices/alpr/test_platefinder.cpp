@@ -30,8 +30,11 @@ std::array<cv::Point2f, 4> part(const std::array<cv::Point2f, 4> &q, float u0, f
 // A yard with a truck's bumper and a plate on it (`plate`: its corners, the strip included): the
 // blue strip, a dark rim, the white field and a row of dark bars where the characters are. With
 // `mudAt` a streak of mud runs across the plate that far along it. With `pale` a pale wall comes
-// down behind the plate to a quarter of its height, on the right.
-cv::Mat plateScene(const std::array<cv::Point2f, 4> &plate, float mudAt, bool pale = false)
+// down behind the plate to a quarter of its height, on the right. `rowTop` is how far down the
+// field the characters start (they end as far from its foot) and `stroke` how wide they are, as
+// shares of the plate; without `strip` the strip is as dark as the rim (under mud).
+cv::Mat plateScene(const std::array<cv::Point2f, 4> &plate, float mudAt, bool pale = false,
+                   float rowTop = 0.16f, bool strip = true, float stroke = 0.07f)
 {
     cv::Mat bgr(720, 1280, CV_8UC3, cv::Scalar(150, 170, 140));
     const cv::Point2f centre = (plate[0] + plate[2]) * 0.5f;
@@ -45,11 +48,11 @@ cv::Mat plateScene(const std::array<cv::Point2f, 4> &plate, float mudAt, bool pa
     cv::fillConvexPoly(bgr, polygon(plate), cv::Scalar(30, 30, 30), cv::LINE_AA);
     const std::array<cv::Point2f, 4> inside = part(plate, 0.006f, 0.03f, 0.994f, 0.97f);
     cv::fillConvexPoly(bgr, polygon(inside), cv::Scalar(232, 236, 236), cv::LINE_AA);
-    cv::fillConvexPoly(bgr, polygon(part(plate, 0.006f, 0.03f, 0.085f, 0.97f)), cv::Scalar(160, 55, 10),
-                       cv::LINE_AA);
+    cv::fillConvexPoly(bgr, polygon(part(plate, 0.006f, 0.03f, 0.085f, 0.97f)),
+                       strip ? cv::Scalar(160, 55, 10) : cv::Scalar(30, 30, 30), cv::LINE_AA);
     for (int i = 0; i < 7; ++i) {
         const float left = 0.13f + 0.12f * float(i) + (i >= 2 ? 0.03f : 0) + (i >= 4 ? 0.03f : 0);
-        cv::fillConvexPoly(bgr, polygon(part(plate, left, 0.16f, left + 0.07f, 0.84f)),
+        cv::fillConvexPoly(bgr, polygon(part(plate, left, rowTop, left + stroke, 1 - rowTop)),
                            cv::Scalar(25, 25, 25), cv::LINE_AA);
     }
     if (mudAt > 0)
@@ -201,6 +204,35 @@ private slots:
                                     .arg(plate[i].x)
                                     .arg(plate[i].y)));
         }
+    }
+
+    // On a small plate seen blurred the characters reach the rim above and below them and cut the
+    // white of the field into pieces, none of them shaped like a plate: the plate is still found,
+    // whole, with or without its strip in sight.
+    void smallPlateCutApartByItsCharacters_data()
+    {
+        QTest::addColumn<float>("width");
+        QTest::addColumn<bool>("strip");
+        QTest::newRow("strip under mud") << 150.0f << false;
+        QTest::newRow("strip in sight") << 150.0f << true;
+        QTest::newRow("smaller, tilted") << 125.0f << false;
+    }
+    void smallPlateCutApartByItsCharacters()
+    {
+        QFETCH(float, width);
+        QFETCH(bool, strip);
+        const std::array<cv::Point2f, 4> plate = plateAt({640, 360}, width, width < 140 ? 6.0f : 0.0f);
+        const std::vector<PlateRegion> regions =
+            FindPlateRegions(plateScene(plate, 0, false, 0.03f, strip, 0.035f));
+        const double height = cv::norm(plate[3] - plate[0]);
+        const cv::Point2f centre = (plate[0] + plate[2]) * 0.5f;
+        const bool found = std::any_of(regions.begin(), regions.end(), [&](const PlateRegion &region) {
+            const cv::Point2f middle = (region.field[0] + region.field[2]) * 0.5f;
+            return cv::norm(middle - centre) < 0.3 * width &&
+                   cv::norm(region.field[1] - region.field[0]) > 0.8 * cv::norm(plate[1] - plate[0]) &&
+                   cv::norm(region.field[1] - plate[1]) < 0.35 * height;
+        });
+        QVERIFY(found);
     }
 
     // Found by its strip alone, the field must lie along the row of characters, not square to a

@@ -261,7 +261,15 @@ RowMarks CutRowMarks(const cv::Mat &greyField)
 {
     RowMarks row;
     row.flat = flatten(greyField);
-    cv::threshold(row.flat, row.ink, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
+    // The threshold between ink and paper is taken where the characters stand: over the whole
+    // field, a dark rim or the shade beside the plate is the ink, and faint characters (haze, dusk)
+    // go with the paper.
+    const cv::Rect inner(int(row.flat.cols * 0.06), int(row.flat.rows * 0.15), int(row.flat.cols * 0.88),
+                         int(row.flat.rows * 0.7));
+    cv::Mat unused;
+    const double level =
+        cv::threshold(row.flat(inner), unused, 0, 255, cv::THRESH_BINARY_INV | cv::THRESH_OTSU);
+    cv::threshold(row.flat, row.ink, level, 255, cv::THRESH_BINARY_INV);
     row.boxes = cutMarks(row.ink, &row.rowHeight);
     return row;
 }

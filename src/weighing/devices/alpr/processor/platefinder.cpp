@@ -47,6 +47,10 @@ constexpr double MinRunOnEachSide = 0.15;
 // How far a field found by its strip alone is turned, either way, to lie along its row.
 constexpr double RowSearchDegrees = 12;
 
+// Width (detection pixels) across which the white of a field cut apart by its characters is joined
+// again: a character of a plate about 150 pixels long.
+constexpr int JoinWidth = 15;
+
 // Top-left, top-right, bottom-right, bottom-left of the four corners of a plate-shaped
 // quadrilateral: clockwise around the centre, starting where a long side runs to the right. (A
 // tilted long plate can have its bottom-left corner above its top-right one.)
@@ -441,12 +445,25 @@ void scoreStripEnds(const cv::Mat &blue, const cv::Mat &bgr, double scale, std::
     }
 }
 
+// The fields in a mask of white. With `joined`, the white is first closed across a character's
+// width and a field is taken only where no region lies yet: on a small plate, blurred characters
+// reach the field's top and bottom edges and cut its white into pieces, none of them plate-shaped.
+// How much of a field is white is told from the white as it is.
 void findInMask(cv::Mat &white, const cv::Mat &blue, double scale, const PlateFinderOptions &options,
-                std::vector<PlateRegion> &regions)
+                std::vector<PlateRegion> &regions, bool joined = false)
 {
-    cv::morphologyEx(white, white, cv::MORPH_OPEN, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(2, 2)));
     std::vector<std::vector<cv::Point>> contours;
-    cv::findContours(white, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
+    if (joined) {
+        cv::Mat closed;
+        cv::morphologyEx(white, closed, cv::MORPH_CLOSE,
+                         cv::getStructuringElement(cv::MORPH_RECT, cv::Size(JoinWidth, 1)));
+        cv::findContours(closed, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
+    } else {
+        cv::morphologyEx(white, white, cv::MORPH_OPEN,
+                         cv::getStructuringElement(cv::MORPH_RECT, cv::Size(2, 2)));
+        cv::findContours(white, contours, cv::RETR_LIST, cv::CHAIN_APPROX_SIMPLE);
+    }
+    const std::size_t before = regions.size();
     const double minArea = 250 * scale * scale * 2.0;
     for (const std::vector<cv::Point> &contour : contours) {
         // The hull: blurred characters can bite into the field's edge.
@@ -475,6 +492,15 @@ void findInMask(cv::Mat &white, const cv::Mat &blue, double scale, const PlateFi
         const double aspect = double(longSide) / shortSide;
         region.score =
             (region.strip ? blueShare : 0) + 1.0 - std::min(1.0, std::abs(std::log(aspect / FieldAspect)));
+        if (joined) {
+            const cv::Point2f centre = (region.field[0] + region.field[2]) * 0.5f;
+            const bool taken = std::any_of(
+                regions.begin(), regions.begin() + std::ptrdiff_t(before), [&](const PlateRegion &other) {
+                    return cv::pointPolygonTest(toPolygon(other.field), centre, false) >= 0;
+                });
+            if (taken)
+                continue;
+        }
         addRegion(region, regions);
     }
 }
@@ -641,19 +667,23 @@ std::vector<PlateRegion> FindPlateRegions(const cv::Mat &bgr, const PlateFinderO
     cv::split(hsv, channels);
     // White is unsaturated and bright; how bright depends on the light, so a few floors are tried:
     // a low one finds plates in shade, a high one parts a plate from a light car body around it.
-    for (const double floor : {90.0, 130.0, 170.0, 205.0}) {
-        cv::Mat white = (channels[1] < 60) & (channels[2] > floor);
-        findInMask(white, blue, scale, options, regions);
-    }
+    std::vector<cv::Mat> whites;
+    for (const double floor : {90.0, 130.0, 170.0, 205.0})
+        whites.push_back((channels[1] < 60) & (channels[2] > floor));
     // White against its own surroundings: a field half in shadow is still brighter than what is
     // round it, whatever the light.
     {
         cv::Mat around;
         const int k = std::max(15, small.cols / 16) | 1;
         cv::blur(channels[2], around, cv::Size(k, k));
-        cv::Mat white = (channels[1] < 70) & (channels[2] > around + 12) & (channels[2] > 50);
-        findInMask(white, blue, scale, options, regions);
+        whites.push_back((channels[1] < 70) & (channels[2] > around + 12) & (channels[2] > 50));
     }
+    for (cv::Mat &white : whites)
+        findInMask(white, blue, scale, options, regions);
+    // Fields cut apart by their characters, where none was found whole: small plates, seen dim and
+    // blurred, show in the lowest floor's white and against their surroundings.
+    for (cv::Mat *white : {&whites.front(), &whites.back()})
+        findInMask(*white, blue, scale, options, regions, true);
     extendShortFields(channels[2], blue, scale, regions);
     scoreStripEnds(blue, small, scale, regions);
     findByStrip(blue, (channels[1] < 70) & (channels[2] > 70), channels[2], scale, options, regions);

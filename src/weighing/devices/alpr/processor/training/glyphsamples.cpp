@@ -462,6 +462,9 @@ std::vector<GlyphSample> LabelRowMarks(const DrawnRow &row)
     const auto labelOf = [&row](std::size_t character) {
         return int(std::strchr(CharClasses, row.text[character]) - CharClasses);
     };
+    // Each drawn character gives one sample at most: where blur joins one character's parts to
+    // both its neighbours, two marks overlap over it and each would take it.
+    std::vector<bool> labelled(row.characters.size(), false);
     for (const cv::Rect &box : marks.boxes) {
         bool part = false;
         bool offAll = false;
@@ -470,10 +473,12 @@ std::vector<GlyphSample> LabelRowMarks(const DrawnRow &row)
             take(box, NotACharacter);
             continue;
         }
-        if (part || over.empty())
+        if (part || over.empty() ||
+            std::any_of(over.begin(), over.end(), [&labelled](std::size_t i) { return labelled[i]; }))
             continue;
         if (over.size() == 1) {
             take(box, labelOf(over.front()));
+            labelled[over.front()] = true;
             continue;
         }
         // Characters run together: split as the reader splits them, each part one character.
@@ -489,8 +494,10 @@ std::vector<GlyphSample> LabelRowMarks(const DrawnRow &row)
             labels.push_back(labelOf(one.front()));
         }
         if (!pieces.empty() && labels.size() == pieces.size()) {
-            for (std::size_t i = 0; i < pieces.size(); ++i)
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
                 take(pieces[i], labels[i]);
+                labelled[over[i]] = true;
+            }
         }
     }
     // A row whose characters mostly do not come out as marks of their own is spoilt past reading:

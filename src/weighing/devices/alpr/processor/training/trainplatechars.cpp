@@ -25,8 +25,9 @@ int main(int argc, char **argv)
     cv::setRNGSeed(25);
     cv::theRNG().state = 25;
     // Each network learns from samples of its own: trained apart, they err apart, and their
-    // average is steadier than any one of them.
-    const std::uint32_t seeds[] = {25, 77, 131};
+    // average is steadier than any one of them. Five: with three, one network that settled poorly
+    // (it happens at these small steps) swayed the whole by several plates in a hundred.
+    const std::uint32_t seeds[] = {25, 77, 131, 197, 263};
     std::vector<cv::Mat> features(std::size(seeds));
     std::vector<cv::Mat> targets(std::size(seeds));
     std::vector<std::vector<int>> labels(std::size(seeds));
